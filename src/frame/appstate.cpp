@@ -1,0 +1,26 @@
+#include "frame/appstate.h"
+
+namespace vx {
+
+namespace {
+std::unique_ptr<AppState>& holder() {
+    static std::unique_ptr<AppState> state = std::make_unique<AppState>();
+    return state;
+}
+
+template <class T> std::shared_ptr<T>& onFirstUse(std::shared_ptr<T>& p) {
+    if (!p) p = std::make_shared<T>();
+    return p;
+}
+} // namespace
+
+std::shared_ptr<Problem>& AppState::ThisProblem() { return onFirstUse(m_problem); }
+std::shared_ptr<Study>& AppState::TempStudy() { return onFirstUse(m_tempStudy); }
+std::shared_ptr<Factor>& AppState::TempFactor() { return onFirstUse(m_tempFactor); }
+std::shared_ptr<RespVar>& AppState::TempRespVar() { return onFirstUse(m_tempRespVar); }
+
+AppState& app() { return *holder(); }
+
+void resetAppState() { holder() = std::make_unique<AppState>(); }
+
+} // namespace vx

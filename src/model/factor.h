@@ -1,0 +1,51 @@
+#pragma once
+#include "model/level.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+inline constexpr const char* FactorKey = "f";
+
+enum FactorFlags : int {
+    FactorNonNumeric = 1, // levels are categories
+    FactorNoise = 2,      // a known, controllable noise factor
+    FactorUsedMark = 128, // transient mark of the factor-selection dialog
+};
+
+// An experimental variable with its levels (level number = position from 1).
+class Factor {
+public:
+    QString sKey;
+    QString sName;
+    QString sAbbr;
+    QString sDesc;
+    int16_t iFlag = 0;
+    std::vector<Level> Levels;
+
+    void Clear();
+
+    int levelCount() const { return static_cast<int>(Levels.size()); }
+    // Level n (from 1); raises "Subscript out of range" outside 1..levelCount().
+    Level& level(int n);
+    const Level& level(int n) const;
+
+    // Smallest and largest level value, the name read as a number. Raise a
+    // type-mismatch error for a level name that is not a number. No levels
+    // give 1e9 and -1e9.
+    float GetMinLevel() const;
+    float GetMaxLevel() const;
+
+    QString sIsNuisance() const; // "Yes" when FactorNoise is set
+    QString sIsNumeric() const;  // "No" when FactorNonNumeric is set
+
+    bool isNumeric() const { return !(iFlag & FactorNonNumeric); }
+};
+
+// A level name read as its value: the whole text, blanks around it allowed,
+// "." as decimal point. Raises a type-mismatch error otherwise.
+float levelValue(const QString& name);
+
+} // namespace vx

@@ -1,0 +1,24 @@
+#pragma once
+#include "model/specialvalues.h"
+
+#include <QString>
+
+namespace vx {
+
+inline constexpr const char* RespVarKey = "v";
+inline constexpr QChar TransformedMark = u'*';
+
+// A measured result of the experiments.
+class RespVar {
+public:
+    QString sKey;
+    QString sName;
+    QString sAbbr;
+    QString sDesc;
+    QString sUnits;
+    float fTarget = 0.0f; // a number, TargetMax, TargetMin, or MissingValue for none
+
+    void Clear();
+};
+
+} // namespace vx

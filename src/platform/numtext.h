@@ -1,0 +1,44 @@
+#pragma once
+// Numbers to and from text, independent of the user's locale: "." is always
+// the decimal point. Every routine here is pure.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vx::num {
+
+// Rounds to the nearest whole number, an exact half to the even neighbour.
+double roundHalfEven(double x);
+
+// Rounds half-to-even into a 16-bit integer; empty when the result does not fit.
+std::optional<int16_t> toInt16(double x);
+// The same into 32 bits.
+std::optional<int32_t> toInt32(double x);
+
+// The leading number of a text: leading blanks skipped, then the longest
+// prefix that forms a decimal number (sign, digits, point, exponent); the rest
+// is ignored. A text that does not begin with a number gives 0.
+double leadingNumber(const QString& text);
+
+// The whole text (blanks around it allowed) as a decimal number.
+std::optional<double> wholeNumber(const QString& text);
+
+// The whole text as a number, where a leading "&H" introduces hexadecimal
+// digits ("&H00C0C0C0" is 12632256; eight digits wrap into 32 bits as a
+// signed value, "&HFFFFFFFF" is -1). Otherwise as wholeNumber.
+std::optional<double> hexOrNumber(const QString& text);
+
+// A 32-bit value as "&H" and upper-case hexadecimal digits without leading
+// zeros ("&HC0C0C0", "&H0"); negative values show their 32-bit pattern.
+QString hexText(int32_t value);
+
+// The shortest general decimal text, of at most seven significant figures,
+// that reads back as the same single-precision value where seven figures can
+// say it. Fixed notation from 1e-5 up to 1e7, else "1.5E+09" / "1E-06".
+QString singleText(float x);
+
+// A double with at most `digits` significant figures, in the same style.
+QString generalText(double x, int digits);
+
+} // namespace vx::num

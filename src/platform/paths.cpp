@@ -1,0 +1,56 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#ifndef VARIDEX_SHARE_DIR
+#define VARIDEX_SHARE_DIR "/usr/local/share/varidex"
+#endif
+
+namespace vx::paths {
+
+namespace {
+QString& overrideFolder() {
+    static QString folder;
+    return folder;
+}
+
+QString envFolder(const char* var, const char* fallbackUnderHome) {
+    const QString v = qEnvironmentVariable(var);
+    if (!v.isEmpty() && QDir::isAbsolutePath(v)) return QDir::cleanPath(v);
+    return QDir::cleanPath(QDir::homePath() + u'/' + QLatin1String(fallbackUnderHome));
+}
+} // namespace
+
+QString programFolder() {
+    if (!overrideFolder().isEmpty()) return overrideFolder();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void setProgramFolder(const QString& folder) { overrideFolder() = folder; }
+
+QString findProgramFile(const QString& name) {
+    const QString beside = QDir(programFolder()).filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
+    const QString shared = QDir(QStringLiteral(VARIDEX_SHARE_DIR)).filePath(name);
+    if (QFileInfo::exists(shared)) return shared;
+    return {};
+}
+
+QString configFolder() { return envFolder("XDG_CONFIG_HOME", ".config"); }
+
+QString userDataFolder() {
+    return envFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/Varidex");
+}
+
+QString sampleDataFolder() {
+    const QString f = userDataFolder() + QStringLiteral("/SAMPDATA");
+    QDir().mkpath(f);
+    return f;
+}
+
+QString settingsFile() { return configFolder() + QStringLiteral("/Qerdal.INI"); }
+
+} // namespace vx::paths

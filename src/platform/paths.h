@@ -1,0 +1,27 @@
+#pragma once
+// Where the program finds its own files and where it writes the user's.
+//  - program folder: the executable's folder (tests may point it elsewhere);
+//  - read-only files: beside the executable, else <prefix>/share/varidex;
+//  - the settings file: $XDG_CONFIG_HOME (default ~/.config);
+//  - files the program writes (sample data, print log, reports):
+//    $XDG_DATA_HOME/Varidex (default ~/.local/share/Varidex).
+
+#include <QString>
+
+namespace vx::paths {
+
+QString programFolder();
+void setProgramFolder(const QString& folder); // empty restores the default
+
+// The full path of a shipped read-only file, or empty when it is in neither place.
+QString findProgramFile(const QString& name);
+
+QString configFolder();
+QString userDataFolder();
+// userDataFolder()/SAMPDATA, created when missing.
+QString sampleDataFolder();
+
+// The settings file.
+QString settingsFile();
+
+} // namespace vx::paths

@@ -1,0 +1,68 @@
+#include "platform/numtext.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace vx;
+
+TEST(NumText, RoundHalfEven) {
+    const std::pair<double, double> cases[] = {{2.5, 2},  {3.5, 4},   {-2.5, -2}, {0.5, 0},
+                                               {1.5, 2},  {2.4999, 2}, {2.5001, 3}, {-3.5, -4}};
+    for (auto [x, want] : cases) EXPECT_EQ(num::roundHalfEven(x), want) << x;
+}
+
+TEST(NumText, Int16RangeAndRounding) {
+    EXPECT_EQ(num::toInt16(32767.4).value(), 32767);
+    EXPECT_FALSE(num::toInt16(32767.5).has_value()); // rounds to 32768
+    EXPECT_EQ(num::toInt16(-32768).value(), -32768);
+    EXPECT_FALSE(num::toInt16(70000).has_value());
+    EXPECT_FALSE(num::toInt16(NAN).has_value());
+}
+
+TEST(NumText, LeadingNumber) {
+    const std::pair<const char*, double> cases[] = {
+        {"42", 42},      {"  7abc", 7},  {"2.5", 2.5},   {"-3.5x", -3.5}, {"abc", 0},
+        {"", 0},         {".5", 0.5},    {"1e3", 1000},  {"1e", 1},       {"1e+", 1},
+        {"+8", 8},       {"-", 0},       {"12 34", 12},  {"3280", 3280},  {"1.5e-1q", 0.15}};
+    for (auto [text, want] : cases)
+        EXPECT_DOUBLE_EQ(num::leadingNumber(QString::fromLatin1(text)), want) << text;
+}
+
+TEST(NumText, WholeNumber) {
+    EXPECT_DOUBLE_EQ(num::wholeNumber(QStringLiteral(" 2.5 ")).value(), 2.5);
+    EXPECT_DOUBLE_EQ(num::wholeNumber(QStringLiteral("-1e3")).value(), -1000);
+    for (const char* bad : {"", " ", "2.5x", "red", "1,5", "1e", "--1", "&HFF"})
+        EXPECT_FALSE(num::wholeNumber(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(NumText, HexOrNumber) {
+    const std::pair<const char*, double> cases[] = {
+        {"&H00C0C0C0", 12632256}, {"&HFF", 255},        {"&hff", 255},  {"&H0", 0},
+        {"&HFFFFFFFF", -1},       {"&H80FFFF", 8454143}, {"255", 255},  {"&HFFFF", -1}};
+    for (auto [text, want] : cases)
+        EXPECT_DOUBLE_EQ(num::hexOrNumber(QString::fromLatin1(text)).value(), want) << text;
+    for (const char* bad : {"red", "&H", "&HXYZ", "&H123456789"})
+        EXPECT_FALSE(num::hexOrNumber(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(NumText, HexText) {
+    EXPECT_EQ(num::hexText(0xC0C0C0), QStringLiteral("&HC0C0C0"));
+    EXPECT_EQ(num::hexText(0), QStringLiteral("&H0"));
+    EXPECT_EQ(num::hexText(255), QStringLiteral("&HFF"));
+    EXPECT_EQ(num::hexText(-1), QStringLiteral("&HFFFFFFFF"));
+}
+
+TEST(NumText, SingleTextIsShortAndReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},          {1.0f, "1"},           {-2.5f, "-2.5"},
+        {123500.0f, "123500"},  {0.1235f, "0.1235"},   {1e9f, "1E+09"},
+        {-1e9f, "-1E+09"},      {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {0.00001f, "0.00001"},  {0.000001f, "1E-06"},  {3.4028235e38f, "3.402823E+38"},
+        {0.0f, "0"},            {1.0f / 3.0f, "0.3333333"}};
+    for (auto [x, want] : cases) EXPECT_EQ(num::singleText(x), QString::fromLatin1(want)) << x;
+    // Up to seven significant figures, values read back exactly when seven suffice.
+    for (float x : {0.1f, 2.718282f, 99.99f, 1e-5f, 0.001f, 4.965f, 6.02e23f}) {
+        const float back = static_cast<float>(num::wholeNumber(num::singleText(x)).value());
+        EXPECT_EQ(back, x) << x;
+    }
+}
