@@ -43,6 +43,20 @@ public:
     float GetMinLevel() const;
     float GetMaxLevel() const;
 
+    // The coded scale of a numeric factor: 2 (x - mean) / (max - min), where
+    // mean, min and max are those of the level values. Equally spaced levels
+    // code to -1..+1; unequally spaced ones need not. All three give
+    // MissingValue for a non-numeric factor. When every level has the same
+    // value the scale has no width: everything codes to 0 and decodes to
+    // that value. A factor without levels has no scale: ValueToCode and
+    // GetDeCoded give MissingValue.
+    float GetCoded(int level) const; // a level position outside the list gives 0
+    float GetDeCoded(float c) const;
+    float ValueToCode(float x) const;
+    // Puts the levels in ascending order of value; each level's name,
+    // description and code move together.
+    void SortNumericLevels();
+
     QString sIsNuisance() const; // "Yes" when FactorNoise is set
     QString sIsNumeric() const;  // "No" when FactorNonNumeric is set
 
