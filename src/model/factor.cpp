@@ -1,5 +1,6 @@
 #include "model/factor.h"
 
+#include "model/fileio.h"
 #include "model/specialvalues.h"
 #include "platform/numtext.h"
 #include "platform/vxerror.h"
@@ -136,6 +137,34 @@ QString Factor::sIsNuisance() const {
 
 QString Factor::sIsNumeric() const {
     return (iFlag & FactorNonNumeric) ? QStringLiteral("No") : QStringLiteral("Yes");
+}
+
+bool Factor::fRead(FileIO& io) {
+    bool ok = true;
+    auto text = [&](QString& f) {
+        f = io.GetString();
+        if (FileIO::isStringFailure(f)) ok = false;
+    };
+    for (QString* f : {&sKey, &sName, &sAbbr, &sDesc}) text(*f);
+    iFlag = io.GetInt();
+    const int16_t count = io.GetInt();
+    for (int i = 0; i < count && ok && !io.overrun(); ++i) {
+        Level l;
+        text(l.sName);
+        text(l.sDesc);
+        l.fCode = io.GetFloat();
+        Levels.push_back(l);
+    }
+    return ok && !io.overrun();
+}
+
+bool Factor::fWrite(FileIO& io) const {
+    bool ok = io.PutString(sKey) && io.PutString(sName) && io.PutString(sAbbr) &&
+              io.PutString(sDesc) && io.PutInt(iFlag) &&
+              io.PutInt(static_cast<int16_t>(Levels.size()));
+    for (const Level& l : Levels)
+        ok = ok && io.PutString(l.sName) && io.PutString(l.sDesc) && io.PutFloat(l.fCode);
+    return ok;
 }
 
 } // namespace vx

@@ -7,6 +7,8 @@
 
 namespace vx {
 
+class FileIO;
+
 inline constexpr const char* FactorKey = "f";
 
 enum FactorFlags : int {
@@ -26,6 +28,9 @@ public:
     std::vector<Level> Levels;
 
     void Clear();
+    // The record in the document file, at the reader's current position.
+    bool fRead(FileIO& io);
+    bool fWrite(FileIO& io) const;
 
     int levelCount() const { return static_cast<int>(Levels.size()); }
     // Level n (from 1); raises "Subscript out of range" outside 1..levelCount().
