@@ -18,7 +18,8 @@ void Contrast::Clear() {
 
 void Contrast::InitLevels(int runs) {
     sLevels.clear();
-    for (int r = 0; r < runs; ++r) sLevels += coef::zeroPair();
+    for (int r = 0; r < runs; ++r)
+        sLevels += coef::zeroPair();
 }
 
 void Contrast::fSetLevel(int run, float value) {
@@ -30,7 +31,8 @@ void Contrast::fSetLevel(int run, float value) {
                                      "must be a whole number from -99 to 99 or a fraction from "
                                      "0.1 to 8.191 in size")
                           .arg(num::singleText(value)));
-    while (sLevels.size() < 2 * run) sLevels += coef::zeroPair();
+    while (sLevels.size() < 2 * run)
+        sLevels += coef::zeroPair();
     sLevels[2 * run - 2] = pair->at(0);
     sLevels[2 * run - 1] = pair->at(1);
 }
@@ -59,8 +61,12 @@ QString Contrast::GetMainInteraction(const Study& owner) const {
     return text;
 }
 
-void Contrast::SetName(int i) { sName = coef::contrastLetter(i); }
+void Contrast::SetName(int i) {
+    sName = coef::contrastLetter(i);
+}
 
-QString Contrast::GetName(int i) const { return coef::contrastLetter(i); }
+QString Contrast::GetName(int i) const {
+    return coef::contrastLetter(i);
+}
 
 } // namespace vx

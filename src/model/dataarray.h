@@ -14,8 +14,8 @@ enum DataCellFlags : uint8_t { DataExcluded = 1, DataExtrapolated = 2, DataRanke
 // One cell of the data array.
 struct DataCell {
     uint8_t flags = 0;
-    int16_t seq = 0;     // with response column 1: the run carried out at this position
-    float value = 0.0f;  // MissingValue when not measured
+    int16_t seq = 0;    // with response column 1: the run carried out at this position
+    float value = 0.0f; // MissingValue when not measured
 };
 
 class DataArray {

@@ -20,21 +20,31 @@ const RespVar& Study::GetPRV(const QString& key) const {
 }
 
 namespace {
-QString nameOrAbbr(const QString& abbr, const QString& name) { return abbr.isEmpty() ? name : abbr; }
+QString nameOrAbbr(const QString& abbr, const QString& name) {
+    return abbr.isEmpty() ? name : abbr;
+}
 } // namespace
 
-QString Study::GetPFactorName(const QString& key) const { return GetPFactor(key).sName; }
+QString Study::GetPFactorName(const QString& key) const {
+    return GetPFactor(key).sName;
+}
 
 QString Study::GetPFactorName2(const QString& key) const {
     const Factor& f = GetPFactor(key);
     return nameOrAbbr(f.sAbbr, f.sName);
 }
 
-QString Study::GetPFactorDesc(const QString& key) const { return GetPFactor(key).sDesc; }
+QString Study::GetPFactorDesc(const QString& key) const {
+    return GetPFactor(key).sDesc;
+}
 
-int Study::GetPFactorFlag(const QString& key) const { return GetPFactor(key).iFlag; }
+int Study::GetPFactorFlag(const QString& key) const {
+    return GetPFactor(key).iFlag;
+}
 
-int Study::GetPFactorLevelsCount(const QString& key) const { return GetPFactor(key).levelCount(); }
+int Study::GetPFactorLevelsCount(const QString& key) const {
+    return GetPFactor(key).levelCount();
+}
 
 QString Study::GetPFactorLevelName(const QString& key, int level) const {
     return GetPFactor(key).level(level).sName;
@@ -48,24 +58,38 @@ float Study::FValueToCode(const QString& key, float x) const {
     return GetPFactor(key).ValueToCode(x);
 }
 
-float Study::FGetMinLevel(const QString& key) const { return GetPFactor(key).GetMinLevel(); }
+float Study::FGetMinLevel(const QString& key) const {
+    return GetPFactor(key).GetMinLevel();
+}
 
-float Study::FGetMaxLevel(const QString& key) const { return GetPFactor(key).GetMaxLevel(); }
+float Study::FGetMaxLevel(const QString& key) const {
+    return GetPFactor(key).GetMaxLevel();
+}
 
-QString Study::GetPRVName(const QString& key) const { return GetPRV(key).sName; }
+QString Study::GetPRVName(const QString& key) const {
+    return GetPRV(key).sName;
+}
 
 QString Study::GetPRVName2(const QString& key) const {
     const RespVar& rv = GetPRV(key);
     return nameOrAbbr(rv.sAbbr, rv.sName);
 }
 
-QString Study::GetPRVAbbr(const QString& key) const { return GetPRV(key).sAbbr; }
+QString Study::GetPRVAbbr(const QString& key) const {
+    return GetPRV(key).sAbbr;
+}
 
-QString Study::GetPRVDesc(const QString& key) const { return GetPRV(key).sDesc; }
+QString Study::GetPRVDesc(const QString& key) const {
+    return GetPRV(key).sDesc;
+}
 
-float Study::GetPRVTarget(const QString& key) const { return GetPRV(key).fTarget; }
+float Study::GetPRVTarget(const QString& key) const {
+    return GetPRV(key).fTarget;
+}
 
-QString Study::GetPRVUnits(const QString& key) const { return GetPRV(key).sUnits; }
+QString Study::GetPRVUnits(const QString& key) const {
+    return GetPRV(key).sUnits;
+}
 
 QString Study::GetPRVDisplayName(const QString& key) const {
     if (key.endsWith(TransformedMark))
@@ -81,7 +105,9 @@ QString Study::GetPRVDisplayAbbr(const QString& key) const {
     return text;
 }
 
-QString Study::RVKeyToName(const QString& key) const { return GetPRVName(StripStar(key)); }
+QString Study::RVKeyToName(const QString& key) const {
+    return GetPRVName(StripStar(key));
+}
 
 QString Study::SFactorNameToKey(const QString& name) const {
     if (!isLocked()) return app().ThisProblem()->FactorNameToKey(name);

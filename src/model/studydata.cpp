@@ -10,7 +10,9 @@
 
 namespace vx {
 
-void Study::SetDataArray() { m_cells.dimension(StudyRespVars.count(), iNumRuns, iReps); }
+void Study::SetDataArray() {
+    m_cells.dimension(StudyRespVars.count(), iNumRuns, iReps);
+}
 
 void Study::SetDataArrayPreserve() {
     if (m_cells.exists() &&
@@ -22,7 +24,9 @@ void Study::SetDataArrayPreserve() {
     m_cells.resizeReps(iReps);
 }
 
-bool Study::DoesArrayExist() const { return m_cells.exists() && m_cells.rvCount() >= 1; }
+bool Study::DoesArrayExist() const {
+    return m_cells.exists() && m_cells.rvCount() >= 1;
+}
 
 bool Study::IsArrayEmpty() const {
     for (int k = 1; k <= m_cells.repCount(); ++k)
@@ -52,7 +56,9 @@ void Study::SetData(int r, int i, int k, float value) {
     if (value == MissingValue) bDataFull = false;
 }
 
-uint8_t Study::GetFlag(int r, int i, int k) const { return m_cells.cell(r, i, k).flags; }
+uint8_t Study::GetFlag(int r, int i, int k) const {
+    return m_cells.cell(r, i, k).flags;
+}
 
 void Study::SetFlag(int r, int i, int k, int flags) {
     DataCell& c = m_cells.cell(r, i, k);
@@ -60,7 +66,9 @@ void Study::SetFlag(int r, int i, int k, int flags) {
     c.flags = static_cast<uint8_t>(flags);
 }
 
-int Study::GetSeq(int p, int k) const { return m_cells.cell(1, p, k).seq; }
+int Study::GetSeq(int p, int k) const {
+    return m_cells.cell(1, p, k).seq;
+}
 
 void Study::SetSeq(int p, int k, int run) {
     DataCell& c = m_cells.cell(1, p, k);
@@ -93,7 +101,8 @@ void Study::Randomise(RandomGen& gen) {
     const int n = std::min<int>(iNumRuns, m_cells.runCount());
     const int reps = std::min<int>(iReps, m_cells.repCount());
     for (int k = 1; k <= reps; ++k) {
-        for (int p = 1; p <= n; ++p) SetSeq(p, k, p);
+        for (int p = 1; p <= n; ++p)
+            SetSeq(p, k, p);
         shufflePositions(*this, k, 1, n, gen);
     }
 }
@@ -103,7 +112,8 @@ void Study::UnRandomise() {
     const int n = std::min<int>(iNumRuns, m_cells.runCount());
     const int reps = std::min<int>(iReps, m_cells.repCount());
     for (int k = 1; k <= reps; ++k)
-        for (int p = 1; p <= n; ++p) SetSeq(p, k, p);
+        for (int p = 1; p <= n; ++p)
+            SetSeq(p, k, p);
 }
 
 void Study::extendDataArray(int added, RandomGen& gen) {
@@ -124,7 +134,8 @@ void Study::extendDataArray(int added, RandomGen& gen) {
     const int nReps = std::min(old.repCount(), m_cells.repCount());
     for (int k = 1; k <= nReps; ++k)
         for (int i = 1; i <= nRuns; ++i)
-            for (int r = 1; r <= nRV; ++r) m_cells.cell(r, i, k) = old.cell(r, i, k);
+            for (int r = 1; r <= nRV; ++r)
+                m_cells.cell(r, i, k) = old.cell(r, i, k);
 
     if (iSequence != SequenceRandom || !DoesArrayExist()) return;
     if (!hadData) {
@@ -172,9 +183,13 @@ float Study::GetDataRV(int i, int k) const {
     return m_rvXformed ? GetDataXformed(m_rvPos, i, k) : GetData(m_rvPos, i, k);
 }
 
-QString Study::GetRVname() const { return m_rvName; }
+QString Study::GetRVname() const {
+    return m_rvName;
+}
 
-QString Study::GetRVname2() const { return m_rvAbbr.isEmpty() ? m_rvName : m_rvAbbr; }
+QString Study::GetRVname2() const {
+    return m_rvAbbr.isEmpty() ? m_rvName : m_rvAbbr;
+}
 
 float Study::GetDataXformed(int r, int i, int k) const {
     float v = GetData(r, i, k);
@@ -225,7 +240,9 @@ int Study::CountREFactors() const {
     return n;
 }
 
-void Study::ZapNotes() { Notes.clear(); }
+void Study::ZapNotes() {
+    Notes.clear();
+}
 
 void Study::AddNote(int run, int rep, const QString& text) {
     auto note = std::make_shared<Note>();

@@ -25,7 +25,8 @@ void Study::AddCentrePoints(int n, RandomGen& gen) {
         Treatments.add(t);
     }
     for (const auto& c : Contrasts)
-        for (int i = 1; i <= n; ++i) c->fSetLevel(oldRuns + i, 0.0f);
+        for (int i = 1; i <= n; ++i)
+            c->fSetLevel(oldRuns + i, 0.0f);
     extendDataArray(n, gen);
 }
 
@@ -48,8 +49,7 @@ void Study::AddAxialPoints(float alpha, RandomGen& gen) {
     }
     for (const auto& c : Contrasts)
         for (int i = 1; i <= 2 * k; ++i) {
-            const float v =
-                i == 2 * c->iMain - 1 ? alpha : (i == 2 * c->iMain ? -alpha : 0.0f);
+            const float v = i == 2 * c->iMain - 1 ? alpha : (i == 2 * c->iMain ? -alpha : 0.0f);
             c->fSetLevel(oldRuns + i, v);
         }
     extendDataArray(2 * k, gen);

@@ -13,7 +13,9 @@ void Treatment::SetZero(int n) {
     sTlist = QString(n - 1, QChar(1)) + QChar(0);
 }
 
-void Treatment::Centralise(int n) { sTlist = QString(n < 0 ? 0 : n, QChar(0)); }
+void Treatment::Centralise(int n) {
+    sTlist = QString(n < 0 ? 0 : n, QChar(0));
+}
 
 void Treatment::SetLevel(int factor, int level) {
     if (factor < 1 || factor > sTlist.size() || level < 0 || level > 255)
