@@ -27,9 +27,6 @@ void CopyStudy(Study& dest, const Study& src);
 // exactly those studies (bTag) and clears the tag on all others.
 bool IsFactorUsed(const QString& factorKey);
 
-// "Yes" or "No" (through the catalogue) as IsFactorUsed says, tagging likewise.
-QString FactorUsedText(const QString& factorKey);
-
 // Removes every tagged study from the open problem, each first from the
 // problem tree through removeNode (which reports whether a node with that key
 // was there). The first failure is reported under "ZapTaggedStudies" and

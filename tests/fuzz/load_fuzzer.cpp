@@ -3,6 +3,7 @@
 //   build-fuzz/tests/fuzz_load -max_total_time=60 tests/data/fuzz/
 
 #include "frame/appstate.h"
+#include "frame/ui.h"
 #include "model/problem.h"
 
 #include <QFile>
