@@ -267,6 +267,15 @@ void FlexGrid::setText(const CellRange& range, const QString& t) {
     touched(r);
 }
 
+void FlexGrid::setColumnCaptions(const QString& captions) {
+    if (rows() == 0) throw VxError::subscript();
+    const QStringList parts = captions.split(QLatin1Char('|'));
+    const int n = std::min(static_cast<int>(parts.size()), cols());
+    for (int c = 0; c < n; ++c)
+        m_model->cellRef(0, c).text = parts[c];
+    if (n > 0) touched(CellRange(0, 0, 0, n - 1));
+}
+
 int FlexGrid::rowData(int row) const {
     checkCell(row, 0);
     return m_model->rowInfo(row).data;

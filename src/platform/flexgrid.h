@@ -65,6 +65,9 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void setText(const CellRange& range, const QString& text); // every cell of the block
+    // Writes "|"-separated captions into row 0 from column 0 on; captions
+    // beyond the last column are dropped.
+    void setColumnCaptions(const QString& captions);
     int rowData(int row) const;
     void setRowData(int row, int code);
     int colData(int col) const;
@@ -84,6 +87,8 @@ public:
     void setCellChecked(const CellRange& range, CheckState state);
 
     // ---- columns and rows; col/row -1 means every one ----
+    // Sizes here are twips; QTableView's pixel rowHeight/setRowHeight are
+    // hidden by these on purpose.
     int colWidth(int col) const; // twips
     void setColWidth(int col, int twips);
     int rowHeight(int row) const; // twips

@@ -101,6 +101,9 @@ TEST(FlexGrid, SizeTextAndCodes) {
     EXPECT_EQ(g.rowData(0), 1);
     EXPECT_EQ(g.colData(2), 101);
 
+    g.setColumnCaptions(" |Source|SS|DF"); // more captions than columns
+    EXPECT_EQ(g.rowText(0, "/"), " /Source/SS");
+
     // Growing keeps what is there; new cells are empty.
     g.setRows(6);
     EXPECT_EQ(g.text(2, 2), "x");
