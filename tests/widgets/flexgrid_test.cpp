@@ -15,11 +15,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-// Readable failure messages for Qt texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 using vx::CellRange;
 using vx::CheckState;
 using vx::FlexGrid;
