@@ -19,6 +19,11 @@ std::shared_ptr<Study>& AppState::TempStudy() { return onFirstUse(m_tempStudy); 
 std::shared_ptr<Factor>& AppState::TempFactor() { return onFirstUse(m_tempFactor); }
 std::shared_ptr<RespVar>& AppState::TempRespVar() { return onFirstUse(m_tempRespVar); }
 
+Statistics& AppState::TheStats() {
+    if (!m_stats) m_stats = std::make_unique<Statistics>();
+    return *m_stats;
+}
+
 AppState& app() { return *holder(); }
 
 void resetAppState() { holder() = std::make_unique<AppState>(); }

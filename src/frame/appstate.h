@@ -10,6 +10,7 @@
 #include "model/study.h"
 #include "model/fileio.h"
 #include "platform/sqldb.h"
+#include "stats/statistics.h"
 
 #include <QString>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     int LogFile = 0;
     int32_t LogLines = 0;
 
+    // The one statistics object, created on first use.
+    Statistics& TheStats();
+
     // The shared database handle.
     SqlDb SharedDb;
 
@@ -64,6 +68,7 @@ private:
     std::shared_ptr<Study> m_tempStudy;
     std::shared_ptr<Factor> m_tempFactor;
     std::shared_ptr<RespVar> m_tempRespVar;
+    std::unique_ptr<Statistics> m_stats;
 };
 
 AppState& app();
