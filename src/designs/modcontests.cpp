@@ -1,0 +1,92 @@
+#include "designs/modcontests.h"
+
+#include "designs/contrastentries.h"
+#include "model/coefcode.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+// Contrast b has a's length n when its text holds exactly n pairs.
+bool sameLength(int n, const Contrast& b) {
+    return b.sLevels.size() == 2 * qsizetype(n);
+}
+
+// A stored coefficient in whole thousandths; exact, because every value the
+// coding reads back is a whole number or a whole number of thousandths.
+qint64 thousandths(float v) {
+    return std::llround(double(v) * 1000.0);
+}
+
+} // namespace
+
+int ContrastLength(const Contrast& a) {
+    return static_cast<int>(num::roundHalfEven(double(a.sLevels.size()) / 2.0));
+}
+
+float ContrastSum(const Contrast& a) {
+    const int n = ContrastLength(a);
+    qint64 sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += thousandths(entries::get(a, i));
+    return static_cast<float>(double(sum) / 1000.0);
+}
+
+void ContrastMultiply(Contrast& a, const Contrast& b) {
+    const int n = ContrastLength(a);
+    if (!sameLength(n, b)) return;
+    for (int i = 1; i <= n; ++i) {
+        const float p = entries::get(b, i) * entries::get(a, i);
+        entries::set(a, i, p); // a product the coding cannot hold leaves the entry
+    }
+}
+
+bool IsOrthogonal(const Contrast& a, const Contrast& b) {
+    const int n = ContrastLength(a);
+    if (!sameLength(n, b)) return false;
+    // Entries are at most 99 000 thousandths in size, so a product is below
+    // 10^10 and 64 bits hold the sum over any number of runs a study can have.
+    qint64 dot = 0;
+    for (int i = 1; i <= n; ++i)
+        dot += thousandths(entries::get(a, i)) * thousandths(entries::get(b, i));
+    return dot == 0;
+}
+
+void ContrastCopy(const Contrast& a, Contrast& b) {
+    const int n = ContrastLength(a);
+    entries::init(b, n);
+    for (int i = 1; i <= n; ++i)
+        entries::set(b, i, entries::get(a, i));
+}
+
+void ContrastNegate(Contrast& a) {
+    const int n = ContrastLength(a);
+    for (int i = 1; i <= n; ++i)
+        entries::set(a, i, -entries::get(a, i));
+}
+
+int AliasSign(const Contrast& a, const Contrast& b) {
+    const int n = ContrastLength(a);
+    if (!sameLength(n, b)) return 0;
+    int sign = 1;
+    for (int i = 1; i <= n; ++i) {
+        const float x = entries::get(a, i);
+        if (static_cast<float>(sign) * entries::get(b, i) == x) continue;
+        if (i == 1 && sign == 1 && -entries::get(b, i) == x) {
+            sign = -1;
+            continue;
+        }
+        return 0;
+    }
+    return sign;
+}
+
+int LetterIndex(const QString& s) {
+    static const QString letters = QString::fromUtf16(coef::kContrastLetters);
+    return static_cast<int>(letters.indexOf(s)) + 1;
+}
+
+} // namespace vx
