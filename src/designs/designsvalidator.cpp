@@ -32,8 +32,8 @@ bool wordProduct(const std::vector<Contrast>& table, const QString& word, Contra
         if (i == 0) {
             ContrastCopy(*c, product);
             if (negative) ContrastNegate(product);
-        } else {
-            ContrastMultiply(product, *c);
+        } else if (!ContrastMultiply(product, *c)) {
+            return false; // the true product is no value the contrast could equal
         }
     }
     return true;

@@ -35,13 +35,17 @@ float ContrastSum(const Contrast& a) {
     return static_cast<float>(double(sum) / 1000.0);
 }
 
-void ContrastMultiply(Contrast& a, const Contrast& b) {
+bool ContrastMultiply(Contrast& a, const Contrast& b) {
     const int n = ContrastLength(a);
-    if (!sameLength(n, b)) return;
+    if (!sameLength(n, b)) return false;
+    bool kept = true;
     for (int i = 1; i <= n; ++i) {
-        const float p = entries::get(b, i) * entries::get(a, i);
-        entries::set(a, i, p); // a product the coding cannot hold leaves the entry
+        // In millionths the product is exact; stored it must be whole
+        // thousandths, or it would come back rounded as another value.
+        const qint64 p = thousandths(entries::get(b, i)) * thousandths(entries::get(a, i));
+        if (p % 1000 != 0 || !entries::set(a, i, static_cast<float>(double(p) / 1e6))) kept = false;
     }
+    return kept;
 }
 
 bool IsOrthogonal(const Contrast& a, const Contrast& b) {

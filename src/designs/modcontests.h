@@ -21,7 +21,10 @@ int ContrastLength(const Contrast& a);
 float ContrastSum(const Contrast& a);
 
 // When the lengths agree, a := a times b run by run; otherwise nothing.
-void ContrastMultiply(Contrast& a, const Contrast& b);
+// A product the coefficient coding cannot hold exactly (beyond 99 in size,
+// or not a whole number of thousandths) leaves that run's entry as it was;
+// the result is false when that happened or the lengths differ.
+bool ContrastMultiply(Contrast& a, const Contrast& b);
 
 // True when the lengths agree and the dot product is exactly 0. Decided in
 // whole thousandths with 64-bit sums, never rounded: (0.3, 0.3) is not

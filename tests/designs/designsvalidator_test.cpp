@@ -114,3 +114,18 @@ TEST_F(ValidatorTest, WithoutRecipesNothingButTheError) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(rec.shown.size(), 1u);
 }
+
+TEST_F(ValidatorTest, AProductTheCodingCannotHoldIsNoAlias) {
+    // A x B is +-100 in every run, which no contrast holds; C equals A, so a
+    // product that kept A's entries would pass for it.
+    const QString sql = R"(
+CREATE TABLE Recipes (RecipeID TEXT, BaseCode TEXT);
+INSERT INTO Recipes VALUES ('a', 'Big');
+CREATE TABLE Big (Contrast TEXT, r01 REAL, r02 REAL, r03 REAL, r04 REAL, Alias TEXT);
+INSERT INTO Big VALUES ('A', 10, 10, -10, -10, NULL);
+INSERT INTO Big VALUES ('B', 10, -10, 10, -10, NULL);
+INSERT INTO Big VALUES ('C', 10, 10, -10, -10, 'AB');
+)";
+    EXPECT_EQ(run(sql), (QStringList{"Table Big", "AB is not an alias of C",
+                                     "Contrasts A and C are not orthogonal", "Finished"}));
+}

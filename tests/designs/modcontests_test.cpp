@@ -76,16 +76,20 @@ TEST(ContrastArithmetic, LetterIndex) {
 
 TEST(ContrastArithmetic, MultiplyCopyNegate) {
     Contrast a = contrastOf({-1, 1, -1, 1});
-    ContrastMultiply(a, contrastOf({-1, -1, 1, 1}));
+    EXPECT_TRUE(ContrastMultiply(a, contrastOf({-1, -1, 1, 1})));
     EXPECT_EQ(valuesOf(a), (std::vector<float>{1, -1, -1, 1}));
 
-    ContrastMultiply(a, contrastOf({2, 2, 2}));
+    EXPECT_FALSE(ContrastMultiply(a, contrastOf({2, 2, 2})));
     EXPECT_EQ(valuesOf(a), (std::vector<float>{1, -1, -1, 1}));
 
-    // 50 x 50 cannot be held: that run keeps its value, the others multiply.
-    Contrast big = contrastOf({50, 2});
-    ContrastMultiply(big, contrastOf({50, 3}));
-    EXPECT_EQ(valuesOf(big), (std::vector<float>{50, 6}));
+    // 50 x 50 cannot be held, nor can 1.414 x 1.414 = 1.999396: those runs
+    // keep their values, the others multiply.
+    Contrast big = contrastOf({50, 2, 1.414f, 1.5f});
+    EXPECT_FALSE(ContrastMultiply(big, contrastOf({50, 3, 1.414f, 0.5f})));
+    EXPECT_EQ(valuesOf(big), (std::vector<float>{50, 6, 1.414f, 0.75f}));
+    Contrast exact = contrastOf({0.25f, -4});
+    EXPECT_TRUE(ContrastMultiply(exact, contrastOf({4, 0.25f})));
+    EXPECT_EQ(valuesOf(exact), (std::vector<float>{1, -1}));
 
     Contrast target = contrastOf({9, 9, 9, 9, 9}, "Q");
     target.sAliases = "AB";

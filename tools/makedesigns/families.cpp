@@ -217,6 +217,38 @@ void addThreeLevelColumns(BaseTable& t, std::vector<TreatmentSpec>& rows,
     }
 }
 
+// A recipe of two-level factors only, factor j on column j (named by letter
+// j); reflectable, as every factor is coded by one column of its own.
+void addTwoLevelRecipe(Catalogue& cat, const std::string& code, const std::string& id,
+                       const std::vector<std::vector<int>>& columns, int nameCode, int min2) {
+    BaseTable t{code, {}};
+    for (size_t j = 0; j < columns.size(); ++j)
+        t.rows.push_back(pmColumn(letter(int(j) + 1), columns[j]));
+    addProductAliases(t, 2);
+    const int runs = t.runs();
+    pushTable(cat, std::move(t));
+    const int max2 = std::min(int(columns.size()), kMaxRecipeFactors);
+    Recipe r{id, code, "N", false, true, {}};
+    for (int f = 1; f <= max2; ++f)
+        r.treatments.push_back(twoLevel(letter(f)));
+    cat.recipes.push_back(r);
+    cat.situations.push_back({nameCode, min2, max2, 0, 0, 0, 0, 0, runs, id});
+}
+
+// A recipe of three-level factors only, one on each column of symbols.
+void addThreeLevelRecipe(Catalogue& cat, const std::string& code, const std::string& id,
+                         const std::vector<std::vector<int>>& symbols, int nameCode, int min3,
+                         int max3) {
+    BaseTable t{code, {}};
+    Recipe r{id, code, "N", false, false, {}};
+    int next = 1;
+    addThreeLevelColumns(t, r.treatments, symbols, next);
+    const int runs = t.runs();
+    pushTable(cat, std::move(t));
+    cat.recipes.push_back(r);
+    cat.situations.push_back({nameCode, 0, 0, min3, max3, 0, 0, 0, runs, id});
+}
+
 // The columns of GF(3)^m in the order factors take them: coefficient vectors
 // with a leading 1, ordered like the two-level points (odd weight first).
 std::vector<std::vector<int>> gf3Columns(int m) {
@@ -393,43 +425,23 @@ void addTwoLevelScreening(Catalogue& cat) {
         {44, paleyCyclic(43), 21},     {48, paleyCyclic(47), 23},
     };
     for (const auto& s : sizes) {
-        const std::string code = recipeName("PB", s.runs);
-        BaseTable t{code, {}};
+        std::vector<std::vector<int>> columns;
         for (size_t j = 0; j < s.design[0].size(); ++j)
-            t.rows.push_back(pmColumn(letter(int(j) + 1), columnOf(s.design, j)));
-        addProductAliases(t, 2);
-        pushTable(cat, std::move(t));
-        const int max2 = std::min(s.runs - 1, kMaxRecipeFactors);
-        Recipe r{code, code, "N", false, true, {}};
-        for (int f = 1; f <= max2; ++f)
-            r.treatments.push_back(twoLevel(letter(f)));
-        cat.recipes.push_back(r);
-        cat.situations.push_back({pbName, s.min2, max2, 0, 0, 0, 0, 0, s.runs, code});
+            columns.push_back(columnOf(s.design, j));
+        const std::string code = recipeName("PB", s.runs);
+        addTwoLevelRecipe(cat, code, code, columns, pbName, s.min2);
     }
 
     // Orthogonal arrays of 4 to 32 runs, the factors on the points in the
     // order that keeps resolution IV as long as the array allows.
-    struct Array {
-        int n;
-        int min2;
-    };
-    for (const Array a : {Array{2, 2}, Array{3, 4}, Array{4, 8}, Array{5, 16}}) {
-        const int runs = 1 << a.n;
-        const std::string code = recipeName("T", runs);
-        BaseTable t{code, {}};
-        int next = 1;
-        for (unsigned p : orderedPoints(a.n))
-            t.rows.push_back(pmColumn(letter(next++), regularColumn(a.n, p)));
-        addProductAliases(t, 2);
-        pushTable(cat, std::move(t));
-        const int max2 = std::min(runs - 1, kMaxRecipeFactors);
-        const std::string id = recipeName("tl", runs);
-        Recipe r{id, code, "N", false, true, {}};
-        for (int f = 1; f <= max2; ++f)
-            r.treatments.push_back(twoLevel(letter(f)));
-        cat.recipes.push_back(r);
-        cat.situations.push_back({cat.nameCode("Taguchi L" + std::to_string(runs)), a.min2, max2, 0,
-                                  0, 0, 0, 0, runs, id});
+    for (const auto& [n, min2] :
+         {std::pair{2, 2}, std::pair{3, 4}, std::pair{4, 8}, std::pair{5, 16}}) {
+        const int runs = 1 << n;
+        std::vector<std::vector<int>> columns;
+        for (unsigned p : orderedPoints(n))
+            columns.push_back(regularColumn(n, p));
+        addTwoLevelRecipe(cat, recipeName("T", runs), recipeName("tl", runs), columns,
+                          cat.nameCode("Taguchi L" + std::to_string(runs)), min2);
         if (runs == 8) {
             // L12 is the 12-run Plackett-Burman design.
             Recipe l12 = cat.recipe("PB12");
@@ -458,29 +470,16 @@ void addThreeLevelArrays(Catalogue& cat) {
         }
         symbols.emplace_back(size_t(period / 2), 0);
         const std::string code = recipeName("PB", runs);
-        BaseTable t{code, {}};
-        Recipe r{code, code, "N", false, false, {}};
-        int next = 1;
-        addThreeLevelColumns(t, r.treatments, symbols, next);
-        pushTable(cat, std::move(t));
-        cat.recipes.push_back(r);
-        cat.situations.push_back({pbName, 0, 0, min3, max3, 0, 0, 0, runs, code});
+        addThreeLevelRecipe(cat, code, code, symbols, pbName, min3, max3);
     }
 
     // L9 and L27: every linear form over GF(3).
     for (const auto& [m, min3] : {std::pair{2, 2}, std::pair{3, 5}}) {
         const auto symbols = gf3Array(m);
         const int runs = int(symbols.size());
-        const std::string code = recipeName("T", runs);
-        const std::string id = recipeName("tl", runs);
-        BaseTable t{code, {}};
-        Recipe r{id, code, "N", false, false, {}};
-        int next = 1;
-        addThreeLevelColumns(t, r.treatments, symbols, next);
-        pushTable(cat, std::move(t));
-        cat.recipes.push_back(r);
-        cat.situations.push_back({cat.nameCode("Taguchi L" + std::to_string(runs)), 0, 0, min3,
-                                  int(symbols[0].size()), 0, 0, 0, runs, id});
+        addThreeLevelRecipe(cat, recipeName("T", runs), recipeName("tl", runs), symbols,
+                            cat.nameCode("Taguchi L" + std::to_string(runs)), min3,
+                            int(symbols[0].size()));
     }
 
     // L18: runs (i, k), i = 0..5, k = 0..2. The two-level column i mod 2 and
