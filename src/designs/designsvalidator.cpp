@@ -1,6 +1,5 @@
 #include "designs/designsvalidator.h"
 
-#include "designs/contrastentries.h"
 #include "designs/modcontests.h"
 #include "frame/msgbox.h"
 #include "model/coefcode.h"
@@ -54,14 +53,17 @@ void validateTable(DesignsDb& db, const QString& name, const LogLine& log) {
         Contrast c;
         c.sName = row.Contrast;
         c.sAliases = row.Alias;
-        entries::init(c, runs);
+        c.InitLevels(runs);
         for (int i = 1; i <= runs; ++i) {
             // A value the coding cannot hold would be checked as another
             // number; say so rather than judge the wrong column.
-            if (!entries::set(c, i, row.entries[size_t(i - 1)])) {
+            const float v = row.entries[size_t(i - 1)];
+            if (coef::canEncode(v)) {
+                c.fSetLevel(i, v);
+            } else {
                 log(QStringLiteral("Contrast %1 holds %2 in run %3, which a contrast cannot keep")
                         .arg(c.sName)
-                        .arg(double(row.entries[size_t(i - 1)]))
+                        .arg(double(v))
                         .arg(i));
                 ok = false;
             }

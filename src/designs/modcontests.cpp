@@ -1,6 +1,5 @@
 #include "designs/modcontests.h"
 
-#include "designs/contrastentries.h"
 #include "model/coefcode.h"
 #include "platform/numtext.h"
 
@@ -13,6 +12,14 @@ namespace {
 // Contrast b has a's length n when its text holds exactly n pairs.
 bool sameLength(int n, const Contrast& b) {
     return b.sLevels.size() == 2 * qsizetype(n);
+}
+
+// Stores a coefficient when the coding holds it; false (entry unchanged)
+// otherwise.
+bool setIfHeld(Contrast& c, int i, float v) {
+    if (!coef::canEncode(v)) return false;
+    c.fSetLevel(i, v);
+    return true;
 }
 
 // A stored coefficient in whole thousandths; exact, because every value the
@@ -31,7 +38,7 @@ float ContrastSum(const Contrast& a) {
     const int n = ContrastLength(a);
     qint64 sum = 0;
     for (int i = 1; i <= n; ++i)
-        sum += thousandths(entries::get(a, i));
+        sum += thousandths(a.fGetLevel(i));
     return static_cast<float>(double(sum) / 1000.0);
 }
 
@@ -42,8 +49,8 @@ bool ContrastMultiply(Contrast& a, const Contrast& b) {
     for (int i = 1; i <= n; ++i) {
         // In millionths the product is exact; stored it must be whole
         // thousandths, or it would come back rounded as another value.
-        const qint64 p = thousandths(entries::get(b, i)) * thousandths(entries::get(a, i));
-        if (p % 1000 != 0 || !entries::set(a, i, static_cast<float>(double(p) / 1e6))) kept = false;
+        const qint64 p = thousandths(b.fGetLevel(i)) * thousandths(a.fGetLevel(i));
+        if (p % 1000 != 0 || !setIfHeld(a, i, static_cast<float>(double(p) / 1e6))) kept = false;
     }
     return kept;
 }
@@ -55,21 +62,21 @@ bool IsOrthogonal(const Contrast& a, const Contrast& b) {
     // 10^10 and 64 bits hold the sum over any number of runs a study can have.
     qint64 dot = 0;
     for (int i = 1; i <= n; ++i)
-        dot += thousandths(entries::get(a, i)) * thousandths(entries::get(b, i));
+        dot += thousandths(a.fGetLevel(i)) * thousandths(b.fGetLevel(i));
     return dot == 0;
 }
 
 void ContrastCopy(const Contrast& a, Contrast& b) {
     const int n = ContrastLength(a);
-    entries::init(b, n);
+    b.InitLevels(n);
     for (int i = 1; i <= n; ++i)
-        entries::set(b, i, entries::get(a, i));
+        setIfHeld(b, i, a.fGetLevel(i));
 }
 
 void ContrastNegate(Contrast& a) {
     const int n = ContrastLength(a);
     for (int i = 1; i <= n; ++i)
-        entries::set(a, i, -entries::get(a, i));
+        setIfHeld(a, i, -a.fGetLevel(i));
 }
 
 int AliasSign(const Contrast& a, const Contrast& b) {
@@ -77,9 +84,9 @@ int AliasSign(const Contrast& a, const Contrast& b) {
     if (!sameLength(n, b)) return 0;
     int sign = 1;
     for (int i = 1; i <= n; ++i) {
-        const float x = entries::get(a, i);
-        if (static_cast<float>(sign) * entries::get(b, i) == x) continue;
-        if (i == 1 && sign == 1 && -entries::get(b, i) == x) {
+        const float x = a.fGetLevel(i);
+        if (static_cast<float>(sign) * b.fGetLevel(i) == x) continue;
+        if (i == 1 && sign == 1 && -b.fGetLevel(i) == x) {
             sign = -1;
             continue;
         }

@@ -1,7 +1,6 @@
 #pragma once
 // Contrasts made from listed coefficients, and their coefficients back.
 
-#include "designs/contrastentries.h"
 #include "model/contrast.h"
 
 #include <initializer_list>
@@ -14,14 +13,14 @@ inline Contrast contrastOf(std::initializer_list<float> values, const QString& n
     c.sName = name;
     int i = 0;
     for (float v : values)
-        entries::set(c, ++i, v);
+        c.fSetLevel(++i, v);
     return c;
 }
 
 inline std::vector<float> valuesOf(const Contrast& c) {
     std::vector<float> v;
     for (int i = 1; 2 * i <= c.sLevels.size(); ++i)
-        v.push_back(entries::get(c, i));
+        v.push_back(c.fGetLevel(i));
     return v;
 }
 

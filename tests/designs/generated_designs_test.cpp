@@ -9,6 +9,7 @@
 #include "designs/designsvalidator.h"
 #include "designs/modcontests.h"
 #include "designs/recipecoding.h"
+#include "frame/appstate.h"
 #include "support/recordingui.h"
 
 #include <QFile>
@@ -308,6 +309,39 @@ TEST_F(GeneratedDesigns, OrthogonalContrastsAreThePublishedPolynomials) {
         EXPECT_EQ(db.orthoCon(n)[size_t(i)].ConName, name);
 }
 
+// The builders name a factor's contrasts by the meaning the study gives them
+// in the single-factor design: the database's names must agree with it.
+TEST_F(GeneratedDesigns, ContrastNamesAreTheMeaningsTheStudyGives) {
+    for (int n = 2; n <= 8; ++n) {
+        resetAppState();
+        auto factor = std::make_shared<Factor>();
+        factor->sKey = QStringLiteral("f1");
+        for (int l = 1; l <= n; ++l)
+            factor->Levels.push_back(Level{QString::number(10 * l), {}, 0});
+        app().ThisProblem()->Factors.add(factor, factor->sKey);
+        Study study;
+        study.Factors.add(std::make_shared<Item>(Item{factor->sKey}));
+        for (int l = 1; l <= n; ++l) {
+            auto t = std::make_shared<Treatment>();
+            t->SetZero(1);
+            t->SetLevel(1, l);
+            study.Treatments.add(t);
+        }
+        study.iNumRuns = static_cast<int16_t>(n);
+        for (const auto& row : db.orthoCon(n)) {
+            Contrast c;
+            const auto coefs = recipe::listPositions(row.ConList);
+            ASSERT_EQ(int(coefs.size()), n);
+            for (int l = 1; l <= n; ++l)
+                c.fSetLevel(l, float(coefs[size_t(l - 1)]));
+            study.SetContrastMeaning(c, 1);
+            EXPECT_EQ(c.sMain, row.ConName) << n << " levels, contrast " << row.Index;
+            EXPECT_EQ(c.iMain, 1);
+        }
+    }
+    resetAppState();
+}
+
 TEST_F(GeneratedDesigns, EverySituationBuildsAnOrthogonalDesign) {
     const auto situations = db.situations();
     EXPECT_GT(situations.size(), 40u);
@@ -348,7 +382,7 @@ TEST_F(GeneratedDesigns, EverySituationBuildsAnOrthogonalDesign) {
                             std::vector<float> e;
                             for (int p : dc)
                                 e.push_back(table[size_t(p - 1)].entries[size_t(run - 1)]);
-                            entries::set(c, run, e[0]);
+                            c.fSetLevel(run, e[0]);
                             if (!composite)
                                 codes[f].push_back(recipe::levelCode(e, levels[f], fold));
                         }
