@@ -29,6 +29,12 @@ Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& tex
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         break;
+    case BoxKind::OkCancel:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     case BoxKind::YesNoCancel:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -40,9 +46,10 @@ Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& tex
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
     default:
         // Closing a question box with the window's close button counts as its default.
-        if (kind == BoxKind::YesNoCancel) return Answer::Cancel;
+        if (kind == BoxKind::YesNoCancel || kind == BoxKind::OkCancel) return Answer::Cancel;
         if (kind == BoxKind::Info || kind == BoxKind::Error) return Answer::Ok;
         return Answer::No;
     }

@@ -13,6 +13,10 @@ void InfoBox(const QString& text) { ui().show(BoxKind::Info, product(), text); }
 
 void ErrorBox(const QString& text) { ui().show(BoxKind::Error, product(), text); }
 
+bool OkCancelBox(const QString& text) {
+    return ui().show(BoxKind::OkCancel, product(), text) == Answer::Ok;
+}
+
 int AskYesNo(const QString& text) {
     return ui().show(BoxKind::YesNo, product(), text) == Answer::Yes ? vbYes : vbNo;
 }

@@ -14,6 +14,7 @@ int AskYesNo(const QString& text);            // vbYes or vbNo; No is the defaul
 bool WarnYesNo(const QString& text);          // title & " - Warning!"; true for Yes
 bool AskYesNoHelp(const QString& text, int helpContext = -1); // short title
 Answer AskYesNoCancel(const QString& text);   // the save prompt; Cancel is the default
+bool OkCancelBox(const QString& text);        // information icon; true for OK
 
 // Whether a dialog may be cancelled: asks first when it changed something
 // and the ConfirmCancel setting is on.

@@ -13,7 +13,8 @@ public:
                      text.toLocal8Bit().constData());
         switch (kind) {
         case BoxKind::Info:
-        case BoxKind::Error: return Answer::Ok;
+        case BoxKind::Error:
+        case BoxKind::OkCancel: return Answer::Ok;
         case BoxKind::YesNoCancel: return Answer::Cancel;
         default: return Answer::No;
         }

@@ -9,7 +9,8 @@
 
 namespace vx {
 
-enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel };
+// OkCancel: information icon, OK and Cancel, OK the default.
+enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The result codes of AskYesNo.

@@ -40,6 +40,7 @@ public:
     struct Position {
         int rv = 0;               // response variable (position in StudyRespVars)
         bool transformed = false; // its transformed column
+        bool operator==(const Position&) const = default;
     };
     // A response cell of the grid.
     struct Cell {

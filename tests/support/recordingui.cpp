@@ -12,7 +12,8 @@ Answer RecordingUi::show(BoxKind kind, const QString& title, const QString& text
     }
     switch (kind) {
     case BoxKind::Info:
-    case BoxKind::Error: return Answer::Ok;
+    case BoxKind::Error:
+    case BoxKind::OkCancel: return Answer::Ok;
     case BoxKind::YesNoCancel: return Answer::Cancel;
     default: return Answer::No;
     }

@@ -1,0 +1,567 @@
+// The data grid: layout, loading, highlighting, editing and reading back.
+
+#include "mainwindow/datagrid.h"
+
+#include "frame/appstate.h"
+#include "frame/helpers.h"
+#include "frame/msgbox.h"
+#include "mainwindow/gridtext.h"
+#include "model/specialvalues.h"
+#include "model/study.h"
+#include "platform/bgrcolor.h"
+#include "platform/flexgrid.h"
+#include "platform/numtext.h"
+
+#include <QApplication>
+
+namespace vx {
+
+namespace {
+
+constexpr int ColWidth = 800;
+constexpr int RunColWidth = 600;
+constexpr int NotesColWidth = 4000;
+const Qt::Alignment LeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment RightCentre = Qt::AlignRight | Qt::AlignVCenter;
+
+QColor setting(int32_t bgr) { return colorFromBgr(bgr); }
+
+QString repText(int p) { return gridText("Repn") + QString::number(p); }
+
+// The busy pointer while a layout is built, restored however it ends.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+DataGrid::DataGrid(FlexGrid* grid, QObject* parent) : QObject(parent), m_grid(grid) {
+    connect(grid, &FlexGrid::enterCell, this, &DataGrid::onEnterCell);
+    connect(grid, &FlexGrid::beforeEdit, this, &DataGrid::onBeforeEdit);
+    connect(grid, &FlexGrid::validateEdit, this, &DataGrid::onValidateEdit);
+    connect(grid, &FlexGrid::afterEdit, this, &DataGrid::onAfterEdit);
+    connect(grid, &FlexGrid::keyPressEdit, this, &DataGrid::onKeyPressEdit);
+    connect(grid, &FlexGrid::gridFocusOut, this, &DataGrid::UnLoadDataGrid);
+}
+
+bool DataGrid::dataViewShown() {
+    return app().CurView == QLatin1String("Data");
+}
+
+void DataGrid::release() {
+    m_study.reset();
+    m_layout = GridLayout();
+}
+
+void DataGrid::selectQuietly(int row, int col) {
+    ++m_quiet;
+    try {
+        if (row >= 0 && col >= 0 && row < m_grid->rows() && col < m_grid->cols())
+            m_grid->select(row, col);
+    } catch (...) {
+        --m_quiet;
+        throw;
+    }
+    --m_quiet;
+}
+
+// ---------------------------------------------------------------- layout
+
+void DataGrid::FixUpDataGrid() {
+    BusyPointer busy;
+    m_study = app().CurStudy;
+    m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
+    Guarded(QStringLiteral("FixUpDataGrid"), [&] {
+        if (!m_study) return;
+        const GridLayout& g = m_layout;
+        if (m_grid->isEditing()) m_grid->cancelEdit();
+        m_grid->clear();
+        m_grid->setBackColor(setting(settings().DataGrid));
+        m_grid->setMergeCells(true);
+        if (!g.isValid()) {
+            selectQuietly(m_grid->row(), g.factorCount() + 1);
+            return;
+        }
+        m_grid->setFixedRows(0);
+        m_grid->setFixedCols(0);
+        m_grid->setRows(g.rows());
+        m_grid->setCols(g.cols());
+        m_grid->setFixedRows(g.fixedRows());
+        m_grid->setFixedCols(g.fixedCols());
+        for (int c = 0; c < g.cols(); ++c) {
+            m_grid->setColAlignment(c, LeftCentre);
+            m_grid->setFixedAlignment(c, LeftCentre);
+        }
+        m_grid->setMergeRow(-1, false);
+        m_grid->setMergeCol(-1, false);
+        switch (g.kind()) {
+        case GridLayout::Kind::GroupedByResponse: buildHorizontal(true); break;
+        case GridLayout::Kind::SectionsRight: buildHorizontal(false); break;
+        case GridLayout::Kind::FreeForm: buildFreeForm(); break;
+        default: buildSectionsBeneath(); break;
+        }
+    });
+    const bool locked = m_study && m_study->isLocked();
+    m_grid->setEditable(m_study && !locked);
+}
+
+void DataGrid::setResponseAlignment(int col) {
+    m_grid->setColAlignment(col, RightCentre);
+    m_grid->setFixedAlignment(col, LeftCentre);
+}
+
+// The horizontal layouts and the free-form one: two heading rows, one row per run.
+void DataGrid::buildHorizontal(bool grouped) {
+    const GridLayout& g = m_layout;
+    const Study& s = *m_study;
+    const int F = g.factorCount(), R = g.repCount();
+    m_grid->setMergeRow(0, true);
+    m_grid->setRowData(0, 1);
+    m_grid->setRowData(1, 1);
+    if (grouped)
+        for (int f = 1; f <= F; ++f)
+            m_grid->setText(0, f, gridText("Treatments"));
+
+    m_grid->setText(1, 0, gridText("Run"));
+    for (int f = 1; f <= F; ++f)
+        m_grid->setText(1, f, s.GetPFactorName2(s.Factors.item(f)->sText));
+    for (int p = 1; p <= R; ++p)
+        for (int j = 1; j <= g.positionCount(); ++j) {
+            const auto& pos = g.position(j);
+            const int col = g.colOf(j, p);
+            QString name = s.GetPRVName2(s.StudyRespVars.item(pos.rv)->sKey);
+            if (pos.transformed) name += QLatin1Char('*');
+            m_grid->setColData(col, g.colData(col));
+            if (grouped) {
+                m_grid->setText(0, col, name);
+                m_grid->setText(1, col, repText(p));
+            } else {
+                m_grid->setText(0, col, repText(p));
+                m_grid->setText(1, col, name);
+            }
+            setResponseAlignment(col);
+        }
+    m_grid->setText(1, g.notesCol(), gridText("Notes"));
+
+    for (int r = 1; r <= g.runRows(); ++r) {
+        m_grid->setText(r + 1, 0, QString::number(r));
+        if (r <= g.runCount())
+            for (int f = 1; f <= F; ++f)
+                m_grid->setText(r + 1, f, s.GetTreatmentLevelName(f, r));
+    }
+    m_grid->setColWidth(-1, ColWidth);
+    m_grid->setColWidth(0, RunColWidth);
+    m_grid->setColWidth(g.notesCol(), NotesColWidth);
+    selectQuietly(1, g.isFreeForm() ? 1 : F + 1);
+}
+
+void DataGrid::buildFreeForm() {
+    buildHorizontal(false);
+}
+
+void DataGrid::buildSectionsBeneath() {
+    const GridLayout& g = m_layout;
+    const Study& s = *m_study;
+    const int F = g.factorCount(), N = g.runCount();
+    const QColor grey(224, 224, 224);
+    int row = 0;
+    for (int p = 1; p <= g.repCount(); ++p) {
+        m_grid->setRowData(row, 1);
+        m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
+        m_grid->setMergeRow(row, true);
+        m_grid->setText(CellRange(row, 0, row, F), repText(p));
+        m_grid->setText(CellRange(row, F + 1, row, g.cols() - 1), gridText("Results"));
+        ++row;
+        m_grid->setRowData(row, 1);
+        m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
+        m_grid->setText(row, 0, gridText("Run"));
+        for (int f = 1; f <= F; ++f)
+            m_grid->setText(row, f, s.GetPFactorName2(s.Factors.item(f)->sText));
+        for (int j = 1; j <= g.positionCount(); ++j) {
+            const auto& pos = g.position(j);
+            const int col = g.colOf(j, p);
+            QString name = s.GetPRVName2(s.StudyRespVars.item(pos.rv)->sKey);
+            if (pos.transformed) name += QLatin1Char('*');
+            m_grid->setColData(col, g.colData(col));
+            m_grid->setText(row, col, name);
+            m_grid->setColAlignment(col, RightCentre);
+            m_grid->setCellAlignment(CellRange(row - 1, col, row, col), LeftCentre);
+        }
+        m_grid->setText(row, g.notesCol(), gridText("Notes"));
+        for (int r = 1; r <= N; ++r) {
+            ++row;
+            m_grid->setRowData(row, 0);
+            m_grid->setText(row, 0, QString::number(r));
+            for (int f = 1; f <= F; ++f)
+                m_grid->setText(row, f, s.GetTreatmentLevelName(f, r));
+        }
+        ++row;
+    }
+    m_grid->setColWidth(-1, ColWidth);
+    m_grid->setColWidth(0, RunColWidth);
+    if (m_grid->rows() > 2) selectQuietly(2, F + 1);
+}
+
+void DataGrid::ToolsToggle() {
+    FactorColumnsShown = !FactorColumnsShown;
+    const int w = FactorColumnsShown ? ColWidth : 0;
+    Guarded(QStringLiteral("ToolsToggle"), [&] {
+        const int mode = settings().GridMode;
+        if (mode < 0 || mode > 2) return;
+        const int F = m_study ? m_study->Factors.count()
+                              : (app().CurStudy ? app().CurStudy->Factors.count() : 0);
+        for (int f = 1; f <= F && f < m_grid->cols(); ++f)
+            m_grid->setColWidth(f, w);
+    });
+}
+
+// ---------------------------------------------------------------- loading
+
+void DataGrid::writeCell(int row, int col, const QString& text, int flags, bool transformed) {
+    const CellRange cell(row, col);
+    m_grid->setCellForeColor(cell, (flags & DataExtrapolated) ? setting(settings().ExtrapolatedData)
+                                                              : QColor(Qt::black));
+    if (transformed) m_grid->setCellBackColor(cell, setting(settings().TransformedData));
+    m_grid->setText(row, col, text);
+}
+
+void DataGrid::LoadDataGrid() {
+    if (!m_study || !m_layout.isValid()) return;
+    const int row = m_grid->row(), col = m_grid->col();
+    if (m_grid->isEditing()) m_grid->cancelEdit();
+    Guarded(QStringLiteral("LoadDataGrid"), [&] {
+        if (m_layout.isFreeForm()) {
+            const Study& s = *m_study;
+            for (int r = 1; r <= std::min<int>(s.iNumRuns, m_layout.runRows()); ++r) {
+                QString list = s.Treatments.item(r)->sTlist;
+                for (int f = 1; f <= m_layout.factorCount(); ++f)
+                    m_grid->setText(r + 1, f, ValueToText(TextToValue(PopBarItem(list))));
+            }
+        }
+        loadValues();
+        loadNotes();
+    });
+    selectQuietly(row, col);
+}
+
+void DataGrid::loadValues() {
+    const Study& s = *m_study;
+    const GridLayout& g = m_layout;
+    const bool freeForm = g.isFreeForm();
+    const int N = std::min(g.runCount(), g.runRows());
+    for (int p = 1; p <= g.repCount(); ++p)
+        for (int r = 1; r <= N; ++r)
+            for (int j = 1; j <= g.positionCount(); ++j) {
+                const auto& pos = g.position(j);
+                const int flags = freeForm ? 0 : s.GetFlag(pos.rv, r, p);
+                const QString text = pos.transformed ? FormatSF(s.GetDataXformed(pos.rv, r, p))
+                                                     : ValueToText(s.GetData(pos.rv, r, p));
+                writeCell(g.rowOf(r, p), g.colOf(j, p), text, flags, pos.transformed);
+            }
+}
+
+void DataGrid::loadNotes() {
+    const Study& s = *m_study;
+    const GridLayout& g = m_layout;
+    const int nc = g.notesCol();
+    if (!g.isFreeForm())
+        for (int p = 1; p <= (g.isSectionsBeneath() ? g.repCount() : 1); ++p)
+            for (int r = 1; r <= g.runCount(); ++r)
+                m_grid->setText(g.rowOf(r, p), nc, QString());
+    for (const auto& n : s.Notes) {
+        if (n->iRun < 1 || n->iRun > g.runRows()) continue; // kept, but has no cell
+        if (g.isSectionsBeneath()) {
+            if (n->iRep < 1 || n->iRep > g.repCount()) continue;
+            m_grid->setText(g.rowOf(n->iRun, n->iRep), nc, n->sText);
+        } else {
+            m_grid->setText(n->iRun + 1, nc, n->sText);
+        }
+    }
+}
+
+void DataGrid::HighlightGridEntry(int run, int rep, bool highlight) {
+    const QColor colour = setting(highlight ? settings().ANOVAHighlights : settings().DataGrid);
+    Guarded(QStringLiteral("HighlightGridEntry"), [&] {
+        if (!m_layout.isValid()) return;
+        const int p = m_layout.isFreeForm() ? 1 : rep;
+        for (int k = 1; k <= m_layout.rvCount(); ++k) {
+            const int j = m_layout.rawPosition(k);
+            m_grid->setCellBackColor(CellRange(m_layout.rowOf(run, p), m_layout.colOf(j, p)),
+                                     colour);
+        }
+    });
+}
+
+void DataGrid::gaugeReading(const QString& reading) {
+    if (!m_grid->hasGridFocus() || !m_grid->isEditable()) return;
+    try {
+        if (m_grid->isEditing())
+            m_grid->setEditText(reading);
+        else if (!m_grid->startEdit(reading))
+            return;
+        app().ThisProblem()->bChanged = true;
+    } catch (...) {
+        // A reading that cannot be placed is dropped.
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+void DataGrid::onEnterCell(int, int) {
+    if (m_quiet || !m_grid->hasGridFocus() || m_grid->isEditing()) return;
+    m_grid->startEdit();
+}
+
+bool DataGrid::cellExtrapolated(int row, int col) const {
+    if (!m_study || m_layout.isFreeForm()) return false;
+    const auto cell = m_layout.cellAt(row, col);
+    if (!cell || cell->run > m_layout.runCount()) return false;
+    try {
+        const int rv = m_layout.position(cell->pos).rv;
+        return m_study->GetFlag(rv, cell->run, cell->rep) & DataExtrapolated;
+    } catch (...) {
+        return false;
+    }
+}
+
+void DataGrid::onBeforeEdit(int row, int col, bool* cancel) {
+    try {
+        if (m_grid->colData(col) > GridLayout::TransformedCode || cellExtrapolated(row, col)) {
+            *cancel = true;
+            return;
+        }
+        if (m_grid->rowData(row) > 0 || col < m_grid->fixedCols()) *cancel = true;
+        m_tag = m_grid->text(row, col).trimmed();
+    } catch (...) {
+        *cancel = true;
+    }
+}
+
+std::optional<QString> DataGrid::judgeEntry(const QString& text) const {
+    const QString s = text.trimmed();
+    if (s.isEmpty()) {
+        if (settings().AllowMissing) return QString();
+        return std::nullopt;
+    }
+    const auto v = num::wholeNumber(s);
+    if (!v) return std::nullopt;
+    const float x = float(*v);
+    // 999999500 as a single is 999999488: larger magnitudes would reach the
+    // values that mark missing and invalid cells.
+    if (!(std::fabs(x) < 999999488.0f)) return std::nullopt;
+    return num::singleText(x);
+}
+
+void DataGrid::onValidateEdit(int, int col, bool*) {
+    m_accepted = false;
+    if (col == m_grid->cols() - 1) return; // notes are free text
+    const QString typed = m_grid->editText();
+    if (typed.trimmed() == m_tag) return;
+    const auto stored = judgeEntry(typed);
+    if (!stored) {
+        QApplication::beep();
+        m_grid->setEditText(m_tag);
+        return;
+    }
+    m_grid->setEditText(*stored);
+    m_accepted = true;
+}
+
+void DataGrid::updatePartner(int row, int col, const QString& text) {
+    if (!m_study) return;
+    const int c = m_layout.pairedTransformedCol(col);
+    if (c < 0) return;
+    float y = TextToValue(text);
+    m_study->TransformByRV(y, m_grid->colData(col));
+    m_grid->setText(row, c, FormatSF(y));
+}
+
+void DataGrid::onAfterEdit(int row, int col) {
+    if (col == m_grid->cols() - 1) {
+        app().ThisProblem()->bChanged = true;
+        return;
+    }
+    if (!m_accepted) return;
+    m_accepted = false;
+    app().ThisProblem()->bChanged = true;
+    Guarded(QStringLiteral("AfterEdit"), [&] { updatePartner(row, col, m_grid->text(row, col)); });
+}
+
+void DataGrid::onKeyPressEdit(int row, int col, int* keyAscii) {
+    if (*keyAscii != 13 || !dataViewShown()) return;
+    *keyAscii = 0;
+    if (!m_grid->finishEdit()) return;
+    if (settings().Navigation != 0) {
+        if (col < m_grid->cols() - 1) {
+            m_grid->moveCurrent(0, 1);
+        } else {
+            ++m_quiet;
+            m_grid->moveTo(row, m_grid->fixedCols());
+            --m_quiet;
+            m_grid->moveCurrent(1, 0);
+        }
+    } else {
+        if (row < m_grid->rows() - 1) {
+            m_grid->moveCurrent(1, 0);
+        } else {
+            ++m_quiet;
+            m_grid->moveCurrent(-m_grid->pageRows(), 0);
+            --m_quiet;
+            m_grid->moveCurrent(0, 1);
+        }
+    }
+    if (!m_grid->isEditing() && m_grid->hasGridFocus()) m_grid->startEdit();
+}
+
+// ---------------------------------------------------------------- reading back
+
+bool DataGrid::isBoundAndCurrent() const {
+    if (!m_study || !m_layout.isValid() || !dataViewShown()) return false;
+    // A study whose shape changed since the layout cannot take the grid back.
+    const GridLayout now = GridLayout::of(*m_study, m_layout.isFreeForm() ? 0 : int(m_layout.kind()) - 1);
+    return now == m_layout && m_grid->rows() == m_layout.rows() &&
+           m_grid->cols() == m_layout.cols() && m_study->hasDataArray();
+}
+
+void DataGrid::UnLoadDataGrid() {
+    if (!isBoundAndCurrent()) return;
+    Study& s = *m_study;
+    const auto step = [](auto&& fn) { Guarded(QStringLiteral("UnLoadDataGrid"), fn); };
+    if (m_layout.isFreeForm()) {
+        step([&] { unloadFreeForm(s); });
+        return;
+    }
+    step([&] { unloadNotes(s); });
+    s.bDataFull = true;
+    step([&] { unloadStructured(s); });
+}
+
+void DataGrid::unloadStructured(Study& s) {
+    const GridLayout& g = m_layout;
+    for (int p = 1; p <= g.repCount(); ++p)
+        for (int r = 1; r <= g.runCount(); ++r)
+            for (int k = 1; k <= g.rvCount(); ++k) {
+                const int col = g.colOf(g.rawPosition(k), p);
+                s.SetData(k, r, p, TextToValue(m_grid->text(g.rowOf(r, p), col)));
+            }
+}
+
+// Every replication's note of a run stays: in the sections-beneath layout
+// each has its own cell; in the horizontal layouts the run's one cell shows,
+// and gives back, the run's last note, and the notes of the other
+// replications are kept as they are.
+void DataGrid::unloadNotes(Study& s) {
+    const GridLayout& g = m_layout;
+    const int nc = g.notesCol();
+    std::vector<std::shared_ptr<Note>> kept;
+    std::vector<std::shared_ptr<Note>> fromGrid;
+    const auto note = [](int run, int rep, const QString& text) {
+        auto n = std::make_shared<Note>();
+        n->iRun = int16_t(run);
+        n->iRep = int16_t(rep);
+        n->sText = text;
+        return n;
+    };
+    if (g.isSectionsBeneath()) {
+        for (const auto& n : s.Notes)
+            if (n->iRun < 1 || n->iRun > g.runCount() || n->iRep < 1 || n->iRep > g.repCount())
+                kept.push_back(n);
+        for (int p = 1; p <= g.repCount(); ++p)
+            for (int r = 1; r <= g.runCount(); ++r) {
+                const QString t = m_grid->text(g.rowOf(r, p), nc);
+                if (!t.isEmpty()) fromGrid.push_back(note(r, p, t));
+            }
+    } else {
+        std::vector<int> shownRep(g.runCount() + 1, 1);
+        for (const auto& n : s.Notes)
+            if (n->iRun >= 1 && n->iRun <= g.runCount()) shownRep[n->iRun] = n->iRep;
+        for (const auto& n : s.Notes)
+            if (n->iRun < 1 || n->iRun > g.runCount() || n->iRep != shownRep[n->iRun])
+                kept.push_back(n);
+        for (int r = 1; r <= g.runCount(); ++r) {
+            const QString t = m_grid->text(r + 1, nc);
+            if (!t.isEmpty()) fromGrid.push_back(note(r, shownRep[r], t));
+        }
+    }
+    s.ZapNotes();
+    for (const auto& n : kept)
+        s.Notes.add(n);
+    for (const auto& n : fromGrid)
+        s.Notes.add(n);
+}
+
+// A free-form study's runs are the grid rows that hold anything, in grid
+// order. A run keeps what only the study holds (its other replications, its
+// flags, its other notes); its run order stays while the runs do.
+void DataGrid::unloadFreeForm(Study& s) {
+    const GridLayout& g = m_layout;
+    const int F = g.factorCount();
+    const int nc = g.notesCol();
+    const auto rawCol = [&](int k) { return g.colOf(g.rawPosition(k), 1); };
+
+    std::vector<int> used; // grid run numbers that become runs 1, 2, ...
+    for (int r = 1; r <= g.runRows(); ++r) {
+        const int row = r + 1;
+        bool any = !m_grid->text(row, nc).trimmed().isEmpty();
+        for (int f = 1; f <= F && !any; ++f)
+            any = !m_grid->text(row, f).trimmed().isEmpty();
+        for (int k = 1; k <= g.rvCount() && !any; ++k)
+            any = !m_grid->text(row, rawCol(k)).trimmed().isEmpty();
+        if (any) used.push_back(r);
+    }
+
+    const int oldN = s.iNumRuns;
+    const DataArray old = s.dataArray();
+    const auto oldNotes = s.Notes;
+    bool sameRuns = int(used.size()) == oldN;
+    for (int i = 0; sameRuns && i < oldN; ++i)
+        sameRuns = used[i] == i + 1;
+
+    s.Treatments.clear();
+    for (int r : used) {
+        auto t = std::make_shared<Treatment>();
+        t->Clear();
+        for (int f = 1; f <= F; ++f)
+            t->Append(TextToValue(m_grid->text(r + 1, f)));
+        s.Treatments.add(t);
+    }
+    s.iNumRuns = int16_t(used.size());
+    s.SetDataArray();
+    DataArray& cells = s.dataArray();
+    for (int i = 1; i <= int(used.size()); ++i) {
+        const int r = used[i - 1];
+        for (int k = 1; k <= cells.repCount(); ++k)
+            for (int v = 1; v <= cells.rvCount(); ++v) {
+                if (r <= oldN && old.contains(v, r, k)) {
+                    DataCell& c = cells.cell(v, i, k);
+                    c.value = old.cell(v, r, k).value;
+                    c.flags = old.cell(v, r, k).flags;
+                }
+            }
+        if (sameRuns)
+            for (int k = 1; k <= cells.repCount(); ++k)
+                if (old.contains(1, i, k)) cells.cell(1, i, k).seq = old.cell(1, i, k).seq;
+    }
+    s.bDataFull = true;
+    for (int i = 1; i <= int(used.size()); ++i)
+        for (int k = 1; k <= g.rvCount(); ++k)
+            s.SetData(k, i, 1, TextToValue(m_grid->text(used[i - 1] + 1, rawCol(k))));
+    if (!s.IsArrayFull()) s.bDataFull = false;
+
+    s.ZapNotes();
+    for (const auto& n : oldNotes) {
+        if (n->iRep == 1) continue; // replication 1's notes are the grid's
+        const auto at = std::find(used.begin(), used.end(), int(n->iRun));
+        if (at == used.end()) continue;
+        auto moved = std::make_shared<Note>(*n);
+        moved->iRun = int16_t(at - used.begin() + 1);
+        s.Notes.add(moved);
+    }
+    for (int i = 1; i <= int(used.size()); ++i) {
+        const QString t = m_grid->text(used[i - 1] + 1, nc);
+        if (!t.isEmpty()) s.AddNote(i, 1, t);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,94 @@
+#pragma once
+// The data view of the main window: the grid that shows one study's
+// measurements, its editing, and the Edit menu's data commands.
+//
+// The grid is an editing buffer bound to the study it was laid out for:
+// typing, pasting and gauge readings change only its cells, and
+// UnLoadDataGrid copies them back into that study, whatever the current
+// study has become since. Every cell address comes from GridLayout.
+
+#include "mainwindow/gridlayout.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace vx {
+
+class FlexGrid;
+class Study;
+
+class DataGrid : public QObject {
+    Q_OBJECT
+public:
+    explicit DataGrid(FlexGrid* grid, QObject* parent = nullptr);
+
+    FlexGrid* grid() const { return m_grid; }
+    // The study the grid holds, or null.
+    const std::shared_ptr<Study>& study() const { return m_study; }
+    const GridLayout& layout() const { return m_layout; }
+
+    // Lays the grid out for CurStudy in the layout of GridMode (or the
+    // free-form layout) and binds it to that study.
+    void FixUpDataGrid();
+    // Fills the laid-out grid from its study; the current cell stays.
+    void LoadDataGrid();
+    // Copies the grid into its study: only while the data view is shown and
+    // the study still has the shape the grid was laid out for.
+    void UnLoadDataGrid();
+    // Colours the raw cells of one run and replication.
+    void HighlightGridEntry(int run, int rep, bool highlight);
+    // Hides or shows the factor-setting columns.
+    void ToolsToggle();
+    bool FactorColumnsShown = true;
+    // The grid now shows something else: nothing is copied back any more.
+    void release();
+
+    // A gauge reading: becomes the text being typed into the current cell
+    // while the grid has the focus and may be edited.
+    void gaugeReading(const QString& reading);
+
+    // ---- Edit menu ----
+    // Whether the data commands apply: the data view is shown.
+    static bool dataViewShown();
+    void EditCopy();
+    void EditPaste();
+    void EditPasteToCursor();
+    void EditClear();
+    void EditExtrapolate();
+    void EditWipe();
+
+private:
+    void buildHorizontal(bool grouped);
+    void buildSectionsBeneath();
+    void buildFreeForm();
+    void setResponseAlignment(int col);
+    void writeCell(int row, int col, const QString& text, int flags, bool transformed);
+    void loadValues();
+    void loadNotes();
+    void unloadStructured(Study& s);
+    void unloadFreeForm(Study& s);
+    void unloadNotes(Study& s);
+    bool isBoundAndCurrent() const;
+    bool cellExtrapolated(int row, int col) const;
+    // The text a typed or pasted entry stores, or nothing when it is refused.
+    std::optional<QString> judgeEntry(const QString& text) const;
+    void updatePartner(int row, int col, const QString& text);
+    void paste(bool toCursor);
+    void selectQuietly(int row, int col);
+
+    void onEnterCell(int row, int col);
+    void onBeforeEdit(int row, int col, bool* cancel);
+    void onValidateEdit(int row, int col, bool* cancel);
+    void onAfterEdit(int row, int col);
+    void onKeyPressEdit(int row, int col, int* keyAscii);
+
+    FlexGrid* m_grid;
+    std::shared_ptr<Study> m_study;
+    GridLayout m_layout;
+    QString m_tag;          // trimmed text of the cell when its edit began
+    bool m_accepted = false; // the last validated entry changed the cell
+    int m_quiet = 0;        // moving the current cell by code starts no edit
+};
+
+} // namespace vx
