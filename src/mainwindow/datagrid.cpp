@@ -357,7 +357,10 @@ void DataGrid::onValidateEdit(int, int col, bool*) {
     m_accepted = false;
     if (col == m_grid->cols() - 1) return; // notes are free text
     const QString typed = m_grid->editText();
-    if (typed.trimmed() == m_tag) return;
+    if (typed.trimmed() == m_tag) {
+        m_grid->setEditText(m_tag);
+        return;
+    }
     const auto stored = judgeEntry(typed);
     if (!stored) {
         QApplication::beep();
