@@ -8,6 +8,7 @@
 #include "model/problem.h"
 #include "model/respvar.h"
 #include "model/study.h"
+#include "model/fileio.h"
 #include "platform/sqldb.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ public:
 
     // The shared database handle.
     SqlDb SharedDb;
+
+    // The one reader and writer of the document file.
+    FileIO TheFileIO;
 
     // The UI-text catalogue: the open file, the position of the chosen
     // language column (English is 2), and whether window captions are

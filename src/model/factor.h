@@ -7,6 +7,8 @@
 
 namespace vx {
 
+class FileIO;
+
 inline constexpr const char* FactorKey = "f";
 
 enum FactorFlags : int {
@@ -26,6 +28,9 @@ public:
     std::vector<Level> Levels;
 
     void Clear();
+    // The record in the document file, at the reader's current position.
+    bool fRead(FileIO& io);
+    bool fWrite(FileIO& io) const;
 
     int levelCount() const { return static_cast<int>(Levels.size()); }
     // Level n (from 1); raises "Subscript out of range" outside 1..levelCount().
@@ -37,6 +42,20 @@ public:
     // give 1e9 and -1e9.
     float GetMinLevel() const;
     float GetMaxLevel() const;
+
+    // The coded scale of a numeric factor: 2 (x - mean) / (max - min), where
+    // mean, min and max are those of the level values. Equally spaced levels
+    // code to -1..+1; unequally spaced ones need not. All three give
+    // MissingValue for a non-numeric factor. When every level has the same
+    // value the scale has no width: everything codes to 0 and decodes to
+    // that value. A factor without levels has no scale: ValueToCode and
+    // GetDeCoded give MissingValue.
+    float GetCoded(int level) const; // a level position outside the list gives 0
+    float GetDeCoded(float c) const;
+    float ValueToCode(float x) const;
+    // Puts the levels in ascending order of value; each level's name,
+    // description and code move together.
+    void SortNumericLevels();
 
     QString sIsNuisance() const; // "Yes" when FactorNoise is set
     QString sIsNumeric() const;  // "No" when FactorNonNumeric is set

@@ -24,6 +24,12 @@ public:
     // A new, empty document named "New Problem" at untitled.VRQ in the program folder.
     void Clear();
 
+    // The document file. Save replaces the file only when the whole document
+    // was written; Load fills this newly created problem and reports a
+    // damaged file in an error box.
+    bool Save(const QString& path) const;
+    bool Load(const QString& path);
+
     QString FactorNameToKey(const QString& name) const;
     QString FactorKeyToName(const QString& key) const;
     QString RVKeyToName(const QString& key) const;

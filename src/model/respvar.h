@@ -5,6 +5,8 @@
 
 namespace vx {
 
+class FileIO;
+
 inline constexpr const char* RespVarKey = "v";
 inline constexpr QChar TransformedMark = u'*';
 
@@ -19,6 +21,9 @@ public:
     float fTarget = 0.0f; // a number, TargetMax, TargetMin, or MissingValue for none
 
     void Clear();
+    // The record in the document file, at the reader's current position.
+    bool fRead(FileIO& io);
+    bool fWrite(FileIO& io) const;
 };
 
 } // namespace vx

@@ -34,13 +34,6 @@ void Study::ZapDesign() {
     Contrasts.clear();
 }
 
-void Study::discardDataArray() {
-    m_hasData = false;
-    m_dimRV = m_dimRuns = m_dimReps = 0;
-    m_data.clear();
-    m_data.shrink_to_fit();
-}
-
 void Study::ZapAnalyses() {
     ANOM_sRVkey.clear();
     ANOM_fAlpha = 0.1f;

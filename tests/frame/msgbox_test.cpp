@@ -1,1 +1,100 @@
+#include "frame/appstate.h"
+#include "frame/formhelpers.h"
+#include "frame/msgbox.h"
+#include "platform/vxerror.h"
+#include "support/recordingui.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+using namespace vx;
+
+TEST(MessageBoxes, KindsTitlesAndAnswers) {
+    auto& rec = test::installRecorder();
+    InfoBox(QStringLiteral("i"));
+    ErrorBox(QStringLiteral("e"));
+    rec.answers = {Answer::Yes, Answer::No, Answer::Yes, Answer::Yes};
+    EXPECT_EQ(AskYesNo(QStringLiteral("q")), vbYes);
+    EXPECT_EQ(AskYesNo(QStringLiteral("q")), vbNo);
+    EXPECT_TRUE(WarnYesNo(QStringLiteral("w")));
+    EXPECT_TRUE(AskYesNoHelp(QStringLiteral("h"), 18));
+    EXPECT_EQ(AskYesNoCancel(QStringLiteral("save?")), Answer::Cancel); // the default
+
+    ASSERT_EQ(rec.shown.size(), 7u);
+    const QString product = QStringLiteral("Varidex for Windows");
+    EXPECT_EQ(rec.shown[0].kind, BoxKind::Info);
+    EXPECT_EQ(rec.shown[0].title, product);
+    EXPECT_EQ(rec.shown[1].kind, BoxKind::Error);
+    EXPECT_EQ(rec.shown[4].title, product + QStringLiteral(" - Warning!"));
+    EXPECT_EQ(rec.shown[5].title, u"Varidex");
+    EXPECT_EQ(rec.shown[5].helpContext, 18);
+    EXPECT_EQ(rec.shown[6].kind, BoxKind::YesNoCancel);
+    setUi(nullptr);
+}
+
+TEST(MessageBoxes, ErrorReportsAndGuard) {
+    auto& rec = test::installRecorder();
+    ReportError(QStringLiteral("Disk full"), QStringLiteral("SaveLogic"));
+    const bool ok = Guarded(QStringLiteral("ReadINI"), [] { throw VxError::subscript(); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(Guarded(QStringLiteral("x"), [] {}));
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(rec.shown[0].text, u"Disk full [SaveLogic]");
+    EXPECT_EQ(rec.shown[1].text, u"Subscript out of range [ReadINI]");
+    setUi(nullptr);
+}
+
+TEST(MessageBoxes, OkToCancel) {
+    resetAppState();
+    auto& rec = test::installRecorder();
+    settings().ConfirmCancel = 1;
+    EXPECT_TRUE(OkToCancel(false));
+    EXPECT_TRUE(rec.shown.empty());
+    rec.answers = {Answer::No, Answer::Yes};
+    EXPECT_FALSE(OkToCancel(true));
+    EXPECT_TRUE(OkToCancel(true));
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(rec.shown[0].text, u"Do you wish to CANCEL your changes?");
+    settings().ConfirmCancel = 0;
+    EXPECT_TRUE(OkToCancel(true));
+    EXPECT_EQ(rec.shown.size(), 2u);
+    setUi(nullptr);
+}
+
+TEST(FormHelpers, CentreSelectAndOptions) {
+    QWidget over;
+    over.setGeometry(100, 100, 400, 300);
+    QWidget form;
+    form.resize(100, 50);
+    CentreForm(&form, &over);
+    EXPECT_EQ(form.frameGeometry().center().x() / 10, over.frameGeometry().center().x() / 10);
+    QWidget small;
+    small.setGeometry(0, 0, 10, 10);
+    QWidget big;
+    big.resize(500, 500);
+    CentreForm(&big, &small);
+    EXPECT_EQ(big.pos(), QPoint(0, 0)); // clamped at the screen's edge
+
+    QComboBox combo;
+    combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    SelectListItem(&combo, QStringLiteral("b"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    SelectListItem(&combo, QStringLiteral("B"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    QWidget box;
+    QList<QAbstractButton*> opts;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(&box);
+        b->setObjectName(QStringLiteral("optMode"));
+        b->setProperty("idx", i);
+        b->setAutoExclusive(false);
+        opts << b;
+    }
+    EXPECT_EQ(OptionIndex(opts), 3); // none on: one past the highest index
+    opts[2]->setChecked(true);
+    opts[1]->setChecked(true);
+    EXPECT_EQ(OptionIndex(opts), 1);
+}

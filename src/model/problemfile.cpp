@@ -1,0 +1,116 @@
+// Problem::Save and Problem::Load: the whole document file.
+
+#include "frame/appstate.h"
+#include "frame/msgbox.h"
+#include "model/fileio.h"
+#include "model/problem.h"
+
+namespace vx {
+
+namespace {
+
+constexpr const char* kMagic = "VRXW";
+constexpr int16_t kVersion = 100;
+
+// The fewest bytes one record of each kind takes, to refuse counts that the
+// rest of the file could not hold before anything is allocated for them.
+constexpr qsizetype kMinRespVarBytes = 5 * 2 + 4;
+constexpr qsizetype kMinFactorBytes = 4 * 2 + 2 + 2;
+
+bool fitsCount(qsizetype count) { return count >= 0 && count <= FileIO::kMaxString; }
+
+} // namespace
+
+bool Problem::Save(const QString& path) const {
+    FileIO& io = app().TheFileIO;
+    try {
+        if (!fitsCount(RespVars.count()) || !fitsCount(Factors.count()) ||
+            !fitsCount(Studies.count()))
+            return false;
+        if (!io.OpenIO(path, FileIO::Mode::Write)) return false;
+        bool ok = io.PutString(QString::fromLatin1(kMagic)) && io.PutInt(kVersion) &&
+                  io.PutInt(int16_t(RespVars.count())) && io.PutInt(int16_t(Factors.count())) &&
+                  io.PutInt(int16_t(Studies.count())) && io.PutString(sName) &&
+                  io.PutString(sDesc);
+        for (const auto& rv : RespVars) ok = ok && rv->fWrite(io);
+        for (const auto& f : Factors) ok = ok && f->fWrite(io);
+        for (const auto& s : Studies) ok = ok && s->fWrite(io);
+        if (!ok) {
+            io.AbandonIO();
+            return false;
+        }
+        return io.CloseIO();
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Save"));
+        io.AbandonIO();
+        return false;
+    }
+}
+
+bool Problem::Load(const QString& path) {
+    FileIO& io = app().TheFileIO;
+    QString message;
+    auto fail = [&] {
+        ErrorBox(message);
+        io.AbandonIO();
+        return false;
+    };
+    try {
+        io.OpenIO(path, FileIO::Mode::Read);
+        sPathFileName = path;
+
+        message = QStringLiteral("This is not a valid .VRQ file!");
+        if (io.GetString() != QLatin1String(kMagic)) return fail();
+
+        const float version = static_cast<float>(io.GetInt()) / 100.0f;
+        if (version > 1.0f) {
+            message = QStringLiteral("File version is not recognised by this program");
+            return fail();
+        }
+        if (version < 1.0f)
+            InfoBox(QStringLiteral("This file was written by an earlier version of ") +
+                    QString::fromLatin1(ProductTitle) + QStringLiteral("\r\n") +
+                    QStringLiteral("When you save it, it will be converted to the current version"));
+
+        const int16_t nRV = io.GetInt();
+        const int16_t nF = io.GetInt();
+        const int16_t nS = io.GetInt();
+
+        message = QStringLiteral("Error reading problem parameters");
+        sName = io.GetString();
+        if (FileIO::isStringFailure(sName)) return fail();
+        sDesc = io.GetString();
+        if (FileIO::isStringFailure(sDesc)) return fail();
+
+        message = QStringLiteral("Error reading Response Variables");
+        if (nRV > 0 && io.remaining() < nRV * kMinRespVarBytes) return fail();
+        for (int i = 0; i < nRV; ++i) {
+            auto rv = std::make_shared<RespVar>();
+            if (!rv->fRead(io)) return fail();
+            RespVars.add(rv, rv->sKey);
+        }
+
+        message = QStringLiteral("Error reading factors");
+        if (nF > 0 && io.remaining() < nF * kMinFactorBytes) return fail();
+        for (int i = 0; i < nF; ++i) {
+            auto f = std::make_shared<Factor>();
+            if (!f->fRead(io)) return fail();
+            Factors.add(f, f->sKey);
+        }
+
+        message = QStringLiteral("Error reading studies");
+        for (int i = 0; i < nS; ++i) {
+            auto s = std::make_shared<Study>();
+            if (!s->fRead(io)) return fail();
+            Studies.add(s, s->sKey);
+        }
+        io.CloseIO();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Load"));
+        io.AbandonIO();
+        return false;
+    }
+}
+
+} // namespace vx
