@@ -11,9 +11,12 @@ int main(int argc, char* argv[]) {
     vx::installGuiShell();
 
     switch (vx::Main(QCoreApplication::arguments().mid(1))) {
-    case vx::StartupResult::WindowShown: return app.exec();
-    case vx::StartupResult::NoWindow: return 0;
-    case vx::StartupResult::Failed: break;
+    case vx::StartupResult::WindowShown:
+        return app.exec();
+    case vx::StartupResult::NoWindow:
+        return 0;
+    case vx::StartupResult::Failed:
+        break;
     }
     return 1;
 }

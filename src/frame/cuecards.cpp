@@ -16,7 +16,9 @@ namespace vx {
 
 namespace {
 
-VxError overflow() { return {ErrOverflow, QStringLiteral("Overflow")}; }
+VxError overflow() {
+    return {ErrOverflow, QStringLiteral("Overflow")};
+}
 
 int32_t addChecked(int32_t a, int64_t b) {
     const int64_t s = int64_t(a) + b;
@@ -36,8 +38,10 @@ bool isHeaderOf(const QString& line, const QString& topic) {
 
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -48,7 +52,9 @@ QString bodyPiece(const QString& line) {
     return u' ' + (t.isEmpty() ? QStringLiteral("\r\n\r\n") : t);
 }
 
-bool edited(int32_t sum, int32_t stored) { return (sum & 0xFFFF) != stored; }
+bool edited(int32_t sum, int32_t stored) {
+    return (sum & 0xFFFF) != stored;
+}
 
 QStringList cardFileLines() {
     const QString path = paths::findProgramFile(QString::fromLatin1(CueCardFileName));
@@ -83,7 +89,8 @@ int32_t StoredChecksum(const QString& header) {
         if (c.unicode() > 127 || !std::isxdigit(c.unicode())) break;
         digits += c;
     }
-    while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
     if (digits.isEmpty()) return 0;
     if (digits.size() > 8) throw overflow();
     const uint32_t raw = digits.toUInt(nullptr, 16);
@@ -103,7 +110,8 @@ QStringList SealCueCards(const QStringList& lines) {
         if (!line.startsWith(u'!') || line == u"!EOF") continue;
         int32_t sum = 0;
         qsizetype i = h + 1;
-        for (; i < out.size() && !out[i].startsWith(u'!'); ++i) sum = addChecked(sum, LineChecksum(out[i]));
+        for (; i < out.size() && !out[i].startsWith(u'!'); ++i)
+            sum = addChecked(sum, LineChecksum(out[i]));
         const qsizetype comma = line.indexOf(u',');
         out[h] = (comma < 0 ? line : line.left(comma)) + u',' + ChecksumText(sum);
         h = i - 1;
@@ -114,8 +122,9 @@ QStringList SealCueCards(const QStringList& lines) {
 QStringList ReadCueCardLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw VxError(ErrFile, QStringLiteral("The cue-card file %1 cannot be read: %2")
-                                   .arg(path, f.errorString()));
+        throw VxError(
+            ErrFile,
+            QStringLiteral("The cue-card file %1 cannot be read: %2").arg(path, f.errorString()));
     QStringList lines = cp1252::decode(f.readAll()).split(u'\n');
     // A last line end ends the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -130,7 +139,8 @@ void CueCards(const QString& topic, int style) {
     const bool ok = Guarded(QStringLiteral("CueCards"), [&] {
         const QStringList lines = cardFileLines();
         qsizetype i = 0;
-        while (i < lines.size() && !isHeaderOf(lines[i], topic)) ++i;
+        while (i < lines.size() && !isHeaderOf(lines[i], topic))
+            ++i;
         if (i == lines.size()) return;
         const int32_t stored = StoredChecksum(lines[i]);
         if (i + 1 >= lines.size())
@@ -161,7 +171,8 @@ QString DesWizText(const QString& topic) {
     const bool ok = Guarded(QStringLiteral("DesWizText"), [&] {
         const QStringList lines = cardFileLines();
         qsizetype i = 0;
-        while (i < lines.size() && !isHeaderOf(lines[i], topic)) ++i;
+        while (i < lines.size() && !isHeaderOf(lines[i], topic))
+            ++i;
         if (i == lines.size()) return;
         found = true;
         stored = StoredChecksum(lines[i]);

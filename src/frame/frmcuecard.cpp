@@ -69,7 +69,9 @@ void frmCueCard::LoadCard(const QString& cueText) {
     setFixedSize(labelWidth + 2 * margin, labelHeight + 2 * margin);
 }
 
-frmCueCard* frmCueCard::current() { return shownCard(); }
+frmCueCard* frmCueCard::current() {
+    return shownCard();
+}
 
 void frmCueCard::ShowCard(int style) {
     if (shownCard()) shownCard()->close();

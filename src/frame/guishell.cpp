@@ -41,7 +41,8 @@ std::optional<WindowPlacement> mainPlacement() {
 
 void unloadWindows() {
     // Hidden, not closed: closing the main window would ask to save again.
-    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
 }
 
 } // namespace

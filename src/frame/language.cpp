@@ -63,7 +63,9 @@ bool OpenLanguage(const QString& path, const QString& language) {
     return true;
 }
 
-QString LanguageError() { return lastError(); }
+QString LanguageError() {
+    return lastError();
+}
 
 void CloseLanguage() {
     AppState& a = app();
@@ -84,9 +86,13 @@ QString GetText(const QString& key) {
     return languageCell(st).value_or(key);
 }
 
-QString GetTextSpaced(const QString& key) { return GetText(key) + u' '; }
+QString GetTextSpaced(const QString& key) {
+    return GetText(key) + u' ';
+}
 
-QString GetTextLabel(const QString& key) { return GetText(key) + QStringLiteral(": "); }
+QString GetTextLabel(const QString& key) {
+    return GetText(key) + QStringLiteral(": ");
+}
 
 void ReplacePercentS(QString& text, const QString& value) {
     const qsizetype p = text.indexOf(QStringLiteral("%s"));
@@ -104,7 +110,8 @@ QString LanguageList() {
     if (!a.LangOpen) return {};
     const QStringList cols = a.LangDb.tableColumns(QStringLiteral("Forms"));
     QString list;
-    for (int i = EnglishColumn; i < cols.size(); ++i) AddBarItem(list, cols[i]);
+    for (int i = EnglishColumn; i < cols.size(); ++i)
+        AddBarItem(list, cols[i]);
     return list;
 }
 
@@ -115,8 +122,8 @@ std::optional<QString> FormCaption(const QString& src, int idx, bool* failed) {
         if (failed) *failed = true;
         return std::nullopt;
     }
-    auto st = a.LangDb.prepare(QStringLiteral(
-        "SELECT * FROM Forms WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1"));
+    auto st = a.LangDb.prepare(
+        QStringLiteral("SELECT * FROM Forms WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1"));
     st.bind(1, src).bind(2, idx);
     if (!st.step()) {
         if (failed) *failed = !st.ok() || !st.isValid();

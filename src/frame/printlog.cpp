@@ -31,7 +31,9 @@ LogState& logState() {
     return state;
 }
 
-QString rule() { return QString(80, u'-'); }
+QString rule() {
+    return QString(80, u'-');
+}
 
 std::map<QString, LogView>& logViews();
 
@@ -54,10 +56,10 @@ bool OpenLog(bool withStudy) {
     auto file = std::make_unique<QFile>(path);
     if (path.isEmpty() ||
         !file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        ReportError(QStringLiteral("The print log '%1' cannot be opened: %2")
-                        .arg(path, path.isEmpty() ? QStringLiteral("no file is set")
-                                                  : file->errorString()),
-                    QStringLiteral("OpenLog"));
+        ReportError(
+            QStringLiteral("The print log '%1' cannot be opened: %2")
+                .arg(path, path.isEmpty() ? QStringLiteral("no file is set") : file->errorString()),
+            QStringLiteral("OpenLog"));
         return false;
     }
     st.file = std::move(file);
@@ -90,8 +92,8 @@ void CloseLog() {
     WriteLog(rule());
     const QString path = st.file->fileName();
     AbandonLog();
-    const QString written = QStringLiteral("Data sent to Print Log - %1 lines written")
-                                .arg(app().LogLines);
+    const QString written =
+        QStringLiteral("Data sent to Print Log - %1 lines written").arg(app().LogLines);
     if (st.failedLines == 0)
         InfoBox(written);
     else
@@ -107,8 +109,7 @@ void AbandonLog() {
     app().LogFile = 0;
 }
 
-TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode,
-                         int columnWidth)
+TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth)
     : m_grid(grid), m_mode(mode), m_width(columnWidth) {
     if (m_mode != 1) return;
     m_widths.assign(static_cast<size_t>(grid.columnCount()), 0);
@@ -131,12 +132,15 @@ QString TableLayout::line(int row) const {
             if (c > 0) out += u'\t';
             out += cell;
             break;
-        case 1: out += cell.leftJustified(m_widths[c], u' ') + QStringLiteral("  "); break;
+        case 1:
+            out += cell.leftJustified(m_widths[c], u' ') + QStringLiteral("  ");
+            break;
         case 2:
             if (cell.size() > m_width) cell = cell.left(m_width - 1) + u'_';
             out += cell.leftJustified(m_width, u' ') + u' ';
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return out;
@@ -206,26 +210,55 @@ QStringList FactorLogLines(const Factor& f, const QString& usedText) {
 }
 
 QStringList RespVarLogLines(const RespVar& v) {
-    return {GetText(QStringLiteral("RVinf")),
-            GetTextLabel(QStringLiteral("Name")) + v.sName,
+    return {GetText(QStringLiteral("RVinf")), GetTextLabel(QStringLiteral("Name")) + v.sName,
             GetTextLabel(QStringLiteral("Desc")) + v.sDesc,
             GetTextLabel(QStringLiteral("Units")) + v.sUnits,
             GetTextLabel(QStringLiteral("Target")) + ValueToText(v.fTarget)};
 }
 
+QStringList StudyLogLines(const Study& s) {
+    QStringList out;
+    out << GetTextLabel(QStringLiteral("Reps")) + QString::number(s.iReps);
+    out << GetTextLabel(QStringLiteral("DatOrder")) + s.sSequence();
+    out << GetTextLabel(QStringLiteral("Design")) + s.sDesignName;
+    out << GetText(QStringLiteral("Factors")) + QStringLiteral(" (%1):").arg(s.Factors.count());
+    for (const auto& item : s.Factors)
+        out << QStringLiteral("   ") + s.GetPFactorName(item->sText) + QStringLiteral(" - ") +
+                   s.GetPFactorDesc(item->sText);
+    out << GetText(QStringLiteral("RVs")) + QStringLiteral(" (%1):").arg(s.StudyRespVars.count());
+    bool transformed = false;
+    for (const auto& rv : s.StudyRespVars) {
+        out << QStringLiteral("   ") + s.GetPRVName(rv->sKey) + QStringLiteral(" - ") +
+                   s.GetPRVDesc(rv->sKey);
+        transformed = transformed || rv->iType > 0;
+    }
+    if (transformed) {
+        out << GetTextLabel(QStringLiteral("Xforms"));
+        for (const auto& rv : s.StudyRespVars)
+            if (rv->iType > 0)
+                out << QStringLiteral("   ") + s.GetPRVName(rv->sKey) + QStringLiteral("* - ") +
+                           s.TransformText(*rv);
+    }
+    out << WrapLogText(GetTextLabel(QStringLiteral("Desc")) + s.sDesc);
+    return out;
+}
+
 namespace {
 
 void writeLines(const QStringList& lines) {
-    for (const QString& l : lines) WriteLog(l);
+    for (const QString& l : lines)
+        WriteLog(l);
 }
 
 std::map<QString, LogView>& logViews() {
     static std::map<QString, LogView> views = [] {
         std::map<QString, LogView> v;
-        v[QStringLiteral("RespVar")] = {false, [] {
-            AppState& a = app();
-            writeLines(RespVarLogLines(*a.ThisProblem()->RespVars.item(a.CurKey)));
-        }};
+        v[QStringLiteral("RespVar")] = {
+            false, [] {
+                AppState& a = app();
+                writeLines(RespVarLogLines(*a.ThisProblem()->RespVars.item(a.CurKey)));
+            }};
+        v[QStringLiteral("Study")] = {true, [] { writeLines(StudyLogLines(*app().CurStudy)); }};
         return v;
     }();
     return views;

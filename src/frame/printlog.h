@@ -69,6 +69,7 @@ void ToolsViewLog();
 // The body lines of the factor, response-variable and study views.
 QStringList FactorLogLines(const Factor& f, const QString& usedText);
 QStringList RespVarLogLines(const RespVar& v);
+QStringList StudyLogLines(const Study& s);
 // A text cut into lines of at most 80 characters, at a blank or control
 // character where there is one.
 QStringList WrapLogText(const QString& text);

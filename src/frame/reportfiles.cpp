@@ -50,15 +50,32 @@ namespace {
 bool macroValue(QChar letter, QString* value) {
     const AppState& a = app();
     switch (letter.toUpper().unicode()) {
-    case 'C': *value = a.settings.CompanyName; break;
-    case 'D': *value = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); break;
-    case 'F': *value = GetFName(app().ThisProblem()->sPathFileName); break;
-    case 'G': *value = a.CurStudy ? a.CurStudy->sDesignName : QString(); break;
-    case 'N': *value = app().ThisProblem()->sPathFileName; break;
-    case 'P': *value = app().ThisProblem()->sName; break;
-    case 'S': *value = a.CurStudy ? a.CurStudy->sName : QString(); break;
-    case 'V': *value = ProductVersionText(); break;
-    default: return false;
+    case 'C':
+        *value = a.settings.CompanyName;
+        break;
+    case 'D':
+        *value = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        break;
+    case 'F':
+        *value = GetFName(app().ThisProblem()->sPathFileName);
+        break;
+    case 'G':
+        *value = a.CurStudy ? a.CurStudy->sDesignName : QString();
+        break;
+    case 'N':
+        *value = app().ThisProblem()->sPathFileName;
+        break;
+    case 'P':
+        *value = app().ThisProblem()->sName;
+        break;
+    case 'S':
+        *value = a.CurStudy ? a.CurStudy->sName : QString();
+        break;
+    case 'V':
+        *value = ProductVersionText();
+        break;
+    default:
+        return false;
     }
     return true;
 }

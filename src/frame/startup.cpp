@@ -7,6 +7,7 @@
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
 #include "frame/texteditor.h"
+#include "model/randomgen.h"
 #include "platform/paths.h"
 #include "platform/vxerror.h"
 
@@ -35,12 +36,12 @@ QString programFile(const char* name) {
     return found.isEmpty() ? JoinPath(paths::programFolder(), n) : found;
 }
 
-void seedProgramRandom() {}
-
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -67,7 +68,7 @@ StartupResult startUp(const QStringList& arguments) {
     const QString editorWarning = TextEditorWarning(a.settings.TextEd);
     if (!editorWarning.isEmpty()) InfoBox(editorWarning);
 
-    seedProgramRandom();
+    programRandom().seedFromClock();
 
     const CommandLine cl = ParseCommandLine(CommandLineText(arguments));
     a.AdminMode = cl.admin;
@@ -86,7 +87,9 @@ StartupResult Main(const QStringList& arguments) {
     return result;
 }
 
-QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
+QString CommandLineText(const QStringList& arguments) {
+    return arguments.join(u' ');
+}
 
 CommandLine ParseCommandLine(const QString& text) {
     QString t = text;

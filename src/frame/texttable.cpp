@@ -4,14 +4,17 @@
 
 namespace vx {
 
-TextTable::TextTable(int rows, int columns) { resize(rows, columns); }
+TextTable::TextTable(int rows, int columns) {
+    resize(rows, columns);
+}
 
 void TextTable::resize(int rows, int columns) {
     if (rows < 0 || columns < 0) throw VxError::subscript();
     std::vector<QString> cells(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     for (int r = 0; r < std::min(rows, m_rows); ++r)
         for (int c = 0; c < std::min(columns, m_columns); ++c)
-            cells[static_cast<size_t>(r) * columns + c] = m_cells[static_cast<size_t>(r) * m_columns + c];
+            cells[static_cast<size_t>(r) * columns + c] =
+                m_cells[static_cast<size_t>(r) * m_columns + c];
     m_cells = std::move(cells);
     m_merged.resize(static_cast<size_t>(rows), false);
     m_rows = rows;
@@ -33,7 +36,8 @@ void TextTable::setMergedRow(int row, bool merged) {
 }
 
 void TextTable::setRow(int row, const std::vector<QString>& cells) {
-    for (size_t c = 0; c < cells.size(); ++c) setText(row, static_cast<int>(c), cells[c]);
+    for (size_t c = 0; c < cells.size(); ++c)
+        setText(row, static_cast<int>(c), cells[c]);
 }
 
 QString TextTable::cellText(int row, int column) const {

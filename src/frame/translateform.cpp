@@ -57,8 +57,7 @@ void TranslateForm(QWidget* form) {
         const QVariant idx = control->property("idx");
         const int index = idx.isValid() ? idx.toInt() : -1;
         bool failed = false;
-        const auto text =
-            FormCaption(window + u'.' + control->objectName(), index, &failed);
+        const auto text = FormCaption(window + u'.' + control->objectName(), index, &failed);
         // A catalogue that cannot be asked leaves the rest of the window as it is.
         if (failed) return;
         if (text) setControlCaption(control, *text);

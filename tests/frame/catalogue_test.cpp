@@ -17,7 +17,9 @@ using namespace vx;
 
 namespace {
 
-QString shippedCatalogue() { return QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"); }
+QString shippedCatalogue() {
+    return QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db");
+}
 
 // Keys written literally as the first argument of GetText, GetTextSpaced or
 // GetTextLabel, plain or wrapped in QStringLiteral / QLatin1String / fromLatin1.
@@ -32,7 +34,8 @@ QSet<QString> keysInSources() {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QString text = QString::fromUtf8(f.readAll());
-        for (const auto& m : call.globalMatch(text)) keys.insert(m.captured(1));
+        for (const auto& m : call.globalMatch(text))
+            keys.insert(m.captured(1));
     }
     return keys;
 }
@@ -57,14 +60,14 @@ TEST(ShippedCatalogue, EveryKeyTheCodeUsesHasAnEnglishText) {
     ASSERT_TRUE(db.open(shippedCatalogue(), SqlDb::Mode::ReadOnly));
     QStringList missing;
     for (const QString& key : keys) {
-        auto st = db.prepare(
-            QStringLiteral("SELECT English FROM Strings WHERE Tag = ?1 COLLATE NOCASE"));
+        auto st =
+            db.prepare(QStringLiteral("SELECT English FROM Strings WHERE Tag = ?1 COLLATE NOCASE"));
         st.bind(1, key);
         if (!st.step() || st.isNull(0) || st.text(0).trimmed().isEmpty()) missing << key;
     }
     missing.sort();
-    EXPECT_TRUE(missing.isEmpty()) << "keys without an English text: "
-                                   << missing.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(missing.isEmpty())
+        << "keys without an English text: " << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(ShippedCatalogue, EveryRowIsAUsableKey) {
@@ -81,8 +84,8 @@ TEST(ShippedCatalogue, EveryRowIsAUsableKey) {
     }
     EXPECT_GT(rows, 400);
     // Keys differ in more than their letter case.
-    auto dup = db.prepare(QStringLiteral(
-        "SELECT Tag FROM Strings GROUP BY Tag COLLATE NOCASE HAVING count(*) > 1"));
+    auto dup = db.prepare(
+        QStringLiteral("SELECT Tag FROM Strings GROUP BY Tag COLLATE NOCASE HAVING count(*) > 1"));
     EXPECT_FALSE(dup.step()) << dup.text(0).toStdString();
 }
 

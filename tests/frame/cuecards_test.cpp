@@ -24,7 +24,7 @@ TEST(CueCardChecksum, LinesSumTheirWeightedCodes) {
         {QString(), 0},
         {QStringLiteral(" "), 1},
         {QStringLiteral("A"), 34},
-        {QString(QChar(1)), -30},     // a control character takes away
+        {QString(QChar(1)), -30},        // a control character takes away
         {QStringLiteral("\u00E9"), 202}, // é is byte 233 in the 8-bit code page
         {QString(360, u'z'), 91 * 360 * 361 / 2},
     };
@@ -46,8 +46,14 @@ TEST(CueCardChecksum, StoredValuesAndTheirText) {
         const char* header;
         int32_t value;
     } stored[] = {
-        {"!T,FFFF", 65535}, {"!T,ffff", 65535}, {"!T,0000", 0},   {"!T", 0},
-        {"!T,", 0},         {"!T,8000", 32768}, {"!T,0194", 404}, {"!T,12G", 18},
+        {"!T,FFFF", 65535},
+        {"!T,ffff", 65535},
+        {"!T,0000", 0},
+        {"!T", 0},
+        {"!T,", 0},
+        {"!T,8000", 32768},
+        {"!T,0194", 404},
+        {"!T,12G", 18},
         {"!T,1E240", 123456}, // five digits: a 32-bit value, never a card's low 16 bits
         {"!T,FFFFFFFB", 65531},
     };
@@ -86,14 +92,20 @@ protected:
     void writeCards(const QStringList& lines, bool seal = true) {
         QFile f(dir.filePath(QStringLiteral("CueCards.TXT")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const QString& l : seal ? SealCueCards(lines) : lines) f.write(cp1252::encode(l) + "\r\n");
+        for (const QString& l : seal ? SealCueCards(lines) : lines)
+            f.write(cp1252::encode(l) + "\r\n");
     }
     QStringList standardCards() const {
-        return {QStringLiteral("!Data"),    QStringLiteral("Entering data"),
-                QStringLiteral("First"),    QStringLiteral("  line  "),
-                QString(),                  QStringLiteral("Next"),
-                QStringLiteral("!Empty"),   QStringLiteral("Only a title"),
-                QStringLiteral("!DW01"),    QStringLiteral("Use a full factorial"),
+        return {QStringLiteral("!Data"),
+                QStringLiteral("Entering data"),
+                QStringLiteral("First"),
+                QStringLiteral("  line  "),
+                QString(),
+                QStringLiteral("Next"),
+                QStringLiteral("!Empty"),
+                QStringLiteral("Only a title"),
+                QStringLiteral("!DW01"),
+                QStringLiteral("Use a full factorial"),
                 QStringLiteral("with %i runs."),
                 QStringLiteral("!EOF")};
     }
@@ -131,15 +143,17 @@ TEST_F(CueCardTest, AnUnknownTopicShowsNothing) {
 
 TEST_F(CueCardTest, ACardChangedByHandIsMarkedEdited) {
     const struct {
-        int line;         // of the sealed file
+        int line; // of the sealed file
         QString newText;
         QString expected; // CueText
     } cases[] = {
         {1, QStringLiteral("Entering your data"),
          QStringLiteral("Entering your data (Edited)| First line \r\n\r\n Next")},
-        {5, QStringLiteral("Later"), QStringLiteral("Entering data (Edited)| First line \r\n\r\n Later")},
+        {5, QStringLiteral("Later"),
+         QStringLiteral("Entering data (Edited)| First line \r\n\r\n Later")},
         // Only the blanks around a line change: the text shown is the same.
-        {3, QStringLiteral(" line"), QStringLiteral("Entering data (Edited)| First line \r\n\r\n Next")},
+        {3, QStringLiteral(" line"),
+         QStringLiteral("Entering data (Edited)| First line \r\n\r\n Next")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -156,9 +170,11 @@ TEST_F(CueCardTest, DamagedFilesAreReported) {
         QStringList lines;
         bool boxShown;
     } cases[] = {
-        {{QStringLiteral("!Other"), QStringLiteral("x"), QStringLiteral("!Data")}, true}, // no title
+        {{QStringLiteral("!Other"), QStringLiteral("x"), QStringLiteral("!Data")},
+         true},                                                           // no title
         {{QStringLiteral("!Data,0000"), QStringLiteral("Title")}, false}, // title, then the end
-        {{QStringLiteral("!Data"), QStringLiteral("Title"), QString(400, u'z'), QStringLiteral("!EOF")},
+        {{QStringLiteral("!Data"), QStringLiteral("Title"), QString(400, u'z'),
+          QStringLiteral("!EOF")},
          true}, // a line whose checksum overflows
     };
     for (const auto& c : cases) {

@@ -12,8 +12,8 @@
 namespace vx::test {
 
 struct CatalogueRow {
-    QString key;    // Tag, or Src of Forms
-    int idx;        // Forms only
+    QString key;      // Tag, or Src of Forms
+    int idx;          // Forms only
     QVariant english; // an invalid QVariant is Null
     QVariant other;
 };
@@ -52,19 +52,21 @@ inline void makeCatalogue(const QString& path, const std::vector<CatalogueRow>& 
 
 inline void makeStandardCatalogue(const QString& path) {
     const QVariant null;
-    makeCatalogue(path,
-                  {{QStringLiteral("MNmsg1"), 0, QStringLiteral("Clear all data?"),
-                    QStringLiteral("Alle Daten entfernen?")},
-                   {QStringLiteral("FacNum"), 0, QStringLiteral("Numeric factor"), null},
-                   {QStringLiteral("Target"), 0, QStringLiteral("Target"), QStringLiteral("Zielwert")},
-                   {QStringLiteral("Bare"), 0, null, null}},
-                  {{QStringLiteral("frmTest.cmdOK"), -1, QStringLiteral("OK"), QStringLiteral("Gut")},
-                   {QStringLiteral("frmTest.optMode"), 0, QStringLiteral("First"), QStringLiteral("Erste")},
-                   {QStringLiteral("frmTest.optMode"), 1, QStringLiteral("Second"), null},
-                   {QStringLiteral("frmTest.lblNote"), -1, QStringLiteral("Note"), QStringLiteral("Hinweis")},
-                   {QStringLiteral("frmTest.mnuFile"), -1, QStringLiteral("&File"), QStringLiteral("&Datei")},
-                   {QStringLiteral("frmTest.mnuFileOpen"), -1, QStringLiteral("&Open"), QStringLiteral("&Öffnen")},
-                   {QStringLiteral("frmOther.cmdOK"), -1, QStringLiteral("OK"), QStringLiteral("Jawohl")}});
+    makeCatalogue(
+        path,
+        {{QStringLiteral("MNmsg1"), 0, QStringLiteral("Clear all data?"),
+          QStringLiteral("Alle Daten entfernen?")},
+         {QStringLiteral("FacNum"), 0, QStringLiteral("Numeric factor"), null},
+         {QStringLiteral("Target"), 0, QStringLiteral("Target"), QStringLiteral("Zielwert")},
+         {QStringLiteral("Bare"), 0, null, null}},
+        {{QStringLiteral("frmTest.cmdOK"), -1, QStringLiteral("OK"), QStringLiteral("Gut")},
+         {QStringLiteral("frmTest.optMode"), 0, QStringLiteral("First"), QStringLiteral("Erste")},
+         {QStringLiteral("frmTest.optMode"), 1, QStringLiteral("Second"), null},
+         {QStringLiteral("frmTest.lblNote"), -1, QStringLiteral("Note"), QStringLiteral("Hinweis")},
+         {QStringLiteral("frmTest.mnuFile"), -1, QStringLiteral("&File"), QStringLiteral("&Datei")},
+         {QStringLiteral("frmTest.mnuFileOpen"), -1, QStringLiteral("&Open"),
+          QStringLiteral("&Öffnen")},
+         {QStringLiteral("frmOther.cmdOK"), -1, QStringLiteral("OK"), QStringLiteral("Jawohl")}});
 }
 
 } // namespace vx::test

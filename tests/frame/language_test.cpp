@@ -31,16 +31,16 @@ struct LookupCase {
 TEST_F(LanguageTest, LookupsFallBackToEnglishAndThenToTheKey) {
     const LookupCase cases[] = {
         {"Deutsch", "MNmsg1", "Alle Daten entfernen?"},
-        {"Deutsch", "mnmsg1", "Alle Daten entfernen?"},  // keys are case-blind
-        {"Deutsch", "FacNum", "Numeric factor"},          // Null cell: English
-        {"Deutsch", "Facnum", "Numeric factor"},          // the same key
-        {"Deutsch", "Bare", ""},                          // English Null as well
-        {"Deutsch", "Missing", "Missing"},                // no row: the key
-        {"Deutsch", "MN'msg1", "MN'msg1"},                // a quote is just part of a key
+        {"Deutsch", "mnmsg1", "Alle Daten entfernen?"}, // keys are case-blind
+        {"Deutsch", "FacNum", "Numeric factor"},        // Null cell: English
+        {"Deutsch", "Facnum", "Numeric factor"},        // the same key
+        {"Deutsch", "Bare", ""},                        // English Null as well
+        {"Deutsch", "Missing", "Missing"},              // no row: the key
+        {"Deutsch", "MN'msg1", "MN'msg1"},              // a quote is just part of a key
         {"Deutsch", "x' OR '1'='1", "x' OR '1'='1"},
-        {"Klingon", "MNmsg1", "Clear all data?"},         // no such column: English
+        {"Klingon", "MNmsg1", "Clear all data?"}, // no such column: English
         {"", "Target", "Target"},
-        {"deutsch", "MNmsg1", "Clear all data?"},         // column names compare exactly
+        {"deutsch", "MNmsg1", "Clear all data?"}, // column names compare exactly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " / " + c.key);

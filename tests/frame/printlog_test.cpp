@@ -57,7 +57,8 @@ protected:
 
 TEST_F(PrintLogTest, ABlockHasItsHeaderBodyAndRuleAndCountsItsLines) {
     ASSERT_TRUE(OpenLog(true));
-    for (int i = 1; i <= 5; ++i) WriteLog(QStringLiteral("line %1").arg(i));
+    for (int i = 1; i <= 5; ++i)
+        WriteLog(QStringLiteral("line %1").arg(i));
     CloseLog();
 
     ASSERT_EQ(rec->shown.size(), 1u);
@@ -83,7 +84,8 @@ TEST_F(PrintLogTest, ABlockHasItsHeaderBodyAndRuleAndCountsItsLines) {
     EXPECT_EQ(rec->shown.back().text, u"Data sent to Print Log - 5 lines written");
     EXPECT_EQ(lines().size(), 15);
     EXPECT_EQ(lines()[12], u" ");
-    EXPECT_TRUE(bytes().contains("Gr\xF6\xDF" "e 5 \xB5m\r\n"));
+    EXPECT_TRUE(bytes().contains("Gr\xF6\xDF"
+                                 "e 5 \xB5m\r\n"));
 }
 
 TEST_F(PrintLogTest, ALogThatCannotBeOpenedIsReportedAndNothingIsWritten) {
@@ -132,7 +134,8 @@ TEST_F(PrintLogTest, GridsAreWrittenInTheThreeLayouts) {
           QStringLiteral("1\t12345678901\ta")}},
         // Widths 3, 11, 7: the merged title row widens nothing.
         {1,
-         {QStringLiteral("Run  Yield        Comment  "), QStringLiteral("A title wider than any column"),
+         {QStringLiteral("Run  Yield        Comment  "),
+          QStringLiteral("A title wider than any column"),
           QStringLiteral("1    12345678901  a        ")}},
         // Ten characters each: eleven are cut to nine and "_".
         {2,
@@ -238,12 +241,13 @@ TEST(PrintLogLines, AFactorAndItsLevels) {
 TEST(PrintLogLines, LongTextsAreWrappedAtEightyWithNothingLost) {
     const QString label = QStringLiteral("Desc: ");
     QString blankless;
-    for (int i = 0; i < 200; ++i) blankless += QChar(u'a' + i % 26);
+    for (int i = 0; i < 200; ++i)
+        blankless += QChar(u'a' + i % 26);
     EXPECT_EQ(WrapLogText(label + blankless),
               (QStringList{label, blankless.left(80), blankless.mid(80, 80), blankless.mid(160)}));
 
-    const QString words = QStringLiteral("Desc: ") + QString(70, u'x') + QStringLiteral(" tail end") +
-                          QString(20, u'y');
+    const QString words = QStringLiteral("Desc: ") + QString(70, u'x') +
+                          QStringLiteral(" tail end") + QString(20, u'y');
     const QStringList w = WrapLogText(words);
     ASSERT_EQ(w.size(), 2);
     EXPECT_EQ(w[0], QStringLiteral("Desc: ") + QString(70, u'x') + u' ');
@@ -261,9 +265,10 @@ protected:
         const QString path = dir.filePath(QStringLiteral("editor.sh"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                    .arg(argsFile())
-                    .toUtf8());
+        f.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                .arg(argsFile())
+                .toUtf8());
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         return path;
@@ -272,7 +277,8 @@ protected:
     QString waitForArgs() const {
         QElapsedTimer t;
         t.start();
-        while (!QFileInfo::exists(argsFile()) && t.elapsed() < 20000) QThread::msleep(20);
+        while (!QFileInfo::exists(argsFile()) && t.elapsed() < 20000)
+            QThread::msleep(20);
         QFile f(argsFile());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
@@ -308,6 +314,74 @@ TEST_F(ViewLogTest, AMissingLogOrEditorIsReported) {
     EXPECT_EQ(rec->shown.size(), 1u);
     QThread::msleep(100);
     EXPECT_FALSE(QFileInfo::exists(argsFile()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) {
+    auto& p = *app().ThisProblem();
+    const struct {
+        const char* key;
+        const char* name;
+        const char* desc;
+    } factors[] = {{"f1", "Temp", "Oven temperature"}, {"f2", "Speed", ""}};
+    for (const auto& f : factors) {
+        auto obj = std::make_shared<Factor>();
+        obj->sKey = QString::fromLatin1(f.key);
+        obj->sName = QString::fromLatin1(f.name);
+        obj->sDesc = QString::fromLatin1(f.desc);
+        p.Factors.add(obj, obj->sKey);
+    }
+    for (const char* key : {"v1", "v2"}) {
+        auto v = std::make_shared<RespVar>();
+        v->sKey = QString::fromLatin1(key);
+        v->sName = key == std::string("v1") ? QStringLiteral("Yield") : QStringLiteral("Time");
+        v->sDesc = QStringLiteral("measured");
+        p.RespVars.add(v, v->sKey);
+    }
+    Study& s = *app().CurStudy;
+    s.iReps = 2;
+    s.sDesignName = QStringLiteral("Full factorial");
+    for (const char* key : {"f1", "f2"})
+        s.Factors.add(std::make_shared<Item>(Item{QString::fromLatin1(key)}));
+    auto yield = std::make_shared<StudyRespVar>();
+    yield->sKey = QStringLiteral("v1");
+    yield->iType = XformLog10;
+    yield->fParam1 = 2.5f;
+    auto time = std::make_shared<StudyRespVar>();
+    time->sKey = QStringLiteral("v2");
+    s.StudyRespVars.add(yield, yield->sKey);
+    s.StudyRespVars.add(time, time->sKey);
+    QString blankless;
+    for (int i = 0; i < 200; ++i)
+        blankless += QChar(u'a' + i % 26);
+    s.sDesc = blankless;
+
+    app().CurView = QStringLiteral("Study");
+    ToolsAddLog();
+    const QStringList expected = {
+        QStringLiteral("Reps: 2"),
+        QStringLiteral("DatOrder: ") + s.sSequence(),
+        QStringLiteral("Design: Full factorial"),
+        QStringLiteral("Factors (2):"),
+        QStringLiteral("   Temp - Oven temperature"),
+        QStringLiteral("   Speed - "), // the separator also without a description
+        QStringLiteral("RVs (2):"),
+        QStringLiteral("   Yield - measured"),
+        QStringLiteral("   Time - measured"),
+        QStringLiteral("Xforms: "),
+        QStringLiteral("   Yield* - ") + s.TransformText(*yield),
+        QStringLiteral("Desc: "),
+        blankless.left(80),
+        blankless.mid(80, 80),
+        blankless.mid(160),
+    };
+    EXPECT_EQ(body(4), expected);
+    EXPECT_EQ(
+        rec->shown.back().text,
+        QStringLiteral("Data sent to Print Log - %1 lines written").arg(4 + expected.size() + 1));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(NextReportFile, NumbersTheNameAndWrapsTheDigitsAfter999) {
         {"/data/VRXREP.TXT", 1, "/data/VRXREP001.TXT", 2},
         {"/data/VRXREP.TXT", 7, "/data/VRXREP007.TXT", 8},
         {"/data/report", 12, "/data/report012", 13}, // no extension, no dot
-        {"/data/rep.txt", 5, "/data/rep005.TXT", 6},  // the extension upper-cased
+        {"/data/rep.txt", 5, "/data/rep005.TXT", 6}, // the extension upper-cased
         {"/data/VRXREP.TXT", 999, "/data/VRXREP999.TXT", 1000},
         {"/data/VRXREP.TXT", 1000, "/data/VRXREP000.TXT", 1001},
         {"/data/VRXREP.TXT", 1001, "/data/VRXREP001.TXT", 1002},

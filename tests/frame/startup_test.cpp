@@ -43,7 +43,8 @@ protected:
         shellHooks() = ShellHooks{};
         rec = &test::installRecorder();
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), file(LanguageFileName)));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), file(LanguageFileName)));
         touch(file(DesignsFileName));
         paths::setProgramFolder(folder.path());
         QFile::remove(paths::settingsFile());
@@ -62,7 +63,8 @@ protected:
     }
     std::vector<QString> boxTexts() const {
         std::vector<QString> t;
-        for (const auto& b : rec->shown) t.push_back(b.text);
+        for (const auto& b : rec->shown)
+            t.push_back(b.text);
         return t;
     }
     QTemporaryDir folder;
@@ -242,8 +244,9 @@ TEST_F(StartupTest, QuitAppStoresThePlacementAndTheSettingsThenEnds) {
         return std::optional<WindowPlacement>(WindowPlacement{15, 25, 900, 700, 2});
     };
     shellHooks().unloadWindows = [&] {
-        steps.push_back(settingsKeys(paths::settingsFile()) == SettingsKeyCount ? "unload after write"
-                                                                             : "unload");
+        steps.push_back(settingsKeys(paths::settingsFile()) == SettingsKeyCount
+                            ? "unload after write"
+                            : "unload");
     };
     shellHooks().endProgram = [&] { steps.push_back("end"); };
     QuitApp();
@@ -254,7 +257,9 @@ TEST_F(StartupTest, QuitAppStoresThePlacementAndTheSettingsThenEnds) {
     EXPECT_EQ(s.MainWidth, 900);
     EXPECT_EQ(s.MainHeight, 700);
     EXPECT_EQ(s.MainState, 2);
-    EXPECT_EQ(ReadINI(QStringLiteral("General"), QStringLiteral("MainState"), {}, paths::settingsFile()), u"2");
+    EXPECT_EQ(
+        ReadINI(QStringLiteral("General"), QStringLiteral("MainState"), {}, paths::settingsFile()),
+        u"2");
 }
 
 TEST_F(StartupTest, QuitAppEndsTheProgramWhateverFails) {

@@ -28,7 +28,8 @@ struct TestForm {
         cmdOK = new QPushButton(QStringLiteral("OK"), &form);
         cmdOK->setObjectName(QStringLiteral("cmdOK"));
         for (int i = 0; i < 2; ++i) {
-            opt[i] = new QRadioButton(i == 0 ? QStringLiteral("First") : QStringLiteral("Second"), &form);
+            opt[i] = new QRadioButton(i == 0 ? QStringLiteral("First") : QStringLiteral("Second"),
+                                      &form);
             opt[i]->setObjectName(QStringLiteral("optMode"));
             opt[i]->setProperty("idx", i);
             layout->addWidget(opt[i]);

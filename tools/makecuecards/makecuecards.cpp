@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return fail(source + QStringLiteral(": ") + in.errorString());
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(source + QStringLiteral(": ") + in.errorString());
     QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
 
@@ -42,11 +43,13 @@ int main(int argc, char** argv) {
         QString& l = lines[i];
         if (l.endsWith(u'\r')) l.chop(1);
         const QString where = QStringLiteral("%1:%2: ").arg(source).arg(i + 1);
-        if (!vx::cp1252::encodable(l)) return fail(where + QStringLiteral("a character outside windows-1252"));
+        if (!vx::cp1252::encodable(l))
+            return fail(where + QStringLiteral("a character outside windows-1252"));
         if (!l.startsWith(u'!') || l == u"!EOF") continue;
         const QString topic = l.mid(1).section(u',', 0, 0);
         if (topic.isEmpty()) return fail(where + QStringLiteral("a card without a topic"));
-        if (topics.contains(topic)) return fail(where + QStringLiteral("the topic %1 twice").arg(topic));
+        if (topics.contains(topic))
+            return fail(where + QStringLiteral("the topic %1 twice").arg(topic));
         topics.insert(topic);
         ++cards;
     }
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
 
     QByteArray out;
     try {
-        for (const QString& l : vx::SealCueCards(lines)) out += vx::cp1252::encode(l) + "\r\n";
+        for (const QString& l : vx::SealCueCards(lines))
+            out += vx::cp1252::encode(l) + "\r\n";
     } catch (const std::exception& e) {
         return fail(source + QStringLiteral(": a line too long for its checksum (") +
                     QString::fromLocal8Bit(e.what()) + u')');

@@ -77,7 +77,8 @@ bool checkHeader(const Table& t, const QStringList& fixed) {
     }
     QSet<QString> seen;
     for (const QString& c : t.columns) {
-        if (!vx::SqlDb::isPlainIdentifier(c)) fail(t.file, QStringLiteral("bad column name '%1'").arg(c));
+        if (!vx::SqlDb::isPlainIdentifier(c))
+            fail(t.file, QStringLiteral("bad column name '%1'").arg(c));
         if (seen.contains(c.toLower())) fail(t.file, QStringLiteral("column '%1' twice").arg(c));
         seen.insert(c.toLower());
     }
@@ -106,7 +107,8 @@ void checkForms(const Table& t) {
             fail(where(t, r), QStringLiteral("Src must have 1 to %1 characters").arg(SrcLength));
         if (!ok || idx < -1) fail(where(t, r), QStringLiteral("Idx must be -1 or an index"));
         const QString key = cells[0].toLower() + u'#' + QString::number(idx);
-        if (keys.contains(key)) fail(where(t, r), QStringLiteral("%1(%2) twice").arg(cells[0]).arg(idx));
+        if (keys.contains(key))
+            fail(where(t, r), QStringLiteral("%1(%2) twice").arg(cells[0]).arg(idx));
         keys.insert(key);
         checkTexts(t, r, 2);
     }
@@ -119,7 +121,8 @@ void checkStrings(const Table& t) {
         if (tag.isEmpty() || tag.size() > TagLength)
             fail(where(t, r), QStringLiteral("a key must have 1 to %1 characters").arg(TagLength));
         // Keys are looked up without regard to case, so FacNum and Facnum are one key.
-        if (tags.contains(tag.toLower())) fail(where(t, r), QStringLiteral("key %1 twice").arg(tag));
+        if (tags.contains(tag.toLower()))
+            fail(where(t, r), QStringLiteral("key %1 twice").arg(tag));
         tags.insert(tag.toLower());
         checkTexts(t, r, 2);
     }
@@ -133,7 +136,8 @@ bool exec(vx::SqlDb& db, const QString& sql) {
 
 bool insertRows(vx::SqlDb& db, const QString& table, const Table& t, int intColumn) {
     QStringList marks;
-    for (int i = 1; i <= t.columns.size(); ++i) marks << QStringLiteral("?%1").arg(i);
+    for (int i = 1; i <= t.columns.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
     auto st = db.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u',')));
     if (!st.isValid()) {
         fail(db.path(), db.lastError());
@@ -160,7 +164,8 @@ bool insertRows(vx::SqlDb& db, const QString& table, const Table& t, int intColu
 
 QString columnList(const QStringList& columns, int from) {
     QString out;
-    for (int i = from; i < columns.size(); ++i) out += QStringLiteral(", %1 TEXT").arg(columns[i]);
+    for (int i = from; i < columns.size(); ++i)
+        out += QStringLiteral(", %1 TEXT").arg(columns[i]);
     return out;
 }
 
@@ -179,8 +184,10 @@ int main(int argc, char** argv) {
     readTable(source.filePath(QStringLiteral("Strings.tsv")), strings);
     if (errors) return 1;
     const bool headersOk =
-        checkHeader(forms, {QStringLiteral("Src"), QStringLiteral("Idx"), QStringLiteral("English")}) &&
-        checkHeader(strings, {QStringLiteral("Tag"), QStringLiteral("A"), QStringLiteral("English")});
+        checkHeader(forms,
+                    {QStringLiteral("Src"), QStringLiteral("Idx"), QStringLiteral("English")}) &&
+        checkHeader(strings,
+                    {QStringLiteral("Tag"), QStringLiteral("A"), QStringLiteral("English")});
     // Both tables keep their language columns at the same positions.
     if (headersOk && forms.columns.mid(2) != strings.columns.mid(2))
         fail(strings.file, QStringLiteral("its language columns differ from those of Forms"));
