@@ -1,6 +1,7 @@
 #include "frame/cuecards.h"
 
 #include "frame/appstate.h"
+#include "frame/blanks.h"
 #include "frame/helpers.h"
 #include "frame/msgbox.h"
 #include "frame/shellhooks.h"
@@ -36,19 +37,10 @@ bool isHeaderOf(const QString& line, const QString& topic) {
            QStringView(head).mid(1) == topic;
 }
 
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 // One body line as the card window shows it: " " & the trimmed line, or a
 // paragraph break for a blank line.
 QString bodyPiece(const QString& line) {
-    const QString t = trimBlanks(line);
+    const QString t = TrimBlanks(line);
     return u' ' + (t.isEmpty() ? QStringLiteral("\r\n\r\n") : t);
 }
 

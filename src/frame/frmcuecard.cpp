@@ -58,12 +58,15 @@ void frmCueCard::LoadCard(const QString& cueText) {
     lblCueText->clear();
 
     const qsizetype bar = cueText.indexOf(u'|');
+    QString text;
     if (bar >= 0) {
         setWindowTitle(cueText.left(bar));
-        lblCueText->setText(cueText.mid(bar + 2));
+        text = cueText.mid(bar + 2);
     } else {
-        lblCueText->setText(cueText.mid(1));
+        text = cueText.mid(1);
     }
+    // The card's paragraph breaks are CR LF pairs; a label breaks lines at LF.
+    lblCueText->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const int labelHeight = lblCueText->heightForWidth(labelWidth);
     lblCueText->setGeometry(margin, margin, labelWidth, labelHeight);
     setFixedSize(labelWidth + 2 * margin, labelHeight + 2 * margin);

@@ -32,6 +32,7 @@ std::optional<QString> languageCell(const SqlStatement& row) {
 bool OpenLanguage(const QString& path, const QString& language) {
     AppState& a = app();
     a.LangOpen = false;
+    a.LangDb.close();
     lastError().clear();
 
     if (path.isEmpty() || !QFileInfo(path).isFile()) {

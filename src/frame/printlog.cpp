@@ -1,6 +1,7 @@
 #include "frame/printlog.h"
 
 #include "frame/appstate.h"
+#include "frame/blanks.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/msgbox.h"
@@ -121,8 +122,9 @@ TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mo
     }
 }
 
-QString TableLayout::line(int row) const {
+std::optional<QString> TableLayout::line(int row) const {
     if (m_grid.isMergedRow(row)) return m_grid.cellText(row, 1);
+    if (m_mode < 0 || m_mode > 2) return std::nullopt;
     QString out;
     const int cols = m_grid.columnCount();
     for (int c = 0; c < cols; ++c) {
@@ -150,10 +152,11 @@ bool LogGrid(int firstRow, int lastRow, const TextGrid& grid) {
     const Settings& s = settings();
     try {
         const TableLayout layout(grid, firstRow, lastRow, s.ReportMode, s.ReportColWidth);
-        if (!layout.writesLines()) return true;
         for (int r = firstRow; r <= lastRow; ++r) {
+            const auto line = layout.line(r);
+            if (!line) continue;
             const int before = app().LogLines;
-            WriteLog(layout.line(r));
+            WriteLog(*line);
             if (app().LogLines == before) return false;
         }
         return true;
@@ -188,7 +191,7 @@ QStringList WrapLogText(const QString& text) {
                 break;
             }
         lines << rest.left(p);
-        rest = rest.mid(p).trimmed();
+        rest = TrimBlanks(rest.mid(p));
     }
     lines << rest;
     return lines;

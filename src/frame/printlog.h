@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -35,12 +36,12 @@ bool LogGrid(int firstRow, int lastRow, const TextGrid& grid);
 // The text layouts of a table (ReportMode): 0 cells joined by TAB, 1 columns
 // padded to their widest cell over the rows laid out, 2 columns of
 // `columnWidth` characters in which a cut cell ends in "_". A merged row is
-// its column-1 text alone. Any other mode gives no lines.
+// its column-1 text alone in every mode; any other mode lays out no other row.
 class TableLayout {
 public:
     TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth);
-    bool writesLines() const { return m_mode >= 0 && m_mode <= 2; }
-    QString line(int row) const;
+    // The row's line, or nothing when the mode writes no line for it.
+    std::optional<QString> line(int row) const;
 
 private:
     const TextGrid& m_grid;

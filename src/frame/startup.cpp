@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include "frame/appstate.h"
+#include "frame/blanks.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/msgbox.h"
@@ -34,15 +35,6 @@ QString programFile(const char* name) {
     const QString n = QString::fromLatin1(name);
     const QString found = paths::findProgramFile(n);
     return found.isEmpty() ? JoinPath(paths::programFolder(), n) : found;
-}
-
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 // Steps 1 to 8; false when start-up must end without a window.
@@ -101,7 +93,7 @@ CommandLine ParseCommandLine(const QString& text) {
         cl.admin = true;
         t.replace(p, 6, QString(6, u' '));
     }
-    cl.document = trimBlanks(t);
+    cl.document = TrimBlanks(t);
     return cl;
 }
 

@@ -142,7 +142,7 @@ TEST_F(PrintLogTest, GridsAreWrittenInTheThreeLayouts) {
          {QStringLiteral("Run        Yield      Comment    "),
           QStringLiteral("A title wider than any column"),
           QStringLiteral("1          123456789_ a          ")}},
-        {3, {}},
+        {3, {QStringLiteral("A title wider than any column")}}, // merged rows only
     };
     const TextTable grid = sampleGrid();
     for (const auto& c : cases) {
