@@ -37,7 +37,8 @@ QString programFile(const char* name) {
     return found.isEmpty() ? JoinPath(paths::programFolder(), n) : found;
 }
 
-// Steps 1 to 8; false when start-up must end without a window.
+// Steps 1 to 8: the help folder, the settings, the catalogue, the designs
+// database, the editor, the random generator, the command line, the window.
 StartupResult startUp(const QStringList& arguments) {
     AppState& a = app();
     a.HelpFile = programFile(HelpFolderName);
@@ -99,6 +100,7 @@ CommandLine ParseCommandLine(const QString& text) {
 
 bool OpenDb(const QString& path) {
     SqlDb& db = app().SharedDb;
+    db.close(); // one database at a time through the handle
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         ReportError(QStringLiteral("The database file '%1' cannot be found").arg(path),
                     QStringLiteral("Open Db"));
