@@ -7,6 +7,7 @@
 
 namespace vx {
 
+class ExportFile;
 class FileIO;
 
 inline constexpr const char* FactorKey = "f";
@@ -31,6 +32,8 @@ public:
     // The record in the document file, at the reader's current position.
     bool fRead(FileIO& io);
     bool fWrite(FileIO& io) const;
+    // Block n of the text export.
+    bool Export(ExportFile& out, int n) const;
 
     int levelCount() const { return static_cast<int>(Levels.size()); }
     // Level n (from 1); raises "Subscript out of range" outside 1..levelCount().

@@ -29,6 +29,8 @@ public:
     // damaged file in an error box.
     bool Save(const QString& path) const;
     bool Load(const QString& path);
+    // The plain-text summary; false (after an error box) when it failed.
+    bool Export(const QString& path) const;
 
     QString FactorNameToKey(const QString& name) const;
     QString FactorKeyToName(const QString& key) const;

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+class ExportFile;
 class FileIO;
 
 inline constexpr const char* RespVarKey = "v";
@@ -24,6 +25,8 @@ public:
     // The record in the document file, at the reader's current position.
     bool fRead(FileIO& io);
     bool fWrite(FileIO& io) const;
+    // Block n of the text export.
+    bool Export(ExportFile& out, int n) const;
 };
 
 } // namespace vx

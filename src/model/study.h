@@ -20,6 +20,9 @@
 
 namespace vx {
 
+class ExportFile;
+class FileIO;
+
 inline constexpr const char* StudyKey = "s";
 inline constexpr const char* AllDataFilter = "0;0";
 
@@ -125,6 +128,14 @@ public:
     void ZapDesign();
 
     bool isLocked() const { return iFlag & StudyLocked; }
+
+    // The study record of the document file, at the reader's current position.
+    // fRead fills a newly created study; it is false when a checked text or a
+    // nested record failed, or a count is outside what a study can hold.
+    bool fRead(FileIO& io);
+    bool fWrite(FileIO& io) const;
+    // Block n of the text export.
+    bool Export(ExportFile& out, int n) const;
 
     // ---- Data array. Indices count from 1; r is the position in
     // StudyRespVars, i the run, k the replication. Accessors raise "Subscript

@@ -1,0 +1,107 @@
+// The text export of a document.
+
+#include "frame/helpers.h"
+#include "frame/msgbox.h"
+#include "model/exportfile.h"
+#include "model/problem.h"
+#include "platform/cp1252.h"
+#include "platform/numtext.h"
+
+namespace vx {
+
+bool ExportFile::line(const QString& text) {
+    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    return m_file.write(bytes) == bytes.size();
+}
+
+bool Factor::Export(ExportFile& out, int n) const {
+    if (!(out.line(QStringLiteral("  **Factor %1").arg(n)) &&
+          out.line(QStringLiteral("    Name: ") + sName) &&
+          out.line(QStringLiteral("    Abbreviation: ") + sAbbr) &&
+          out.line(QStringLiteral("    Description: ") + sDesc) &&
+          out.line(QStringLiteral("    Numeric: ") + sIsNumeric()) &&
+          out.line(QStringLiteral("    Noise factor: ") + sIsNuisance()) &&
+          out.line(QStringLiteral("    Number of levels: %1").arg(Levels.size()))))
+        return false;
+    for (size_t j = 0; j < Levels.size(); ++j)
+        if (!out.line(QStringLiteral("      %1: ").arg(j + 1) + Levels[j].sName)) return false;
+    return true;
+}
+
+bool RespVar::Export(ExportFile& out, int n) const {
+    return out.line(QStringLiteral("  **Resp Var %1").arg(n)) &&
+           out.line(QStringLiteral("    Name: ") + sName) &&
+           out.line(QStringLiteral("    Abbreviation: ") + sAbbr) &&
+           out.line(QStringLiteral("    Description: ") + sDesc) &&
+           out.line(QStringLiteral("    Units: ") + sUnits) &&
+           out.line(QStringLiteral("    Target: ") + ValueToText(fTarget));
+}
+
+bool Study::Export(ExportFile& out, int n) const {
+    try {
+        QStringList factors;
+        for (const auto& item : Factors) factors << GetPFactorName(item->sText);
+        QStringList rvs;
+        for (const auto& rv : StudyRespVars) rvs << GetPRVName(rv->sKey);
+        if (!(out.line(QStringLiteral("  **Study %1").arg(n)) &&
+              out.line(QStringLiteral("    Name: ") + sName) &&
+              out.line(QStringLiteral("    Description: ") + sDesc) &&
+              out.line(QStringLiteral("    Factors: ") + factors.join(QStringLiteral(", "))) &&
+              out.line(QStringLiteral("    Response variables: ") + rvs.join(QStringLiteral(", "))) &&
+              out.line(QStringLiteral("    Design: ") + sDesignName) &&
+              out.line(QStringLiteral("    Number of runs: %1").arg(iNumRuns)) &&
+              out.line(QStringLiteral("    Number of replications: %1").arg(iReps)) &&
+              out.line(QStringLiteral("    Partial reflection: ") + sPartial) &&
+              out.line(QStringLiteral("    Randomize run order: ") +
+                       (iSequence == SequenceRandom ? QStringLiteral("Yes") : QStringLiteral("No"))) &&
+              out.line(QStringLiteral("    Treatments: "))))
+            return false;
+        for (int i = 1; i <= iNumRuns; ++i) {
+            QString row = QStringLiteral("    ") + ExportFile::left(QString::number(i), 5);
+            for (int f = 1; f <= Factors.count(); ++f)
+                row += ExportFile::left(GetTreatmentLevelName(f, i), 18);
+            if (!out.line(row)) return false;
+        }
+        if (!out.line(QStringLiteral("    Contrasts: "))) return false;
+        for (const auto& c : Contrasts) {
+            QString row = QStringLiteral("    ") + ExportFile::left(c->sName, 6);
+            row += c->iMain > 0 ? ExportFile::left(GetPFactorName(Factors.item(c->iMain)->sText), 18)
+                                : QString(18, u' ');
+            for (int i = 1; i <= iNumRuns; ++i)
+                row += ExportFile::right(num::singleText(c->fGetLevel(i)), 7);
+            if (!out.line(row)) return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Problem::Export(const QString& path) const {
+    ExportFile out(path);
+    bool ok = true;
+    try {
+        if (!out.open()) throw VxError(ErrFile, out.errorString());
+        auto line = [&](const QString& text) {
+            if (!out.line(text)) throw VxError(ErrFile, out.errorString());
+        };
+        line(QStringLiteral("Problem name: ") + sName);
+        line(QStringLiteral("Problem description: ") + sDesc);
+        line(QStringLiteral("Number of factors: %1").arg(Factors.count()));
+        int n = 0;
+        for (const auto& f : Factors) ok = f->Export(out, ++n) && ok;
+        line(QStringLiteral("Number of response variables: %1").arg(RespVars.count()));
+        n = 0;
+        for (const auto& rv : RespVars) ok = rv->Export(out, ++n) && ok;
+        line(QStringLiteral("Number of studies: %1").arg(Studies.count()));
+        n = 0;
+        for (const auto& s : Studies) ok = s->Export(out, ++n) && ok;
+    } catch (const std::exception& e) {
+        ok = false;
+        ReportError(e, QStringLiteral("Export"));
+    }
+    out.close();
+    return ok;
+}
+
+} // namespace vx

@@ -1,0 +1,293 @@
+// The study record of the document file.
+
+#include "model/fileio.h"
+#include "model/specialvalues.h"
+#include "model/study.h"
+
+namespace vx {
+
+namespace {
+
+// Limits of what a study can hold; a record outside them is damaged.
+constexpr int kMaxReps = 30;
+constexpr int kMaxStudyFactors = 52;
+constexpr qsizetype kCellBytes = 4 + 1 + 2;
+
+void writeTexts(FileIO& io, bool& ok, std::initializer_list<const QString*> texts) {
+    for (const QString* t : texts) ok = ok && io.PutString(*t);
+}
+
+} // namespace
+
+bool Study::fWrite(FileIO& io) const {
+    bool ok = true;
+    auto putInt = [&](int v) { ok = ok && v >= -32768 && v <= 32767 && io.PutInt(int16_t(v)); };
+    auto putFloat = [&](float v) { ok = ok && io.PutFloat(v); };
+
+    writeTexts(io, ok, {&sKey, &sName, &sDesc});
+    putInt(iFlag);
+    putInt(iReps);
+    writeTexts(io, ok, {&sPartial});
+    putInt(iSequence);
+    writeTexts(io, ok, {&sMultiChart});
+
+    putInt(Factors.count());
+    for (const auto& item : Factors) writeTexts(io, ok, {&item->sText});
+    putInt(StudyRespVars.count());
+    for (const auto& rv : StudyRespVars) {
+        writeTexts(io, ok, {&rv->sKey});
+        putInt(rv->iType);
+        putFloat(rv->fParam1);
+        putFloat(rv->fParam2);
+    }
+
+    writeTexts(io, ok, {&ANOM_sRVkey});
+    putFloat(ANOM_fAlpha);
+    writeTexts(io, ok, {&ANOM_sCharts});
+    putInt(ANOM_iSubgrouping);
+    putInt(ANOM_flags);
+    writeTexts(io, ok, {&RESPONSE_sRVkey, &RESPONSE_sF1Key, &RESPONSE_sF2Key, &RESPONSE_sF3Key});
+    putInt(RESPONSE_iVariable);
+    putInt(RESPONSE_iFlag);
+    writeTexts(io, ok, {&FXPLOT_sRVkey, &FXPLOT_sF1Key, &FXPLOT_sF2Key, &FXPLOT_sFilter,
+                        &ANOVA_sRVkey});
+    putFloat(ANOVA_fAlpha);
+    putInt(ANOVA_iVariable);
+    putInt(ANOVA_flags);
+    writeTexts(io, ok, {&ANOVA_sCharts});
+    ok = ok && io.PutBool(MMP_bStdDevChart);
+    writeTexts(io, ok, {&MMP_sRVkey});
+    putInt(MMP_flags);
+    writeTexts(io, ok, {&REGRESS_sRVkey});
+    putInt(REGRESS_iFlag);
+    putInt(REGRESS_iModelType);
+    writeTexts(io, ok, {&REGRESS_RES_sCharts});
+    putInt(REGRESS_Rterms.count());
+    for (const auto& t : REGRESS_Rterms) {
+        putFloat(t->fBeta);
+        putFloat(t->fValue);
+        writeTexts(io, ok, {&t->sTerm});
+    }
+    putInt(REGRESS_RSM_iAlpha);
+    putInt(REGRESS_RSM_iBeta);
+    putInt(REGRESS_RSM_iNetSize);
+    putInt(REGRESS_RSM_flags);
+    putInt(CONTOUR_flags);
+    writeTexts(io, ok, {&CONTOUR_KeyFactor, &CONTOUR_KeyValues, &CONTOUR_sFilter,
+                        &RESIDUAL_sRVkey, &RESIDUAL_sCharts});
+    putInt(RESIDUAL_iModel);
+    writeTexts(io, ok, {&PAIRWISE_sRVkey});
+    putFloat(PAIRWISE_fAlpha);
+    putInt(PAIRWISE_iAlgorithm);
+    putInt(RUN_flags);
+    putInt(RUN_iScaling);
+
+    writeTexts(io, ok, {&sDesignName});
+    const int runs = sDesignName.isEmpty() ? 0 : iNumRuns;
+    if (!sDesignName.isEmpty()) {
+        putInt(iDesFlag);
+        putInt(iNumRuns);
+        putInt(Treatments.count());
+        for (const auto& t : Treatments) writeTexts(io, ok, {&t->sTlist});
+        putInt(Contrasts.count());
+        for (const auto& c : Contrasts) {
+            writeTexts(io, ok, {&c->sName, &c->sMain});
+            putInt(c->iMain);
+            writeTexts(io, ok, {&c->sLevels, &c->sAliases});
+            ok = ok && io.PutBool(c->bPooled);
+        }
+    }
+
+    // The stored value goes out as it is: an excluded cell keeps its value,
+    // and its flag byte says it is excluded. A cell the array lacks is
+    // written empty, so the block always has the size the reader expects.
+    const DataArray& cells = dataArray();
+    const int m = StudyRespVars.count();
+    for (int k = 1; k <= iReps && ok; ++k)
+        for (int i = 1; i <= runs && ok; ++i) {
+            const int seq = cells.contains(1, i, k) ? cells.cell(1, i, k).seq : i;
+            for (int r = 1; r <= m && ok; ++r) {
+                const bool have = cells.contains(r, i, k);
+                putFloat(have ? cells.cell(r, i, k).value : MissingValue);
+                ok = ok && io.PutByte(have ? cells.cell(r, i, k).flags : 0);
+                putInt(seq);
+            }
+        }
+
+    putInt(Notes.count());
+    for (const auto& n : Notes) {
+        putInt(n->iRep);
+        putInt(n->iRun);
+        writeTexts(io, ok, {&n->sText});
+    }
+    putInt(MyFactors.count());
+    for (const auto& f : MyFactors) ok = ok && f->fWrite(io);
+    putInt(MyRespVars.count());
+    for (const auto& rv : MyRespVars) ok = ok && rv->fWrite(io);
+    return ok;
+}
+
+bool Study::fRead(FileIO& io) {
+    bool ok = true;
+    auto text = [&](QString& f, bool tested) {
+        f = io.GetString();
+        if (tested && FileIO::isStringFailure(f)) ok = false;
+    };
+    auto count = [&](int lo, int hi) {
+        const int n = io.GetInt();
+        if (n < lo || n > hi) ok = false;
+        return n < lo ? 0 : (n > hi ? 0 : n);
+    };
+
+    text(sKey, true);
+    text(sName, true);
+    text(sDesc, true);
+    iFlag = io.GetInt();
+    iReps = io.GetInt();
+    if (iReps < 1 || iReps > kMaxReps) ok = false;
+    text(sPartial, true);
+    iSequence = io.GetInt();
+    text(sMultiChart, true);
+    if (!ok) return false;
+
+    const int nF = count(0, kMaxStudyFactors);
+    for (int j = 0; j < nF && ok; ++j) {
+        auto item = std::make_shared<Item>();
+        text(item->sText, true);
+        Factors.add(item);
+    }
+    // Each response variable's entry takes at least 2 + 2 + 4 + 4 bytes.
+    const int m = count(0, int(io.remaining() / 12));
+    for (int j = 0; j < m && ok; ++j) {
+        auto rv = std::make_shared<StudyRespVar>();
+        text(rv->sKey, true);
+        rv->iType = io.GetInt();
+        rv->fParam1 = io.GetFloat();
+        rv->fParam2 = io.GetFloat();
+        StudyRespVars.add(rv);
+    }
+    if (!ok) return false;
+
+    text(ANOM_sRVkey, false);
+    ANOM_fAlpha = io.GetFloat();
+    text(ANOM_sCharts, false);
+    ANOM_iSubgrouping = io.GetInt();
+    ANOM_flags = io.GetInt();
+    for (QString* f : {&RESPONSE_sRVkey, &RESPONSE_sF1Key, &RESPONSE_sF2Key, &RESPONSE_sF3Key})
+        text(*f, false);
+    RESPONSE_iVariable = io.GetInt();
+    RESPONSE_iFlag = io.GetInt();
+    for (QString* f : {&FXPLOT_sRVkey, &FXPLOT_sF1Key, &FXPLOT_sF2Key, &FXPLOT_sFilter,
+                       &ANOVA_sRVkey})
+        text(*f, false);
+    ANOVA_fAlpha = io.GetFloat();
+    ANOVA_iVariable = io.GetInt();
+    ANOVA_flags = io.GetInt();
+    text(ANOVA_sCharts, false);
+    MMP_bStdDevChart = io.GetBool();
+    text(MMP_sRVkey, false);
+    MMP_flags = io.GetInt();
+    text(REGRESS_sRVkey, false);
+    REGRESS_iFlag = io.GetInt();
+    REGRESS_iModelType = io.GetInt();
+    text(REGRESS_RES_sCharts, false);
+    // A term takes at least 4 + 4 + 2 bytes.
+    const int nTerms = count(0, int(io.remaining() / 10));
+    for (int j = 0; j < nTerms && !io.overrun(); ++j) {
+        auto t = std::make_shared<Rterm>();
+        t->fBeta = io.GetFloat();
+        t->fValue = io.GetFloat();
+        text(t->sTerm, false);
+        REGRESS_Rterms.add(t);
+    }
+    REGRESS_RSM_iAlpha = io.GetInt();
+    REGRESS_RSM_iBeta = io.GetInt();
+    REGRESS_RSM_iNetSize = io.GetInt();
+    REGRESS_RSM_flags = io.GetInt();
+    CONTOUR_flags = io.GetInt();
+    for (QString* f : {&CONTOUR_KeyFactor, &CONTOUR_KeyValues, &CONTOUR_sFilter, &RESIDUAL_sRVkey,
+                       &RESIDUAL_sCharts})
+        text(*f, false);
+    RESIDUAL_iModel = io.GetInt();
+    text(PAIRWISE_sRVkey, false);
+    PAIRWISE_fAlpha = io.GetFloat();
+    PAIRWISE_iAlgorithm = io.GetInt();
+    RUN_flags = io.GetInt();
+    RUN_iScaling = io.GetInt();
+    if (!ok || io.overrun()) return false;
+
+    lDesnPtr = io.fSeek();
+    text(sDesignName, false);
+    if (!sDesignName.isEmpty()) {
+        iDesFlag = io.GetInt();
+        iNumRuns = io.GetInt();
+        if (iNumRuns < 0) return false;
+        const int nT = count(0, int(io.remaining() / 2));
+        for (int j = 0; j < nT && !io.overrun(); ++j) {
+            auto t = std::make_shared<Treatment>();
+            text(t->sTlist, false);
+            Treatments.add(t);
+        }
+        // A contrast entry takes at least 4 * 2 + 2 + 1 bytes.
+        const int nC = count(0, int(io.remaining() / 11));
+        for (int j = 0; j < nC && !io.overrun(); ++j) {
+            auto c = std::make_shared<Contrast>();
+            text(c->sName, false);
+            text(c->sMain, false);
+            c->iMain = io.GetInt();
+            text(c->sLevels, false);
+            text(c->sAliases, false);
+            c->bPooled = io.GetBool();
+            Contrasts.add(c);
+        }
+    }
+    if (!ok || io.overrun()) return false;
+
+    lDataPtr = io.fSeek();
+    const qsizetype cellCount = qsizetype(iReps) * iNumRuns * m;
+    // Refused before anything is allocated for it: a block the file cannot hold.
+    if (cellCount * kCellBytes > io.remaining()) return false;
+    SetDataArray();
+    bDataFull = true;
+    DataArray& cells = dataArray();
+    for (int k = 1; k <= iReps; ++k)
+        for (int i = 1; i <= iNumRuns; ++i)
+            for (int r = 1; r <= m; ++r) {
+                DataCell& c = cells.cell(r, i, k);
+                c.value = io.GetFloat();
+                if (c.value == MissingValue) bDataFull = false;
+                c.flags = io.GetByte();
+                const int16_t seq = io.GetInt();
+                // The run order lives in response column 1 and must name a run.
+                if (r == 1) {
+                    if (seq < 1 || seq > iNumRuns) ok = false;
+                    c.seq = seq;
+                }
+            }
+
+    // A note takes at least 2 + 2 + 2 bytes.
+    const int nN = count(0, int(io.remaining() / 6));
+    for (int j = 0; j < nN && !io.overrun(); ++j) {
+        auto n = std::make_shared<Note>();
+        n->iRep = io.GetInt();
+        n->iRun = io.GetInt();
+        text(n->sText, false);
+        Notes.add(n);
+    }
+    const int nMF = count(0, int(io.remaining() / 12));
+    for (int j = 0; j < nMF && !io.overrun(); ++j) {
+        auto f = std::make_shared<Factor>();
+        if (!f->fRead(io)) ok = false;
+        // A copy under a key already held is refused by the list and skipped.
+        if (!MyFactors.contains(f->sKey)) MyFactors.add(f, f->sKey);
+    }
+    const int nMR = count(0, int(io.remaining() / 14));
+    for (int j = 0; j < nMR && !io.overrun(); ++j) {
+        auto rv = std::make_shared<RespVar>();
+        if (!rv->fRead(io)) ok = false;
+        if (!MyRespVars.contains(rv->sKey)) MyRespVars.add(rv, rv->sKey);
+    }
+    return ok && !io.overrun();
+}
+
+} // namespace vx

@@ -1,0 +1,303 @@
+#pragma once
+// FlexGrid: the grid of the data view, the analysis tables and the dialogs.
+//
+// A table of text cells addressed by row and column from 0. The first
+// fixedRows() rows and fixedCols() columns are headings: grey cells inside the
+// grid that stay in place while the rest scrolls, never become current by
+// keyboard or mouse and are never edited. Every row and column carries an
+// integer code (rowData/colData) that the windows use to tell heading rows and
+// transformed columns apart. Widths and heights are in twips; 0 hides.
+//
+// The current cell (row(), col()) and a selected block around it are kept by
+// the grid itself. Changes of the current cell made by the user, and by
+// moveTo()/moveCurrent() which stand for the user's keys, first offer
+// beforeRowColChange() a veto; every change of the current cell, by code too,
+// then raises enterCell().
+//
+// Editing happens in one editor over the current cell. startEdit() (the F2
+// key) asks beforeEdit(), which may refuse and may choose a drop-down list
+// with setComboList(). finishEdit() (Enter, a click elsewhere, the focus
+// leaving the grid) asks validateEdit(), which may refuse and keep the editor
+// open; otherwise the text is stored and afterEdit() follows. cancelEdit()
+// (Escape) drops the typed text and raises nothing. A check-box cell is
+// edited by a click or the space bar: beforeEdit(), the box flips, afterEdit().
+//
+// The grid counts as focused while it or its editor holds the keyboard focus:
+// moving the focus between the two is no focus change, and gridFocusIn() and
+// gridFocusOut() report only real ones. Before gridFocusOut() an open edit is
+// finished, so the handler sees the typed value in the cell. Focus that goes
+// to another window (a message box, a dialog) is not a focus change.
+
+#include "platform/flexgridmodel.h"
+
+#include <QTableView>
+
+class QLineEdit;
+class QComboBox;
+
+namespace vx {
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // ---- size ----
+    int rows() const { return m_model->rows(); }
+    int cols() const { return m_model->cols(); }
+    void setRows(int rows);
+    void setCols(int cols);
+    int fixedRows() const { return m_model->fixedRows(); }
+    int fixedCols() const { return m_model->fixedCols(); }
+    void setFixedRows(int n); // clipped to rows()
+    void setFixedCols(int n); // clipped to cols()
+    bool isFixedCell(int row, int col) const { return m_model->isFixed(row, col); }
+
+    // Empties every cell (text, colours, alignment, bold, check box), every
+    // row and column code and merge switch. Sizes, widths, column alignments
+    // and drop-down lists stay.
+    void clear();
+    // Empties the text and format of the scrollable cells only.
+    void clearScrollable();
+
+    // ---- cells (out-of-range addresses raise VxError::subscript) ----
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    void setText(const CellRange& range, const QString& text); // every cell of the block
+    // Writes "|"-separated captions into row 0 from column 0 on; captions
+    // beyond the last column are dropped.
+    void setColumnCaptions(const QString& captions);
+    int rowData(int row) const;
+    void setRowData(int row, int code);
+    int colData(int col) const;
+    void setColData(int col, int code);
+
+    // Effective colours: the cell's own, else the grid's for its kind.
+    QColor cellBackColor(int row, int col) const;
+    QColor cellForeColor(int row, int col) const;
+    // An invalid colour gives the cells back the grid's colour.
+    void setCellBackColor(const CellRange& range, const QColor& color);
+    void setCellForeColor(const CellRange& range, const QColor& color);
+    Qt::Alignment cellAlignment(int row, int col) const; // effective
+    void setCellAlignment(const CellRange& range, Qt::Alignment align);
+    bool cellBold(int row, int col) const;
+    void setCellBold(const CellRange& range, bool bold);
+    CheckState cellChecked(int row, int col) const;
+    void setCellChecked(const CellRange& range, CheckState state);
+
+    // ---- columns and rows; col/row -1 means every one ----
+    // Sizes here are twips; QTableView's pixel rowHeight/setRowHeight are
+    // hidden by these on purpose.
+    int colWidth(int col) const; // twips
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const; // twips
+    void setRowHeight(int row, int twips);
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment align);
+    Qt::Alignment fixedAlignment(int col) const;
+    void setFixedAlignment(int col, Qt::Alignment align);
+    // The drop-down list of a column ("a|b|c"); empty for plain text.
+    QString colComboList(int col) const;
+    void setColComboList(int col, const QString& items);
+    // The drop-down list of the next edit, for every column; usually set by a
+    // beforeEdit() handler. It wins over the column's list while not empty.
+    QString comboList() const { return m_comboList; }
+    void setComboList(const QString& items) { m_comboList = items; }
+
+    // ---- merging ----
+    bool mergeCells() const { return m_mergeOn; }
+    void setMergeCells(bool on);
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool on); // row -1: every row
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool on); // col -1: every column
+    // The block shown as one cell that holds (row, col); the cell alone when
+    // it is not merged.
+    CellRange mergedRange(int row, int col) const;
+
+    // ---- grid colours ----
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& c);
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& c);
+    QColor backColorFixed() const { return m_backColorFixed; }
+    void setBackColorFixed(const QColor& c);
+    QColor foreColorFixed() const { return m_foreColorFixed; }
+    void setForeColorFixed(const QColor& c);
+    QColor backColorSel() const { return m_backColorSel; }
+    void setBackColorSel(const QColor& c);
+    QColor foreColorSel() const { return m_foreColorSel; }
+    void setForeColorSel(const QColor& c);
+    // The area beyond the last cell.
+    QColor backColorBkg() const { return m_backColorBkg; }
+    void setBackColorBkg(const QColor& c);
+
+    // The tooltip shown over any cell; empty for none.
+    void setGridToolTip(const QString& text);
+
+    // ---- current cell and selection ----
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    int rowSel() const { return m_rowSel; }
+    int colSel() const { return m_colSel; }
+    // The selected block, normalized.
+    CellRange selection() const;
+    // Makes (row, col) current and the block up to the other corner selected,
+    // as code does: no veto, enterCell() when the current cell changed,
+    // selChange() when the block changed. An open edit is finished first, or
+    // dropped when its validation refuses it.
+    void select(int row, int col);
+    void select(const CellRange& block);
+    // Moves the current cell as the user's keys do: into the scrollable cells,
+    // past hidden rows and columns, after finishing an open edit and with the
+    // veto of beforeRowColChange(). True when the current cell moved.
+    bool moveTo(int row, int col);
+    bool moveCurrent(int dRow, int dCol);
+    // Scrollable rows that fit the visible height: one page for Page Up/Down.
+    int pageRows() const;
+
+    // ---- editing ----
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool on) { m_editable = on; }
+    bool isEditing() const { return m_editor != nullptr; }
+    // Opens the editor on the current cell (F2). False when the grid is not
+    // editable, the cell is fixed, holds a check box, or beforeEdit refused.
+    bool startEdit();
+    // As startEdit, with the editor's text replaced by initialText (typing).
+    bool startEdit(const QString& initialText);
+    // The text in the open editor; empty when none is open.
+    QString editText() const;
+    // Replaces the editor's text; false when no editor is open.
+    bool setEditText(const QString& text);
+    // Validates and stores the edit; false when validateEdit refused it (the
+    // editor stays open). True when no edit was open.
+    bool finishEdit();
+    void cancelEdit();
+    // The open editor (a QLineEdit or a QComboBox), or null.
+    QWidget* editor() const;
+
+    bool hasGridFocus() const { return m_gridFocus; }
+
+    // ---- mouse and geometry ----
+    // The cell under a point of the viewport, taking the fixed rows and
+    // columns into account; (-1, -1) outside the cells.
+    std::pair<int, int> cellAt(const QPoint& viewportPos) const;
+    // Where a cell is drawn in the viewport (its merged block's rectangle).
+    QRect cellRect(int row, int col) const;
+    // The cell under the mouse at its last move over the grid; -1 outside.
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+
+    // ---- text ----
+    // The texts of every column of one row joined by sep.
+    QString rowText(int row, const QString& sep = QStringLiteral("\t")) const;
+    // The texts of a block: cells joined by TAB, every line ended by CR LF.
+    QString plainText(const CellRange& block) const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    void enterCell(int row, int col);
+    void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool* cancel);
+    void selChange();
+    void beforeEdit(int row, int col, bool* cancel);
+    void validateEdit(int row, int col, bool* cancel);
+    void afterEdit(int row, int col);
+    // Keys typed into the editor: *keyAscii is the character's code (13 for
+    // Enter, 8 for Backspace); set it to 0 to swallow the key or to another
+    // code to type that character instead.
+    void keyPressEdit(int row, int col, int* keyAscii);
+    // Every key pressed in the editor, before it acts; *key is a Qt::Key,
+    // set it to 0 to swallow the key.
+    void keyDownEdit(int row, int col, int* key, Qt::KeyboardModifiers modifiers);
+    // The same two for keys pressed while no editor is open.
+    void keyPress(int* keyAscii);
+    void keyDown(int* key, Qt::KeyboardModifiers modifiers);
+    void cellClicked(int row, int col, Qt::MouseButton button);
+    void mouseMoved(int row, int col);
+    void gridFocusIn();
+    void gridFocusOut();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Delegate;
+    class Overlay;
+    friend class Delegate;
+    friend class Overlay;
+
+    void checkCell(int row, int col) const;
+    CellRange clip(const CellRange& range) const;
+    void touched(const CellRange& range);
+    void layoutChanged();
+    void updateSpans();
+    void applyRowHeight(int row);
+    void applyColWidth(int col);
+    int dpiX() const;
+    int dpiY() const;
+    int defaultRowPixels() const;
+
+    // Positions in the viewport, with the fixed rows and columns frozen.
+    int colX(int col) const;
+    int rowY(int row) const;
+    int fixedWidth() const;
+    int fixedHeight() const;
+    QRect blockRect(const CellRange& block) const;
+
+    void paintCell(QPainter* p, const QRect& rect, int row, int col) const;
+    void paintFrozen(QPainter* p, const QRect& clip) const;
+
+    bool isRowShown(int row) const;
+    bool isColShown(int col) const;
+    int stepRow(int from, int steps) const;
+    int stepCol(int from, int steps) const;
+    int firstScrollRow() const;
+    int lastScrollRow() const;
+    int firstScrollCol() const;
+    int lastScrollCol() const;
+    bool userMove(int row, int col, bool extend);
+    void setCurrent(int row, int col, int rowSel, int colSel);
+    bool openEditor(const QString* initialText);
+    void closeEditor(bool keepFocus);
+    void placeEditor();
+    void placeOverlay();
+    bool handleEditorKey(QKeyEvent* event);
+    bool toggleCheck();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    bool isInside(const QWidget* w) const;
+
+    FlexGridModel* m_model;
+    Overlay* m_overlay = nullptr;
+    std::vector<CellRange> m_spans;
+    std::vector<int> m_spanAt; // rows*cols: index into m_spans + 1, 0 when none
+    bool m_mergeOn = false;
+
+    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed;
+    QColor m_backColorSel, m_foreColorSel, m_backColorBkg;
+
+    int m_row = -1, m_col = -1, m_rowSel = -1, m_colSel = -1;
+    bool m_editable = false;
+    QString m_comboList;
+    QWidget* m_editor = nullptr;
+    QLineEdit* m_lineEdit = nullptr;
+    QComboBox* m_combo = nullptr;
+    int m_editRow = -1, m_editCol = -1;
+    bool m_inValidate = false;
+    bool m_gridFocus = false;
+    bool m_dragSelecting = false;
+    int m_mouseRow = -1, m_mouseCol = -1;
+};
+
+} // namespace vx

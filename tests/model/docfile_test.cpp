@@ -1,0 +1,265 @@
+#include "docdump.h"
+#include "docfixture.h"
+#include "frame/appstate.h"
+#include "model/fileio.h"
+#include "model/problem.h"
+#include "support/recordingui.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace vx;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class DocFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAppState();
+        settings().DefaultReps = 2;
+        settings().NumSF = 4;
+        rec = &test::installRecorder();
+    }
+    void TearDown() override { setUi(nullptr); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Loads into a new problem as the main window does.
+    bool load(const QString& file, Problem& into) { return into.Load(file); }
+
+    QTemporaryDir dir;
+    test::RecordingUi* rec = nullptr;
+};
+
+// The smallest document: "A" with nothing else.
+const QByteArray kSmallest("\x04\x00VRXW\x64\x00\x00\x00\x00\x00\x00\x00\x01\x00" "A\x00\x00", 19);
+
+} // namespace
+
+TEST_F(DocFileTest, SmallestDocumentIsNineteenBytes) {
+    Problem p;
+    p.sName = QStringLiteral("A");
+    ASSERT_TRUE(p.Save(path("a.VRQ")));
+    EXPECT_EQ(readAll(path("a.VRQ")), kSmallest);
+    EXPECT_EQ(p.sPathFileName, QString()); // Save leaves the path alone
+
+    Problem q;
+    ASSERT_TRUE(load(path("a.VRQ"), q));
+    EXPECT_EQ(q.sName, u"A");
+    EXPECT_TRUE(q.sDesc.isEmpty());
+    EXPECT_EQ(q.RespVars.count() + q.Factors.count() + q.Studies.count(), 0);
+    EXPECT_EQ(q.sPathFileName, path("a.VRQ"));
+    EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_F(DocFileTest, EveryRecordKindRoundTripsAndResavesIdentically) {
+    const auto original = test::makeFixtureDocument();
+    ASSERT_TRUE(original->Save(path("fixture.VRQ")));
+    Problem loaded;
+    ASSERT_TRUE(load(path("fixture.VRQ"), loaded)) << rec->shown.size();
+    EXPECT_EQ(test::dumpProblem(loaded).join(u'\n'), test::dumpProblem(*original).join(u'\n'));
+    ASSERT_TRUE(loaded.Save(path("again.VRQ")));
+    EXPECT_EQ(readAll(path("again.VRQ")), readAll(path("fixture.VRQ")));
+
+    const auto s1 = loaded.Studies.item(QStringLiteral("s1"));
+    // The excluded cell keeps its measured value; the flag says it is excluded.
+    EXPECT_EQ(s1->dataArray().cell(1, 2, 1).flags, DataExcluded);
+    EXPECT_NE(s1->dataArray().cell(1, 2, 1).value, MissingValue);
+    EXPECT_EQ(s1->GetData(1, 2, 1), MissingValue);
+    EXPECT_FALSE(s1->bDataFull); // one empty cell
+    EXPECT_EQ(s1->lDataPtr > s1->lDesnPtr, true);
+    const auto s2 = loaded.Studies.item(QStringLiteral("s2"));
+    EXPECT_TRUE(s2->isLocked());
+    EXPECT_TRUE(s2->bDataFull);
+    EXPECT_EQ(s2->GetPFactorName(QStringLiteral("f3")), u"Resin");
+    const auto s3 = loaded.Studies.item(QStringLiteral("s3"));
+    EXPECT_EQ(s3->iNumRuns, 0);
+    EXPECT_TRUE(s3->bDataFull);
+    EXPECT_EQ(s3->lDataPtr, s3->lDesnPtr + 2);
+    EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_F(DocFileTest, DataBlockLayout) {
+    // 2 replications x 4 runs x 2 response variables: 16 cells of 7 bytes,
+    // the response index fastest.
+    Problem p;
+    auto s = std::make_shared<Study>();
+    s->Clear();
+    s->sKey = QStringLiteral("s1");
+    for (const char* k : {"v1", "v2"})
+        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QString::fromLatin1(k)}));
+    s->sDesignName = QStringLiteral("d");
+    s->iNumRuns = 4;
+    s->iReps = 2;
+    for (int i = 0; i < 4; ++i) s->Treatments.add(std::make_shared<Treatment>());
+    s->SetDataArray();
+    s->SetData(1, 1, 1, 1.0f);
+    s->SetData(2, 1, 1, 2.0f);
+    s->SetData(1, 2, 1, 3.0f);
+    s->SetSeq(1, 1, 3);
+    s->SetSeq(3, 1, 1);
+    p.Studies.add(s, s->sKey);
+    ASSERT_TRUE(p.Save(path("d.VRQ")));
+    const QByteArray bytes = readAll(path("d.VRQ"));
+
+    Problem q;
+    ASSERT_TRUE(load(path("d.VRQ"), q));
+    const auto t = q.Studies.item(1);
+    const qsizetype start = t->lDataPtr - 1;
+    // The three notes/copies counts (6 bytes) follow 112 bytes of cells.
+    EXPECT_EQ(bytes.size() - start, 16 * 7 + 6);
+    auto floatAt = [&](qsizetype at) {
+        float v;
+        std::memcpy(&v, bytes.constData() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(floatAt(start), 1.0f);      // r1 run1 rep1
+    EXPECT_EQ(floatAt(start + 7), 2.0f);  // r2 run1 rep1
+    EXPECT_EQ(floatAt(start + 14), 3.0f); // r1 run2 rep1
+    EXPECT_EQ(bytes.at(start + 5), 3);    // run order of position 1
+    EXPECT_EQ(t->GetSeq(1, 1), 3);
+    EXPECT_EQ(t->GetSeq(3, 1), 1);
+}
+
+TEST_F(DocFileTest, DamagedAndForeignFilesAreRefusedWithTheirMessages) {
+    auto header = [](QByteArray magic, int16_t version) {
+        QByteArray b;
+        b.append(char(magic.size())).append('\0').append(magic);
+        b.append(char(version & 0xFF)).append(char(version >> 8));
+        return b;
+    };
+    const QByteArray tail("\x00\x00\x00\x00\x00\x00\x01\x00" "A\x00\x00", 11);
+    QByteArray dupKeys = header("VRXW", 100);
+    dupKeys.append("\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10);
+    for (int i = 0; i < 2; ++i) {
+        dupKeys.append("\x02\x00v1", 4);
+        dupKeys.append(QByteArray(8, '\0'));
+        dupKeys.append("\x26\x6B\x6E\xCE", 4);
+    }
+    QByteArray hugeStudies = header("VRXW", 100);
+    hugeStudies.append("\x00\x00\x00\x00\xFF\x7F\x00\x00\x00\x00", 10);
+    QByteArray hugeFactors = header("VRXW", 100);
+    hugeFactors.append("\x00\x00\xFF\x7F\x00\x00\x00\x00\x00\x00", 10);
+
+    struct Case { const char* what; QByteArray bytes; const char* message; };
+    const Case cases[] = {
+        {"empty file", QByteArray(), "This is not a valid .VRQ file!"},
+        {"empty magic", header("", 100) + tail, "This is not a valid .VRQ file!"},
+        {"magic in other case", header("VRXw", 100) + tail, "This is not a valid .VRQ file!"},
+        {"version 101", header("VRXW", 101) + tail, "File version is not recognised by this program"},
+        {"negative name length", header("VRXW", 100) + QByteArray("\0\0\0\0\0\0\xFF\xFF", 8),
+         "Error reading problem parameters"},
+        {"name cut short", header("VRXW", 100) + QByteArray("\0\0\0\0\0\0\x09\x00" "AB", 10),
+         "Error reading problem parameters"},
+        {"duplicate keys", dupKeys,
+         "This key is already associated with an element of this collection [Load]"},
+        {"32767 studies in a few bytes", hugeStudies, "Error reading studies"},
+        {"32767 factors in a few bytes", hugeFactors, "Error reading factors"},
+    };
+    for (const Case& c : cases) {
+        rec->shown.clear();
+        writeAll(path("bad.VRQ"), c.bytes);
+        Problem p;
+        EXPECT_FALSE(load(path("bad.VRQ"), p)) << c.what;
+        ASSERT_EQ(rec->shown.size(), 1u) << c.what;
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error) << c.what;
+        EXPECT_EQ(rec->shown[0].text, QString::fromLatin1(c.message)) << c.what;
+    }
+}
+
+TEST_F(DocFileTest, OlderVersionLoadsAfterOneInformationBox) {
+    QByteArray old = kSmallest;
+    old[6] = 99;
+    writeAll(path("old.VRQ"), old);
+    Problem p;
+    ASSERT_TRUE(load(path("old.VRQ"), p));
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::Info);
+    EXPECT_EQ(rec->shown[0].text,
+              u"This file was written by an earlier version of Varidex for Windows\r\n"
+              u"When you save it, it will be converted to the current version");
+    EXPECT_EQ(p.sName, u"A");
+}
+
+TEST_F(DocFileTest, EveryTruncationOfTheFixtureFailsCleanly) {
+    ASSERT_TRUE(test::makeFixtureDocument()->Save(path("fixture.VRQ")));
+    const QByteArray full = readAll(path("fixture.VRQ"));
+    for (qsizetype n = 0; n < full.size(); n += 7) {
+        writeAll(path("cut.VRQ"), full.left(n));
+        rec->shown.clear();
+        Problem p;
+        EXPECT_FALSE(load(path("cut.VRQ"), p)) << n;
+        // One error box (a version field cut to 0 reads as an older file first).
+        ASSERT_GE(rec->shown.size(), 1u) << n;
+        EXPECT_LE(rec->shown.size(), 2u) << n;
+        EXPECT_EQ(rec->shown.back().kind, BoxKind::Error) << n;
+    }
+}
+
+TEST_F(DocFileTest, FailedOrRefusedSavesKeepTheLastGoodFile) {
+    const QString file = path("keep.VRQ");
+    Problem p;
+    p.sName = QStringLiteral("A");
+    ASSERT_TRUE(p.Save(file));
+    // A name longer than the file can hold: the save fails before touching the file.
+    p.sName = QString(40000, u'x');
+    EXPECT_FALSE(p.Save(file));
+    EXPECT_EQ(readAll(file), kSmallest);
+    // A folder that does not exist: false, and no message from Save itself.
+    EXPECT_FALSE(p.Save(path("no/such/folder/x.VRQ")));
+    EXPECT_TRUE(rec->shown.empty());
+    // A successful save writes a new file and renames it over the old one.
+    const QString link = path("old-link.VRQ");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+    p.sName = QStringLiteral("B");
+    ASSERT_TRUE(p.Save(file));
+    EXPECT_EQ(readAll(link), kSmallest);
+    EXPECT_NE(readAll(file), kSmallest);
+}
+
+TEST_F(DocFileTest, LoadingAMissingFileCreatesNothing) {
+    Problem p;
+    EXPECT_FALSE(load(path("missing.VRQ"), p));
+    EXPECT_FALSE(QFile::exists(path("missing.VRQ")));
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].text, u"This is not a valid .VRQ file!");
+}
+
+TEST(FileIO, ValueEncodings) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("v.bin"));
+    FileIO io;
+    ASSERT_TRUE(io.OpenIO(file, FileIO::Mode::Write));
+    EXPECT_TRUE(io.PutFloat(MissingValue));
+    EXPECT_TRUE(io.PutBool(true));
+    EXPECT_TRUE(io.PutInt(-2));
+    EXPECT_TRUE(io.PutString(QString(QChar(2)) + QChar(0x20AC)));
+    EXPECT_FALSE(io.PutString(QString(32768, u'x')));
+    ASSERT_TRUE(io.CloseIO());
+    EXPECT_EQ(readAll(file), QByteArray("\x26\x6B\x6E\xCE" "Y" "\xFE\xFF" "\x02\x00\x02\x80", 11));
+
+    QByteArray bytes("\x79\x4E\x59", 3);
+    writeAll(file, bytes);
+    ASSERT_TRUE(io.OpenIO(file));
+    EXPECT_FALSE(io.GetBool()); // 'y' is not 'Y'
+    EXPECT_FALSE(io.GetBool());
+    EXPECT_TRUE(io.GetBool());
+    EXPECT_EQ(io.fSeek(), 4);
+    EXPECT_EQ(io.GetInt(), 0); // past the end
+    EXPECT_TRUE(FileIO::isStringFailure(io.GetString()));
+    EXPECT_TRUE(io.overrun());
+    io.CloseIO();
+}

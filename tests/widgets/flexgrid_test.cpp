@@ -1,0 +1,623 @@
+// The grid driven as a user and its windows drive it: offscreen, with real
+// key and mouse events.
+
+#include "platform/flexgrid.h"
+#include "platform/twips.h"
+#include "platform/vxerror.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using vx::CellRange;
+using vx::CheckState;
+using vx::FlexGrid;
+
+namespace {
+
+// A shown, active window holding a grid and one other focusable control.
+struct Window {
+    QWidget host;
+    FlexGrid* grid;
+    QLineEdit* other;
+
+    explicit Window(int rows = 6, int cols = 5, int fixedRows = 1, int fixedCols = 1) {
+        auto* layout = new QVBoxLayout(&host);
+        grid = new FlexGrid;
+        other = new QLineEdit;
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        host.resize(500, 400);
+        grid->setRows(rows);
+        grid->setCols(cols);
+        grid->setFixedRows(fixedRows);
+        grid->setFixedCols(fixedCols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                grid->setText(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        host.show();
+        QApplication::setActiveWindow(&host);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+
+    void focusGrid() {
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    // Clicks the middle of a cell where the user sees it.
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(grid->viewport(), button, mods, grid->cellRect(row, col).center());
+    }
+    // Types into whatever holds the keyboard focus.
+    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    }
+};
+
+int expectThrows(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vx::VxError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(FlexGrid, SizeTextAndCodes) {
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(3);
+    g.setFixedRows(9); // clipped to the rows there are
+    EXPECT_EQ(g.fixedRows(), 4);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    EXPECT_TRUE(g.isFixedCell(0, 2));
+    EXPECT_TRUE(g.isFixedCell(3, 0));
+    EXPECT_FALSE(g.isFixedCell(1, 1));
+    // The current cell starts at the first scrollable cell.
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 1);
+
+    g.setText(CellRange(1, 1, 2, 2), QStringLiteral("x"));
+    EXPECT_EQ(g.text(2, 2), "x");
+    EXPECT_EQ(g.text(1, 0), "");
+    g.setRowData(0, 1);
+    g.setColData(2, 101);
+    EXPECT_EQ(g.rowData(0), 1);
+    EXPECT_EQ(g.colData(2), 101);
+
+    g.setColumnCaptions(" |Source|SS|DF"); // more captions than columns
+    EXPECT_EQ(g.rowText(0, "/"), " /Source/SS");
+
+    // Growing keeps what is there; new cells are empty.
+    g.setRows(6);
+    EXPECT_EQ(g.text(2, 2), "x");
+    EXPECT_EQ(g.text(5, 2), "");
+
+    for (auto bad : {std::pair{6, 0}, std::pair{0, 3}, std::pair{-1, 0}}) {
+        EXPECT_EQ(expectThrows([&] { g.text(bad.first, bad.second); }), vx::ErrSubscript);
+        EXPECT_EQ(expectThrows([&] { g.setText(bad.first, bad.second, "y"); }), vx::ErrSubscript);
+    }
+    EXPECT_EQ(expectThrows([&] { g.setCellBackColor(CellRange(0, 0, 9, 0), Qt::red); }),
+              vx::ErrSubscript);
+}
+
+TEST(FlexGrid, ClearEmptiesCellsAndCodesButKeepsShape) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setText(CellRange(0, 0, 2, 2), QStringLiteral("t"));
+    g.setCellBackColor(CellRange(2, 2), Qt::red);
+    g.setCellBold(CellRange(2, 2), true);
+    g.setCellChecked(CellRange(1, 1), CheckState::Checked);
+    g.setRowData(1, 7);
+    g.setColData(1, 3);
+    g.setMergeRow(0, true);
+    g.setColWidth(2, 0);
+    g.setColAlignment(1, Qt::AlignRight);
+
+    g.clearScrollable();
+    EXPECT_EQ(g.text(0, 1), "t"); // headings stay
+    EXPECT_EQ(g.text(1, 0), "t");
+    EXPECT_EQ(g.text(2, 2), "");
+    EXPECT_EQ(g.cellBackColor(2, 2), g.backColor());
+    EXPECT_EQ(g.rowData(1), 7); // codes are not cells
+
+    g.clear();
+    EXPECT_EQ(g.text(0, 0), "");
+    EXPECT_FALSE(g.cellBold(2, 2));
+    EXPECT_EQ(g.cellChecked(1, 1), CheckState::None);
+    EXPECT_EQ(g.rowData(1), 0);
+    EXPECT_EQ(g.colData(1), 0);
+    EXPECT_FALSE(g.mergeRow(0));
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.fixedCols(), 1);
+    EXPECT_EQ(g.colWidth(2), 0);
+    EXPECT_EQ(g.colAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST(FlexGrid, WidthsAndHeightsInTwipsZeroHides) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(4);
+    const int dpi = g.logicalDpiX();
+    EXPECT_EQ(g.colWidth(0), 960); // the default
+    struct Case {
+        int twips;
+        bool hidden;
+    };
+    for (const Case c :
+         {Case{800, false}, Case{600, false}, Case{0, true}, Case{4000, false}, Case{1, false}}) {
+        g.setColWidth(1, c.twips);
+        EXPECT_EQ(g.colWidth(1), c.twips);
+        EXPECT_EQ(g.isColumnHidden(1), c.hidden) << c.twips;
+        if (!c.hidden) {
+            EXPECT_EQ(g.columnWidth(1), vx::twipsToPixels(c.twips, dpi)) << c.twips;
+        }
+    }
+    g.setColWidth(-1, 720);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(g.colWidth(c), 720);
+
+    g.setRowHeight(1, 0);
+    EXPECT_TRUE(g.isRowHidden(1));
+    EXPECT_EQ(g.rowHeight(1), 0);
+    // A standard height read back and set again restores the row exactly.
+    const int standard = g.rowHeight(0);
+    g.setRowHeight(1, standard);
+    EXPECT_FALSE(g.isRowHidden(1));
+    EXPECT_EQ(g.QTableView::rowHeight(1), g.QTableView::rowHeight(0));
+}
+
+TEST(FlexGrid, EffectiveColoursAndAlignment) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setBackColor(QColor(1, 2, 3));
+    g.setBackColorFixed(QColor(224, 224, 224));
+    g.setForeColor(Qt::black);
+    EXPECT_EQ(g.cellBackColor(1, 1), QColor(1, 2, 3));
+    EXPECT_EQ(g.cellBackColor(0, 1), QColor(224, 224, 224));
+    g.setCellBackColor(CellRange(1, 1, 2, 2), Qt::yellow);
+    g.setCellForeColor(CellRange(2, 2), Qt::red);
+    EXPECT_EQ(g.cellBackColor(2, 1), QColor(Qt::yellow));
+    EXPECT_EQ(g.cellForeColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(g.cellForeColor(1, 1), QColor(Qt::black));
+    g.setCellBackColor(CellRange(1, 1), QColor()); // back to the grid's colour
+    EXPECT_EQ(g.cellBackColor(1, 1), QColor(1, 2, 3));
+
+    // Alignment: the cell's own, else the fixed alignment for a heading,
+    // else the column's, else left and centre.
+    const auto h = [&](int r, int c) { return g.cellAlignment(r, c) & Qt::AlignHorizontal_Mask; };
+    EXPECT_EQ(g.cellAlignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    g.setColAlignment(-1, Qt::AlignRight | Qt::AlignVCenter);
+    g.setFixedAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    g.setCellAlignment(CellRange(2, 1), Qt::AlignHCenter);
+    EXPECT_EQ(h(1, 2), Qt::AlignRight);   // column
+    EXPECT_EQ(h(0, 2), Qt::AlignLeft);    // fixed heading of that column
+    EXPECT_EQ(h(0, 1), Qt::AlignRight);   // heading without its own fixed alignment
+    EXPECT_EQ(h(2, 1), Qt::AlignHCenter); // the cell's own
+    EXPECT_TRUE(g.cellAlignment(2, 1) & Qt::AlignVCenter);
+}
+
+TEST(FlexGrid, MergedBlocks) {
+    // Row 0 and column 3 may merge. Row 0 holds "T T" over the two fixed
+    // columns, "A A" and "B" over the scrollable ones, "" twice at the end.
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(7);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    const QStringList row0 = {"T", "T", "T", "A", "A", "", ""};
+    for (int c = 0; c < 7; ++c)
+        g.setText(0, c, row0[c]);
+    for (int r = 1; r < 5; ++r)
+        g.setText(r, 3, r < 4 ? "v" : "w");
+    g.setMergeRow(0, true);
+    g.setMergeCol(3, true);
+    EXPECT_EQ(g.mergedRange(0, 0), CellRange(0, 0)); // merging is still off
+    g.setMergeCells(true);
+
+    struct Case {
+        int row, col;
+        CellRange block;
+    };
+    for (const Case& c : {
+             Case{0, 1, {0, 0, 0, 1}}, // equal texts in the fixed columns
+             Case{0, 2, {0, 2, 0, 2}}, // never across into the scrollable columns
+             Case{0, 4, {0, 3, 0, 4}}, Case{0, 5, {0, 5, 0, 5}}, // empty cells stay apart
+             Case{2, 3, {1, 3, 3, 3}}, // column 3 merges downwards, not into the heading row
+             Case{4, 3, {4, 3, 4, 3}}, Case{2, 4, {2, 4, 2, 4}}, // a column without its switch
+         }) {
+        EXPECT_EQ(g.mergedRange(c.row, c.col), c.block) << c.row << "," << c.col;
+    }
+    // The view shows the blocks as spans.
+    EXPECT_EQ(g.columnSpan(0, 3), 2);
+    EXPECT_EQ(g.rowSpan(1, 3), 3);
+
+    // Blocks follow the texts.
+    g.setText(0, 4, "B");
+    EXPECT_EQ(g.mergedRange(0, 3), CellRange(0, 3));
+    EXPECT_EQ(g.columnSpan(0, 3), 1);
+    g.setText(4, 3, "v");
+    EXPECT_EQ(g.mergedRange(1, 3), CellRange(1, 3, 4, 3));
+    g.setMergeRow(0, false);
+    EXPECT_EQ(g.mergedRange(0, 1), CellRange(0, 1));
+}
+
+TEST(FlexGrid, FixedRowsAndColumnsStayInPlaceWhileScrolling) {
+    Window w(200, 30, 2, 1);
+    FlexGrid& g = *w.grid;
+    const QColor fixed(224, 224, 224), body(250, 250, 250);
+    g.setBackColorFixed(fixed);
+    g.setBackColor(body);
+    g.setForeColor(body); // text drawn invisibly so pixels show the background
+    g.setForeColorFixed(fixed);
+    g.select(150, 25); // scrolls the cell into view
+    QApplication::processEvents();
+    ASSERT_GT(g.verticalScrollBar()->value(), 0);
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+
+    // The headings keep their places and the cell is not hidden under them.
+    EXPECT_EQ(g.cellRect(0, 0).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(g.cellRect(1, 5).top(), g.cellRect(0, 5).bottom() + 1);
+    const QRect cell = g.cellRect(150, 25);
+    EXPECT_GE(cell.top(), g.cellRect(1, 0).bottom());
+    EXPECT_GE(cell.left(), g.cellRect(0, 0).right());
+    EXPECT_LE(cell.bottom(), g.viewport()->height());
+
+    // What the user sees: grey headings over the scrolled rows, and the cell
+    // under a point of the heading band is a heading cell.
+    const QImage shot = g.viewport()->grab().toImage();
+    const QPoint inTopBand = g.cellRect(1, 24).center();
+    const QPoint inLeftBand = g.cellRect(148, 0).center();
+    EXPECT_EQ(shot.pixelColor(inTopBand), fixed);
+    EXPECT_EQ(shot.pixelColor(inLeftBand), fixed);
+    EXPECT_EQ(shot.pixelColor(cell.center()), body);
+    EXPECT_EQ(g.cellAt(inTopBand).first, 1);
+    EXPECT_EQ(g.cellAt(inLeftBand).second, 0);
+    EXPECT_EQ(g.cellAt(cell.center()), std::pair(150, 25));
+
+    // A click on a heading moves nothing.
+    w.click(1, 24);
+    EXPECT_EQ(g.row(), 150);
+}
+
+TEST(FlexGrid, CurrentCellFromCodeAndFromTheUser) {
+    Window w(6, 5, 1, 1);
+    FlexGrid& g = *w.grid;
+    QSignalSpy enter(&g, &FlexGrid::enterCell);
+    QSignalSpy sel(&g, &FlexGrid::selChange);
+    QSignalSpy veto(&g, &FlexGrid::beforeRowColChange);
+
+    // Code may put the current cell anywhere, headings included, without a veto.
+    g.select(0, 0);
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(0, 0));
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(veto.count(), 0);
+    g.select(0, 0); // no change, no event
+    EXPECT_EQ(enter.count(), 1);
+    g.select(CellRange(2, 1, 4, 3));
+    EXPECT_EQ(g.selection(), CellRange(2, 1, 4, 3));
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(2, 1));
+    EXPECT_EQ(sel.count(), 2);
+
+    // The user's moves stay in the scrollable cells: from a heading, Down
+    // enters the first data row.
+    g.select(0, 2);
+    EXPECT_TRUE(g.moveCurrent(1, 0));
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(1, 2));
+    EXPECT_EQ(veto.count(), 1);
+    EXPECT_EQ(veto.last().at(0).toInt(), 0);
+    EXPECT_EQ(veto.last().at(2).toInt(), 1);
+
+    struct Case {
+        int dRow, dCol, row, col;
+    };
+    g.setColWidth(3, 0); // hidden columns are passed over
+    for (const Case c : {Case{0, 1, 1, 4}, Case{0, 1, 1, 4}, Case{0, -1, 1, 2}, Case{0, -5, 1, 1},
+                         Case{99, 0, 5, 1}, Case{-2, 0, 3, 1}}) {
+        g.moveCurrent(c.dRow, c.dCol);
+        EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(c.row, c.col)) << c.dRow << "," << c.dCol;
+    }
+    EXPECT_FALSE(g.moveCurrent(0, -1)); // already at the edge
+
+    // A veto keeps the cell; key presses go through the same veto.
+    QObject::connect(&g, &FlexGrid::beforeRowColChange,
+                     [](int, int, int newRow, int, bool* cancel) {
+                         if (newRow == 5) *cancel = true;
+                     });
+    w.focusGrid();
+    g.select(4, 2);
+    w.key(Qt::Key_Down);
+    EXPECT_EQ(g.row(), 4);
+    w.key(Qt::Key_Up);
+    EXPECT_EQ(g.row(), 3);
+    w.key(Qt::Key_Left, Qt::ControlModifier); // first scrollable column
+    EXPECT_EQ(g.col(), 1);
+    w.key(Qt::Key_End);
+    EXPECT_EQ(g.col(), 4);
+    w.key(Qt::Key_Right, Qt::ShiftModifier); // at the edge: nothing to extend
+    w.key(Qt::Key_Left, Qt::ShiftModifier);
+    w.key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(g.selection(), CellRange(2, 2, 3, 4));
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(3, 4));
+}
+
+TEST(FlexGrid, MouseClicksMoveAndSelect) {
+    Window w(6, 5, 1, 1);
+    FlexGrid& g = *w.grid;
+    QSignalSpy clicked(&g, &FlexGrid::cellClicked);
+    QSignalSpy moved(&g, &FlexGrid::mouseMoved);
+    w.click(3, 2);
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(3, 2));
+    w.click(5, 4, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(g.selection(), CellRange(3, 2, 5, 4));
+    w.click(1, 1, Qt::RightButton); // reported, does not move
+    EXPECT_EQ(g.row(), 3);
+    ASSERT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked.last().at(2).value<Qt::MouseButton>(), Qt::RightButton);
+
+    QTest::mouseMove(g.viewport(), g.cellRect(4, 3).center());
+    EXPECT_EQ(std::pair(g.mouseRow(), g.mouseCol()), std::pair(4, 3));
+    ASSERT_GE(moved.count(), 1);
+    EXPECT_EQ(moved.last().at(0).toInt(), 4);
+}
+
+TEST(FlexGrid, EditingTypedValues) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    w.focusGrid();
+    QStringList log;
+    QObject::connect(&g, &FlexGrid::beforeEdit,
+                     [&](int r, int c, bool*) { log << QString("before %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::validateEdit,
+                     [&](int, int, bool*) { log << "validate " + g.editText(); });
+    QObject::connect(&g, &FlexGrid::afterEdit,
+                     [&](int r, int c) { log << "after " + g.text(r, c); });
+
+    // F2 edits the current cell's text; Enter stores it.
+    g.select(2, 2);
+    w.key(Qt::Key_F2);
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.editText(), "2,2");
+    EXPECT_TRUE(g.hasGridFocus());
+    w.type("12.5"); // replaces the selected text
+    w.key(Qt::Key_Return);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(2, 2), "12.5");
+    EXPECT_EQ(log, QStringList({"before 2,2", "validate 12.5", "after 12.5"}));
+    EXPECT_EQ(QApplication::focusWidget(), &g); // the focus comes back to the grid
+
+    // Typing on a cell starts an edit that replaces its text.
+    log.clear();
+    g.select(3, 1);
+    w.type("7x");
+    EXPECT_EQ(g.editText(), "7x");
+    // Escape drops it: no validation, no after-edit, the cell unchanged.
+    w.key(Qt::Key_Escape);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(3, 1), "3,1");
+    EXPECT_EQ(log, QStringList({"before 3,1"}));
+
+    // Up and Down finish the edit and move.
+    w.type("5");
+    w.key(Qt::Key_Down);
+    EXPECT_EQ(g.text(3, 1), "5");
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_FALSE(g.isEditing());
+}
+
+TEST(FlexGrid, EditsRefused) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    w.focusGrid();
+    g.select(2, 2);
+    // Not editable, a heading, a check box: no editor, no event.
+    QSignalSpy before(&g, &FlexGrid::beforeEdit);
+    EXPECT_FALSE(g.startEdit());
+    g.setEditable(true);
+    g.select(0, 2);
+    EXPECT_FALSE(g.startEdit());
+    g.setCellChecked(CellRange(2, 3), CheckState::Unchecked);
+    g.select(2, 3);
+    EXPECT_FALSE(g.startEdit());
+    EXPECT_EQ(before.count(), 0);
+
+    // The before-edit handler refuses letters' column 1.
+    QObject::connect(&g, &FlexGrid::beforeEdit, [](int, int c, bool* cancel) { *cancel = c == 1; });
+    g.select(2, 1);
+    w.key(Qt::Key_F2);
+    EXPECT_FALSE(g.isEditing());
+    w.type("9");
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(2, 1), "2,1");
+
+    // Validation refuses anything but digits and keeps the editor open.
+    QObject::connect(&g, &FlexGrid::validateEdit, [&](int, int, bool* cancel) {
+        bool ok = false;
+        g.editText().toInt(&ok);
+        *cancel = !ok;
+    });
+    QSignalSpy after(&g, &FlexGrid::afterEdit);
+    g.select(2, 2);
+    w.type("ab");
+    w.key(Qt::Key_Return);
+    EXPECT_TRUE(g.isEditing());
+    EXPECT_EQ(g.text(2, 2), "2,2");
+    // Neither a click elsewhere nor code leaves the refused text in the cell.
+    w.click(4, 4);
+    EXPECT_EQ(std::pair(g.row(), g.col()), std::pair(2, 2));
+    EXPECT_TRUE(g.isEditing());
+    g.select(4, 4); // code moves on and drops the refused edit
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(2, 2), "2,2");
+    EXPECT_EQ(after.count(), 0);
+}
+
+TEST(FlexGrid, KeysTypedIntoTheEditor) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    w.focusGrid();
+    // The bar is discarded, "," becomes ".", and Enter moves one cell right
+    // after the edit is stored, as the data view's navigation does.
+    QStringList order;
+    QObject::connect(&g, &FlexGrid::keyPressEdit, [&](int, int, int* ascii) {
+        if (*ascii == '|')
+            *ascii = 0;
+        else if (*ascii == ',')
+            *ascii = '.';
+        else if (*ascii == 13)
+            g.moveCurrent(0, 1);
+    });
+    QObject::connect(&g, &FlexGrid::afterEdit,
+                     [&](int r, int c) { order << QString("after %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::enterCell,
+                     [&](int r, int c) { order << QString("enter %1,%2").arg(r).arg(c); });
+    g.select(1, 1);
+    order.clear();
+    w.key(Qt::Key_F2);
+    w.type("1|2,5");
+    EXPECT_EQ(g.editText(), "12.5");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(g.text(1, 1), "12.5");
+    EXPECT_EQ(order, QStringList({"after 1,1", "enter 1,2"}));
+    EXPECT_FALSE(g.isEditing());
+
+    // Any key can be swallowed before the editor sees it.
+    QObject::connect(&g, &FlexGrid::keyDownEdit, [](int, int, int* key, Qt::KeyboardModifiers) {
+        if (*key == Qt::Key_Escape) *key = 0;
+    });
+    w.key(Qt::Key_F2);
+    w.key(Qt::Key_Escape);
+    EXPECT_TRUE(g.isEditing());
+    g.cancelEdit();
+    EXPECT_FALSE(g.isEditing());
+}
+
+TEST(FlexGrid, DropDownLists) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    g.setColComboList(3, "low|high");
+    // The before-edit handler chooses the list of column 2; its list wins
+    // while it is set.
+    QObject::connect(&g, &FlexGrid::beforeEdit,
+                     [&](int, int c, bool*) { g.setComboList(c == 2 ? " |A|B" : QString()); });
+    w.focusGrid();
+    g.select(1, 2);
+    ASSERT_TRUE(g.startEdit());
+    auto* combo = qobject_cast<QComboBox*>(g.editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), " ");
+    EXPECT_FALSE(combo->isEditable()); // only the listed items can be chosen
+    EXPECT_FALSE(g.setEditText("C"));
+    EXPECT_TRUE(g.setEditText("B"));
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(g.text(1, 2), "B");
+
+    g.select(1, 3);
+    g.setText(1, 3, "high");
+    ASSERT_TRUE(g.startEdit());
+    combo = qobject_cast<QComboBox*>(g.editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "high");
+    combo->setCurrentIndex(0); // picking an item ends the edit
+    emit combo->activated(0);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(1, 3), "low");
+
+    g.select(1, 4); // no list: plain text
+    ASSERT_TRUE(g.startEdit());
+    EXPECT_NE(qobject_cast<QLineEdit*>(g.editor()), nullptr);
+}
+
+TEST(FlexGrid, CheckBoxesFlipByClickAndSpace) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setCellChecked(CellRange(1, 1, 5, 1), CheckState::Unchecked);
+    QSignalSpy after(&g, &FlexGrid::afterEdit);
+    w.click(2, 1);
+    EXPECT_EQ(g.cellChecked(2, 1), CheckState::Unchecked); // not editable
+    g.setEditable(true);
+    w.click(2, 1);
+    EXPECT_EQ(g.cellChecked(2, 1), CheckState::Checked);
+    w.click(2, 1);
+    EXPECT_EQ(g.cellChecked(2, 1), CheckState::Unchecked);
+    w.key(Qt::Key_Space);
+    EXPECT_EQ(g.cellChecked(2, 1), CheckState::Checked);
+    EXPECT_EQ(after.count(), 3);
+    // Row 3's box may not change.
+    QObject::connect(&g, &FlexGrid::beforeEdit, [](int r, int, bool* cancel) { *cancel = r == 3; });
+    w.click(3, 1);
+    EXPECT_EQ(g.cellChecked(3, 1), CheckState::Unchecked);
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_EQ(after.count(), 3);
+}
+
+TEST(FlexGrid, FocusCountsTheEditorAsTheGrid) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    QStringList log;
+    QObject::connect(&g, &FlexGrid::gridFocusIn, [&] { log << "in"; });
+    QObject::connect(&g, &FlexGrid::gridFocusOut, [&] { log << "out " + g.text(2, 2); });
+    QObject::connect(&g, &FlexGrid::afterEdit, [&](int, int) { log << "after"; });
+    w.other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(g.hasGridFocus());
+    log.clear();
+
+    w.focusGrid();
+    g.select(2, 2);
+    w.key(Qt::Key_F2);
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_TRUE(g.hasGridFocus());
+    w.type("42");
+    EXPECT_EQ(log, QStringList({"in"}));
+
+    // Leaving the grid stores the edit before the grid reports the loss.
+    QTest::mouseClick(w.other, Qt::LeftButton);
+    w.other->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_FALSE(g.hasGridFocus());
+    EXPECT_EQ(log, QStringList({"in", "after", "out 42"}));
+
+    // A hidden grid loses the focus like any control.
+    log.clear();
+    w.focusGrid();
+    g.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList({"in", "out 42"}));
+}
+
+TEST(FlexGrid, PlainText) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setText(0, 0, "Run");
+    g.setText(1, 1, "12.5");
+    g.setText(1, 2, "7");
+    EXPECT_EQ(g.rowText(1), "\t12.5\t7");
+    EXPECT_EQ(g.rowText(0, "|"), "Run||");
+    EXPECT_EQ(g.plainText(CellRange(1, 1, 2, 2)), "12.5\t7\r\n\t\r\n");
+    EXPECT_EQ(g.plainText(CellRange(0, 0)), "Run\r\n");
+}
