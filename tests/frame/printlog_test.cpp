@@ -385,3 +385,35 @@ TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintLogTest, AddToLogWritesAFactorAndWhetherAStudyUsesIt) {
+    auto f = std::make_shared<Factor>();
+    f->sKey = QStringLiteral("f1");
+    f->sName = QStringLiteral("Temp");
+    f->iFlag = FactorNonNumeric;
+    f->Levels = {{QStringLiteral("Low"), QString(), 0},
+                 {QStringLiteral("High"), QStringLiteral("hot"), 0}};
+    app().ThisProblem()->Factors.add(f, f->sKey);
+    auto s = std::make_shared<Study>();
+    s->sKey = QStringLiteral("s1");
+    app().ThisProblem()->Studies.add(s, s->sKey);
+    app().CurView = QStringLiteral("Factor");
+    app().CurKey = QStringLiteral("f1");
+
+    for (bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        QFile::remove(logPath());
+        if (used) s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f1")}));
+        ToolsAddLog();
+        EXPECT_EQ(body(3),
+                  (QStringList{QStringLiteral("Facinf"), QStringLiteral("Factor: Temp"),
+                               QStringLiteral("Desc: "), QStringLiteral("Levels (2):"),
+                               QStringLiteral("   Low"), QStringLiteral("   High - hot"),
+                               QStringLiteral("NoiseF: No"), QStringLiteral("Facnum: No"),
+                               used ? QStringLiteral("Used: Yes") : QStringLiteral("Used: No")}));
+    }
+}
+
+} // namespace
