@@ -1,7 +1,9 @@
 #include "frame/appstate.h"
+#include "frame/flexgridtext.h"
 #include "frame/printlog.h"
 #include "model/specialvalues.h"
 #include "platform/cp1252.h"
+#include "platform/flexgrid.h"
 #include "support/recordingui.h"
 
 #include <QDate>
@@ -414,6 +416,28 @@ TEST_F(PrintLogTest, AddToLogWritesAFactorAndWhetherAStudyUsesIt) {
                                QStringLiteral("NoiseF: No"), QStringLiteral("Facnum: No"),
                                used ? QStringLiteral("Used: Yes") : QStringLiteral("Used: No")}));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintLogTest, AGridWindowIsLoggedWithItsMergedTitleRows) {
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setColumnCaptions(QStringLiteral(" |Source|SS"));
+    grid.setMergeCells(true);
+    grid.setText(CellRange{1, 0, 1, 2}, QStringLiteral("Title"));
+    grid.setMergeRow(1, true);
+    grid.setText(2, 1, QStringLiteral("A"));
+    grid.setText(2, 2, QStringLiteral("12.5"));
+    settings().ReportMode = 0;
+    ASSERT_TRUE(OpenLog(false));
+    LogGridView(FlexGridText(grid), 0);
+    CloseLog();
+    EXPECT_EQ(body(3), (QStringList{QStringLiteral(" \tSource\tSS"), QStringLiteral("Title"),
+                                    QStringLiteral("\tA\t12.5")}));
 }
 
 } // namespace
