@@ -318,9 +318,6 @@ TEST_F(ViewLogTest, AMissingLogOrEditorIsReported) {
     EXPECT_FALSE(QFileInfo::exists(argsFile()));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) {
     auto& p = *app().ThisProblem();
@@ -386,9 +383,6 @@ TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) 
         QStringLiteral("Data sent to Print Log - %1 lines written").arg(4 + expected.size() + 1));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(PrintLogTest, AddToLogWritesAFactorAndWhetherAStudyUsesIt) {
     auto f = std::make_shared<Factor>();
@@ -418,9 +412,6 @@ TEST_F(PrintLogTest, AddToLogWritesAFactorAndWhetherAStudyUsesIt) {
     }
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(PrintLogTest, AGridWindowIsLoggedWithItsMergedTitleRows) {
     FlexGrid grid;
