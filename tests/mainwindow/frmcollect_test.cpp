@@ -1,0 +1,158 @@
+// The collection window walks a study's runs in run order across
+// replications and stores what the user types on OK.
+
+#include "datagridfixture.h"
+
+#include "mainwindow/frmcollect.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class CollectTest : public DataGridTest {
+protected:
+    void SetUp() override {
+        DataGridTest::SetUp();
+        // Three runs carried out in the order 2, 3, 1 in both replications.
+        three = makeStudy({"f1", "f2"}, {"v1", "v2"}, {{1, 1}, {2, 1}, {1, 2}}, 2);
+        three->sKey = QStringLiteral("s2");
+        for (int k = 1; k <= 2; ++k) {
+            three->SetSeq(1, k, 2);
+            three->SetSeq(2, k, 3);
+            three->SetSeq(3, k, 1);
+        }
+        app().ThisProblem()->Studies.add(three, three->sKey);
+        app().CurStudy = three;
+        show(GridGroupedByResponse);
+        app().ThisProblem()->bChanged = false;
+    }
+    std::unique_ptr<frmCollect> open() {
+        auto w = std::make_unique<frmCollect>(dg.get(), &host);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    void enter(frmCollect& w, const QString& y, const QString& z) {
+        w.grdResults->cancelEdit();
+        w.grdResults->setText(1, 1, y);
+        w.grdResults->setText(2, 1, z);
+    }
+    std::shared_ptr<Study> three;
+};
+
+} // namespace
+
+TEST_F(CollectTest, WalksTheRunOrderAcrossReplicationsAndStoresOnOK) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Varidex for Windows - COLcap");
+    EXPECT_EQ(w->grdResults->text(0, 0), "Response");
+    EXPECT_EQ(w->grdResults->text(1, 0), "Yield");
+    EXPECT_EQ(w->grdResults->text(2, 0), "Cost");
+    ASSERT_EQ(w->lstSetup->count(), 2);
+    EXPECT_EQ(w->lstSetup->item(0)->text(), "Temp = Hi"); // run 2
+    // The main grid highlights the run due: run 2 replication 1 (row 3).
+    EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(Cyan));
+
+    const char* labels[] = {"2a", "3a", "1a", "2b", "3b", "1b", "2a"};
+    const int runs[] = {2, 3, 1, 2, 3, 1};
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(w->lblSeq->text(), labels[n]);
+        enter(*w, QString::number(n + 1), QString::number(100 + n));
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        const int rep = n < 3 ? 1 : 2;
+        EXPECT_EQ(three->GetData(1, runs[n], rep), float(n + 1));
+        EXPECT_EQ(three->GetData(2, runs[n], rep), float(100 + n));
+    }
+    EXPECT_EQ(w->lblSeq->text(), labels[6]);
+    // Stored values are in the main grid and the document is marked.
+    EXPECT_EQ(grid->text(2, 4), "6"); // run 1 replication 2 of Y
+    EXPECT_TRUE(changed());
+    // A run with stored values shows them again.
+    EXPECT_EQ(w->grdResults->text(1, 1), "1");
+    // The highlight moved on with the runs.
+    EXPECT_EQ(grid->cellBackColor(2, 4), colorFromBgr(White));
+    EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(Cyan));
+
+    // Quit takes the highlight away.
+    QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
+    EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
+}
+
+TEST_F(CollectTest, RefusedAndMissingEntries) {
+    auto w = open();
+    struct Case {
+        QString y, z;
+        int allowMissing;
+        Answer answer;
+        bool stored;
+        QString box; // the text of the box shown, empty for none
+    };
+    const Case cases[] = {
+        {"abc", "5", 1, Answer::Ok, false, "COLerr1"},
+        {"5", "abc", 1, Answer::Ok, false, "COLerr1"},
+        {"max", "5", 1, Answer::Ok, false, "COLerr1"},
+        {"1e12", "5", 1, Answer::Ok, false, "COLerr1"},
+        {"", "5", 0, Answer::No, false, "COLmsg1"},
+        {"", "5", 0, Answer::Yes, true, "COLmsg1"},
+        {"", "5", 1, Answer::Ok, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.y + "/" + c.z).toStdString());
+        three->SetData(1, 2, 1, 42.0f);
+        three->SetData(2, 2, 1, 43.0f);
+        w->iCollectSeq = 0;
+        w->iCollectRep = 1;
+        settings().AllowMissing = int16_t(c.allowMissing);
+        rec->shown.clear();
+        rec->answers = {c.answer};
+        enter(*w, c.y, c.z);
+        w->cmdOK_Click();
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(rec->shown.empty());
+        } else {
+            ASSERT_EQ(rec->shown.size(), 1u);
+            EXPECT_EQ(rec->shown[0].text, c.box);
+        }
+        EXPECT_EQ(three->GetData(1, 2, 1), c.stored ? MissingValue : 42.0f);
+        EXPECT_EQ(three->GetData(2, 2, 1), c.stored ? 5.0f : 43.0f);
+    }
+}
+
+TEST_F(CollectTest, LockedStudiesAndTheChangedFlag) {
+    {
+        // Quit without an edit leaves the flag alone; the close box quits too.
+        auto w = open();
+        w->close();
+        EXPECT_FALSE(changed());
+        EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
+    }
+    three->LockMe();
+    show(GridGroupedByResponse);
+    auto w = open();
+    EXPECT_FALSE(w->grdResults->isEditable());
+    enter(*w, "7", "8");
+    w->cmdOK_Click();
+    EXPECT_EQ(three->GetData(1, 2, 1), MissingValue);
+    EXPECT_EQ(w->lblSeq->text(), "3a"); // OK only moves on
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(CollectTest, OneReplicationShowsTheBareRunNumber) {
+    three->iReps = 1;
+    three->SetDataArray();
+    show(GridGroupedByResponse);
+    auto w = open();
+    EXPECT_EQ(w->lblSeq->text(), "1");
+    three->iReps = 30;
+    three->SetDataArray();
+    w->iCollectSeq = 3;
+    w->iCollectRep = 26;
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(w->lblSeq->text(), "1{"); // the character after "z"
+}
