@@ -429,6 +429,8 @@ bool DataGrid::isBoundAndCurrent() const {
 
 void DataGrid::UnLoadDataGrid() {
     if (!isBoundAndCurrent()) return;
+    // A value still in the editor belongs to the grid too.
+    if (m_grid->isEditing() && !m_grid->finishEdit()) m_grid->cancelEdit();
     Study& s = *m_study;
     const auto step = [](auto&& fn) { Guarded(QStringLiteral("UnLoadDataGrid"), fn); };
     if (m_layout.isFreeForm()) {

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <cmath>
 
 namespace vx {
 
@@ -78,6 +79,8 @@ void DataGrid::paste(bool toCursor) {
     if (!mime || !mime->hasText() || !dataViewShown() || !m_study || !m_layout.isValid()) return;
     // A locked study's grid takes no values, typed or pasted.
     if (!m_grid->isEditable()) return;
+    // What is being typed is kept, and no open editor writes over the paste.
+    if (m_grid->isEditing() && !m_grid->finishEdit()) m_grid->cancelEdit();
     const QString tag = toCursor ? QStringLiteral("PasteToCursor") : QStringLiteral("Paste");
     const GridLayout& g = m_layout;
     const Study& s = *m_study;
@@ -146,7 +149,10 @@ void DataGrid::paste(bool toCursor) {
                 // that cannot be typed over keeps its value, a text that is
                 // not a number in range counts as missing.
                 if (!cellExtrapolated(row, col)) {
-                    const auto stored = judgeEntry(num::wholeNumber(field) ? field : QString());
+                    QString value = field;
+                    const auto v = num::wholeNumber(value);
+                    if (!v || !(std::fabs(float(*v)) < 999999488.0f)) value.clear();
+                    const auto stored = judgeEntry(value);
                     if (stored) {
                         m_grid->setText(row, col, *stored);
                         updatePartner(row, col, *stored);

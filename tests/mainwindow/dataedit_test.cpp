@@ -1,0 +1,261 @@
+// The Edit menu's data commands on the data grid: the clipboard text, paste
+// with its questions and checks, clear, extrapolate and wipe.
+//
+// The extrapolation examples are worked by hand with exact fractions:
+// one replication, P1Q1 = 10, P1Q2 = 14, P2Q1 missing, P2Q2 = 22 gives
+// 46/3 + (22 - 46/3) + (10 - 46/3) = 50/3; three replications 5, missing, 7
+// give 6.
+
+#include "datagridfixture.h"
+
+#include "frame/helpers.h"
+#include "frame/language.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class DataEditTest : public DataGridTest {
+protected:
+    void TearDown() override { CloseLanguage(); }
+    QString clip() const { return QGuiApplication::clipboard()->text(); }
+    void setClip(const QString& t) { QGuiApplication::clipboard()->setText(t); }
+    QStringList boxes() const {
+        QStringList out;
+        for (const auto& b : rec->shown)
+            out << b.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DataEditTest, CopyGivesTabsAndLineEndsWithTheAcknowledgement) {
+    ASSERT_TRUE(OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), "English"));
+    study->SetData(2, 2, 1, MissingValue);
+    settings().ClipAcknowledge = 1;
+    show(GridGroupedByResponse);
+    dg->EditCopy();
+    // Y rep 1, Y rep 2, Z rep 1, Z rep 2: transformed columns and notes are never copied.
+    EXPECT_EQ(clip(), "11\t12\t101\t102\r\n"
+                      "21\t22\t\t202\r\n"
+                      "31\t32\t301\t302\r\n"
+                      "41\t42\t401\t402\r\n");
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::Info);
+    EXPECT_EQ(rec->shown[0].text, "4 " + FormatPercentS(GetText("MNmsg2"), "4"));
+
+    // The level names lead each line when asked for; replications beneath
+    // each other give one line per run and replication.
+    settings().ClipAcknowledge = 0;
+    settings().CtrlCLevels = 1;
+    show(GridSectionsBeneath);
+    dg->EditCopy();
+    const QStringList lines = clip().split("\r\n");
+    ASSERT_EQ(lines.size(), 9); // 8 lines and the empty piece after the last CR LF
+    EXPECT_EQ(lines[0], "Lo\tShort\t11\t101");
+    EXPECT_EQ(lines[5], "Hi\tShort\t22\t202");
+}
+
+TEST_F(DataEditTest, PasteQuestionsAndRefusals) {
+    show(GridGroupedByResponse);
+    struct Case {
+        QString text;
+        std::vector<Answer> answers;
+        QStringList boxes;
+        bool pasted;
+    };
+    const Case cases[] = {
+        // A second line with one TAB more: nothing is pasted.
+        {"1\t2\t3\t4\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n", {}, {"MNmsg5"}, false},
+        // Fewer lines than runs: asked; Cancel stops, OK pastes.
+        {"1\t2\t3\t4\r\n", {Answer::Cancel}, {"MNmsg3"}, false},
+        {"1\t2\t3\t4\r\n", {Answer::Ok}, {"MNmsg3"}, true},
+        // Fewer fields than expected.
+        {"1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3", {Answer::Cancel}, {"MNmsg6"}, false},
+        {"1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5", {Answer::Cancel},
+         {"MNmsg7"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        show(GridGroupedByResponse);
+        rec->shown.clear();
+        rec->answers.assign(c.answers.begin(), c.answers.end());
+        app().ThisProblem()->bChanged = false;
+        setClip(c.text);
+        dg->EditPaste();
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(grid->text(2, 3), c.pasted ? "1" : "11");
+        EXPECT_EQ(changed(), c.pasted);
+    }
+    // With OK on fewer lines, the runs without a line keep their cells.
+    EXPECT_EQ(grid->text(3, 3), "21");
+}
+
+TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
+    study->SetFlag(2, 2, 1, DataExtrapolated);
+    show(GridGroupedByResponse);
+    setClip("max\t0.000001\t1e12\t7\r\n"
+            "2\t3\t99\t8\r\n"
+            "letters\t\t5\t6\r\n"
+            "1\t2\t3\t4\r\n");
+    dg->EditPaste();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(grid->text(2, 3), "");      // "max" is no measurement
+    EXPECT_EQ(grid->text(2, 4), "1E-06"); // kept with its value
+    EXPECT_EQ(grid->text(2, 7), "");      // out of range
+    EXPECT_EQ(grid->text(2, 8), "7");
+    EXPECT_EQ(grid->text(3, 7), "201");   // extrapolated: kept
+    EXPECT_EQ(grid->text(3, 3), "2");
+    EXPECT_EQ(grid->text(3, 5), "0.301"); // the transformed cell follows
+    EXPECT_EQ(grid->text(4, 3), "");      // letters
+    // Read back: nothing pasted reached the extrapolated cell.
+    focusGrid();
+    focusOther();
+    EXPECT_EQ(study->GetData(2, 2, 1), 201.0f);
+    EXPECT_EQ(study->GetData(1, 1, 1), MissingValue);
+    EXPECT_EQ(study->GetData(1, 2, 1), 2.0f);
+
+    // Without AllowMissing an empty or refused field leaves the cell alone.
+    settings().AllowMissing = 0;
+    show(GridGroupedByResponse);
+    setClip("\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n");
+    dg->EditPaste();
+    EXPECT_EQ(grid->text(3, 3), "2");
+
+    // A locked study's grid takes nothing.
+    study->LockMe();
+    show(GridGroupedByResponse);
+    setClip("9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n");
+    dg->EditPaste();
+    EXPECT_EQ(grid->text(3, 3), "2");
+}
+
+TEST_F(DataEditTest, PasteSkipsHeadingsAndPasteToCursorStartsThere) {
+    show(GridSectionsBeneath);
+    setClip("1\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n9\t10\r\n11\t12\r\n13\t14\r\n15\t16\r\n");
+    dg->EditPaste();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(grid->text(2, 3), "1");
+    EXPECT_EQ(grid->text(2, 5), "2"); // Y* skipped
+    EXPECT_EQ(grid->text(8, 3), "9"); // replication 2 after its headings
+    EXPECT_EQ(grid->text(11, 5), "16");
+
+    show(GridGroupedByResponse);
+    grid->select(4, 7);
+    setClip("70\t80\r\n90\t100\r\n");
+    dg->EditPasteToCursor();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(grid->text(4, 7), "70");
+    EXPECT_EQ(grid->text(5, 8), "100");
+    EXPECT_EQ(grid->text(3, 7), "201");
+    EXPECT_EQ(grid->row(), 4);
+    // Three lines from the last run are more than fit: asked.
+    grid->select(5, 7);
+    setClip("1\t1\r\n1\t1\r\n1\t1\r\n");
+    rec->answers = {Answer::Cancel};
+    dg->EditPasteToCursor();
+    EXPECT_EQ(boxes(), QStringList{"MNmsg4"});
+    EXPECT_EQ(grid->text(5, 7), "90");
+}
+
+TEST_F(DataEditTest, ClearData) {
+    study->AddNote(1, 1, "a note");
+    study->SetSeq(1, 1, 2);
+    study->SetSeq(2, 1, 1);
+    show(GridGroupedByResponse);
+    rec->answers = {Answer::No};
+    dg->EditClear();
+    EXPECT_EQ(study->GetData(1, 1, 1), 11.0f);
+    EXPECT_FALSE(changed());
+    rec->answers = {Answer::Yes};
+    dg->EditClear();
+    EXPECT_EQ(boxes(), (QStringList{"MNmsg1", "MNmsg1"}));
+    EXPECT_TRUE(study->IsArrayEmpty());
+    EXPECT_EQ(study->Notes.count(), 0);
+    EXPECT_EQ(study->GetSeq(1, 1), 1);
+    EXPECT_EQ(grid->text(2, 3), "");
+    EXPECT_TRUE(changed());
+}
+
+TEST_F(DataEditTest, ExtrapolationExamples) {
+    // One replication.
+    auto one = makeStudy({"f1", "f2"}, {"v1", "v2"}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 1);
+    const float y[] = {10, MissingValue, 14, 22};
+    for (int i = 1; i <= 4; ++i) {
+        one->SetData(1, i, 1, y[i - 1]);
+        one->SetData(2, i, 1, float(i));
+    }
+    app().CurStudy = one;
+    show(GridGroupedByResponse);
+    dg->EditExtrapolate();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_NEAR(one->GetData(1, 2, 1), 50.0 / 3.0, 1e-4);
+    EXPECT_EQ(one->GetFlag(1, 2, 1), DataExtrapolated);
+    EXPECT_EQ(one->GetFlag(1, 1, 1), 0);
+    EXPECT_EQ(grid->text(3, 3), ValueToText(one->GetData(1, 2, 1)));
+    EXPECT_EQ(grid->cellForeColor(3, 3), colorFromBgr(Red));
+    EXPECT_TRUE(changed());
+
+    // Three replications: the run's average.
+    auto three = makeStudy({"f1", "f2"}, {"v1", "v2"}, {{1, 1}, {2, 1}}, 3);
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            three->SetData(1, i, k, float(i * 10 + k));
+            three->SetData(2, i, k, float(k));
+        }
+    three->SetData(1, 2, 1, 5.0f);
+    three->SetData(1, 2, 2, MissingValue);
+    three->SetData(1, 2, 3, 7.0f);
+    app().CurStudy = three;
+    show(GridGroupedByResponse);
+    dg->EditExtrapolate();
+    EXPECT_EQ(three->GetData(1, 2, 2), 6.0f);
+    EXPECT_EQ(three->GetFlag(1, 2, 2), DataExtrapolated);
+}
+
+TEST_F(DataEditTest, ExtrapolationIsAllOrNothing) {
+    // Y run 1 could be filled, but Z run 4 has no value at all.
+    study->SetData(1, 1, 2, MissingValue);
+    study->SetData(2, 4, 1, MissingValue);
+    study->SetData(2, 4, 2, MissingValue);
+    show(GridGroupedByResponse);
+    dg->EditExtrapolate();
+    EXPECT_EQ(boxes(), QStringList{"MNerr3"});
+    EXPECT_EQ(study->GetData(1, 1, 2), MissingValue);
+    EXPECT_EQ(study->GetFlag(1, 1, 2), 0);
+    EXPECT_FALSE(changed());
+
+    // Free-form and central-composite designs cannot be extrapolated.
+    for (int bits : {int(DesUnstructured), int(DesCentralComposite)}) {
+        rec->shown.clear();
+        study->iDesFlag = int16_t(bits);
+        dg->EditExtrapolate();
+        EXPECT_EQ(boxes(), QStringList{"MNerr1"});
+    }
+    EXPECT_EQ(study->GetData(1, 1, 2), MissingValue);
+}
+
+TEST_F(DataEditTest, WipeReadsTheGridBackFirst) {
+    show(GridGroupedByResponse);
+    dg->EditWipe();
+    EXPECT_TRUE(rec->shown.empty()); // nothing extrapolated: no question
+
+    study->SetFlag(1, 3, 1, DataExtrapolated | DataRanked);
+    show(GridGroupedByResponse);
+    grid->setText(2, 7, "555"); // typed, not yet read back
+    rec->answers = {Answer::Yes};
+    dg->EditWipe();
+    EXPECT_EQ(boxes(), QStringList{"MNmsg8"});
+    EXPECT_EQ(study->GetData(1, 3, 1), MissingValue);
+    EXPECT_EQ(study->GetFlag(1, 3, 1), DataRanked);
+    EXPECT_EQ(study->GetData(2, 1, 1), 555.0f);
+    EXPECT_EQ(grid->text(2, 7), "555");
+    EXPECT_EQ(grid->text(4, 3), "");
+    EXPECT_TRUE(changed());
+}
