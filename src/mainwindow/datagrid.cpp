@@ -106,6 +106,22 @@ void DataGrid::FixUpDataGrid() {
     m_grid->setEditable(m_study && !locked);
 }
 
+// The heading of a response column: the variable's abbreviation or name, with
+// "*" on its transformed column.
+QString DataGrid::columnName(int pos) const {
+    const auto& p = m_layout.position(pos);
+    QString name = m_study->GetPRVName2(m_study->StudyRespVars.item(p.rv)->sKey);
+    if (p.transformed) name += QLatin1Char('*');
+    return name;
+}
+
+// "Run" and the factor names in a heading row.
+void DataGrid::writeRunHeading(int row) {
+    m_grid->setText(row, 0, gridText("Run"));
+    for (int f = 1; f <= m_layout.factorCount(); ++f)
+        m_grid->setText(row, f, m_study->GetPFactorName2(m_study->Factors.item(f)->sText));
+}
+
 void DataGrid::setResponseAlignment(int col) {
     m_grid->setColAlignment(col, RightCentre);
     m_grid->setFixedAlignment(col, LeftCentre);
@@ -123,15 +139,11 @@ void DataGrid::buildHorizontal(bool grouped) {
         for (int f = 1; f <= F; ++f)
             m_grid->setText(0, f, gridText("Treatments"));
 
-    m_grid->setText(1, 0, gridText("Run"));
-    for (int f = 1; f <= F; ++f)
-        m_grid->setText(1, f, s.GetPFactorName2(s.Factors.item(f)->sText));
+    writeRunHeading(1);
     for (int p = 1; p <= R; ++p)
         for (int j = 1; j <= g.positionCount(); ++j) {
-            const auto& pos = g.position(j);
             const int col = g.colOf(j, p);
-            QString name = s.GetPRVName2(s.StudyRespVars.item(pos.rv)->sKey);
-            if (pos.transformed) name += QLatin1Char('*');
+            const QString name = columnName(j);
             m_grid->setColData(col, g.colData(col));
             if (grouped) {
                 m_grid->setText(0, col, name);
@@ -175,16 +187,11 @@ void DataGrid::buildSectionsBeneath() {
         ++row;
         m_grid->setRowData(row, 1);
         m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
-        m_grid->setText(row, 0, gridText("Run"));
-        for (int f = 1; f <= F; ++f)
-            m_grid->setText(row, f, s.GetPFactorName2(s.Factors.item(f)->sText));
+        writeRunHeading(row);
         for (int j = 1; j <= g.positionCount(); ++j) {
-            const auto& pos = g.position(j);
             const int col = g.colOf(j, p);
-            QString name = s.GetPRVName2(s.StudyRespVars.item(pos.rv)->sKey);
-            if (pos.transformed) name += QLatin1Char('*');
             m_grid->setColData(col, g.colData(col));
-            m_grid->setText(row, col, name);
+            m_grid->setText(row, col, columnName(j));
             m_grid->setColAlignment(col, RightCentre);
             m_grid->setCellAlignment(CellRange(row - 1, col, row, col), LeftCentre);
         }

@@ -63,6 +63,8 @@ private:
     void buildSectionsBeneath();
     void buildFreeForm();
     void setResponseAlignment(int col);
+    QString columnName(int pos) const;
+    void writeRunHeading(int row);
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
     void loadValues();
     void loadNotes();

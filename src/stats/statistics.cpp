@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace vx {
@@ -163,34 +164,28 @@ float Statistics::SampAvg(int r, int v) const { return run(r, v).avg; }
 float Statistics::SampRng(int r, int v) const { return run(r, v).rng; }
 float Statistics::SampSig(int r, int v) const { return run(r, v).sig; }
 
-float Statistics::MaxAvg(int v) const {
+// The largest (or smallest) defined run result, or the start value when no run has one.
+template <class Pick, class Better>
+float Statistics::scan(int v, float start, Pick pick, Better better) const {
     rv(v);
-    float m = StartMax;
+    float m = start;
     for (int r = 1; r <= m_runs; ++r) {
-        const float a = run(r, v).avg;
-        if (a > MissingValue && a > m) m = a;
+        const float a = pick(run(r, v));
+        if (a > MissingValue && better(a, m)) m = a;
     }
     return m;
+}
+
+float Statistics::MaxAvg(int v) const {
+    return scan(v, StartMax, [](const RunResult& r) { return r.avg; }, std::greater<float>());
 }
 
 float Statistics::MinAvg(int v) const {
-    rv(v);
-    float m = StartMin;
-    for (int r = 1; r <= m_runs; ++r) {
-        const float a = run(r, v).avg;
-        if (a > MissingValue && a < m) m = a;
-    }
-    return m;
+    return scan(v, StartMin, [](const RunResult& r) { return r.avg; }, std::less<float>());
 }
 
 float Statistics::MaxRng(int v) const {
-    rv(v);
-    float m = StartMax;
-    for (int r = 1; r <= m_runs; ++r) {
-        const float a = run(r, v).rng;
-        if (a > MissingValue && a > m) m = a;
-    }
-    return m;
+    return scan(v, StartMax, [](const RunResult& r) { return r.rng; }, std::greater<float>());
 }
 
 int Statistics::flag(int v) const { return rv(v).flag; }

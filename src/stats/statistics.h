@@ -91,6 +91,8 @@ private:
 
     template <class Get> bool computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get get);
     const RunResult& run(int run, int rv) const;
+    template <class Pick, class Better>
+    float scan(int v, float start, Pick pick, Better better) const;
     const RvResult& rv(int rv) const;
 
     bool m_haveResults = false;
