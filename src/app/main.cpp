@@ -1,17 +1,22 @@
 // Varidex: planning and analysis of designed experiments.
 
-#include "frame/appstate.h"
-#include "frame/messageboxui.h"
-#include "frame/settings.h"
+#include "frame/guishell.h"
+#include "frame/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varidex"));
-    vx::setUi(std::make_unique<vx::MessageBoxUi>());
+    vx::installGuiShell();
 
-    vx::ReadSettings(vx::settings());
-    vx::WriteSettings(vx::settings());
-    return 0;
+    switch (vx::Main(QCoreApplication::arguments().mid(1))) {
+    case vx::StartupResult::WindowShown:
+        return app.exec();
+    case vx::StartupResult::NoWindow:
+        return 0;
+    case vx::StartupResult::Failed:
+        break;
+    }
+    return 1;
 }

@@ -57,6 +57,17 @@ public:
     // The one reader and writer of the document file.
     FileIO TheFileIO;
 
+    // The UI-text catalogue: the open file, the position of the chosen
+    // language column (English is 2), and whether window captions are
+    // translated at all (off only while a new catalogue is being built).
+    SqlDb LangDb;
+    int LangColumn = 2;
+    bool LangOpen = false;
+    bool XlateOff = false;
+
+    // The folder of the help pages.
+    QString HelpFile;
+
     Settings settings;
 
 private:

@@ -1,0 +1,138 @@
+#include "frame/language.h"
+
+#include "frame/appstate.h"
+#include "frame/helpers.h"
+
+#include <QFileInfo>
+
+namespace vx {
+
+namespace {
+
+constexpr int EnglishColumn = 2;
+
+QString& lastError() {
+    static QString error;
+    return error;
+}
+
+// The text at the chosen language column of the current row, or English when
+// that cell is Null. Empty when English is Null as well; nullopt when the row
+// has no such column.
+std::optional<QString> languageCell(const SqlStatement& row) {
+    const int col = app().LangColumn;
+    if (col < 0 || col >= row.columnCount() || EnglishColumn >= row.columnCount())
+        return std::nullopt;
+    if (!row.isNull(col)) return row.text(col);
+    return row.isNull(EnglishColumn) ? QString() : row.text(EnglishColumn);
+}
+
+} // namespace
+
+bool OpenLanguage(const QString& path, const QString& language) {
+    AppState& a = app();
+    a.LangOpen = false;
+    a.LangDb.close();
+    lastError().clear();
+
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        lastError() = QStringLiteral("the file %1 does not exist").arg(path);
+        return false;
+    }
+    if (!a.LangDb.open(path, SqlDb::Mode::ReadOnly)) {
+        lastError() = a.LangDb.lastError();
+        return false;
+    }
+    const QStringList forms = a.LangDb.tableColumns(QStringLiteral("Forms"));
+    const QStringList strings = a.LangDb.tableColumns(QStringLiteral("Strings"));
+    if (forms.size() <= EnglishColumn || strings.size() <= EnglishColumn) {
+        lastError() = QStringLiteral("%1 is not a text catalogue (it lacks the tables Forms "
+                                     "and Strings with their English columns)")
+                          .arg(path);
+        a.LangDb.close();
+        return false;
+    }
+    a.LangOpen = true;
+    a.XlateOff = false;
+    a.LangColumn = EnglishColumn;
+    // Every column takes part in the search, the fixed ones included.
+    for (int i = 0; i < forms.size(); ++i)
+        if (forms[i] == language) {
+            a.LangColumn = i;
+            break;
+        }
+    return true;
+}
+
+QString LanguageError() {
+    return lastError();
+}
+
+void CloseLanguage() {
+    AppState& a = app();
+    if (a.LangOpen) {
+        a.LangDb.close();
+        a.LangOpen = false;
+    }
+    a.XlateOff = false;
+}
+
+QString GetText(const QString& key) {
+    AppState& a = app();
+    if (!a.LangOpen) return key;
+    auto st = a.LangDb.prepare(
+        QStringLiteral("SELECT * FROM Strings WHERE Tag = ?1 COLLATE NOCASE LIMIT 1"));
+    st.bind(1, key);
+    if (!st.step()) return key; // no row, or the query failed
+    return languageCell(st).value_or(key);
+}
+
+QString GetTextSpaced(const QString& key) {
+    return GetText(key) + u' ';
+}
+
+QString GetTextLabel(const QString& key) {
+    return GetText(key) + QStringLiteral(": ");
+}
+
+void ReplacePercentS(QString& text, const QString& value) {
+    const qsizetype p = text.indexOf(QStringLiteral("%s"));
+    if (p >= 0) text.replace(p, 2, value);
+}
+
+QString FormatPercentS(const QString& text, const QString& value) {
+    QString t = text;
+    ReplacePercentS(t, value);
+    return t;
+}
+
+QString LanguageList() {
+    AppState& a = app();
+    if (!a.LangOpen) return {};
+    const QStringList cols = a.LangDb.tableColumns(QStringLiteral("Forms"));
+    QString list;
+    for (int i = EnglishColumn; i < cols.size(); ++i)
+        AddBarItem(list, cols[i]);
+    return list;
+}
+
+std::optional<QString> FormCaption(const QString& src, int idx, bool* failed) {
+    if (failed) *failed = false;
+    AppState& a = app();
+    if (!a.LangOpen) {
+        if (failed) *failed = true;
+        return std::nullopt;
+    }
+    auto st = a.LangDb.prepare(
+        QStringLiteral("SELECT * FROM Forms WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1"));
+    st.bind(1, src).bind(2, idx);
+    if (!st.step()) {
+        if (failed) *failed = !st.ok() || !st.isValid();
+        return std::nullopt;
+    }
+    auto text = languageCell(st);
+    if (!text && failed) *failed = true;
+    return text;
+}
+
+} // namespace vx

@@ -1,0 +1,45 @@
+#pragma once
+// The UI-text catalogue: every caption and message of the program is a short
+// key looked up here in the language the user chose. A missing catalogue, key
+// or text never fails a caller: the key itself stands in for its text.
+//
+// The catalogue is an SQLite file with two tables, Forms (Src, Idx, English,
+// further languages) and Strings (Tag, A, English, further languages); the
+// language columns stand at the same positions in both. It is opened
+// read-only, so any number of running copies of the program share it.
+
+#include <QString>
+#include <optional>
+
+namespace vx {
+
+// Opens the catalogue at `path` and chooses the column named `language`
+// (exact comparison; English when no column has that name). False when the
+// file cannot be opened or is not a catalogue; LanguageError() says why.
+bool OpenLanguage(const QString& path, const QString& language);
+// Why the last OpenLanguage failed; empty after a success.
+QString LanguageError();
+// Closes the catalogue when it is open and turns translation back on.
+void CloseLanguage();
+
+// The text of a key (compared without regard to case) in the chosen language,
+// the English text when that language has none, the key itself when the
+// catalogue is closed or has no such key.
+QString GetText(const QString& key);
+QString GetTextSpaced(const QString& key); // GetText & " "
+QString GetTextLabel(const QString& key);  // GetText & ": "
+
+// Replaces the first "%s" of `text` by `value`; a text without one is unchanged.
+void ReplacePercentS(QString& text, const QString& value);
+QString FormatPercentS(const QString& text, const QString& value);
+
+// The language columns, English first, joined with "|".
+QString LanguageList();
+
+// The caption stored for a window's control (`src` is window name & "." &
+// control name, `idx` its index in its control array or -1), in the chosen
+// language or else in English. Empty when there is no row; `failed` is set
+// when the catalogue could not be asked.
+std::optional<QString> FormCaption(const QString& src, int idx, bool* failed = nullptr);
+
+} // namespace vx

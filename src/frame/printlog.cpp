@@ -1,0 +1,297 @@
+#include "frame/printlog.h"
+
+#include "frame/appstate.h"
+#include "frame/blanks.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "frame/msgbox.h"
+#include "frame/texteditor.h"
+#include "platform/cp1252.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QTime>
+#include <map>
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+constexpr int WrapWidth = 80;
+
+struct LogState {
+    std::unique_ptr<QFile> file;
+    int failedLines = 0;
+    QString failure;
+};
+
+LogState& logState() {
+    static LogState state;
+    return state;
+}
+
+QString rule() {
+    return QString(80, u'-');
+}
+
+std::map<QString, LogView>& logViews();
+
+} // namespace
+
+bool OpenLog(bool withStudy) {
+    AppState& a = app();
+    LogState& st = logState();
+    AbandonLog();
+    a.LogLines = 0;
+    st.failedLines = 0;
+    st.failure.clear();
+
+    if (withStudy && !a.CurStudy) {
+        ReportError(QStringLiteral("No study is selected"), QStringLiteral("OpenLog"));
+        return false;
+    }
+    const QString path = a.settings.PrintLog;
+    // Unbuffered, so that each line's success is known when it is written.
+    auto file = std::make_unique<QFile>(path);
+    if (path.isEmpty() ||
+        !file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        ReportError(
+            QStringLiteral("The print log '%1' cannot be opened: %2")
+                .arg(path, path.isEmpty() ? QStringLiteral("no file is set") : file->errorString()),
+            QStringLiteral("OpenLog"));
+        return false;
+    }
+    st.file = std::move(file);
+    a.LogFile = 1;
+
+    const QLocale loc;
+    WriteLog(QStringLiteral("Date: ") + loc.toString(QDate::currentDate(), QLocale::ShortFormat) +
+             QStringLiteral(" Time: ") + loc.toString(QTime::currentTime(), QLocale::ShortFormat));
+    WriteLog(QStringLiteral("Problem: ") + a.ThisProblem()->sName);
+    if (withStudy) WriteLog(QStringLiteral("Study: ") + a.CurStudy->sName);
+    WriteLog(QStringLiteral(" "));
+    return true;
+}
+
+void WriteLog(const QString& text) {
+    LogState& st = logState();
+    if (!st.file) return;
+    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    if (st.file->write(bytes) == bytes.size()) {
+        ++app().LogLines;
+    } else {
+        ++st.failedLines;
+        if (st.failure.isEmpty()) st.failure = st.file->errorString();
+    }
+}
+
+void CloseLog() {
+    LogState& st = logState();
+    if (!st.file) return;
+    WriteLog(rule());
+    const QString path = st.file->fileName();
+    AbandonLog();
+    const QString written =
+        QStringLiteral("Data sent to Print Log - %1 lines written").arg(app().LogLines);
+    if (st.failedLines == 0)
+        InfoBox(written);
+    else
+        ErrorBox(written + QStringLiteral("; %1 lines could not be written to %2 (%3)")
+                               .arg(st.failedLines)
+                               .arg(path, st.failure));
+}
+
+void AbandonLog() {
+    LogState& st = logState();
+    if (st.file) st.file->close();
+    st.file.reset();
+    app().LogFile = 0;
+}
+
+TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth)
+    : m_grid(grid), m_mode(mode), m_width(columnWidth) {
+    if (m_mode != 1) return;
+    m_widths.assign(static_cast<size_t>(grid.columnCount()), 0);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        // A title row spans the table and must not widen any column.
+        if (grid.isMergedRow(r)) continue;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            m_widths[c] = std::max<int>(m_widths[c], grid.cellText(r, c).size());
+    }
+}
+
+std::optional<QString> TableLayout::line(int row) const {
+    if (m_grid.isMergedRow(row)) return m_grid.cellText(row, 1);
+    if (m_mode < 0 || m_mode > 2) return std::nullopt;
+    QString out;
+    const int cols = m_grid.columnCount();
+    for (int c = 0; c < cols; ++c) {
+        QString cell = m_grid.cellText(row, c);
+        switch (m_mode) {
+        case 0:
+            if (c > 0) out += u'\t';
+            out += cell;
+            break;
+        case 1:
+            out += cell.leftJustified(m_widths[c], u' ') + QStringLiteral("  ");
+            break;
+        case 2:
+            if (cell.size() > m_width) cell = cell.left(m_width - 1) + u'_';
+            out += cell.leftJustified(m_width, u' ') + u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+bool LogGrid(int firstRow, int lastRow, const TextGrid& grid) {
+    const Settings& s = settings();
+    try {
+        const TableLayout layout(grid, firstRow, lastRow, s.ReportMode, s.ReportColWidth);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const auto line = layout.line(r);
+            if (!line) continue;
+            const int before = app().LogLines;
+            WriteLog(*line);
+            if (app().LogLines == before) return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int LastLoggedRow(const TextGrid& grid, int firstRow) {
+    int last = 0;
+    for (int r = std::max(firstRow, 0); r < grid.rowCount(); ++r) {
+        int filled = 0;
+        for (int c = 0; c < grid.columnCount() && filled < 2; ++c)
+            if (!grid.cellText(r, c).trimmed().isEmpty()) ++filled;
+        if (filled >= 2) last = r;
+    }
+    return last;
+}
+
+void LogGridView(const TextGrid& grid, int firstRow) {
+    LogGrid(firstRow, LastLoggedRow(grid, firstRow), grid);
+}
+
+QStringList WrapLogText(const QString& text) {
+    QStringList lines;
+    QString rest = text;
+    while (rest.size() > WrapWidth) {
+        int p = WrapWidth;
+        for (int i = WrapWidth; i >= 2; --i)
+            if (rest[i - 1] <= u' ') {
+                p = i;
+                break;
+            }
+        lines << rest.left(p);
+        rest = TrimBlanks(rest.mid(p));
+    }
+    lines << rest;
+    return lines;
+}
+
+QStringList FactorLogLines(const Factor& f, const QString& usedText) {
+    QStringList out;
+    out << GetText(QStringLiteral("Facinf"));
+    out << GetTextLabel(QStringLiteral("Factor")) + f.sName;
+    out << GetTextLabel(QStringLiteral("Desc")) + f.sDesc;
+    out << Capitalise(QStringLiteral("levels")) + QStringLiteral(" (%1):").arg(f.levelCount());
+    for (const Level& l : f.Levels)
+        out << QStringLiteral("   ") + l.sName +
+                   (l.sDesc.isEmpty() ? QString() : QStringLiteral(" - ") + l.sDesc);
+    out << GetTextLabel(QStringLiteral("NoiseF")) + f.sIsNuisance();
+    out << GetTextLabel(QStringLiteral("Facnum")) + f.sIsNumeric();
+    out << GetTextLabel(QStringLiteral("Used")) + usedText;
+    return out;
+}
+
+QStringList RespVarLogLines(const RespVar& v) {
+    return {GetText(QStringLiteral("RVinf")), GetTextLabel(QStringLiteral("Name")) + v.sName,
+            GetTextLabel(QStringLiteral("Desc")) + v.sDesc,
+            GetTextLabel(QStringLiteral("Units")) + v.sUnits,
+            GetTextLabel(QStringLiteral("Target")) + ValueToText(v.fTarget)};
+}
+
+QStringList StudyLogLines(const Study& s) {
+    QStringList out;
+    out << GetTextLabel(QStringLiteral("Reps")) + QString::number(s.iReps);
+    out << GetTextLabel(QStringLiteral("DatOrder")) + s.sSequence();
+    out << GetTextLabel(QStringLiteral("Design")) + s.sDesignName;
+    out << GetText(QStringLiteral("Factors")) + QStringLiteral(" (%1):").arg(s.Factors.count());
+    for (const auto& item : s.Factors)
+        out << QStringLiteral("   ") + s.GetPFactorName(item->sText) + QStringLiteral(" - ") +
+                   s.GetPFactorDesc(item->sText);
+    out << GetText(QStringLiteral("RVs")) + QStringLiteral(" (%1):").arg(s.StudyRespVars.count());
+    bool transformed = false;
+    for (const auto& rv : s.StudyRespVars) {
+        out << QStringLiteral("   ") + s.GetPRVName(rv->sKey) + QStringLiteral(" - ") +
+                   s.GetPRVDesc(rv->sKey);
+        transformed = transformed || rv->iType > 0;
+    }
+    if (transformed) {
+        out << GetTextLabel(QStringLiteral("Xforms"));
+        for (const auto& rv : s.StudyRespVars)
+            if (rv->iType > 0)
+                out << QStringLiteral("   ") + s.GetPRVName(rv->sKey) + QStringLiteral("* - ") +
+                           s.TransformText(*rv);
+    }
+    out << WrapLogText(GetTextLabel(QStringLiteral("Desc")) + s.sDesc);
+    return out;
+}
+
+namespace {
+
+void writeLines(const QStringList& lines) {
+    for (const QString& l : lines)
+        WriteLog(l);
+}
+
+std::map<QString, LogView>& logViews() {
+    static std::map<QString, LogView> views = [] {
+        std::map<QString, LogView> v;
+        v[QStringLiteral("RespVar")] = {
+            false, [] {
+                AppState& a = app();
+                writeLines(RespVarLogLines(*a.ThisProblem()->RespVars.item(a.CurKey)));
+            }};
+        v[QStringLiteral("Study")] = {true, [] { writeLines(StudyLogLines(*app().CurStudy)); }};
+        return v;
+    }();
+    return views;
+}
+
+} // namespace
+
+void RegisterLogView(const QString& view, LogView logView) {
+    logViews()[view] = std::move(logView);
+}
+
+void ToolsAddLog() {
+    const auto it = logViews().find(app().CurView);
+    if (it == logViews().end() || !it->second.writeBody) return;
+    const LogView& view = it->second;
+    if (!OpenLog(view.withStudy)) return;
+    if (Guarded(QStringLiteral("ToolsAddLog"), view.writeBody))
+        CloseLog();
+    else
+        AbandonLog();
+}
+
+void ToolsViewLog() {
+    const Settings& s = settings();
+    if (!FileExists(s.PrintLog)) {
+        ErrorBox(GetText(QStringLiteral("MNerrf")));
+        return;
+    }
+    if (s.TextEd.isEmpty()) return;
+    StartTextEditor(s.TextEd, s.PrintLog, QStringLiteral("ToolsViewLog"));
+}
+
+} // namespace vx

@@ -1,0 +1,78 @@
+#pragma once
+// The print log: one text file (the PrintLog setting) to which commands
+// append a block: a dated header, the lines of what is logged, and a rule.
+// Every writer calls OpenLog, then WriteLog and LogGrid, then CloseLog.
+
+#include "frame/texttable.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx {
+
+class Factor;
+class RespVar;
+class Study;
+
+// Opens the log for appending (created when missing) and writes the header:
+// date and time, the problem, the current study when `withStudy`, and a
+// line of one blank. False, after an error box, when the file cannot be opened.
+bool OpenLog(bool withStudy);
+// Writes one line. A line that does not reach the file is counted apart, so
+// that CloseLog tells how many lines really were written.
+void WriteLog(const QString& text);
+// Writes the closing rule, closes the file and reports the lines written.
+void CloseLog();
+// Closes the log without the rule or the report (a command that failed).
+void AbandonLog();
+
+// Writes the grid's rows firstRow..lastRow in the layout of the ReportMode
+// setting. True when every row was written.
+bool LogGrid(int firstRow, int lastRow, const TextGrid& grid);
+
+// The text layouts of a table (ReportMode): 0 cells joined by TAB, 1 columns
+// padded to their widest cell over the rows laid out, 2 columns of
+// `columnWidth` characters in which a cut cell ends in "_". A merged row is
+// its column-1 text alone in every mode; any other mode lays out no other row.
+class TableLayout {
+public:
+    TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth);
+    // The row's line, or nothing when the mode writes no line for it.
+    std::optional<QString> line(int row) const;
+
+private:
+    const TextGrid& m_grid;
+    int m_mode;
+    int m_width;
+    std::vector<int> m_widths;
+};
+
+// The last row from firstRow on that has at least two cells with text other
+// than blanks; 0 when no row has.
+int LastLoggedRow(const TextGrid& grid, int firstRow);
+// The body of a grid view: its rows from firstRow to the last row with data.
+void LogGridView(const TextGrid& grid, int firstRow);
+
+// What the Add-to-log command writes for a kind of view (CurView). Views
+// register themselves; a view that is not registered logs nothing.
+struct LogView {
+    bool withStudy = false;
+    std::function<void()> writeBody;
+};
+void RegisterLogView(const QString& view, LogView logView);
+void ToolsAddLog();
+// Opens the print log in the text editor.
+void ToolsViewLog();
+
+// The body lines of the factor, response-variable and study views.
+QStringList FactorLogLines(const Factor& f, const QString& usedText);
+QStringList RespVarLogLines(const RespVar& v);
+QStringList StudyLogLines(const Study& s);
+// A text cut into lines of at most 80 characters, at a blank or control
+// character where there is one.
+QStringList WrapLogText(const QString& text);
+
+} // namespace vx

@@ -1,0 +1,52 @@
+#include "frame/appstate.h"
+#include "frame/msgbox.h"
+#include "frame/shellhooks.h"
+#include "frame/startup.h"
+#include "platform/paths.h"
+
+namespace vx {
+
+bool SaveLogic() {
+    bool result = false;
+    const bool ok = Guarded(QStringLiteral("SaveLogic"), [&] {
+        Problem& p = *app().ThisProblem();
+        if (!p.bChanged) {
+            result = true;
+            return;
+        }
+        switch (AskYesNoCancel(
+            QStringLiteral("Current file has changed. Do you wish to save the changes?"))) {
+        case Answer::No:
+            result = true;
+            return;
+        case Answer::Yes:
+            break;
+        default:
+            result = false;
+            return;
+        }
+        QString file = p.sPathFileName;
+        // A document that was never saved has no name of its own yet.
+        if (file.right(12).compare(QString::fromLatin1(UntitledFileName), Qt::CaseInsensitive) ==
+            0) {
+            const auto& ask = shellHooks().askSaveAs;
+            if (!ask) return;
+            QString folder = settings().DataDir;
+            if (folder.isEmpty()) folder = paths::sampleDataFolder();
+            file = ask(SaveAsRequest{
+                QStringLiteral("Save File As"), folder, QStringLiteral("Varidex (*.VRQ *.vrq)"),
+                QString::fromLatin1(UntitledFileName), QStringLiteral(".VRQ")});
+            if (file.isEmpty()) return;
+        }
+        if (!p.Save(file)) {
+            ErrorBox(QStringLiteral("Error saving file ") + file);
+            return;
+        }
+        p.bChanged = false;
+        p.sPathFileName = file;
+        result = true;
+    });
+    return ok && result;
+}
+
+} // namespace vx

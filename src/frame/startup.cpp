@@ -1,0 +1,146 @@
+#include "frame/startup.h"
+
+#include "frame/appstate.h"
+#include "frame/blanks.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "frame/msgbox.h"
+#include "frame/settings.h"
+#include "frame/shellhooks.h"
+#include "frame/texteditor.h"
+#include "model/randomgen.h"
+#include "platform/paths.h"
+#include "platform/vxerror.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace vx {
+
+namespace {
+
+// A failure that ends start-up: always said on standard error, so that a
+// start from a terminal or a script learns why, and in a box as well when
+// someone can see one.
+void startupFailure(const QString& text) {
+    std::fprintf(stderr, "varidex: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    const auto& hasDisplay = shellHooks().hasDisplay;
+    if (hasDisplay && hasDisplay()) ErrorBox(text);
+}
+
+// A file beside the program (or in the shared data folder); the path beside
+// the program when it is in neither place, so messages name where it belongs.
+QString programFile(const char* name) {
+    const QString n = QString::fromLatin1(name);
+    const QString found = paths::findProgramFile(n);
+    return found.isEmpty() ? JoinPath(paths::programFolder(), n) : found;
+}
+
+// Steps 1 to 8: the help folder, the settings, the catalogue, the designs
+// database, the editor, the random generator, the command line, the window.
+StartupResult startUp(const QStringList& arguments) {
+    AppState& a = app();
+    a.HelpFile = programFile(HelpFolderName);
+    ReadSettings(a.settings);
+
+    const QString catalogue = programFile(LanguageFileName);
+    if (!OpenLanguage(catalogue, a.settings.Language)) {
+        startupFailure(QStringLiteral("The text catalogue %1 cannot be opened: %2. Varidex "
+                                      "cannot start without it.")
+                           .arg(catalogue, LanguageError()));
+        return StartupResult::Failed;
+    }
+
+    if (!FileExists(programFile(DesignsFileName))) {
+        startupFailure(QStringLiteral("Cannot locate designs database, ") +
+                       QString::fromLatin1(DesignsFileName));
+        return StartupResult::Failed;
+    }
+
+    const QString editorWarning = TextEditorWarning(a.settings.TextEd);
+    if (!editorWarning.isEmpty()) InfoBox(editorWarning);
+
+    programRandom().seedFromClock();
+
+    const CommandLine cl = ParseCommandLine(CommandLineText(arguments));
+    a.AdminMode = cl.admin;
+    a.DlgText = cl.document;
+
+    const auto& show = shellHooks().showMainWindow;
+    return show && show() ? StartupResult::WindowShown : StartupResult::NoWindow;
+}
+
+} // namespace
+
+StartupResult Main(const QStringList& arguments) {
+    StartupResult result = StartupResult::Failed;
+    Guarded(QStringLiteral("Main"), [&] { result = startUp(arguments); });
+    WriteSettings(settings());
+    return result;
+}
+
+QString CommandLineText(const QStringList& arguments) {
+    return arguments.join(u' ');
+}
+
+CommandLine ParseCommandLine(const QString& text) {
+    QString t = text;
+    if (t.startsWith(u'"')) t.remove(0, 1);
+    if (t.endsWith(u'"')) t.chop(1);
+    CommandLine cl;
+    const qsizetype p = t.indexOf(QStringLiteral("-admin"), 0, Qt::CaseInsensitive);
+    if (p >= 0) {
+        cl.admin = true;
+        t.replace(p, 6, QString(6, u' '));
+    }
+    cl.document = TrimBlanks(t);
+    return cl;
+}
+
+bool OpenDb(const QString& path) {
+    SqlDb& db = app().SharedDb;
+    db.close(); // one database at a time through the handle
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        ReportError(QStringLiteral("The database file '%1' cannot be found").arg(path),
+                    QStringLiteral("Open Db"));
+        return false;
+    }
+    if (!db.open(path, SqlDb::Mode::ReadOnly)) {
+        ReportError(db.lastError(), QStringLiteral("Open Db"));
+        return false;
+    }
+    return true;
+}
+
+bool CloseDb() {
+    app().SharedDb.close();
+    return true;
+}
+
+void QuitApp() {
+    Settings& s = settings();
+    try {
+        if (const auto& placement = shellHooks().mainPlacement) {
+            if (const auto p = placement()) {
+                s.MainX = static_cast<int16_t>(p->left);
+                s.MainY = static_cast<int16_t>(p->top);
+                s.MainWidth = static_cast<int16_t>(p->width);
+                s.MainHeight = static_cast<int16_t>(p->height);
+                s.MainState = static_cast<int16_t>(p->flags);
+            }
+        }
+    } catch (...) {
+    }
+    try {
+        WriteSettings(s);
+    } catch (...) {
+    }
+    try {
+        if (const auto& unload = shellHooks().unloadWindows) unload();
+    } catch (...) {
+    }
+    if (const auto& end = shellHooks().endProgram) end();
+}
+
+} // namespace vx

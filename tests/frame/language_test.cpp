@@ -1,0 +1,142 @@
+#include "frame/appstate.h"
+#include "frame/language.h"
+#include "langfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAppState();
+        ASSERT_TRUE(dir.isValid());
+        test::makeStandardCatalogue(path());
+    }
+    void TearDown() override { resetAppState(); }
+    QString path() const { return dir.filePath(QStringLiteral("VRXlang.db")); }
+    QTemporaryDir dir;
+};
+
+struct LookupCase {
+    const char* language;
+    const char* key;
+    const char* expected;
+};
+
+TEST_F(LanguageTest, LookupsFallBackToEnglishAndThenToTheKey) {
+    const LookupCase cases[] = {
+        {"Deutsch", "MNmsg1", "Alle Daten entfernen?"},
+        {"Deutsch", "mnmsg1", "Alle Daten entfernen?"}, // keys are case-blind
+        {"Deutsch", "FacNum", "Numeric factor"},        // Null cell: English
+        {"Deutsch", "Facnum", "Numeric factor"},        // the same key
+        {"Deutsch", "Bare", ""},                        // English Null as well
+        {"Deutsch", "Missing", "Missing"},              // no row: the key
+        {"Deutsch", "MN'msg1", "MN'msg1"},              // a quote is just part of a key
+        {"Deutsch", "x' OR '1'='1", "x' OR '1'='1"},
+        {"Klingon", "MNmsg1", "Clear all data?"}, // no such column: English
+        {"", "Target", "Target"},
+        {"deutsch", "MNmsg1", "Clear all data?"}, // column names compare exactly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " / " + c.key);
+        ASSERT_TRUE(OpenLanguage(path(), QString::fromUtf8(c.language)));
+        EXPECT_EQ(GetText(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(LanguageTest, ChoosesTheColumnByPositionAmongAllColumns) {
+    ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("Deutsch")));
+    EXPECT_EQ(app().LangColumn, 3);
+    ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("English")));
+    EXPECT_EQ(app().LangColumn, 2);
+    // The fixed columns take part in the search too.
+    ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("Src")));
+    EXPECT_EQ(app().LangColumn, 0);
+    EXPECT_EQ(LanguageList(), u"English|Deutsch");
+}
+
+TEST_F(LanguageTest, WrappersAndAClosedCatalogue) {
+    ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("Deutsch")));
+    EXPECT_EQ(GetTextSpaced(QStringLiteral("Target")), u"Zielwert ");
+    EXPECT_EQ(GetTextLabel(QStringLiteral("Target")), u"Zielwert: ");
+    EXPECT_EQ(GetTextSpaced(QStringLiteral("Nokey")), u"Nokey ");
+
+    app().XlateOff = true;
+    CloseLanguage();
+    EXPECT_FALSE(app().LangOpen);
+    EXPECT_FALSE(app().XlateOff);
+    EXPECT_EQ(GetText(QStringLiteral("Target")), u"Target");
+    EXPECT_EQ(GetText(QStringLiteral("MNmsg1")), u"MNmsg1");
+    EXPECT_TRUE(LanguageList().isEmpty());
+    CloseLanguage(); // a second close does nothing
+    EXPECT_FALSE(app().LangOpen);
+}
+
+TEST_F(LanguageTest, ACatalogueThatCannotBeOpenedSaysWhy) {
+    QFile text(dir.filePath(QStringLiteral("notes.db")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("This is not a database, just some text that is long enough to look like a header.");
+    text.close();
+    SqlDb empty;
+    ASSERT_TRUE(empty.open(dir.filePath(QStringLiteral("empty.db")), SqlDb::Mode::Create));
+    ASSERT_TRUE(empty.exec(QStringLiteral("CREATE TABLE Other (x)")));
+    empty.close();
+
+    for (const char* name : {"missing.db", "notes.db", "empty.db"}) {
+        SCOPED_TRACE(name);
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        EXPECT_FALSE(OpenLanguage(p, QStringLiteral("English")));
+        EXPECT_FALSE(app().LangOpen);
+        EXPECT_FALSE(LanguageError().isEmpty());
+        EXPECT_EQ(GetText(QStringLiteral("Target")), u"Target");
+    }
+    EXPECT_TRUE(LanguageError().contains(u"Forms"));
+}
+
+// Copies of the program share the catalogue: it is opened read-only, so a
+// second reader (another running copy) opens and reads it at the same time.
+TEST_F(LanguageTest, ASecondCopyReadsTheCatalogueAtTheSameTime) {
+    ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("Deutsch")));
+    SqlDb second;
+    ASSERT_TRUE(second.open(path(), SqlDb::Mode::ReadOnly)) << second.lastError().toStdString();
+    auto st = second.prepare(QStringLiteral("SELECT Deutsch FROM Strings WHERE Tag = 'Target'"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), u"Zielwert");
+    EXPECT_EQ(GetText(QStringLiteral("Target")), u"Zielwert");
+    // Nobody can write through the program's handle.
+    EXPECT_FALSE(app().LangDb.exec(QStringLiteral("DELETE FROM Strings")));
+}
+
+TEST(PercentS, ReplacesTheFirstOccurrenceOnly) {
+    const struct {
+        const char* text;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"no placeholder", "X", "no placeholder"},
+        {"a%sb%sc", "X", "aXb%sc"},
+        {"%s", "", ""},
+        {"100%", "X", "100%"},
+        {"%%s", "X", "%X"},
+        {"Run %s of %s", "3", "Run 3 of %s"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(FormatPercentS(text, QString::fromUtf8(c.value)), QString::fromUtf8(c.expected));
+        QString inPlace = text;
+        ReplacePercentS(inPlace, QString::fromUtf8(c.value));
+        EXPECT_EQ(inPlace, QString::fromUtf8(c.expected));
+    }
+    // Two values go in by two calls, in order.
+    QString t = QStringLiteral("Enter %s or %s");
+    ReplacePercentS(t, QStringLiteral("MAX"));
+    ReplacePercentS(t, QStringLiteral("MIN"));
+    EXPECT_EQ(t, u"Enter MAX or MIN");
+}
+
+} // namespace
