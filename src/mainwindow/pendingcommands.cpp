@@ -1,0 +1,53 @@
+// Commands whose windows and views are built later. Each says plainly that
+// its view is not there yet, or does nothing where nothing can be lost; the
+// part of the window that brings the real command replaces its entry here.
+
+#include "frame/appstate.h"
+#include "mainwindow/frmmain.h"
+#include "platform/chartpane.h"
+#include "platform/flexgrid.h"
+
+namespace vx {
+
+void frmMain::showNotice(const QString& text) {
+    ShowGraphView({}, 0);
+    DrawBigText(text, 1);
+    m_repaintPage = [this, text] { showNotice(text); };
+}
+
+// The data grid: until it is built, the grid view stays empty and says so.
+void frmMain::FixUpDataGrid() {
+    grdMain->clear();
+    grdMain->setRows(1);
+    grdMain->setCols(1);
+    grdMain->setColWidth(0, 5000);
+}
+
+void frmMain::LoadDataGrid() {
+    grdMain->setText(0, 0, QStringLiteral("The data grid is not available yet."));
+}
+
+void frmMain::UnLoadDataGrid() {}
+
+void frmMain::ToolsToggle() {
+    bShowTreatments = !bShowTreatments;
+}
+
+void frmMain::ShowCollect() {}
+
+void frmMain::ShowEditAnalysis(int) {
+    showNotice(QStringLiteral("This analysis is not available yet."));
+}
+
+void frmMain::ShowEditReport(int) {
+    showNotice(QStringLiteral("This report is not available yet."));
+}
+
+void frmMain::EditProblem() {}
+
+bool frmMain::PrintIt(const QString&) {
+    // Nothing is printed and nothing failed: the preview pane says why.
+    return true;
+}
+
+} // namespace vx
