@@ -2,6 +2,7 @@
 
 #include "frame/appstate.h"
 #include "frame/blanks.h"
+#include "frame/factorused.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/msgbox.h"
@@ -261,6 +262,11 @@ std::map<QString, LogView>& logViews() {
                 AppState& a = app();
                 writeLines(RespVarLogLines(*a.ThisProblem()->RespVars.item(a.CurKey)));
             }};
+        v[QStringLiteral("Factor")] = {false, [] {
+                                           AppState& a = app();
+                                           const auto& f = a.ThisProblem()->Factors.item(a.CurKey);
+                                           writeLines(FactorLogLines(*f, FactorUsedText(f->sKey)));
+                                       }};
         v[QStringLiteral("Study")] = {true, [] { writeLines(StudyLogLines(*app().CurStudy)); }};
         return v;
     }();

@@ -57,7 +57,9 @@ int LastLoggedRow(const TextGrid& grid, int firstRow);
 void LogGridView(const TextGrid& grid, int firstRow);
 
 // What the Add-to-log command writes for a kind of view (CurView). Views
-// register themselves; a view that is not registered logs nothing.
+// register themselves; a view that is not registered logs nothing. The grid
+// views register a body such as
+//   RegisterLogView("ANOVA", {true, [] { LogGridView(FlexGridText(grdMain), 1); }});
 struct LogView {
     bool withStudy = false;
     std::function<void()> writeBody;

@@ -1,7 +1,9 @@
 #include "frame/appstate.h"
+#include "frame/flexgridtext.h"
 #include "frame/printlog.h"
 #include "model/specialvalues.h"
 #include "platform/cp1252.h"
+#include "platform/flexgrid.h"
 #include "support/recordingui.h"
 
 #include <QDate>
@@ -316,9 +318,6 @@ TEST_F(ViewLogTest, AMissingLogOrEditorIsReported) {
     EXPECT_FALSE(QFileInfo::exists(argsFile()));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) {
     auto& p = *app().ThisProblem();
@@ -382,6 +381,54 @@ TEST_F(PrintLogTest, AddToLogWritesAStudyWithItsFactorsResponsesAndDescription) 
     EXPECT_EQ(
         rec->shown.back().text,
         QStringLiteral("Data sent to Print Log - %1 lines written").arg(4 + expected.size() + 1));
+}
+
+
+TEST_F(PrintLogTest, AddToLogWritesAFactorAndWhetherAStudyUsesIt) {
+    auto f = std::make_shared<Factor>();
+    f->sKey = QStringLiteral("f1");
+    f->sName = QStringLiteral("Temp");
+    f->iFlag = FactorNonNumeric;
+    f->Levels = {{QStringLiteral("Low"), QString(), 0},
+                 {QStringLiteral("High"), QStringLiteral("hot"), 0}};
+    app().ThisProblem()->Factors.add(f, f->sKey);
+    auto s = std::make_shared<Study>();
+    s->sKey = QStringLiteral("s1");
+    app().ThisProblem()->Studies.add(s, s->sKey);
+    app().CurView = QStringLiteral("Factor");
+    app().CurKey = QStringLiteral("f1");
+
+    for (bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        QFile::remove(logPath());
+        if (used) s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f1")}));
+        ToolsAddLog();
+        EXPECT_EQ(body(3),
+                  (QStringList{QStringLiteral("Facinf"), QStringLiteral("Factor: Temp"),
+                               QStringLiteral("Desc: "), QStringLiteral("Levels (2):"),
+                               QStringLiteral("   Low"), QStringLiteral("   High - hot"),
+                               QStringLiteral("NoiseF: No"), QStringLiteral("Facnum: No"),
+                               used ? QStringLiteral("Used: Yes") : QStringLiteral("Used: No")}));
+    }
+}
+
+
+TEST_F(PrintLogTest, AGridWindowIsLoggedWithItsMergedTitleRows) {
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setColumnCaptions(QStringLiteral(" |Source|SS"));
+    grid.setMergeCells(true);
+    grid.setText(CellRange{1, 0, 1, 2}, QStringLiteral("Title"));
+    grid.setMergeRow(1, true);
+    grid.setText(2, 1, QStringLiteral("A"));
+    grid.setText(2, 2, QStringLiteral("12.5"));
+    settings().ReportMode = 0;
+    ASSERT_TRUE(OpenLog(false));
+    LogGridView(FlexGridText(grid), 0);
+    CloseLog();
+    EXPECT_EQ(body(3), (QStringList{QStringLiteral(" \tSource\tSS"), QStringLiteral("Title"),
+                                    QStringLiteral("\tA\t12.5")}));
 }
 
 } // namespace
