@@ -77,13 +77,17 @@ void frmMain::ToolsOpen() {
     });
 }
 
-bool frmMain::OpenVRXFile(const QString& path) {
+bool frmMain::OpenVRXFile(const QString& given) {
     bool result = false;
     Guarded(QStringLiteral("OpenVRXFile"), [&] {
+        // A path as typed on the command line is kept whole, so that the
+        // recent list and the open dialog still find it from elsewhere.
+        const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
         auto loaded = std::make_shared<Problem>();
         if (!loaded->Load(path)) {
             // The open document, its tree and the caption stay as they were.
-            ErrorBox(uiText(QStringLiteral("MNerr8"), QStringLiteral("Could not open the file")) + u' ' + path);
+            ErrorBox(uiText(QStringLiteral("MNerr8"), QStringLiteral("Could not open the file")) +
+                     u' ' + path);
             return;
         }
         settings().DataDir = GetFPath(path);
@@ -117,8 +121,8 @@ void frmMain::ToolsSave() {
             AddToRecentList(p.sPathFileName);
             FixRecentMenu();
         } else {
-            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) + u' ' +
-                     p.sPathFileName);
+            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) +
+                     u' ' + p.sPathFileName);
         }
     });
 }
@@ -146,7 +150,8 @@ void frmMain::ToolsSaveAs() {
             if (AskYesNo(question) != vbYes) return;
         }
         if (!p.Save(path)) {
-            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) + u' ' + path);
+            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) +
+                     u' ' + path);
             return;
         }
         p.bChanged = false;

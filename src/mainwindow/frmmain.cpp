@@ -115,12 +115,14 @@ void frmMain::createControls() {
     splitMain = new QSplitter(Qt::Horizontal, this);
     splitMain->setObjectName(QStringLiteral("splitMain"));
     splitMain->setChildrenCollapsible(false);
-    connect(splitMain, &QSplitter::splitterMoved, this,
-            [this](int pos, int) { Guarded(QStringLiteral("Splitter"), [&] { onSplitterMoved(pos); }); });
+    connect(splitMain, &QSplitter::splitterMoved, this, [this](int pos, int) {
+        Guarded(QStringLiteral("Splitter"), [&] { onSplitterMoved(pos); });
+    });
 
     sstv1 = new KeyTree(splitMain);
     sstv1->setObjectName(QStringLiteral("sstv1"));
-    for (const QString& key : treePictureKeys()) sstv1->addPicture(key, treePicture(key));
+    for (const QString& key : treePictureKeys())
+        sstv1->addPicture(key, treePicture(key));
     connect(sstv1, &KeyTree::mouseDown, this, [this](Qt::MouseButton button) {
         TreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
     });
@@ -344,8 +346,8 @@ void frmMain::wireCommands() {
     wireCommand(mnuFileExit, QStringLiteral("mnuFileExit"), [this] { FileExit(); });
     wireCommand(mnuRecentFile[0], QStringLiteral("mnuRecentFile"), [this] { RecentFileClick(0); });
 
-    for (const char* key : {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeYes",
-                            "TreeNo"}) {
+    for (const char* key :
+         {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeYes", "TreeNo"}) {
         const QString k = QString::fromLatin1(key);
         wireCommand(toolButton(k), QStringLiteral("tbrMain"), [this, k] { ToolbarClick(k); });
     }
@@ -371,7 +373,8 @@ void frmMain::Load() {
         for (QAction* b : tbrMain->actions()) {
             const QString key = b->property("key").toString();
             if (key.isEmpty()) continue;
-            const QString tip = QStringLiteral("TBRtt") + QString::number(b->property("idx").toInt());
+            const QString tip =
+                QStringLiteral("TBRtt") + QString::number(b->property("idx").toInt());
             b->setToolTip(uiText(tip, b->toolTip()));
             b->setText(b->toolTip());
         }
@@ -455,8 +458,8 @@ void frmMain::layoutFromSplit() {
 
 void frmMain::onSplitterMoved(int pos) {
     // The tree's width plus the grip is where the pane starts.
-    settings().SplitX = static_cast<int16_t>(
-        std::min(32767, pixelsToTwips(pos, logicalDpiX()) + GripTwips));
+    settings().SplitX =
+        static_cast<int16_t>(std::min(32767, pixelsToTwips(pos, logicalDpiX()) + GripTwips));
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -45,7 +45,8 @@ void frmMain::ShowFactor() {
                            f->levelCount()),
                    {});
     for (const Level& l : f->Levels)
-        DrawLabelValue(Indent, l.sDesc.isEmpty() ? l.sName : l.sName + QStringLiteral(" - ") + l.sDesc);
+        DrawLabelValue(Indent,
+                       l.sDesc.isEmpty() ? l.sName : l.sName + QStringLiteral(" - ") + l.sDesc);
     DrawLabelValue(label("NoiseF", "Noise factor"), f->sIsNuisance());
     DrawLabelValue(label("FacNum", "Numeric factor"), f->sIsNumeric());
     const bool used = IsFactorUsed(f->sKey);

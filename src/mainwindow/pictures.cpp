@@ -52,7 +52,8 @@ void page(QPainter& p, bool lines = false) {
     p.drawPolyline(QPolygonF({QPointF(20, 2), QPointF(20, 8), QPointF(26, 8)}));
     if (lines) {
         p.setPen(pen(Blue, 1.5));
-        for (int y = 13; y <= 25; y += 4) p.drawLine(10, y, 22, y);
+        for (int y = 13; y <= 25; y += 4)
+            p.drawLine(10, y, 22, y);
     }
 }
 
@@ -61,8 +62,10 @@ void table(QPainter& p, const QColor& head) {
     p.setBrush(Paper);
     p.drawRect(QRectF(3, 5, 26, 22));
     p.fillRect(QRectF(4, 6, 24, 5), head);
-    for (int y : {11, 16, 21}) p.drawLine(3, y, 29, y);
-    for (int x : {12, 20}) p.drawLine(x, 5, x, 27);
+    for (int y : {11, 16, 21})
+        p.drawLine(3, y, 29, y);
+    for (int x : {12, 20})
+        p.drawLine(x, 5, x, 27);
 }
 
 void magnifier(QPainter& p, double cx, double cy) {
@@ -111,8 +114,8 @@ Drawing toolDrawing(const QString& key) {
             p.drawPolygon(QPolygonF({QPointF(2, 8), QPointF(11, 8), QPointF(14, 11),
                                      QPointF(28, 11), QPointF(28, 27), QPointF(2, 27)}));
             p.setBrush(Amber);
-            p.drawPolygon(QPolygonF(
-                {QPointF(6, 15), QPointF(31, 15), QPointF(27, 27), QPointF(2, 27)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(6, 15), QPointF(31, 15), QPointF(27, 27), QPointF(2, 27)}));
         };
     if (key == u"Save")
         return [](QPainter& p) {
@@ -187,11 +190,11 @@ Drawing toolDrawing(const QString& key) {
         return [](QPainter& p) {
             p.setPen(pen(Ink, 1.5));
             p.setBrush(QColor(235, 120, 140));
-            p.drawPolygon(QPolygonF(
-                {QPointF(14, 6), QPointF(28, 14), QPointF(20, 26), QPointF(6, 18)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(14, 6), QPointF(28, 14), QPointF(20, 26), QPointF(6, 18)}));
             p.setBrush(Paper);
-            p.drawPolygon(QPolygonF(
-                {QPointF(6, 18), QPointF(13, 22), QPointF(9, 28), QPointF(2, 24)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(6, 18), QPointF(13, 22), QPointF(9, 28), QPointF(2, 24)}));
         };
     if (key == u"AddLabel")
         return [](QPainter& p) {
@@ -231,7 +234,8 @@ Drawing treeDrawing(const QString& key) {
             p.setBrush(QColor(150, 150, 150));
             p.drawRect(QRectF(11, 2, 10, 5));
             p.setPen(pen(Blue, 1.5));
-            for (int y = 13; y <= 23; y += 5) p.drawLine(11, y, 21, y);
+            for (int y = 13; y <= 23; y += 5)
+                p.drawLine(11, y, 21, y);
         };
     if (key == u"factor")
         return [](QPainter& p) {
@@ -260,8 +264,8 @@ Drawing treeDrawing(const QString& key) {
             p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 3), QPointF(20, 12),
                                      QPointF(28, 28), QPointF(4, 28), QPointF(12, 12)}));
             p.setBrush(Green);
-            p.drawPolygon(QPolygonF(
-                {QPointF(8, 20), QPointF(24, 20), QPointF(28, 28), QPointF(4, 28)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(8, 20), QPointF(24, 20), QPointF(28, 28), QPointF(4, 28)}));
         };
     if (key == u"lock")
         return [](QPainter& p) {

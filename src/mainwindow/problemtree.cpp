@@ -19,30 +19,47 @@ namespace {
 
 QString analysisText(int code) {
     switch (code) {
-    case 1: return QStringLiteral("ANOM");
-    case 2: return QStringLiteral("ANOVA");
-    case 13: return uiText(QStringLiteral("ScreeNPP"), QStringLiteral("Scree, NPP and Pareto plots"));
-    case 8: return uiText(QStringLiteral("Pairwise"), QStringLiteral("Pairwise comparison"));
+    case 1:
+        return QStringLiteral("ANOM");
+    case 2:
+        return QStringLiteral("ANOVA");
+    case 13:
+        return uiText(QStringLiteral("ScreeNPP"), QStringLiteral("Scree, NPP and Pareto plots"));
+    case 8:
+        return uiText(QStringLiteral("Pairwise"), QStringLiteral("Pairwise comparison"));
     case 3:
-    case 9: return uiText(QStringLiteral("Residuals"), QStringLiteral("Residuals"));
-    case 4: return uiText(QStringLiteral("FXPlot"), QStringLiteral("Effects plot"));
-    case 5: return uiText(QStringLiteral("ResPlot"), QStringLiteral("Response plot"));
-    case 6: return uiText(QStringLiteral("MMeans"), QStringLiteral("Marginal means"));
-    case 15: return uiText(QStringLiteral("RunChart"), QStringLiteral("Run chart"));
-    case 7: return uiText(QStringLiteral("Regression"), QStringLiteral("Regression"));
-    case 14: return uiText(QStringLiteral("Calculator"), QStringLiteral("Calculator"));
-    case 10: return uiText(QStringLiteral("ConPlot"), QStringLiteral("Contour plot"));
-    case 11: return uiText(QStringLiteral("RespSurf"), QStringLiteral("Response surface"));
+    case 9:
+        return uiText(QStringLiteral("Residuals"), QStringLiteral("Residuals"));
+    case 4:
+        return uiText(QStringLiteral("FXPlot"), QStringLiteral("Effects plot"));
+    case 5:
+        return uiText(QStringLiteral("ResPlot"), QStringLiteral("Response plot"));
+    case 6:
+        return uiText(QStringLiteral("MMeans"), QStringLiteral("Marginal means"));
+    case 15:
+        return uiText(QStringLiteral("RunChart"), QStringLiteral("Run chart"));
+    case 7:
+        return uiText(QStringLiteral("Regression"), QStringLiteral("Regression"));
+    case 14:
+        return uiText(QStringLiteral("Calculator"), QStringLiteral("Calculator"));
+    case 10:
+        return uiText(QStringLiteral("ConPlot"), QStringLiteral("Contour plot"));
+    case 11:
+        return uiText(QStringLiteral("RespSurf"), QStringLiteral("Response surface"));
     }
     return {};
 }
 
 QString reportText(int code) {
     switch (code) {
-    case 1: return uiText(QStringLiteral("IPOdiag"), QStringLiteral("I-P-O diagram"));
-    case 2: return uiText(QStringLiteral("Stats"), QStringLiteral("Statistics"));
-    case 3: return uiText(QStringLiteral("Mcharts"), QStringLiteral("Multi-chart page"));
-    case 4: return uiText(QStringLiteral("Datawk"), QStringLiteral("Data worksheet"));
+    case 1:
+        return uiText(QStringLiteral("IPOdiag"), QStringLiteral("I-P-O diagram"));
+    case 2:
+        return uiText(QStringLiteral("Stats"), QStringLiteral("Statistics"));
+    case 3:
+        return uiText(QStringLiteral("Mcharts"), QStringLiteral("Multi-chart page"));
+    case 4:
+        return uiText(QStringLiteral("Datawk"), QStringLiteral("Data worksheet"));
     }
     return {};
 }
@@ -57,55 +74,70 @@ void frmMain::ProblemToTree() {
         KeyTree& t = *sstv1;
         auto add = [&](const QString& parent, const QString& key, const QString& text,
                        const char* picture) {
-            t.addNode(parent, key, text, icons && picture ? QString::fromLatin1(picture) : QString());
+            t.addNode(parent, key, text,
+                      icons && picture ? QString::fromLatin1(picture) : QString());
         };
         t.clear();
         CurNode = nullptr;
 
         add({}, QStringLiteral("P"), p.sName, "problem");
-        add(QStringLiteral("P"), QStringLiteral("F"), uiText(QStringLiteral("Factors"), QStringLiteral("Factors")), "factor");
+        add(QStringLiteral("P"), QStringLiteral("F"),
+            uiText(QStringLiteral("Factors"), QStringLiteral("Factors")), "factor");
         add(QStringLiteral("P"), QStringLiteral("V"),
             uiText(QStringLiteral("RVs"), QStringLiteral("Response variables")), "respvar");
-        add(QStringLiteral("P"), QStringLiteral("S"), uiText(QStringLiteral("Studies"), QStringLiteral("Studies")), "study");
-        for (const char* key : {"P", "F", "V", "S"}) t.setNodeBold(QString::fromLatin1(key), true);
+        add(QStringLiteral("P"), QStringLiteral("S"),
+            uiText(QStringLiteral("Studies"), QStringLiteral("Studies")), "study");
+        for (const char* key : {"P", "F", "V", "S"})
+            t.setNodeBold(QString::fromLatin1(key), true);
 
-        for (const auto& v : p.RespVars) add(QStringLiteral("V"), v->sKey, v->sName, nullptr);
-        for (const auto& f : p.Factors) add(QStringLiteral("F"), f->sKey, f->sName, nullptr);
+        for (const auto& v : p.RespVars)
+            add(QStringLiteral("V"), v->sKey, v->sName, nullptr);
+        for (const auto& f : p.Factors)
+            add(QStringLiteral("F"), f->sKey, f->sName, nullptr);
 
         for (const auto& s : p.Studies) {
             const QString n = s->sKey.mid(1);
             QString text = s->sName;
             if (s->isLocked() && !icons)
-                text += QStringLiteral(" [") + uiText(QStringLiteral("Locked"), QStringLiteral("Locked")) +
-                        u']';
+                text += QStringLiteral(" [") +
+                        uiText(QStringLiteral("Locked"), QStringLiteral("Locked")) + u']';
             add(QStringLiteral("S"), s->sKey, text, s->isLocked() ? "lock" : nullptr);
             if (!s->MyFactors.isEmpty()) {
                 const QString folder = u'w' + n;
-                add(s->sKey, folder, uiText(QStringLiteral("Factors"), QStringLiteral("Factors")), "factor");
-                for (const auto& f : s->MyFactors) add(folder, folder + u'+' + f->sKey, f->sName, nullptr);
+                add(s->sKey, folder, uiText(QStringLiteral("Factors"), QStringLiteral("Factors")),
+                    "factor");
+                for (const auto& f : s->MyFactors)
+                    add(folder, folder + u'+' + f->sKey, f->sName, nullptr);
             }
             if (!s->MyRespVars.isEmpty()) {
                 const QString folder = u'x' + n;
                 add(s->sKey, folder,
-                    uiText(QStringLiteral("RespVars"), QStringLiteral("Response variables")), "respvar");
-                for (const auto& v : s->MyRespVars) add(folder, folder + u'+' + v->sKey, v->sName, nullptr);
+                    uiText(QStringLiteral("RespVars"), QStringLiteral("Response variables")),
+                    "respvar");
+                for (const auto& v : s->MyRespVars)
+                    add(folder, folder + u'+' + v->sKey, v->sName, nullptr);
             }
             add(s->sKey, u'd' + n, uiText(QStringLiteral("Data"), QStringLiteral("Data")), "data");
             const QString analyses = u'a' + n;
-            add(s->sKey, analyses, uiText(QStringLiteral("Analysis"), QStringLiteral("Analysis")), "graph");
+            add(s->sKey, analyses, uiText(QStringLiteral("Analysis"), QStringLiteral("Analysis")),
+                "graph");
             if (!(s->iDesFlag & DesUnstructured))
                 for (int code : StructuredAnalyses)
-                    add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code), nullptr);
+                    add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code),
+                        nullptr);
             for (int code : CommonAnalyses)
                 add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code), nullptr);
             const QString reports = u'r' + n;
-            add(s->sKey, reports, uiText(QStringLiteral("Reports"), QStringLiteral("Reports")), "report");
+            add(s->sKey, reports, uiText(QStringLiteral("Reports"), QStringLiteral("Reports")),
+                "report");
             for (int code : ReportCodes)
                 add(reports, u'e' + n + u'+' + QString::number(code), reportText(code), nullptr);
         }
 
-        for (const char* key : {"P", "F", "V", "S"}) t.setNodeExpanded(QString::fromLatin1(key), true);
-        for (const auto& s : p.Studies) t.setNodeExpanded(s->sKey, true);
+        for (const char* key : {"P", "F", "V", "S"})
+            t.setNodeExpanded(QString::fromLatin1(key), true);
+        for (const auto& s : p.Studies)
+            t.setNodeExpanded(s->sKey, true);
         CurNode = t.node(QStringLiteral("P"));
         t.selectNode(QStringLiteral("P"));
         t.viewport()->update();

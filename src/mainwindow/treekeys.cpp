@@ -10,7 +10,8 @@ namespace {
 // none or they leave the 16-bit range.
 int leadingInt16(const QString& text) {
     qsizetype n = 0;
-    while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128) ++n;
+    while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128)
+        ++n;
     bool ok = false;
     const int v = text.left(n).toInt(&ok);
     return ok && v <= std::numeric_limits<int16_t>::max() ? v : 0;

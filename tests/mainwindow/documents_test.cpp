@@ -182,7 +182,8 @@ TEST_F(DocumentTest, FailedSaveKeepsPathAndChangedFlag) {
 TEST_F(DocumentTest, RecentFilesShowAtTheirOwnPositions) {
     frmMain& m = window();
     auto& files = settings().RecentFiles;
-    files = {QString(), QStringLiteral("/data/a.VRQ"), QString(), QStringLiteral("/data/R&D.VRQ"), QString()};
+    files = {QString(), QStringLiteral("/data/a.VRQ"), QString(), QStringLiteral("/data/R&D.VRQ"),
+             QString()};
     m.FixRecentMenu();
     ASSERT_EQ(m.mnuRecentFile.size(), 4);
     EXPECT_TRUE(m.mnuFileGap6->isVisible());
@@ -195,7 +196,8 @@ TEST_F(DocumentTest, RecentFilesShowAtTheirOwnPositions) {
     files = {};
     m.FixRecentMenu();
     EXPECT_FALSE(m.mnuFileGap6->isVisible());
-    for (QAction* a : m.mnuRecentFile) EXPECT_FALSE(a->isVisible());
+    for (QAction* a : m.mnuRecentFile)
+        EXPECT_FALSE(a->isVisible());
 }
 
 TEST_F(DocumentTest, ReopenFromTheRecentList) {
@@ -254,7 +256,8 @@ TEST_F(DocumentTest, ClosingAsksToSave) {
         Answer answer;
         bool closes;
         bool saved;
-    } const cases[] = {{Answer::Cancel, false, false}, {Answer::No, true, false}, {Answer::Yes, true, true}};
+    } const cases[] = {
+        {Answer::Cancel, false, false}, {Answer::No, true, false}, {Answer::Yes, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         const QString path = fixtureFile();

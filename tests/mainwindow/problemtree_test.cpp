@@ -18,8 +18,10 @@ using TreeTest = MainWindowTest;
 QStringList analysisKeys(const QString& n, bool structured) {
     QStringList keys;
     if (structured)
-        for (int code : {1, 2, 13, 8, 3, 4, 5, 6}) keys << u'z' + n + u'+' + QString::number(code);
-    for (int code : {15, 7, 14, 9, 10, 11}) keys << u'z' + n + u'+' + QString::number(code);
+        for (int code : {1, 2, 13, 8, 3, 4, 5, 6})
+            keys << u'z' + n + u'+' + QString::number(code);
+    for (int code : {15, 7, 14, 9, 10, 11})
+        keys << u'z' + n + u'+' + QString::number(code);
     return keys;
 }
 
@@ -51,12 +53,15 @@ TEST_F(TreeTest, DocumentOnTheCommandLineIsShownWithEveryNode) {
     EXPECT_EQ(childKeys(QStringLiteral("w2")), QStringList{"w2+f3"});
     EXPECT_EQ(childKeys(QStringLiteral("x2")), QStringList{"x2+v4"});
     EXPECT_EQ(childKeys(QStringLiteral("a1")), analysisKeys(QStringLiteral("1"), true));
-    EXPECT_EQ(m.sstv1->nodeText(QStringLiteral("z1+13")), QStringLiteral("Scree, NPP and Pareto plots"));
+    EXPECT_EQ(m.sstv1->nodeText(QStringLiteral("z1+13")),
+              QStringLiteral("Scree, NPP and Pareto plots"));
     EXPECT_EQ(m.sstv1->nodeText(QStringLiteral("z1+9")), m.sstv1->nodeText(QStringLiteral("z1+3")));
     EXPECT_EQ(childKeys(QStringLiteral("r3")), (QStringList{"e3+1", "e3+2", "e3+3", "e3+4"}));
     // Studies open, their own folders closed.
-    for (const char* key : {"s1", "s2", "s3"}) EXPECT_TRUE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
-    for (const char* key : {"w2", "x2", "a1", "r1"}) EXPECT_FALSE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
+    for (const char* key : {"s1", "s2", "s3"})
+        EXPECT_TRUE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
+    for (const char* key : {"w2", "x2", "a1", "r1"})
+        EXPECT_FALSE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
     EXPECT_EQ(m.GetNextNode(QStringLiteral("f")), QStringLiteral("f6"));
     EXPECT_EQ(m.GetNextNode(QStringLiteral("v")), QStringLiteral("v5"));
     EXPECT_EQ(m.GetNextNode(QStringLiteral("s")), QStringLiteral("s4"));
@@ -84,7 +89,8 @@ TEST_F(TreeTest, LockMarkFollowsTreeIcons) {
     settings().TreeIcons = 0;
     m.ProblemToTree();
     EXPECT_EQ(m.sstv1->nodeText(QStringLiteral("s2")), QStringLiteral("Resin check [Locked]"));
-    for (const QString& key : m.sstv1->keys()) EXPECT_EQ(m.sstv1->nodePicture(key), QString()) << key.toStdString();
+    for (const QString& key : m.sstv1->keys())
+        EXPECT_EQ(m.sstv1->nodePicture(key), QString()) << key.toStdString();
 }
 
 TEST_F(TreeTest, NextFactorKeyComesFromTheTree) {
@@ -138,12 +144,13 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
         EXPECT_EQ(a.CurAnalysis, c.analysis);
         EXPECT_EQ(a.CurView, QString::fromLatin1(c.view));
         EXPECT_EQ(m.paneMain->currentWidget(), c.pane);
-        EXPECT_EQ(m.mnuStudy->menuAction()->isEnabled(), QString::fromLatin1(c.node) != u"P" &&
-                                                            c.kind[0] != 'f' && c.kind[0] != 'v');
+        EXPECT_EQ(m.mnuStudy->menuAction()->isEnabled(),
+                  QString::fromLatin1(c.node) != u"P" && c.kind[0] != 'f' && c.kind[0] != 'v');
     }
     // A study item shows the study's own copy, not the problem's factor.
     click(QStringLiteral("w2+f3"));
-    EXPECT_EQ(app().CurFactor.get(), p.Studies.item(QStringLiteral("s2"))->MyFactors.item(QStringLiteral("f3")).get());
+    EXPECT_EQ(app().CurFactor.get(),
+              p.Studies.item(QStringLiteral("s2"))->MyFactors.item(QStringLiteral("f3")).get());
     EXPECT_NE(app().CurFactor.get(), p.Factors.item(QStringLiteral("f3")).get());
     EXPECT_EQ(boxesShown(), 0);
 }
@@ -200,7 +207,7 @@ TEST_F(TreeTest, RightClickOpensPopUpsAndEditors) {
     struct Case {
         const char* node;
         QMenu* popup;
-    } const cases[] = {{"S", m.mnuPopup1}, {"F", m.mnuPopUp4}, {"V", m.mnuPopUp5},
+    } const cases[] = {{"S", m.mnuPopup1},  {"F", m.mnuPopUp4},  {"V", m.mnuPopUp5},
                        {"f2", m.mnuPopup2}, {"v1", m.mnuPopup2}, {"s2", m.mnuPopUp3}};
     for (const Case& c : cases) {
         click(QString::fromLatin1(c.node), Qt::RightButton);
@@ -239,7 +246,8 @@ TEST_F(TreeTest, SoloStudyKeepsOneStudyOpen) {
     settings().SoloStudy = 1;
     frmMain& m = window();
     // A rebuild opens them all.
-    for (const char* key : {"s1", "s2", "s3"}) EXPECT_TRUE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
+    for (const char* key : {"s1", "s2", "s3"})
+        EXPECT_TRUE(m.sstv1->isNodeExpanded(QString::fromLatin1(key)));
     m.sstv1->setNodeExpanded(QStringLiteral("s2"), false);
     m.sstv1->setNodeExpanded(QStringLiteral("s2"), true);
     EXPECT_FALSE(m.sstv1->isNodeExpanded(QStringLiteral("s1")));

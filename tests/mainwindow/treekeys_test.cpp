@@ -14,7 +14,7 @@ TEST(TreeKeys, DecodesStudyAndCode) {
         const char* study;
         int code;
     } const cases[] = {
-        {"z12+13", "s12", 13}, {"w12+f3", "s12", 0}, {"d12", "s12", 0},  {"s12", "s12", 0},
+        {"z12+13", "s12", 13}, {"w12+f3", "s12", 0}, {"d12", "s12", 0},     {"s12", "s12", 0},
         {"e3+2", "s3", 2},     {"x7+v10", "s7", 0},  {"z1+99999", "s1", 0}, {"a4", "s4", 0},
     };
     for (const Case& c : cases) {
@@ -51,8 +51,8 @@ TEST(Placement, StoredRectangleComesBackVisible) {
         bool kept;
     } const cases[] = {
         {QRect(20, 20, 600, 400), true},
-        {QRect(2000, 100, 800, 600), true},  // on the second screen
-        {QRect(-300, 20, 600, 400), true},   // partly off the left edge, title bar reachable
+        {QRect(2000, 100, 800, 600), true},   // on the second screen
+        {QRect(-300, 20, 600, 400), true},    // partly off the left edge, title bar reachable
         {QRect(5000, 3000, 600, 400), false}, // off every screen
         {QRect(20, -500, 600, 400), false},   // title bar above the screen
         {QRect(1900, 1030, 600, 400), false}, // a sliver in a corner
@@ -71,7 +71,8 @@ TEST(Placement, StoredRectangleComesBackVisible) {
 
 TEST(Placement, MissingSizeGivesTheDefaultSize) {
     const QList<QRect> screens{QRect(0, 0, 800, 600)};
-    for (const QRect& stored : {QRect(20, 20, 0, 0), QRect(20, 20, -5, 400), QRect(20, 20, 600, 3)}) {
+    for (const QRect& stored :
+         {QRect(20, 20, 0, 0), QRect(20, 20, -5, 400), QRect(20, 20, 600, 3)}) {
         const QRect r = visiblePlacement(stored, screens);
         EXPECT_GE(r.width(), MinPlacedWidth);
         EXPECT_GE(r.height(), MinPlacedHeight);

@@ -84,9 +84,9 @@ TEST_F(ViewTest, FactorAndResponseSheets) {
     EXPECT_EQ(m.sheetLines()[4], QStringLiteral("   180"));
     EXPECT_EQ(m.sheetLines().back(), QStringLiteral("Used in studies: Yes"));
     click(QStringLiteral("v1"));
-    EXPECT_EQ(m.sheetLines(), (QStringList{"Name: Shrinkage", "Abbreviation: Shr",
-                                           "Description: about Shrinkage", "Units: %",
-                                           "Target: MINimize"}));
+    EXPECT_EQ(m.sheetLines(),
+              (QStringList{"Name: Shrinkage", "Abbreviation: Shr", "Description: about Shrinkage",
+                           "Units: %", "Target: MINimize"}));
     click(QStringLiteral("v4"));
     EXPECT_EQ(m.sheetLines().back(), QStringLiteral("Target: "));
 }
@@ -126,7 +126,9 @@ TEST_F(ViewTest, ViewModesSetTheToolbar) {
     for (const char* key : {"Toggle", "EraseLabels", "AddLabel"})
         m.wireCommand(m.toolButton(QString::fromLatin1(key)), QStringLiteral("test"), [] {});
     m.wireCommand(m.mnuFileSaveGraphic, QStringLiteral("test"), [] {});
-    auto enabled = [&](const char* key) { return m.toolButton(QString::fromLatin1(key))->isEnabled(); };
+    auto enabled = [&](const char* key) {
+        return m.toolButton(QString::fromLatin1(key))->isEnabled();
+    };
 
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     EXPECT_EQ(m.paneMain->currentWidget(), m.picMain);
@@ -138,7 +140,8 @@ TEST_F(ViewTest, ViewModesSetTheToolbar) {
     m.ShowGridView(QStringLiteral("Data"));
     EXPECT_EQ(m.paneMain->currentWidget(), m.grdMain);
     EXPECT_TRUE(enabled("Toggle"));
-    EXPECT_FALSE(enabled("EraseLabels") || enabled("AddLabel") || m.mnuFileSaveGraphic->isEnabled());
+    EXPECT_FALSE(enabled("EraseLabels") || enabled("AddLabel") ||
+                 m.mnuFileSaveGraphic->isEnabled());
     EXPECT_EQ(m.iChartTools, 0);
     EXPECT_EQ(m.LastChartTools, 3);
     EXPECT_EQ(app().CurView, QStringLiteral("Data"));
@@ -170,11 +173,13 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
     frmMain& m = window();
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     m.ShowGridView(QStringLiteral("Data"));
-    for (const char* key : {"Print", "Quick", "Toggle", "ViewDes", "UnZoom", "EraseLabels", "AddLabel"})
+    for (const char* key :
+         {"Print", "Quick", "Toggle", "ViewDes", "UnZoom", "EraseLabels", "AddLabel"})
         EXPECT_FALSE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (const char* key : {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeNo"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (QAction* a : {m.mnuFilePrint, m.mnuFileSaveGraphic, m.mnuEditCopy, m.mnuNewF, m.mnuPopLock})
+    for (QAction* a :
+         {m.mnuFilePrint, m.mnuFileSaveGraphic, m.mnuEditCopy, m.mnuNewF, m.mnuPopLock})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

@@ -32,7 +32,8 @@ protected:
         ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
         settings().DataDir = dir.path() + u'/';
         rec = &installRecorder();
-        ASSERT_TRUE(OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), QStringLiteral("English")));
+        ASSERT_TRUE(
+            OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), QStringLiteral("English")));
         shellHooks() = ShellHooks{};
         shellHooks().endProgram = [this] { ++programEnded; };
     }
@@ -72,7 +73,8 @@ protected:
     // Presses and releases a mouse button on the node, as the user does.
     void click(const QString& key, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidgetItem* item = w->sstv1->node(key);
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
         w->sstv1->scrollToItem(item);
         const QRect r = w->sstv1->visualItemRect(item);
         QTest::mouseClick(w->sstv1->viewport(), button, {}, QPoint(r.left() + 8, r.center().y()));
@@ -81,7 +83,8 @@ protected:
     QStringList childKeys(const QString& key) const {
         QStringList keys;
         QTreeWidgetItem* n = w->sstv1->node(key);
-        for (int i = 0; i < n->childCount(); ++i) keys << KeyTree::nodeKey(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            keys << KeyTree::nodeKey(n->child(i));
         return keys;
     }
 
