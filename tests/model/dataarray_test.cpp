@@ -1,4 +1,5 @@
 #include "studyfixture.h"
+#include "support/errors.h"
 
 #include "model/specialvalues.h"
 #include "platform/vxerror.h"
@@ -11,15 +12,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-int errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const VxError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 bool isPermutation(std::vector<int> order) {
     std::sort(order.begin(), order.end());
@@ -66,8 +58,8 @@ TEST_F(DataArrayTest, StudiesWithoutAnArrayOrWithoutResponses) {
     Study never;
     EXPECT_FALSE(never.DoesArrayExist());
     EXPECT_FALSE(never.hasDataArray());
-    EXPECT_EQ(errorOf([&] { never.GetData(1, 1, 1); }), ErrSubscript);
-    EXPECT_EQ(errorOf([&] { never.SetData(1, 1, 1, 2.0f); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { never.GetData(1, 1, 1); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { never.SetData(1, 1, 1, 2.0f); }), ErrSubscript);
 
     const auto none = makeStudy({"f1"}, {}, {{1}, {2}}, 2);
     EXPECT_TRUE(none->hasDataArray());
@@ -84,20 +76,20 @@ TEST_F(DataArrayTest, AccessOutsideTheArrayFailsToTheCaller) {
     for (const Case c : {Case{3, 1, 1}, Case{1, 5, 1}, Case{1, 1, 3}, Case{-1, 1, 1},
                          Case{1, -1, 1}, Case{1, 1, -1}}) {
         const QString where = QStringLiteral("%1,%2,%3").arg(c.r).arg(c.i).arg(c.k);
-        EXPECT_EQ(errorOf([&] { s->GetData(c.r, c.i, c.k); }), ErrSubscript) << qPrintable(where);
-        EXPECT_EQ(errorOf([&] { s->SetData(c.r, c.i, c.k, 1.0f); }), ErrSubscript)
+        EXPECT_EQ(vx::test::errorNumberOf([&] { s->GetData(c.r, c.i, c.k); }), ErrSubscript) << qPrintable(where);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetData(c.r, c.i, c.k, 1.0f); }), ErrSubscript)
             << qPrintable(where);
-        EXPECT_EQ(errorOf([&] { s->GetFlag(c.r, c.i, c.k); }), ErrSubscript) << qPrintable(where);
-        EXPECT_EQ(errorOf([&] { s->SetFlag(c.r, c.i, c.k, 1); }), ErrSubscript)
+        EXPECT_EQ(vx::test::errorNumberOf([&] { s->GetFlag(c.r, c.i, c.k); }), ErrSubscript) << qPrintable(where);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetFlag(c.r, c.i, c.k, 1); }), ErrSubscript)
             << qPrintable(where);
-        EXPECT_EQ(errorOf([&] { s->dataArray().cell(c.r, c.i, c.k); }), ErrSubscript)
+        EXPECT_EQ(vx::test::errorNumberOf([&] { s->dataArray().cell(c.r, c.i, c.k); }), ErrSubscript)
             << qPrintable(where);
     }
-    EXPECT_EQ(errorOf([&] { s->GetSeq(5, 1); }), ErrSubscript);
-    EXPECT_EQ(errorOf([&] { s->SetSeq(1, 3, 1); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->GetSeq(5, 1); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetSeq(1, 3, 1); }), ErrSubscript);
     // Flags are one byte.
-    EXPECT_EQ(errorOf([&] { s->SetFlag(1, 1, 1, 256); }), ErrOverflow);
-    EXPECT_EQ(errorOf([&] { s->SetFlag(1, 1, 1, -1); }), ErrOverflow);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetFlag(1, 1, 1, 256); }), ErrOverflow);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetFlag(1, 1, 1, -1); }), ErrOverflow);
     EXPECT_EQ(s->GetFlag(1, 1, 1), 0);
     s->SetFlag(1, 1, 1, 255);
     EXPECT_EQ(s->GetFlag(1, 1, 1), 255);
@@ -167,7 +159,7 @@ TEST_F(DataArrayTest, SetDataArrayPreserveKeepsTheRemainingReplications) {
 
     // Only the number of replications may change.
     s->iNumRuns = 4;
-    EXPECT_EQ(errorOf([&] { s->SetDataArrayPreserve(); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->SetDataArrayPreserve(); }), ErrSubscript);
 }
 
 TEST_F(DataArrayTest, ResponseColumnsAndTheirNames) {
@@ -201,7 +193,7 @@ TEST_F(DataArrayTest, ResponseColumnsAndTheirNames) {
     // A response variable the study does not record has no column.
     addRespVar("v4", "Other");
     s->ConfigureRV(QStringLiteral("v4"));
-    EXPECT_EQ(errorOf([&] { s->GetDataRV(1, 1); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->GetDataRV(1, 1); }), ErrSubscript);
 
     EXPECT_EQ(s->GetRVnum(QStringLiteral("v2")), 2);
     EXPECT_EQ(s->GetRVnum(QStringLiteral("v2*")), 2);
@@ -250,7 +242,7 @@ TEST_F(DataArrayTest, Transforms) {
         EXPECT_EQ(s->GetDataXformed(1, 1, 1), v);
     }
     float v = 1.0f;
-    EXPECT_EQ(errorOf([&] { s->TransformByRV(v, 2); }), ErrSubscript);
+    EXPECT_EQ(vx::test::errorNumberOf([&] { s->TransformByRV(v, 2); }), ErrSubscript);
 }
 
 TEST_F(DataArrayTest, RandomiseShufflesEachReplicationForwardOnce) {

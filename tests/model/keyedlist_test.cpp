@@ -1,6 +1,7 @@
 #include "model/keyedlist.h"
 
 #include <gtest/gtest.h>
+#include "support/errors.h"
 
 using namespace vx;
 
@@ -10,14 +11,6 @@ struct Obj {
 };
 auto make(int v) { return std::make_shared<Obj>(Obj{v}); }
 
-int errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const VxError& e) {
-        return e.number();
-    }
-    return 0;
-}
 } // namespace
 
 TEST(KeyedList, PositionsFromOneKeysUniqueAndCaseBlind) {
@@ -42,7 +35,7 @@ TEST(KeyedList, PositionsFromOneKeysUniqueAndCaseBlind) {
         {"remove unknown key", [&] { l.remove(QStringLiteral("x")); }, ErrInvalidCall},
         {"remove position 4", [&] { l.remove(4); }, ErrSubscript},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorOf(c.fn), c.err) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(vx::test::errorNumberOf(c.fn), c.err) << c.what;
     EXPECT_EQ(l.count(), 3); // a refused add leaves the list as it was
 }
 

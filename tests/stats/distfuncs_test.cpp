@@ -13,6 +13,7 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
+#include "support/errors.h"
 
 using namespace vx;
 
@@ -20,14 +21,6 @@ namespace {
 const boost::math::normal_distribution<double> StdNormal;
 constexpr double Pi = 3.14159265358979323846;
 
-int errorNumber(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const VxError& e) {
-        return e.number();
-    }
-    return 0;
-}
 } // namespace
 
 TEST(NormalProb, AgreesWithTheNormalDistributionToItsApproximation) {
@@ -58,7 +51,7 @@ TEST(NormalInverse, AgreesWithTheNormalQuantileToItsApproximation) {
 
 TEST(NormalInverse, RaisesOutsideTheOpenUnitInterval) {
     for (float p : {0.0f, 1.0f, -0.5f, 1.5f, std::nanf("")})
-        EXPECT_EQ(errorNumber([&] { NormalInverse(p); }), ErrInvalidCall) << p;
+        EXPECT_EQ(vx::test::errorNumberOf([&] { NormalInverse(p); }), ErrInvalidCall) << p;
 }
 
 TEST(TProb, AgreesWithStudentsTForWholeDegreesOfFreedom) {
@@ -81,9 +74,9 @@ TEST(TProb, MatchesTheClosedFormsOfOneAndTwoDegreesOfFreedom) {
 }
 
 TEST(TProb, RaisesForDegreesOfFreedomItCannotCount) {
-    EXPECT_EQ(errorNumber([] { TProb(1.0f, 0.0f); }), 11); // division by zero
-    EXPECT_EQ(errorNumber([] { TProb(1.0f, -3.0f); }), ErrInvalidCall);
-    EXPECT_EQ(errorNumber([] { TProb(1.0f, 1e6f); }), ErrOverflow); // 16-bit term count
+    EXPECT_EQ(vx::test::errorNumberOf([] { TProb(1.0f, 0.0f); }), 11); // division by zero
+    EXPECT_EQ(vx::test::errorNumberOf([] { TProb(1.0f, -3.0f); }), ErrInvalidCall);
+    EXPECT_EQ(vx::test::errorNumberOf([] { TProb(1.0f, 1e6f); }), ErrOverflow); // 16-bit term count
 }
 
 TEST(FProb, AgreesWithTheFDistributionToItsSeriesTolerance) {
@@ -169,8 +162,8 @@ TEST(FValue, SettlesWhereNewtonsStepsCannot) {
 }
 
 TEST(FValue, RaisesForImpossibleArguments) {
-    EXPECT_EQ(errorNumber([] { FValue(0.0f, 2.0f, 5.0f); }), ErrInvalidCall);
-    EXPECT_EQ(errorNumber([] { FValue(1.0f, 2.0f, 5.0f); }), ErrInvalidCall);
-    EXPECT_EQ(errorNumber([] { FValue(0.95f, 0.0f, 5.0f); }), 11);
-    EXPECT_EQ(errorNumber([] { FValue(0.95f, 3.0f, -5.0f); }), ErrInvalidCall);
+    EXPECT_EQ(vx::test::errorNumberOf([] { FValue(0.0f, 2.0f, 5.0f); }), ErrInvalidCall);
+    EXPECT_EQ(vx::test::errorNumberOf([] { FValue(1.0f, 2.0f, 5.0f); }), ErrInvalidCall);
+    EXPECT_EQ(vx::test::errorNumberOf([] { FValue(0.95f, 0.0f, 5.0f); }), 11);
+    EXPECT_EQ(vx::test::errorNumberOf([] { FValue(0.95f, 3.0f, -5.0f); }), ErrInvalidCall);
 }

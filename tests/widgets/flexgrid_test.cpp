@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/errors.h"
 
 using vx::CellRange;
 using vx::CheckState;
@@ -62,15 +63,6 @@ struct Window {
     }
 };
 
-int expectThrows(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vx::VxError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(FlexGrid, SizeTextAndCodes) {
@@ -105,10 +97,10 @@ TEST(FlexGrid, SizeTextAndCodes) {
     EXPECT_EQ(g.text(5, 2), "");
 
     for (auto bad : {std::pair{6, 0}, std::pair{0, 3}, std::pair{-1, 0}}) {
-        EXPECT_EQ(expectThrows([&] { g.text(bad.first, bad.second); }), vx::ErrSubscript);
-        EXPECT_EQ(expectThrows([&] { g.setText(bad.first, bad.second, "y"); }), vx::ErrSubscript);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { g.text(bad.first, bad.second); }), vx::ErrSubscript);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { g.setText(bad.first, bad.second, "y"); }), vx::ErrSubscript);
     }
-    EXPECT_EQ(expectThrows([&] { g.setCellBackColor(CellRange(0, 0, 9, 0), Qt::red); }),
+    EXPECT_EQ(vx::test::errorNumberOf([&] { g.setCellBackColor(CellRange(0, 0, 9, 0), Qt::red); }),
               vx::ErrSubscript);
 }
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "support/errors.h"
 
 using vx::KeyTree;
 
@@ -34,15 +35,6 @@ void fill(KeyTree& t) {
     t.addNode("s12", "d12", "Data");
     t.addNode("s12", "a12", "Analysis");
     t.addNode("a12", "z12+13", "Scree");
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vx::VxError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -78,7 +70,7 @@ TEST(KeyTree, NodesByKey) {
         {[&] { t.setNodePicture("f1", "nosuch"); }, vx::ErrInvalidCall},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.call), c.error);
+        EXPECT_EQ(vx::test::errorNumberOf(c.call), c.error);
     EXPECT_EQ(t.count(), 10); // nothing was added by a failed call
     EXPECT_EQ(t.find("f9"), nullptr);
 
