@@ -2,11 +2,11 @@
 // study: labelled lines printed down the chart pane, a description below.
 
 #include "frame/appstate.h"
+#include "frame/factorused.h"
 #include "frame/helpers.h"
 #include "frame/msgbox.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/uitext.h"
-#include "model/studycopy.h"
 #include "platform/chartpane.h"
 
 namespace vx {
@@ -49,10 +49,7 @@ void frmMain::ShowFactor() {
                        l.sDesc.isEmpty() ? l.sName : l.sName + QStringLiteral(" - ") + l.sDesc);
     DrawLabelValue(label("NoiseF", "Noise factor"), f->sIsNuisance());
     DrawLabelValue(label("FacNum", "Numeric factor"), f->sIsNumeric());
-    const bool used = IsFactorUsed(f->sKey);
-    DrawLabelValue(label("Used", "Used in studies"),
-                   used ? uiText(QStringLiteral("Yes"), QStringLiteral("Yes"))
-                        : uiText(QStringLiteral("No"), QStringLiteral("No")));
+    DrawLabelValue(label("Used", "Used in studies"), FactorUsedText(f->sKey));
     m_repaintPage = [this] { ShowFactor(); };
 }
 
