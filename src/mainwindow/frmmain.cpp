@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 namespace vx {
@@ -380,6 +381,7 @@ void frmMain::Load() {
         }
     });
     Guarded(tag, [&] { placeWindow(); });
+    Guarded(tag, [&] { applyTreeFont(); });
     Guarded(tag, [&] { CreateNew(); });
     bShowTreatments = true;
     Guarded(tag, [&] {
@@ -442,6 +444,15 @@ void frmMain::applyTreeFont() {
     QFont f = sstv1->font();
     f.setPointSize(8 + 2 * settings().TreeFontSize);
     sstv1->setFont(f);
+    // The bold nodes carry a font of their own: it follows the tree's size.
+    for (const char* key : {"P", "F", "V", "S"})
+        if (QTreeWidgetItem* node = sstv1->find(QString::fromLatin1(key))) boldNode(node);
+}
+
+void frmMain::boldNode(QTreeWidgetItem* node) {
+    QFont f = sstv1->font();
+    f.setBold(true);
+    node->setFont(0, f);
 }
 
 void frmMain::layoutFromSplit() {

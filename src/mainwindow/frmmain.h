@@ -190,6 +190,7 @@ private:
     void placeWindow();
     void layoutFromSplit();
     void applyTreeFont();
+    void boldNode(QTreeWidgetItem* node);
     void onSplitterMoved(int pos);
     void onTreeExpanded(QTreeWidgetItem* node);
     void selectionOfNewDocument();

@@ -88,7 +88,7 @@ void frmMain::ProblemToTree() {
         add(QStringLiteral("P"), QStringLiteral("S"),
             uiText(QStringLiteral("Studies"), QStringLiteral("Studies")), "study");
         for (const char* key : {"P", "F", "V", "S"})
-            t.setNodeBold(QString::fromLatin1(key), true);
+            boldNode(t.node(QString::fromLatin1(key)));
 
         for (const auto& v : p.RespVars)
             add(QStringLiteral("V"), v->sKey, v->sName, nullptr);

@@ -179,6 +179,17 @@ TEST_F(TreeTest, FolderClickOnlySelects) {
     EXPECT_EQ(app().CurView, QStringLiteral("RespVar"));
 }
 
+TEST_F(TreeTest, KeyboardSelectionShowsLikeALeftClick) {
+    app().DlgText = fixtureFile();
+    frmMain& m = window();
+    click(QStringLiteral("s1"), Qt::RightButton);
+    m.mnuPopUp3->hide();
+    QTest::keyClick(m.sstv1, Qt::Key_Down);
+    EXPECT_EQ(app().CurKey, QStringLiteral("d1"));
+    EXPECT_EQ(app().CurView, QStringLiteral("Data"));
+    EXPECT_FALSE(m.mnuPopUp3->isVisible());
+}
+
 // A problem whose name holds the folder's text: its folders are not study nodes.
 TEST_F(TreeTest, ProblemNamedLikeTheStudiesFolder) {
     app().DlgText = fixtureFile();

@@ -71,6 +71,9 @@ TEST_F(ShellTest, PanesFollowTheSplitterSetting) {
     const int onePixel = pixelsToTwips(1, dpi);
     EXPECT_NEAR(pixelsToTwips(m.sstv1->width(), dpi), 3248, onePixel);
     EXPECT_EQ(m.sstv1->font().pointSize(), 12);
+    const QFont root = m.sstv1->node(QStringLiteral("P"))->font(0);
+    EXPECT_TRUE(root.bold());
+    EXPECT_EQ(root.pointSize(), 12);
     // The pane fills the rest, the three views in one rectangle.
     EXPECT_EQ(m.paneMain->x(), m.sstv1->width() + m.splitMain->handleWidth());
     EXPECT_EQ(m.picMain->geometry(), m.paneMain->rect());
