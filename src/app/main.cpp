@@ -2,6 +2,7 @@
 
 #include "frame/guishell.h"
 #include "frame/startup.h"
+#include "mainwindow/frmmain.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varidex"));
     vx::installGuiShell();
+    vx::installMainWindow();
 
     switch (vx::Main(QCoreApplication::arguments().mid(1))) {
     case vx::StartupResult::WindowShown:

@@ -7,6 +7,7 @@
 #include "platform/vxerror.h"
 #include "support/recordingui.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -303,10 +304,25 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(ProgramRun, StartsWritesItsSettingsAndEndsWithoutAWindow) {
-    QString err;
-    EXPECT_EQ(run(&err), 0) << err.toStdString();
+// With its main window up the program runs on: start-up has written the
+// settings, and the program waits for its user.
+TEST_F(ProgramRun, StartsShowsItsWindowAndWritesItsSettings) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    p.setProcessEnvironment(env);
+    p.start(program(), {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QDeadlineTimer deadline(60000);
+    while (settingsKeys(settingsFile()) != SettingsKeyCount && !deadline.hasExpired() &&
+           p.state() == QProcess::Running)
+        p.waitForFinished(100);
     EXPECT_EQ(settingsKeys(settingsFile()), SettingsKeyCount);
+    EXPECT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(10000);
 }
 
 TEST_F(ProgramRun, SaysWhyItCannotStartWithoutItsCatalogue) {

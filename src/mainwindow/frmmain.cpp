@@ -1,0 +1,540 @@
+#include "mainwindow/frmmain.h"
+
+#include "frame/appstate.h"
+#include "frame/cuecards.h"
+#include "frame/language.h"
+#include "frame/msgbox.h"
+#include "frame/printlog.h"
+#include "frame/shellhooks.h"
+#include "frame/startup.h"
+#include "frame/translateform.h"
+#include "mainwindow/pictures.h"
+#include "mainwindow/placement.h"
+#include "mainwindow/uitext.h"
+#include "platform/bgrcolor.h"
+#include "platform/chartpane.h"
+#include "platform/flexgrid.h"
+#include "platform/keytree.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+namespace vx {
+
+namespace {
+
+frmMain* theWindow = nullptr;
+
+// The splitter grip between tree and pane, and the nearest the grip may come
+// to either edge of the window, in twips.
+constexpr int GripTwips = 32;
+constexpr int DragMarginTwips = 800;
+
+struct ToolButtonDef {
+    int number;
+    const char* key; // empty for a separator
+    const char* tooltip;
+};
+
+constexpr ToolButtonDef ToolButtons[] = {
+    {1, "New", "New"},
+    {2, "Open", "Open file"},
+    {3, "Save", "Save"},
+    {4, "", ""},
+    {5, "Print", "Print"},
+    {6, "AddLog", "Add to print log"},
+    {7, "ViewLog", "View print log"},
+    {8, "", ""},
+    {9, "Quick", "Quick study"},
+    {10, "", ""},
+    {11, "Toggle", "Toggle treatments on/off"},
+    {12, "TreeYes", "Show problem tree"},
+    {13, "TreeNo", "Hide problem tree"},
+    {14, "", ""},
+    {15, "ViewDes", "View current design"},
+    {16, "UnZoom", "Unzoom charts"},
+    {17, "EraseLabels", "Erase chart labels"},
+    {18, "AddLabel", "Add text label"},
+    {19, "CueCard", "Display cue-card"},
+};
+
+QAction* separator(QMenu* menu, const char* name, bool visible = true) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    a->setVisible(visible);
+    return a;
+}
+
+QString defaultFileDialog(const FileDialogRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The window asks before replacing a file, in its own words.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    QString suffix = r.defaultExtension;
+    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
+    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    theWindow = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setProperty("helpContext", 21);
+    cdlg1 = defaultFileDialog;
+    createControls();
+    createMenus();
+    createToolbar();
+    wireCommands();
+}
+
+frmMain::~frmMain() {
+    if (theWindow == this) theWindow = nullptr;
+}
+
+frmMain* frmMain::instance() {
+    return theWindow;
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmMain::createControls() {
+    splitMain = new QSplitter(Qt::Horizontal, this);
+    splitMain->setObjectName(QStringLiteral("splitMain"));
+    splitMain->setChildrenCollapsible(false);
+    connect(splitMain, &QSplitter::splitterMoved, this, [this](int pos, int) {
+        Guarded(QStringLiteral("Splitter"), [&] { onSplitterMoved(pos); });
+    });
+
+    sstv1 = new KeyTree(splitMain);
+    sstv1->setObjectName(QStringLiteral("sstv1"));
+    for (const QString& key : treePictureKeys())
+        sstv1->addPicture(key, treePicture(key));
+    connect(sstv1, &KeyTree::mouseDown, this, [this](Qt::MouseButton button) {
+        TreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
+    });
+    connect(sstv1, &KeyTree::nodeClick, this, [this](QTreeWidgetItem* node, Qt::MouseButton b) {
+        // A node chosen with the keyboard is shown as a left click shows it.
+        if (b == Qt::NoButton) TreeMouseButton = 1;
+        NodeClick(node);
+    });
+    connect(sstv1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        Guarded(QStringLiteral("sstv1_Expand"), [&] { onTreeExpanded(node); });
+    });
+
+    paneMain = new QStackedWidget(splitMain);
+    paneMain->setObjectName(QStringLiteral("paneMain"));
+    picMain = new ChartPane(paneMain);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    grdMain = new FlexGrid(paneMain);
+    grdMain->setObjectName(QStringLiteral("grdMain"));
+
+    // The print preview arrives with printing; until then the pane says so.
+    vP = new QWidget(paneMain);
+    vP->setObjectName(QStringLiteral("vP"));
+    auto* notice = new QLabel(vP);
+    notice->setObjectName(QStringLiteral("lblPreviewNotice"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    notice->setText(QStringLiteral("The print preview is not available yet."));
+    auto* vpLayout = new QVBoxLayout(vP);
+    vpLayout->addWidget(notice);
+
+    paneMain->addWidget(picMain);
+    paneMain->addWidget(grdMain);
+    paneMain->addWidget(vP);
+    paneMain->setCurrentWidget(picMain);
+    // A property sheet follows the pane's size: its description wraps anew.
+    connect(picMain, &ChartPane::resized, this, [this] {
+        if (!m_repaintPage || paneMain->currentWidget() != picMain) return;
+        const auto repaint = m_repaintPage;
+        Guarded(QStringLiteral("picMain_Resize"), repaint);
+    });
+
+    grdPrint = new FlexGrid(this);
+    grdPrint->setObjectName(QStringLiteral("grdPrint"));
+    grdPrint->hide();
+
+    lblMsg = new QLabel(QStringLiteral("Chart Interaction"), picMain);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->hide();
+    lblAnnotate = new QLabel(QStringLiteral("Annotation"), picMain);
+    lblAnnotate->setObjectName(QStringLiteral("lblAnnotate"));
+    lblAnnotate->setProperty("idx", 0);
+    lblAnnotate->hide();
+
+    splitMain->addWidget(sstv1);
+    splitMain->addWidget(paneMain);
+    splitMain->setStretchFactor(0, 0);
+    splitMain->setStretchFactor(1, 1);
+    setCentralWidget(splitMain);
+}
+
+QAction* frmMain::addCommand(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(false);
+    return a;
+}
+
+QMenu* frmMain::addPopup(const char* name, const QString& title) {
+    auto* m = new QMenu(title, this);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+void frmMain::createMenus() {
+    auto menu = [this](const char* name, const QString& title) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    const auto c = [](const char* s) { return QString::fromUtf8(s); };
+
+    mnuFile = menu("mnuFile", c("&File"));
+    mnuFileNew = addCommand(mnuFile, "mnuFileNew", c("&New"));
+    mnuNewWizard = addCommand(mnuFile, "mnuNewWizard", c("New (using Wi&zard)"));
+    mnuFileOpen = addCommand(mnuFile, "mnuFileOpen", c("&Open"));
+    separator(mnuFile, "mnuFileGap1");
+    mnuFileSave = addCommand(mnuFile, "mnuFileSave", c("Sa&ve"));
+    mnuFileSaveAs = addCommand(mnuFile, "mnuFileSaveAs", c("Save &As..."));
+    separator(mnuFile, "mnuFileGap2");
+    mnuFileSaveGraphic = addCommand(mnuFile, "mnuFileSaveGraphic", c("Save &Graphic..."));
+    separator(mnuFile, "mnuFileGap3");
+    mnuFilePrint = addCommand(mnuFile, "mnuFilePrint", c("&Print..."));
+    mnuFilePrintSetup = addCommand(mnuFile, "mnuFilePrintSetup", c("Print Set&up"));
+    separator(mnuFile, "mnuFileGap4");
+    mnuFileExport = addCommand(mnuFile, "mnuFileExport", c("&Export"));
+    separator(mnuFile, "mnuFileGap5");
+    mnuFileExit = addCommand(mnuFile, "mnuFileExit", c("E&xit"));
+    mnuFileGap6 = separator(mnuFile, "mnuFileGap6", false);
+    QAction* first = addCommand(mnuFile, "mnuRecentFile", c("Empty"));
+    first->setProperty("idx", 0);
+    first->setVisible(false);
+    mnuRecentFile << first;
+
+    mnuEdit = menu("mnuEdit", c("&Edit"));
+    mnuEditCopy = addCommand(mnuEdit, "mnuEditCopy", c("Copy"));
+    mnuEditPaste = addCommand(mnuEdit, "mnuEditPaste", c("Paste"));
+    mnuEditPasteToC = addCommand(mnuEdit, "mnuEditPasteToC", c("Paste to cursor"));
+    separator(mnuEdit, "mnuEditGap1");
+    mnuEditClear = addCommand(mnuEdit, "mnuEditClear", c("Clear data"));
+    separator(mnuEdit, "mnuEditGap2");
+    mnuEditExtrapolate = addCommand(mnuEdit, "mnuEditExtrapolate", c("Extrapolate missing data"));
+    mnuEditWipe = addCommand(mnuEdit, "mnuEditWipe", c("Wipe extrapolated data"));
+
+    mnuTools = menu("mnuTools", c("&Tools"));
+    mnuNewF = addCommand(mnuTools, "mnuNewF", c("New &Factor"));
+    mnuNewRV = addCommand(mnuTools, "mnuNewRV", c("New &Response Variable"));
+    mnuNewS = addCommand(mnuTools, "mnuNewS", c("New &Study"));
+    separator(mnuTools, "mnuToolsGap1", false);
+    mnuRunCheck = addCommand(mnuTools, "mnuRunCheck", c("Run chec&k"));
+    mnuRankOrder = addCommand(mnuTools, "mnuRankOrder", c("Rank &order"));
+    mnuLockStudy = addCommand(mnuTools, "mnuLockStudy", c("&Lock study"));
+    separator(mnuTools, "mnuToolsGap2");
+    mnuToolsPrefs = addCommand(mnuTools, "mnuToolsPrefs", c("&Preferences..."));
+
+    mnuStudy = menu("mnuStudy", c("&Study"));
+    mnuStudyRandomise = addCommand(mnuStudy, "mnuStudyRandomise", c("Change run &order"));
+    mnuStudyTransform = addCommand(mnuStudy, "mnuStudyTransform", c("&Transform Data"));
+    mnuStudyCentre = addCommand(mnuStudy, "mnuStudyCentre", c("Add &center points"));
+    mnuStudyAxial = addCommand(mnuStudy, "mnuStudyAxial", c("Add a&xial points"));
+    mnuStudyNonlin = addCommand(mnuStudy, "mnuStudyNonlin", c("&Non-linearity test"));
+    // Only a study node of the tree enables it.
+    mnuStudy->menuAction()->setEnabled(false);
+
+    mnuDevice = menu("mnuDevice", c("&Device"));
+    mnuDevConfigure = addCommand(mnuDevice, "mnuDevConfigure", c("&Configure"));
+    mnuDevStart = addCommand(mnuDevice, "mnuDevStart", c("Star&t"));
+    mnuDevStop = addCommand(mnuDevice, "mnuDevStop", c("Sto&p"));
+
+    mnuAdmin = menu("mnuAdmin", c("&Admin"));
+    mnuAdminStats = addCommand(mnuAdmin, "mnuAdminStats", c("Test Stats Tables"));
+    mnuAdminReset = addCommand(mnuAdmin, "mnuAdminReset", c("Reset Cuecard CRCs"));
+    mnuValidate = addCommand(mnuAdmin, "mnuValidate", c("Validate Designs"));
+    mnuAdminDictionary = addCommand(mnuAdmin, "mnuAdminDictionary", c("Build dictionary"));
+    mnuAdminUpdate = addCommand(mnuAdmin, "mnuAdminUpdate", c("Update dictionary"));
+    mnuScattergram = addCommand(mnuAdmin, "mnuScattergram", c("Scattergram (to go!!)"));
+    mnuAdmin->menuAction()->setVisible(false);
+
+    mnuHelp = menu("mnuHelp", c("&Help"));
+    mnuHlpContents = addCommand(mnuHelp, "mnuHlpContents", c("&Contents..."));
+    mnuHelpSupport = addCommand(mnuHelp, "mnuHelpSupport", c("&Obtaining technical suppport"));
+    separator(mnuHelp, "mnuHlpGap1");
+    mnuHlpDesigns = addCommand(mnuHelp, "mnuHlpDesigns", c("&Designs..."));
+    separator(mnuHelp, "mnuHlpGap2");
+    mnuHlpAbout = addCommand(mnuHelp, "mnuHlpAbout", c("&About Varidex"));
+
+    mnuPopup1 = addPopup("mnuPopup1", c("Studies"));
+    mnuPopNewS = addCommand(mnuPopup1, "mnuPopNewS", c("Create new study"));
+    mnuPopup2 = addPopup("mnuPopup2", c("Item"));
+    mnuPopCopy = addCommand(mnuPopup2, "mnuPopCopy", c("Copy"));
+    mnuPopEdit = addCommand(mnuPopup2, "mnuPopEdit", c("Edit"));
+    mnuPopDelete = addCommand(mnuPopup2, "mnuPopDelete", c("Delete"));
+    mnuPopUp3 = addPopup("mnuPopUp3", c("Study"));
+    mnuPopCopy3 = addCommand(mnuPopUp3, "mnuPopCopy3", c("Copy"));
+    mnuPopEdit3 = addCommand(mnuPopUp3, "mnuPopEdit3", c("Edit"));
+    mnuPopDelete3 = addCommand(mnuPopUp3, "mnuPopDelete3", c("Delete"));
+    mnuPopLock = addCommand(mnuPopUp3, "mnuPopLock", c("Lock"));
+    mnuPopUp4 = addPopup("mnuPopUp4", c("Factors"));
+    mnuPopNewF = addCommand(mnuPopUp4, "mnuPopNewF", c("Create new factor"));
+    mnuPopUp5 = addPopup("mnuPopUp5", c("Response variables"));
+    mnuPopNewRV = addCommand(mnuPopUp5, "mnuPopNewRV", c("Create new response variable"));
+}
+
+void frmMain::createToolbar() {
+    tbrMain = addToolBar(QStringLiteral("Toolbar"));
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrMain->setIconSize(QSize(20, 20));
+    for (const ToolButtonDef& b : ToolButtons) {
+        QAction* a = nullptr;
+        if (*b.key == 0) {
+            a = tbrMain->addSeparator();
+        } else {
+            const QString key = QString::fromLatin1(b.key);
+            a = tbrMain->addAction(toolPicture(key), QString::fromUtf8(b.tooltip));
+            a->setProperty("key", key);
+            a->setToolTip(QString::fromUtf8(b.tooltip));
+            a->setEnabled(false);
+        }
+        a->setProperty("idx", b.number);
+    }
+}
+
+QAction* frmMain::toolButton(const QString& key) const {
+    for (QAction* a : tbrMain->actions())
+        if (a->property("key").toString() == key) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmMain::wireCommand(QAction* command, const QString& tag, std::function<void()> handler) {
+    command->setProperty("wired", true);
+    connect(command, &QAction::triggered, this,
+            [tag, handler = std::move(handler)] { Guarded(tag, handler); });
+    command->setEnabled(true);
+}
+
+bool frmMain::isWired(const QAction* command) const {
+    return command && command->property("wired").toBool();
+}
+
+void frmMain::setCommandEnabled(QAction* command, bool on) {
+    if (command) command->setEnabled(on && isWired(command));
+}
+
+void frmMain::wireCommands() {
+    wireCommand(mnuFileNew, QStringLiteral("mnuFileNew"), [this] { ToolsNew(); });
+    wireCommand(mnuFileOpen, QStringLiteral("mnuFileOpen"), [this] { ToolsOpen(); });
+    wireCommand(mnuFileSave, QStringLiteral("mnuFileSave"), [this] { ToolsSave(); });
+    wireCommand(mnuFileSaveAs, QStringLiteral("mnuFileSaveAs"), [this] { ToolsSaveAs(); });
+    wireCommand(mnuFileExit, QStringLiteral("mnuFileExit"), [this] { FileExit(); });
+    wireCommand(mnuRecentFile[0], QStringLiteral("mnuRecentFile"), [this] { RecentFileClick(0); });
+
+    for (const char* key :
+         {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeYes", "TreeNo"}) {
+        const QString k = QString::fromLatin1(key);
+        wireCommand(toolButton(k), QStringLiteral("tbrMain"), [this, k] { ToolbarClick(k); });
+    }
+    // Before the tree is first hidden: it is shown.
+    setCommandEnabled(toolButton(QStringLiteral("TreeYes")), false);
+
+    wireCommand(mnuDevConfigure, QStringLiteral("mnuDevConfigure"), [this] { DevConfigure(); });
+    wireCommand(mnuDevStart, QStringLiteral("mnuDevStart"), [this] { DevStart(); });
+    wireCommand(mnuDevStop, QStringLiteral("mnuDevStop"), [this] { DevStop(); });
+    setCommandEnabled(mnuDevStart, false);
+    setCommandEnabled(mnuDevStop, false);
+    wireDataCommands();
+}
+
+// ---------------------------------------------------------------- load
+
+void frmMain::Load() {
+    AppState& a = app();
+    const Settings& s = a.settings;
+    const QString tag = QStringLiteral("Form_Load");
+    // Each step runs whatever the one before it did.
+    Guarded(tag, [&] { TranslateForm(this); });
+    Guarded(tag, [&] {
+        for (QAction* b : tbrMain->actions()) {
+            const QString key = b->property("key").toString();
+            if (key.isEmpty()) continue;
+            const QString tip =
+                QStringLiteral("TBRtt") + QString::number(b->property("idx").toInt());
+            b->setToolTip(uiText(tip, b->toolTip()));
+            b->setText(b->toolTip());
+        }
+    });
+    Guarded(tag, [&] { placeWindow(); });
+    Guarded(tag, [&] { applyTreeFont(); });
+    Guarded(tag, [&] { CreateNew(); });
+    bShowTreatments = true;
+    Guarded(tag, [&] {
+        picMain->setBackColor(colorFromBgr(s.DataWindow));
+        grdMain->setBackColor(colorFromBgr(s.DataGrid));
+        grdMain->setBackColorSel(colorFromBgr(s.DataGrid));
+        // A selected cell looks like any other.
+        grdMain->setForeColorSel(grdMain->foreColor());
+        grdMain->setBackColorBkg(colorFromBgr(s.DataWindow));
+    });
+    Guarded(tag, [&] {
+        kvd = CreateGaugeReader();
+        if (kvd) kvd->Initialise(s.LastDevice);
+        if (kvd) kvd->DataReady = [this](const QString& line) { kvd_dataready(line); };
+    });
+    setCommandEnabled(mnuDevStart, !s.LastDevice.isEmpty());
+    setCommandEnabled(mnuFilePrint, !s.VRXprinter.isEmpty());
+    setCommandEnabled(toolButton(QStringLiteral("Print")), !s.VRXprinter.isEmpty());
+    mnuAdmin->menuAction()->setVisible(a.AdminMode);
+    Guarded(tag, [&] {
+        for (int i = 1; i <= 3; ++i) {
+            auto* item = new QAction(mnuRecentFile[0]->text(), mnuFile);
+            item->setObjectName(QStringLiteral("mnuRecentFile"));
+            item->setProperty("idx", i);
+            item->setVisible(false);
+            mnuFile->addAction(item);
+            mnuRecentFile << item;
+            wireCommand(item, QStringLiteral("mnuRecentFile"), [this, i] { RecentFileClick(i); });
+        }
+        FixRecentMenu();
+    });
+    if (!a.DlgText.isEmpty()) OpenVRXFile(a.DlgText);
+    picMain->clearRubberBand();
+    bGridFocus = false;
+}
+
+void frmMain::placeWindow() {
+    const Settings& s = settings();
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens << screen->availableGeometry();
+    // The stored values stay as they are; only where the window shows is mended.
+    m_placed = visiblePlacement(QRect(s.MainX, s.MainY, s.MainWidth, s.MainHeight), screens);
+    m_maximised = s.MainState == 2;
+    setGeometry(m_placed);
+}
+
+void frmMain::showPlaced() {
+    if (m_maximised)
+        showMaximized();
+    else
+        show();
+    layoutFromSplit();
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmMain::applyTreeFont() {
+    QFont f = sstv1->font();
+    f.setPointSize(8 + 2 * settings().TreeFontSize);
+    sstv1->setFont(f);
+    // The bold nodes carry a font of their own: it follows the tree's size.
+    for (const char* key : {"P", "F", "V", "S"})
+        if (QTreeWidgetItem* node = sstv1->find(QString::fromLatin1(key))) boldNode(node);
+}
+
+void frmMain::boldNode(QTreeWidgetItem* node) {
+    QFont f = sstv1->font();
+    f.setBold(true);
+    node->setFont(0, f);
+}
+
+void frmMain::layoutFromSplit() {
+    const int dpi = logicalDpiX();
+    splitMain->setHandleWidth(std::max(4, twipsToPixels(GripTwips, dpi)));
+    // Neither side may be dragged closer than the margin to the window's edge.
+    sstv1->setMinimumWidth(twipsToPixels(DragMarginTwips - GripTwips, dpi));
+    paneMain->setMinimumWidth(twipsToPixels(DragMarginTwips, dpi));
+    if (sstv1->isHidden()) return; // a hidden tree stays hidden: the pane keeps the width
+    const int tree = twipsToPixels(settings().SplitX - GripTwips, dpi);
+    const int total = splitMain->width() - splitMain->handleWidth();
+    splitMain->setSizes({tree, std::max(0, total - tree)});
+}
+
+void frmMain::onSplitterMoved(int pos) {
+    // The tree's width plus the grip is where the pane starts.
+    settings().SplitX =
+        static_cast<int16_t>(std::min(32767, pixelsToTwips(pos, logicalDpiX()) + GripTwips));
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Guarded(QStringLiteral("Form_Activate"), [&] {
+            applyTreeFont();
+            layoutFromSplit();
+        });
+}
+
+// ---------------------------------------------------------------- close
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    bool close = false;
+    Guarded(QStringLiteral("Form_QueryUnload"), [&] { close = SaveLogic(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QuitApp();
+}
+
+void frmMain::FileExit() {
+    if (SaveLogic()) QuitApp();
+}
+
+// ---------------------------------------------------------------- device menu
+
+void frmMain::DevConfigure() {
+    if (kvd) {
+        const QString chosen = kvd->Configure(DeviceKey);
+        if (!chosen.isEmpty()) settings().LastDevice = chosen;
+    }
+    setCommandEnabled(mnuDevStart, !settings().LastDevice.isEmpty());
+}
+
+void frmMain::DevStart() {
+    setCommandEnabled(mnuDevConfigure, false);
+    setCommandEnabled(mnuDevStart, false);
+    setCommandEnabled(mnuDevStop, true);
+    if (kvd) kvd->ReadData(DeviceKey);
+}
+
+void frmMain::DevStop() {
+    setCommandEnabled(mnuDevConfigure, true);
+    setCommandEnabled(mnuDevStart, true);
+    setCommandEnabled(mnuDevStop, false);
+    if (kvd) kvd->StopReading();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void installMainWindow() {
+    shellHooks().showMainWindow = [] {
+        auto* w = new frmMain;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Load();
+        w->showPlaced();
+        return true;
+    };
+}
+
+} // namespace vx

@@ -1,0 +1,221 @@
+#pragma once
+// frmMain: the program's main window. The problem tree on the left; on the
+// right one pane shared by the chart pane (property sheets and chart pages),
+// the data and information grid and the print preview, one at a time; menus,
+// toolbar and a splitter between tree and pane.
+//
+// The window exists once. Its parts live in several files: frmmain.cpp (the
+// controls, loading, layout and closing), problemtree.cpp (the tree and the
+// dispatch of clicks on it and on the toolbar), documentcommands.cpp (new,
+// open, save, recent files, exit), itemviews.cpp (property sheets),
+// viewmodes.cpp (which view the right-hand pane shows) and pendingcommands.cpp
+// (the commands whose windows come later).
+//
+// Menu items and toolbar buttons are commands. A command is enabled only once
+// a handler is wired to it (wireCommand); until then it stays disabled
+// whatever the window's rules say, so nothing offers what is not there.
+
+#include "mainwindow/gaugereader.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTextDocument>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QTreeWidgetItem;
+
+namespace vx {
+
+class ChartPane;
+class DataGrid;
+class FlexGrid;
+class KeyTree;
+
+// What a file dialog is asked: an open dialog for an existing file, or a
+// save dialog. The dialog never asks about overwriting; the caller does.
+struct FileDialogRequest {
+    bool save = false;
+    QString title;
+    QString folder;
+    QString fileName;
+    QString filter;
+    QString defaultExtension; // ".VRQ"
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window, or null while there is none.
+    static frmMain* instance();
+
+    // The load sequence: captions, placement, an empty document, colours, the
+    // gauge reader, menu states, the recent files and the start-up document.
+    void Load();
+    // Shows the window as Load placed it (maximised when the settings say so).
+    void showPlaced();
+
+    // ---- controls (objectName = member name) ----
+    KeyTree* sstv1 = nullptr;
+    ChartPane* picMain = nullptr;
+    FlexGrid* grdMain = nullptr;
+    FlexGrid* grdPrint = nullptr; // never shown: lays out printed tables
+    QWidget* vP = nullptr;        // the print preview
+    QToolBar* tbrMain = nullptr;
+    QLabel* lblMsg = nullptr;
+    QLabel* lblAnnotate = nullptr; // element 0 of the annotation labels: the hidden template
+    QSplitter* splitMain = nullptr;
+    QStackedWidget* paneMain = nullptr;
+
+    QMenu *mnuFile, *mnuEdit, *mnuTools, *mnuStudy, *mnuDevice, *mnuAdmin, *mnuHelp;
+    QAction *mnuFileNew, *mnuNewWizard, *mnuFileOpen, *mnuFileSave, *mnuFileSaveAs,
+        *mnuFileSaveGraphic, *mnuFilePrint, *mnuFilePrintSetup, *mnuFileExport, *mnuFileExit,
+        *mnuFileGap6;
+    QList<QAction*> mnuRecentFile; // elements 0 to 3
+    QAction *mnuEditCopy, *mnuEditPaste, *mnuEditPasteToC, *mnuEditClear, *mnuEditExtrapolate,
+        *mnuEditWipe;
+    QAction *mnuNewF, *mnuNewRV, *mnuNewS, *mnuRunCheck, *mnuRankOrder, *mnuLockStudy,
+        *mnuToolsPrefs;
+    QAction *mnuStudyRandomise, *mnuStudyTransform, *mnuStudyCentre, *mnuStudyAxial,
+        *mnuStudyNonlin;
+    QAction *mnuDevConfigure, *mnuDevStart, *mnuDevStop;
+    QAction *mnuAdminStats, *mnuAdminReset, *mnuValidate, *mnuAdminDictionary, *mnuAdminUpdate,
+        *mnuScattergram;
+    QAction *mnuHlpContents, *mnuHelpSupport, *mnuHlpDesigns, *mnuHlpAbout;
+    // The pop-up menus of the tree.
+    QMenu *mnuPopup1, *mnuPopup2, *mnuPopUp3, *mnuPopUp4, *mnuPopUp5;
+    QAction *mnuPopNewS, *mnuPopCopy, *mnuPopEdit, *mnuPopDelete, *mnuPopCopy3, *mnuPopEdit3,
+        *mnuPopDelete3, *mnuPopLock, *mnuPopNewF, *mnuPopNewRV;
+
+    // The toolbar button with that key; null for an unknown key.
+    QAction* toolButton(const QString& key) const;
+
+    // ---- commands ----
+    // Connects the command to its handler (run inside the error guard under
+    // tag) and enables it.
+    void wireCommand(QAction* command, const QString& tag, std::function<void()> handler);
+    bool isWired(const QAction* command) const;
+    // Enables the command when on and it is wired; disables it otherwise.
+    void setCommandEnabled(QAction* command, bool on);
+
+    // ---- window state ----
+    int iChartTools = 0;    // what the pane shows: bit 1 a chart page, bit 2 charts answer clicks
+    int LastChartTools = 0; // the tool bits of the last page shown in the chart pane
+    bool bShowTreatments = true;
+    bool bGridFocus = false;
+    int TreeMouseButton = 0; // 1 left, 2 right: the button of the last press on the tree
+    QTreeWidgetItem* CurNode = nullptr;
+    std::unique_ptr<KVdev> kvd; // the gauge reader; null without the gauge library
+
+    // How file dialogs are shown; tests put their own answers here.
+    std::function<QString(const FileDialogRequest&)> cdlg1;
+
+    // ---- the problem tree (problemtree.cpp) ----
+    void ProblemToTree();
+    QString GetNextNode(const QString& prefix) const;
+    bool IsStudyNode() const;
+    void NodeClick(QTreeWidgetItem* node);
+    void ToolbarClick(const QString& key);
+
+    // ---- documents (documentcommands.cpp) ----
+    void CreateNew();
+    void ToolsNew();
+    void ToolsOpen();
+    bool OpenVRXFile(const QString& path);
+    void ToolsSave();
+    void ToolsSaveAs();
+    void FixRecentMenu();
+    void RecentFileClick(int index);
+    void FileExit();
+
+    // ---- property sheets (itemviews.cpp) ----
+    void ShowProblem();
+    void ShowFactor();
+    void ShowRespVar();
+    void ShowStudy();
+    void DrawBigText(const QString& text, int line);
+    // The lines of the property sheet on show (label and value), and the text
+    // line at which its description starts; for the print log and tests.
+    const QStringList& sheetLines() const { return m_sheetLines; }
+    int sheetTextLine() const { return m_sheetTextLine; }
+
+    // ---- view modes (viewmodes.cpp) ----
+    void ShowGraphView(const QString& viewKey, int chartTools);
+    void ShowGridView(const QString& viewKey);
+    void ShowPrintPreview(const QString& viewKey);
+    void DrawLabelValue(const QString& label, const QString& value);
+    void PrintLabelValue(const QString& label, const QString& value);
+    void EraseLabels();
+    void ToolsFlipTree(bool hide);
+    // The document that the print preview shows and prints.
+    QTextDocument& previewDocument() { return m_preview; }
+
+    // ---- device menu ----
+    void DevConfigure();
+    void DevStart();
+    void DevStop();
+
+    // ---- the data view (frmmaindata.cpp) ----
+    DataGrid* dataGrid = nullptr; // the data view's logic over grdMain
+    void FixUpDataGrid();
+    void LoadDataGrid();
+    void UnLoadDataGrid();
+    void HighlightGridEntry(int run, int rep, bool highlight);
+    void ToolsToggle();
+    void ShowCollect();
+    void kvd_dataready(const QString& sline);
+
+    // ---- commands whose windows come later (pendingcommands.cpp) ----
+    void ShowEditAnalysis(int mode);
+    void ShowEditReport(int mode);
+    void EditProblem();
+    // True when the view was put on the print preview without a fault.
+    bool PrintIt(const QString& view);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createToolbar();
+    void wireCommands();
+    void wireDataCommands();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
+    QMenu* addPopup(const char* name, const QString& title);
+    void placeWindow();
+    void layoutFromSplit();
+    void applyTreeFont();
+    void boldNode(QTreeWidgetItem* node);
+    void onSplitterMoved(int pos);
+    void onTreeExpanded(QTreeWidgetItem* node);
+    void selectionOfNewDocument();
+    void setCaption(const QString& fileName);
+    void showNotice(const QString& text);
+    QString askFile(const FileDialogRequest& request);
+
+    QRect m_placed;
+    bool m_maximised = false;
+    bool m_building = false; // a tree rebuild is running
+    QStringList m_sheetLines;
+    // Draws the sheet or notice on show again, for a pane of another size.
+    std::function<void()> m_repaintPage;
+    int m_sheetTextLine = 0;
+    QTextDocument m_preview;
+};
+
+// Plugs the main window into start-up: Main then loads and shows frmMain.
+void installMainWindow();
+
+} // namespace vx

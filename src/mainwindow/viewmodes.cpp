@@ -1,0 +1,118 @@
+// Which view the right-hand pane shows, the toolbar state that goes with it,
+// the labelled lines of the chart pane and the print preview, and hiding the
+// tree.
+
+#include "frame/appstate.h"
+#include "frame/msgbox.h"
+#include "mainwindow/frmmain.h"
+#include "platform/bgrcolor.h"
+#include "platform/chartpane.h"
+#include "platform/flexgrid.h"
+#include "platform/keytree.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QToolBar>
+
+namespace vx {
+
+void frmMain::ShowGraphView(const QString& viewKey, int chartTools) {
+    AppState& a = app();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8 + 2 * a.settings.MainFontSize);
+    paneMain->setCurrentWidget(picMain);
+    grdPrint->hide();
+    picMain->setFont(font);
+    picMain->setForeColor(Qt::black);
+    picMain->setBackColor(colorFromBgr(a.settings.DataWindow)); // clears the pane
+    m_sheetLines.clear();
+    m_repaintPage = nullptr;
+    m_sheetTextLine = 0;
+    a.CurView = viewKey;
+    iChartTools = chartTools;
+    LastChartTools = chartTools;
+    setCommandEnabled(toolButton(QStringLiteral("Toggle")), false);
+    const bool chartPage = chartTools & 1;
+    setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), chartPage);
+    setCommandEnabled(toolButton(QStringLiteral("AddLabel")), chartPage);
+    setCommandEnabled(mnuFileSaveGraphic, chartPage);
+    EraseLabels();
+    a.CueTopic = viewKey;
+}
+
+void frmMain::ShowGridView(const QString& viewKey) {
+    AppState& a = app();
+    paneMain->setCurrentWidget(grdMain);
+    grdPrint->hide();
+    // The data view keeps the current cell its layout chose.
+    if (viewKey != u"Data" && grdMain->rows() > 0 && grdMain->cols() > 0) grdMain->select(0, 0);
+    a.CurView = viewKey;
+    a.CueTopic = viewKey;
+    // The grid holds no chart page; LastChartTools remembers the last one.
+    iChartTools = 0;
+    setCommandEnabled(toolButton(QStringLiteral("Toggle")), viewKey == u"Data");
+    setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
+    setCommandEnabled(toolButton(QStringLiteral("AddLabel")), false);
+    setCommandEnabled(mnuFileSaveGraphic, false);
+}
+
+void frmMain::ShowPrintPreview(const QString& viewKey) {
+    AppState& a = app();
+    paneMain->setCurrentWidget(vP);
+    grdPrint->hide();
+    a.CurView = viewKey;
+    a.CueTopic = viewKey;
+    iChartTools = 0;
+    setCommandEnabled(toolButton(QStringLiteral("Toggle")), viewKey == u"Data");
+    setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
+    setCommandEnabled(toolButton(QStringLiteral("AddLabel")), false);
+    setCommandEnabled(mnuFileSaveGraphic, false);
+}
+
+void frmMain::DrawLabelValue(const QString& label, const QString& value) {
+    QFont font = picMain->font();
+    font.setBold(true);
+    picMain->setFont(font);
+    picMain->printText(label, false);
+    font.setBold(false);
+    picMain->setFont(font);
+    picMain->printText(value, true);
+    m_sheetLines << label + value;
+}
+
+void frmMain::PrintLabelValue(const QString& label, const QString& value) {
+    QTextCursor cursor(&m_preview);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(label, bold);
+    cursor.insertText(value, QTextCharFormat());
+    cursor.insertBlock();
+}
+
+void frmMain::EraseLabels() {
+    // Element 0 is the template and stays.
+    const auto labels = picMain->findChildren<QLabel*>(QStringLiteral("lblAnnotate"));
+    for (QLabel* l : labels)
+        if (l->property("idx").toInt() > 0) delete l;
+}
+
+void frmMain::ToolsFlipTree(bool hide) {
+    Guarded(QStringLiteral("ToolsFlipTree"), [&] {
+        if (hide) {
+            if (sstv1->isHidden()) return;
+            sstv1->hide();
+        } else {
+            if (!sstv1->isHidden()) return;
+            sstv1->show();
+            layoutFromSplit();
+        }
+        setCommandEnabled(toolButton(QStringLiteral("TreeNo")), !hide);
+        setCommandEnabled(toolButton(QStringLiteral("TreeYes")), hide);
+    });
+}
+
+} // namespace vx
