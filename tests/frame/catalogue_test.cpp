@@ -21,11 +21,12 @@ QString shippedCatalogue() {
     return QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db");
 }
 
-// Keys written literally as the first argument of GetText, GetTextSpaced or
-// GetTextLabel, plain or wrapped in QStringLiteral / QLatin1String / fromLatin1.
+// Keys written literally as the first argument of GetText, GetTextSpaced,
+// GetTextLabel or the data grid's gridText and gridTextWith, plain or wrapped
+// in QStringLiteral / QLatin1String / fromLatin1.
 QSet<QString> keysInSources() {
     static const QRegularExpression call(QStringLiteral(
-        R"re(\bGetText(?:Spaced|Label)?\s*\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?u?"([^"\\]*)")re"));
+        R"re(\b(?:GetText(?:Spaced|Label)?|gridText(?:With)?)\s*\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?u?"([^"\\]*)")re"));
     QSet<QString> keys;
     QDirIterator it(QStringLiteral(VARIDEX_SOURCE_DIR "/src"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
