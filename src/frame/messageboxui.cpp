@@ -48,10 +48,9 @@ Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& tex
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Ok: return Answer::Ok;
     default:
-        // Closing a question box with the window's close button counts as its default.
-        if (kind == BoxKind::YesNoCancel || kind == BoxKind::OkCancel) return Answer::Cancel;
-        if (kind == BoxKind::Info || kind == BoxKind::Error) return Answer::Ok;
-        return Answer::No;
+        // Closing a box with the window's close button: Cancel where the box
+        // has one, else its default button.
+        return kind == BoxKind::OkCancel ? Answer::Cancel : defaultAnswer(kind);
     }
 }
 

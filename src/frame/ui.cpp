@@ -11,13 +11,7 @@ public:
     Answer show(BoxKind kind, const QString& title, const QString& text, int) override {
         std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),
                      text.toLocal8Bit().constData());
-        switch (kind) {
-        case BoxKind::Info:
-        case BoxKind::Error:
-        case BoxKind::OkCancel: return Answer::Ok;
-        case BoxKind::YesNoCancel: return Answer::Cancel;
-        default: return Answer::No;
-        }
+        return defaultAnswer(kind);
     }
 };
 
@@ -27,6 +21,16 @@ std::unique_ptr<Ui>& current() {
 }
 
 } // namespace
+
+Answer defaultAnswer(BoxKind kind) {
+    switch (kind) {
+    case BoxKind::Info:
+    case BoxKind::Error:
+    case BoxKind::OkCancel: return Answer::Ok;
+    case BoxKind::YesNoCancel: return Answer::Cancel;
+    default: return Answer::No;
+    }
+}
 
 Ui& ui() { return *current(); }
 

@@ -13,6 +13,10 @@ namespace vx {
 enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The answer of a box's default button (what a box answers when nobody
+// chooses: no display, or a test that queued no answer).
+Answer defaultAnswer(BoxKind kind);
+
 // The result codes of AskYesNo.
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;

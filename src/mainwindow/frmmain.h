@@ -152,6 +152,7 @@ public:
     // ---- view modes (viewmodes.cpp) ----
     void ShowGraphView(const QString& viewKey, int chartTools);
     void ShowGridView(const QString& viewKey);
+    void showPageless(const QString& viewKey);
     void ShowPrintPreview(const QString& viewKey);
     void DrawLabelValue(const QString& label, const QString& value);
     void PrintLabelValue(const QString& label, const QString& value);

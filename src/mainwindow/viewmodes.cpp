@@ -43,15 +43,12 @@ void frmMain::ShowGraphView(const QString& viewKey, int chartTools) {
     a.CueTopic = viewKey;
 }
 
-void frmMain::ShowGridView(const QString& viewKey) {
+// The grid and the preview hold no chart page: no chart tools, no Save
+// Graphic; LastChartTools remembers the last page shown.
+void frmMain::showPageless(const QString& viewKey) {
     AppState& a = app();
-    paneMain->setCurrentWidget(grdMain);
-    grdPrint->hide();
-    // The data view keeps the current cell its layout chose.
-    if (viewKey != u"Data" && grdMain->rows() > 0 && grdMain->cols() > 0) grdMain->select(0, 0);
     a.CurView = viewKey;
     a.CueTopic = viewKey;
-    // The grid holds no chart page; LastChartTools remembers the last one.
     iChartTools = 0;
     setCommandEnabled(toolButton(QStringLiteral("Toggle")), viewKey == u"Data");
     setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
@@ -59,17 +56,18 @@ void frmMain::ShowGridView(const QString& viewKey) {
     setCommandEnabled(mnuFileSaveGraphic, false);
 }
 
+void frmMain::ShowGridView(const QString& viewKey) {
+    paneMain->setCurrentWidget(grdMain);
+    grdPrint->hide();
+    // The data view keeps the current cell its layout chose.
+    if (viewKey != u"Data" && grdMain->rows() > 0 && grdMain->cols() > 0) grdMain->select(0, 0);
+    showPageless(viewKey);
+}
+
 void frmMain::ShowPrintPreview(const QString& viewKey) {
-    AppState& a = app();
     paneMain->setCurrentWidget(vP);
     grdPrint->hide();
-    a.CurView = viewKey;
-    a.CueTopic = viewKey;
-    iChartTools = 0;
-    setCommandEnabled(toolButton(QStringLiteral("Toggle")), viewKey == u"Data");
-    setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
-    setCommandEnabled(toolButton(QStringLiteral("AddLabel")), false);
-    setCommandEnabled(mnuFileSaveGraphic, false);
+    showPageless(viewKey);
 }
 
 void frmMain::DrawLabelValue(const QString& label, const QString& value) {

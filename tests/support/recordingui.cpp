@@ -10,13 +10,7 @@ Answer RecordingUi::show(BoxKind kind, const QString& title, const QString& text
         answers.pop_front();
         return a;
     }
-    switch (kind) {
-    case BoxKind::Info:
-    case BoxKind::Error:
-    case BoxKind::OkCancel: return Answer::Ok;
-    case BoxKind::YesNoCancel: return Answer::Cancel;
-    default: return Answer::No;
-    }
+    return defaultAnswer(kind);
 }
 
 RecordingUi& installRecorder() {
