@@ -31,7 +31,7 @@ QString repText(int p) { return gridText("Repn") + QString::number(p); }
 
 // The background of an excluded cell: it reads as missing, and it takes a
 // value typed into it as a new measurement.
-const QColor ExcludedBack(200, 200, 200);
+const QColor ExcludedBack(150, 150, 150);
 
 // The busy pointer while a layout is built, restored however it ends.
 struct BusyPointer {
@@ -60,6 +60,7 @@ bool DataGrid::dataViewShown() {
 void DataGrid::release() {
     m_study.reset();
     m_layout = GridLayout();
+    m_freeRowRun.clear();
 }
 
 void DataGrid::selectQuietly(int row, int col) {
@@ -74,6 +75,7 @@ void DataGrid::FixUpDataGrid() {
     BusyPointer busy;
     m_study = app().CurStudy;
     m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
+    m_freeRowRun.clear();
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
         const GridLayout& g = m_layout;
@@ -548,7 +550,9 @@ void DataGrid::unloadNotes(Study& s) {
 }
 
 int DataGrid::freeFormRun(int r) const {
-    const int run = r >= 0 && r < int(m_freeRowRun.size()) ? m_freeRowRun[r] : 0;
+    // Before the grid was first filled its rows are the runs in order.
+    int run = r;
+    if (!m_freeRowRun.empty()) run = r >= 0 && r < int(m_freeRowRun.size()) ? m_freeRowRun[r] : 0;
     return m_study && run <= m_study->iNumRuns ? run : 0;
 }
 

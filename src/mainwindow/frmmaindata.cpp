@@ -42,10 +42,10 @@ void frmMain::wireDataCommands() {
     setCommandEnabled(toolButton(toggle), false);
 
     // Add to print log: the data grid from its first row to its last with data.
-    RegisterLogView(QStringLiteral("Data"), {true, [] {
-                        if (const frmMain* m = frmMain::instance())
-                            LogGridView(FlexGridText(*m->grdMain), 0);
-                    }});
+    const auto logData = [] {
+        if (const frmMain* m = frmMain::instance()) LogGridView(FlexGridText(*m->grdMain), 0);
+    };
+    RegisterLogView(QStringLiteral("Data"), {true, logData});
 }
 
 void frmMain::FixUpDataGrid() {

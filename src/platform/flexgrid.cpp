@@ -16,8 +16,8 @@
 #include <QStyleOptionButton>
 #include <QToolTip>
 #include <algorithm>
-#include <utility>
 #include <set>
+#include <utility>
 
 namespace vx {
 

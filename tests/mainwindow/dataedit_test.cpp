@@ -130,10 +130,10 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     EXPECT_EQ(grid->text(2, 4), "0");
     // Y1, Y2 and Z1 of runs 1 to 4 hold 2 + 3 + 1 + 3 values, one of them
     // extrapolated.
-    EXPECT_EQ(boxes(), QStringList({GetText("MNmsg6"),
-                                    FormatPercentS(GetText("MNmsgl"), "9") + "\n" +
-                                        FormatPercentS(GetText("MNmsgm"), "8") + "\n" +
-                                        FormatPercentS(GetText("MNmsgn"), "1")}));
+    EXPECT_EQ(boxes(),
+              QStringList({GetText("MNmsg6"), FormatPercentS(GetText("MNmsgl"), "9") + "\n" +
+                                                  FormatPercentS(GetText("MNmsgm"), "8") + "\n" +
+                                                  FormatPercentS(GetText("MNmsgn"), "1")}));
 
     // A locked study's grid takes nothing.
     study->LockMe();

@@ -193,7 +193,7 @@ TEST_F(DataGridTest, AValueTypedIntoAnExcludedCellIsANewMeasurement) {
     study->SetFlag(1, 2, 1, DataExcluded);
     study->SetFlag(2, 3, 1, DataExcluded | DataRanked);
     show(GridGroupedByResponse);
-    const QColor excluded(200, 200, 200);
+    const QColor excluded(150, 150, 150);
     EXPECT_EQ(grid->text(3, 3), "");
     EXPECT_EQ(grid->cellBackColor(3, 3), excluded);
     EXPECT_EQ(grid->cellBackColor(4, 7), excluded);

@@ -140,8 +140,8 @@ TEST_F(DataViewTest, EveryKeyInEveryStateOfTheGridLeavesTheProgramRunning) {
     };
     std::vector<Press> keys;
     for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr,
-                      Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Escape, Qt::Key_Tab,
-                      Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Home, Qt::Key_PageDown})
+                      Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Insert,
+                      Qt::Key_Delete, Qt::Key_Home, Qt::Key_PageDown})
         keys.push_back({k, {}, {}});
     for (int f = 0; f < 12; ++f)
         keys.push_back({Qt::Key(Qt::Key_F1 + f), {}, {}});
@@ -159,8 +159,8 @@ TEST_F(DataViewTest, EveryKeyInEveryStateOfTheGridLeavesTheProgramRunning) {
         for (State state : {EditorOpen, CellWithoutEditor, HeadingCell, NotesEditor}) {
             if (state == HeadingCell && mode != GridSectionsBeneath) continue;
             for (const Press& p : keys) {
-                SCOPED_TRACE(testing::Message() << "mode " << mode << " state " << state
-                                                << " key " << std::hex << p.key << " " << p.mods);
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " state " << state << " key "
+                                                << std::hex << p.key << " " << p.mods);
                 g->setFocus(Qt::OtherFocusReason);
                 QApplication::processEvents();
                 // The data cell of run 2, replication 1; in sections beneath,
@@ -243,8 +243,8 @@ TEST_F(DataViewTest, AddToPrintLogWritesTheDataGridAndIsOffWhereNothingIsLogged)
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("1 ")));
     EXPECT_EQ(lines[6 + runs], QString(80, u'-'));
     ASSERT_EQ(boxesShown(), 1);
-    EXPECT_TRUE(rec->shown[0].text.endsWith(
-        QStringLiteral("%1 lines written").arg(4 + 2 + runs + 1)));
+    EXPECT_TRUE(
+        rec->shown[0].text.endsWith(QStringLiteral("%1 lines written").arg(4 + 2 + runs + 1)));
 
     click(QStringLiteral("s1"));
     EXPECT_TRUE(addLog->isEnabled());

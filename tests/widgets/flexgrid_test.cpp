@@ -620,8 +620,8 @@ TEST(FlexGrid, KeysNobodyTakesGoUpOnceAndNeverBackToTheEditor) {
         Qt::KeyboardModifiers mods;
     };
     std::vector<Press> declined;
-    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta,
-                      Qt::Key_AltGr, Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Print})
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr,
+                      Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Print})
         declined.push_back({k, {}});
     for (int f = 0; f < 12; ++f)
         declined.push_back({Qt::Key(Qt::Key_F1 + f), {}});
