@@ -6,6 +6,7 @@
 
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "platform/vxerror.h"
 
 #include <cmath>
 
@@ -240,6 +241,27 @@ TEST_F(DataGridTest, EnterMovesByTheNavigationSetting) {
         EXPECT_EQ(grid->col(), c.toCol);
         EXPECT_TRUE(grid->isEditing());
     }
+}
+
+TEST_F(DataGridTest, AnErrorDuringEnterNavigationIsReportedAndEditingGoesOn) {
+    settings().Navigation = 1;
+    show(GridGroupedByResponse);
+    // Something else that watches the cursor fails once, on the step that
+    // Enter in the notes column takes back to the first data column.
+    bool failOnce = true;
+    QObject::connect(grid, &FlexGrid::enterCell, [&](int, int col) {
+        if (failOnce && col == 3) {
+            failOnce = false;
+            throw VxError::subscript();
+        }
+    });
+    typeInto(2, 9, "note");
+    EXPECT_EQ(boxes(), QStringList({"Subscript out of range [KeyPressEdit]"}));
+    EXPECT_EQ(grid->text(2, 9), "note");
+    // The step's quiet moving is over: a cell entered starts its edit again.
+    grid->cancelEdit();
+    grid->moveTo(4, 4);
+    EXPECT_TRUE(grid->isEditing());
 }
 
 TEST_F(DataGridTest, ReadBackGoesToTheGridsOwnStudyInEveryLayout) {
