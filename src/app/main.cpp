@@ -1,13 +1,12 @@
 // Varidex: planning and analysis of designed experiments.
 
+#include "frame/guardedapplication.h"
 #include "frame/guishell.h"
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    vx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varidex"));
     vx::installGuiShell();
     vx::installMainWindow();

@@ -279,6 +279,11 @@ void RegisterLogView(const QString& view, LogView logView) {
     logViews()[view] = std::move(logView);
 }
 
+bool CanLogView(const QString& view) {
+    const auto it = logViews().find(view);
+    return it != logViews().end() && it->second.writeBody;
+}
+
 void ToolsAddLog() {
     const auto it = logViews().find(app().CurView);
     if (it == logViews().end() || !it->second.writeBody) return;

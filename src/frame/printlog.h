@@ -65,6 +65,8 @@ struct LogView {
     std::function<void()> writeBody;
 };
 void RegisterLogView(const QString& view, LogView logView);
+// Whether the Add-to-log command writes anything for the view.
+bool CanLogView(const QString& view);
 void ToolsAddLog();
 // Opens the print log in the text editor.
 void ToolsViewLog();

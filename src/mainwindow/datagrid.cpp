@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 namespace vx {
 
@@ -28,6 +29,10 @@ QColor setting(int32_t bgr) { return colorFromBgr(bgr); }
 
 QString repText(int p) { return gridText("Repn") + QString::number(p); }
 
+// The background of an excluded cell: it reads as missing, and it takes a
+// value typed into it as a new measurement.
+const QColor ExcludedBack(150, 150, 150);
+
 // The busy pointer while a layout is built, restored however it ends.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -42,6 +47,9 @@ DataGrid::DataGrid(FlexGrid* grid, QObject* parent) : QObject(parent), m_grid(gr
     connect(grid, &FlexGrid::validateEdit, this, &DataGrid::onValidateEdit);
     connect(grid, &FlexGrid::afterEdit, this, &DataGrid::onAfterEdit);
     connect(grid, &FlexGrid::keyPressEdit, this, &DataGrid::onKeyPressEdit);
+    connect(grid, &FlexGrid::keyDown, this, &DataGrid::onKeyDown);
+    connect(grid, &FlexGrid::keyDownEdit, this,
+            [this](int, int, int* key, Qt::KeyboardModifiers mods) { onKeyDown(key, mods); });
     connect(grid, &FlexGrid::gridFocusOut, this, &DataGrid::UnLoadDataGrid);
 }
 
@@ -52,18 +60,13 @@ bool DataGrid::dataViewShown() {
 void DataGrid::release() {
     m_study.reset();
     m_layout = GridLayout();
+    m_freeRowRun.clear();
 }
 
 void DataGrid::selectQuietly(int row, int col) {
-    ++m_quiet;
-    try {
-        if (row >= 0 && col >= 0 && row < m_grid->rows() && col < m_grid->cols())
-            m_grid->select(row, col);
-    } catch (...) {
-        --m_quiet;
-        throw;
-    }
-    --m_quiet;
+    const QScopedValueRollback quiet(m_quiet, m_quiet + 1);
+    if (row >= 0 && col >= 0 && row < m_grid->rows() && col < m_grid->cols())
+        m_grid->select(row, col);
 }
 
 // ---------------------------------------------------------------- layout
@@ -72,6 +75,7 @@ void DataGrid::FixUpDataGrid() {
     BusyPointer busy;
     m_study = app().CurStudy;
     m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
+    m_freeRowRun.clear();
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
         const GridLayout& g = m_layout;
@@ -229,8 +233,18 @@ void DataGrid::writeCell(int row, int col, const QString& text, int flags, bool 
     const CellRange cell(row, col);
     m_grid->setCellForeColor(cell, (flags & DataExtrapolated) ? setting(settings().ExtrapolatedData)
                                                               : QColor(Qt::black));
-    if (transformed) m_grid->setCellBackColor(cell, setting(settings().TransformedData));
+    if (transformed)
+        m_grid->setCellBackColor(cell, setting(settings().TransformedData));
+    else if (flags & DataExcluded)
+        m_grid->setCellBackColor(cell, ExcludedBack);
+    else if (m_grid->cellBackColor(row, col) == ExcludedBack)
+        m_grid->setCellBackColor(cell, QColor());
     m_grid->setText(row, col, text);
+}
+
+void DataGrid::showEntered(int row, int col, const QString& text) {
+    if (!text.isEmpty() && m_grid->cellBackColor(row, col) == ExcludedBack)
+        m_grid->setCellBackColor(CellRange(row, col), QColor());
 }
 
 void DataGrid::LoadDataGrid() {
@@ -239,8 +253,14 @@ void DataGrid::LoadDataGrid() {
     if (m_grid->isEditing()) m_grid->cancelEdit();
     Guarded(QStringLiteral("LoadDataGrid"), [&] {
         if (m_layout.isFreeForm()) {
+            // The grid shows the runs from its top, whatever rows they were
+            // typed in, then the rows that are not runs yet.
+            m_grid->clearScrollable();
             const Study& s = *m_study;
-            for (int r = 1; r <= std::min<int>(s.iNumRuns, m_layout.runRows()); ++r) {
+            const int N = std::min<int>(s.iNumRuns, m_layout.runRows());
+            m_freeRowRun.assign(m_layout.runRows() + 1, 0);
+            for (int r = 1; r <= N; ++r) {
+                m_freeRowRun[r] = r;
                 QString list = s.Treatments.item(r)->sTlist;
                 for (int f = 1; f <= m_layout.factorCount(); ++f)
                     m_grid->setText(r + 1, f, ValueToText(TextToValue(PopBarItem(list))));
@@ -248,6 +268,7 @@ void DataGrid::LoadDataGrid() {
         }
         loadValues();
         loadNotes();
+        if (m_layout.isFreeForm()) loadPendingRows();
     });
     selectQuietly(row, col);
 }
@@ -261,7 +282,8 @@ void DataGrid::loadValues() {
         for (int r = 1; r <= N; ++r)
             for (int j = 1; j <= g.positionCount(); ++j) {
                 const auto& pos = g.position(j);
-                const int flags = freeForm ? 0 : s.GetFlag(pos.rv, r, p);
+                // Free-form runs are typed over freely: only exclusion shows.
+                const int flags = s.GetFlag(pos.rv, r, p) & (freeForm ? DataExcluded : 0xFF);
                 const QString text = pos.transformed ? FormatSF(s.GetDataXformed(pos.rv, r, p))
                                                      : ValueToText(s.GetData(pos.rv, r, p));
                 writeCell(g.rowOf(r, p), g.colOf(j, p), text, flags, pos.transformed);
@@ -294,8 +316,10 @@ void DataGrid::HighlightGridEntry(int run, int rep, bool highlight) {
         const int p = m_layout.isFreeForm() ? 1 : rep;
         for (int k = 1; k <= m_layout.rvCount(); ++k) {
             const int j = m_layout.rawPosition(k);
+            const bool excluded = !highlight && m_study && run <= m_layout.runCount() &&
+                                  (m_study->GetFlag(k, run, p) & DataExcluded);
             m_grid->setCellBackColor(CellRange(m_layout.rowOf(run, p), m_layout.colOf(j, p)),
-                                     colour);
+                                     excluded ? ExcludedBack : colour);
         }
     });
 }
@@ -317,7 +341,7 @@ void DataGrid::gaugeReading(const QString& reading) {
 
 void DataGrid::onEnterCell(int, int) {
     if (m_quiet || !m_grid->hasGridFocus() || m_grid->isEditing()) return;
-    m_grid->startEdit();
+    Guarded(QStringLiteral("EnterCell"), [&] { m_grid->startEdit(); });
 }
 
 bool DataGrid::cellExtrapolated(int row, int col) const {
@@ -363,19 +387,26 @@ std::optional<QString> DataGrid::judgeEntry(const QString& text) const {
 void DataGrid::onValidateEdit(int, int col, bool*) {
     m_accepted = false;
     if (col == m_grid->cols() - 1) return; // notes are free text
-    const QString typed = m_grid->editText();
-    if (typed.trimmed() == m_tag) {
+    const bool judged = Guarded(QStringLiteral("ValidateEdit"), [&] {
+        const QString typed = m_grid->editText();
+        if (typed.trimmed() == m_tag) {
+            m_grid->setEditText(m_tag);
+            return;
+        }
+        const auto stored = judgeEntry(typed);
+        if (!stored) {
+            QApplication::beep();
+            m_grid->setEditText(m_tag);
+            return;
+        }
+        m_grid->setEditText(*stored);
+        m_accepted = true;
+    });
+    // An entry that could not be judged is not taken.
+    if (!judged) {
+        m_accepted = false;
         m_grid->setEditText(m_tag);
-        return;
     }
-    const auto stored = judgeEntry(typed);
-    if (!stored) {
-        QApplication::beep();
-        m_grid->setEditText(m_tag);
-        return;
-    }
-    m_grid->setEditText(*stored);
-    m_accepted = true;
 }
 
 void DataGrid::updatePartner(int row, int col, const QString& text) {
@@ -395,33 +426,48 @@ void DataGrid::onAfterEdit(int row, int col) {
     if (!m_accepted) return;
     m_accepted = false;
     app().ThisProblem()->bChanged = true;
-    Guarded(QStringLiteral("AfterEdit"), [&] { updatePartner(row, col, m_grid->text(row, col)); });
+    Guarded(QStringLiteral("AfterEdit"), [&] {
+        const QString text = m_grid->text(row, col);
+        updatePartner(row, col, text);
+        showEntered(row, col, text);
+    });
 }
 
 void DataGrid::onKeyPressEdit(int row, int col, int* keyAscii) {
     if (*keyAscii != 13 || !dataViewShown()) return;
     *keyAscii = 0;
-    if (!m_grid->finishEdit()) return;
-    if (settings().Navigation != 0) {
-        if (col < m_grid->cols() - 1) {
-            m_grid->moveCurrent(0, 1);
+    Guarded(QStringLiteral("KeyPressEdit"), [&] {
+        if (!m_grid->finishEdit()) return;
+        // The first of two moves is a step on the way: it starts no edit.
+        const auto quietly = [this](auto&& move) {
+            const QScopedValueRollback quiet(m_quiet, m_quiet + 1);
+            move();
+        };
+        if (settings().Navigation != 0) {
+            if (col < m_grid->cols() - 1) {
+                m_grid->moveCurrent(0, 1);
+            } else {
+                quietly([&] { m_grid->moveTo(row, m_grid->fixedCols()); });
+                m_grid->moveCurrent(1, 0);
+            }
         } else {
-            ++m_quiet;
-            m_grid->moveTo(row, m_grid->fixedCols());
-            --m_quiet;
-            m_grid->moveCurrent(1, 0);
+            if (row < m_grid->rows() - 1) {
+                m_grid->moveCurrent(1, 0);
+            } else {
+                quietly([&] { m_grid->moveCurrent(-m_grid->pageRows(), 0); });
+                m_grid->moveCurrent(0, 1);
+            }
         }
-    } else {
-        if (row < m_grid->rows() - 1) {
-            m_grid->moveCurrent(1, 0);
-        } else {
-            ++m_quiet;
-            m_grid->moveCurrent(-m_grid->pageRows(), 0);
-            --m_quiet;
-            m_grid->moveCurrent(0, 1);
-        }
-    }
-    if (!m_grid->isEditing() && m_grid->hasGridFocus()) m_grid->startEdit();
+        if (!m_grid->isEditing() && m_grid->hasGridFocus()) m_grid->startEdit();
+    });
+}
+
+void DataGrid::onKeyDown(int* key, Qt::KeyboardModifiers modifiers) {
+    if (*key != Qt::Key_C || (modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+        !dataViewShown())
+        return;
+    *key = 0;
+    EditCopy();
 }
 
 // ---------------------------------------------------------------- reading back
@@ -455,7 +501,7 @@ void DataGrid::unloadStructured(Study& s) {
         for (int r = 1; r <= g.runCount(); ++r)
             for (int k = 1; k <= g.rvCount(); ++k) {
                 const int col = g.colOf(g.rawPosition(k), p);
-                s.SetData(k, r, p, TextToValue(m_grid->text(g.rowOf(r, p), col)));
+                s.enterMeasurement(k, r, p, TextToValue(m_grid->text(g.rowOf(r, p), col)));
             }
 }
 
@@ -503,16 +549,36 @@ void DataGrid::unloadNotes(Study& s) {
         s.Notes.add(n);
 }
 
-// A free-form study's runs are the grid rows that hold anything, in grid
-// order. A run keeps what only the study holds (its other replications, its
-// flags, its other notes); its run order stays while the runs do.
+int DataGrid::freeFormRun(int r) const {
+    // Before the grid was first filled its rows are the runs in order.
+    int run = r;
+    if (!m_freeRowRun.empty()) run = r >= 0 && r < int(m_freeRowRun.size()) ? m_freeRowRun[r] : 0;
+    return m_study && run <= m_study->iNumRuns ? run : 0;
+}
+
+// A run's settings are numbers: an empty cell, text, "MAX" or "MIN" is none.
+bool DataGrid::factorSettingsComplete(int row) const {
+    for (int f = 1; f <= m_layout.factorCount(); ++f) {
+        const float x = TextToValue(m_grid->text(row, f));
+        if (!(x > InvalidValue && x < 1e9f)) return false;
+    }
+    return true;
+}
+
+// A free-form study's runs are the grid rows whose factor settings are all
+// numbers, in grid order; a missing response is a missing observation of the
+// run. A run keeps what only the study holds (its other replications, its
+// flags, its other notes); its run order stays while the runs do. A row with
+// something typed but a setting missing is no run: it stays in the grid, and
+// comes back with the study's grid, until it is completed.
 void DataGrid::unloadFreeForm(Study& s) {
     const GridLayout& g = m_layout;
     const int F = g.factorCount();
     const int nc = g.notesCol();
     const auto rawCol = [&](int k) { return g.colOf(g.rawPosition(k), 1); };
 
-    std::vector<int> used; // grid run numbers that become runs 1, 2, ...
+    std::vector<int> used;       // grid run rows that become runs 1, 2, ...
+    std::vector<int> incomplete; // grid run rows that are no runs yet
     for (int r = 1; r <= g.runRows(); ++r) {
         const int row = r + 1;
         bool any = !m_grid->text(row, nc).trimmed().isEmpty();
@@ -520,15 +586,18 @@ void DataGrid::unloadFreeForm(Study& s) {
             any = !m_grid->text(row, f).trimmed().isEmpty();
         for (int k = 1; k <= g.rvCount() && !any; ++k)
             any = !m_grid->text(row, rawCol(k)).trimmed().isEmpty();
-        if (any) used.push_back(r);
+        if (any) (factorSettingsComplete(row) ? used : incomplete).push_back(r);
     }
 
     const int oldN = s.iNumRuns;
     const DataArray old = s.dataArray();
     const auto oldNotes = s.Notes;
+    std::vector<int> oldRun; // the study run each new run was, 0 for a new one
     bool sameRuns = int(used.size()) == oldN;
-    for (int i = 0; sameRuns && i < oldN; ++i)
-        sameRuns = used[i] == i + 1;
+    for (int r : used) {
+        oldRun.push_back(freeFormRun(r));
+        sameRuns = sameRuns && oldRun.back() == int(oldRun.size());
+    }
 
     s.Treatments.clear();
     for (int r : used) {
@@ -542,13 +611,13 @@ void DataGrid::unloadFreeForm(Study& s) {
     s.SetDataArray();
     DataArray& cells = s.dataArray();
     for (int i = 1; i <= int(used.size()); ++i) {
-        const int r = used[i - 1];
+        const int o = oldRun[i - 1];
         for (int k = 1; k <= cells.repCount(); ++k)
             for (int v = 1; v <= cells.rvCount(); ++v) {
-                if (r <= oldN && old.contains(v, r, k)) {
+                if (o >= 1 && old.contains(v, o, k)) {
                     DataCell& c = cells.cell(v, i, k);
-                    c.value = old.cell(v, r, k).value;
-                    c.flags = old.cell(v, r, k).flags;
+                    c.value = old.cell(v, o, k).value;
+                    c.flags = old.cell(v, o, k).flags;
                 }
             }
         if (sameRuns)
@@ -558,21 +627,65 @@ void DataGrid::unloadFreeForm(Study& s) {
     s.bDataFull = true;
     for (int i = 1; i <= int(used.size()); ++i)
         for (int k = 1; k <= g.rvCount(); ++k)
-            s.SetData(k, i, 1, TextToValue(m_grid->text(used[i - 1] + 1, rawCol(k))));
+            s.enterMeasurement(k, i, 1, TextToValue(m_grid->text(used[i - 1] + 1, rawCol(k))));
     if (!s.IsArrayFull()) s.bDataFull = false;
 
     s.ZapNotes();
     for (const auto& n : oldNotes) {
         if (n->iRep == 1) continue; // replication 1's notes are the grid's
-        const auto at = std::find(used.begin(), used.end(), int(n->iRun));
-        if (at == used.end()) continue;
+        const auto at = std::find(oldRun.begin(), oldRun.end(), int(n->iRun));
+        if (n->iRun < 1 || at == oldRun.end()) continue;
         auto moved = std::make_shared<Note>(*n);
-        moved->iRun = int16_t(at - used.begin() + 1);
+        moved->iRun = int16_t(at - oldRun.begin() + 1);
         s.Notes.add(moved);
     }
     for (int i = 1; i <= int(used.size()); ++i) {
         const QString t = m_grid->text(used[i - 1] + 1, nc);
         if (!t.isEmpty()) s.AddNote(i, 1, t);
+    }
+
+    m_freeRowRun.assign(g.runRows() + 1, 0);
+    for (int i = 1; i <= int(used.size()); ++i)
+        m_freeRowRun[used[i - 1]] = i;
+    keepPendingRows(s, incomplete);
+    // The grid now holds the study's new number of runs.
+    m_layout = GridLayout::of(s, 0);
+}
+
+// Remembers the incomplete rows of the study's grid, and says once which
+// rows are not stored: again only when a row is incomplete in a new way.
+void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplete) {
+    for (auto it = m_pending.begin(); it != m_pending.end();)
+        it = it->second.study.expired() ? m_pending.erase(it) : std::next(it);
+    PendingRows& pending = m_pending[&s];
+    const std::vector<QStringList> before =
+        pending.study.lock().get() == &s ? pending.rows : std::vector<QStringList>();
+    pending.study = m_study;
+    pending.rows.clear();
+    QStringList labels;
+    bool news = false;
+    for (int r : incomplete) {
+        QStringList texts;
+        for (int c = 1; c <= m_layout.notesCol(); ++c)
+            texts << m_grid->text(r + 1, c);
+        news = news || std::find(before.begin(), before.end(), texts) == before.end();
+        pending.rows.push_back(texts);
+        labels << m_grid->text(r + 1, 0);
+    }
+    if (incomplete.empty()) m_pending.erase(&s);
+    if (news) InfoBox(gridTextWith("MNmsgo", labels.join(QStringLiteral(", "))));
+}
+
+// The study's rows that are no runs yet, below its runs.
+void DataGrid::loadPendingRows() {
+    const auto it = m_pending.find(m_study.get());
+    if (it == m_pending.end() || it->second.study.lock() != m_study) return;
+    int row = std::min<int>(m_study->iNumRuns, m_layout.runRows()) + 2;
+    for (const QStringList& texts : it->second.rows) {
+        if (row >= m_grid->rows()) break;
+        for (int c = 1; c <= int(texts.size()) && c < m_grid->cols(); ++c)
+            m_grid->setText(row, c, texts[c - 1]);
+        ++row;
     }
 }
 

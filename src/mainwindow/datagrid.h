@@ -11,7 +11,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vx {
 
@@ -51,6 +55,7 @@ public:
     // ---- Edit menu ----
     // Whether the data commands apply: the data view is shown.
     static bool dataViewShown();
+    // Also Ctrl+C in the grid, whether a cell or its editor has the keyboard.
     void EditCopy();
     void EditPaste();
     void EditPasteToCursor();
@@ -68,11 +73,18 @@ private:
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
     void loadValues();
     void loadNotes();
+    void loadPendingRows();
+    void keepPendingRows(const Study& s, const std::vector<int>& incomplete);
     void unloadStructured(Study& s);
     void unloadFreeForm(Study& s);
     void unloadNotes(Study& s);
     bool isBoundAndCurrent() const;
     bool cellExtrapolated(int row, int col) const;
+    // An excluded cell looks so until a value is entered into it.
+    void showEntered(int row, int col, const QString& text);
+    // The run of a free-form study that grid run row r holds; 0 for none.
+    int freeFormRun(int r) const;
+    bool factorSettingsComplete(int row) const;
     // The text a typed or pasted entry stores, or nothing when it is refused.
     std::optional<QString> judgeEntry(const QString& text) const;
     void updatePartner(int row, int col, const QString& text);
@@ -84,6 +96,7 @@ private:
     void onValidateEdit(int row, int col, bool* cancel);
     void onAfterEdit(int row, int col);
     void onKeyPressEdit(int row, int col, int* keyAscii);
+    void onKeyDown(int* key, Qt::KeyboardModifiers modifiers);
 
     FlexGrid* m_grid;
     std::shared_ptr<Study> m_study;
@@ -91,6 +104,17 @@ private:
     QString m_tag;          // trimmed text of the cell when its edit began
     bool m_accepted = false; // the last validated entry changed the cell
     int m_quiet = 0;        // moving the current cell by code starts no edit
+    // Free-form grids: the study run each grid run row held when the study
+    // last took the grid (index 1..500), so that what only the study holds
+    // (later replications, flags, run order) stays with its row.
+    std::vector<int> m_freeRowRun;
+    // Free-form rows with something typed but a factor setting missing:
+    // not runs yet, kept per study so that they come back with its grid.
+    struct PendingRows {
+        std::weak_ptr<Study> study;
+        std::vector<QStringList> rows; // the texts of columns 1 to the notes
+    };
+    std::map<const Study*, PendingRows> m_pending;
 };
 
 } // namespace vx

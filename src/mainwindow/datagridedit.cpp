@@ -134,6 +134,10 @@ void DataGrid::paste(bool toCursor) {
         return;
     }
 
+    // Fields whose cell keeps its text: a value that is refused (empty or no
+    // number while missing values are not allowed), and any on an
+    // extrapolated cell. The user hears of them once, after the paste.
+    qsizetype refused = 0, onExtrapolated = 0;
     Guarded(tag, [&] {
         int row = startRow;
         for (const QStringList& fields : lines) {
@@ -148,7 +152,9 @@ void DataGrid::paste(bool toCursor) {
                 // A pasted value passes the checks a typed one does: a cell
                 // that cannot be typed over keeps its value, a text that is
                 // not a number in range counts as missing.
-                if (!cellExtrapolated(row, col)) {
+                if (cellExtrapolated(row, col)) {
+                    ++onExtrapolated;
+                } else {
                     QString value = field;
                     const auto v = num::wholeNumber(value);
                     if (!v || !(std::fabs(float(*v)) < 999999488.0f)) value.clear();
@@ -156,6 +162,9 @@ void DataGrid::paste(bool toCursor) {
                     if (stored) {
                         m_grid->setText(row, col, *stored);
                         updatePartner(row, col, *stored);
+                        showEntered(row, col, *stored);
+                    } else if (!field.trimmed().isEmpty() || !m_grid->text(row, col).isEmpty()) {
+                        ++refused; // an empty field on an empty cell changes nothing
                     }
                 }
                 ++col;
@@ -165,6 +174,13 @@ void DataGrid::paste(bool toCursor) {
     });
     selectQuietly(rememberedRow, rememberedCol);
     markChanged();
+    if (refused + onExtrapolated > 0) {
+        QString text = gridTextWith("MNmsgl", QString::number(refused + onExtrapolated));
+        if (refused > 0) text += u'\n' + gridTextWith("MNmsgm", QString::number(refused));
+        if (onExtrapolated > 0)
+            text += u'\n' + gridTextWith("MNmsgn", QString::number(onExtrapolated));
+        InfoBox(text);
+    }
 }
 
 void DataGrid::EditClear() {
@@ -174,6 +190,7 @@ void DataGrid::EditClear() {
         Study& s = *m_study;
         s.SetDataArray();
         s.ZapNotes();
+        m_pending.erase(&s);
         if (s.iDesFlag & DesUnstructured) {
             s.iNumRuns = 0;
             s.Treatments.clear();

@@ -175,7 +175,7 @@ void frmCollect::cmdOK_Click() {
                 AskYesNo(gridText("COLmsg1")) != vbYes)
                 return;
             for (int k = 1; k <= iCollectRVs; ++k)
-                s.SetData(k, iCollectRun, iCollectRep, values[k]);
+                s.enterMeasurement(k, iCollectRun, iCollectRep, values[k]);
             app().ThisProblem()->bChanged = true;
             if (m_main) m_main->LoadDataGrid();
         }

@@ -361,6 +361,8 @@ void frmMain::wireCommands() {
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, false);
     wireDataCommands();
+    // Add to print log only where the view on show can be logged.
+    setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }
 
 // ---------------------------------------------------------------- load

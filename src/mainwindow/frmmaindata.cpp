@@ -3,7 +3,9 @@
 // DataGrid; the window gives it grdMain and its commands.
 
 #include "frame/appstate.h"
+#include "frame/flexgridtext.h"
 #include "frame/formhelpers.h"
+#include "frame/printlog.h"
 #include "mainwindow/datagrid.h"
 #include "mainwindow/frmcollect.h"
 #include "mainwindow/frmmain.h"
@@ -38,6 +40,12 @@ void frmMain::wireDataCommands() {
     wireCommand(toolButton(toggle), QStringLiteral("tbrMain"),
                 [this, toggle] { ToolbarClick(toggle); });
     setCommandEnabled(toolButton(toggle), false);
+
+    // Add to print log: the data grid from its first row to its last with data.
+    const auto logData = [] {
+        if (const frmMain* m = frmMain::instance()) LogGridView(FlexGridText(*m->grdMain), 0);
+    };
+    RegisterLogView(QStringLiteral("Data"), {true, logData});
 }
 
 void frmMain::FixUpDataGrid() {

@@ -4,6 +4,7 @@
 
 #include "frame/appstate.h"
 #include "frame/msgbox.h"
+#include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
@@ -34,6 +35,7 @@ void frmMain::ShowGraphView(const QString& viewKey, int chartTools) {
     a.CurView = viewKey;
     iChartTools = chartTools;
     LastChartTools = chartTools;
+    setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(viewKey));
     setCommandEnabled(toolButton(QStringLiteral("Toggle")), false);
     const bool chartPage = chartTools & 1;
     setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), chartPage);
@@ -50,6 +52,7 @@ void frmMain::showPageless(const QString& viewKey) {
     a.CurView = viewKey;
     a.CueTopic = viewKey;
     iChartTools = 0;
+    setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(viewKey));
     setCommandEnabled(toolButton(QStringLiteral("Toggle")), viewKey == u"Data");
     setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
     setCommandEnabled(toolButton(QStringLiteral("AddLabel")), false);

@@ -156,6 +156,11 @@ public:
     float GetData(int r, int i, int k) const;
     // Stores the value and nothing else; MissingValue clears bDataFull.
     void SetData(int r, int i, int k, float value);
+    // A value entered by the user (typed, pasted, collected). On an excluded
+    // cell a value is a new measurement, so the exclusion ends; a missing one
+    // leaves the cell, its excluded value and its flag alone. Either way
+    // bDataFull is cleared when the cell does not read as data.
+    void enterMeasurement(int r, int i, int k, float value);
     uint8_t GetFlag(int r, int i, int k) const;
     // Raises "Overflow" for flags outside 0..255.
     void SetFlag(int r, int i, int k, int flags);

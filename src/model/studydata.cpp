@@ -56,6 +56,18 @@ void Study::SetData(int r, int i, int k, float value) {
     if (value == MissingValue) bDataFull = false;
 }
 
+void Study::enterMeasurement(int r, int i, int k, float value) {
+    DataCell& c = m_cells.cell(r, i, k);
+    if (c.flags & DataExcluded) {
+        if (value == MissingValue) {
+            bDataFull = false;
+            return;
+        }
+        c.flags &= uint8_t(~DataExcluded);
+    }
+    SetData(r, i, k, value);
+}
+
 uint8_t Study::GetFlag(int r, int i, int k) const {
     return m_cells.cell(r, i, k).flags;
 }

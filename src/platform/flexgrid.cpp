@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QToolTip>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace vx {
 
@@ -1025,9 +1027,10 @@ bool FlexGrid::finishEdit() {
     if (m_inValidate) return false;
     const int row = m_editRow, col = m_editCol;
     bool cancel = false;
-    m_inValidate = true;
-    emit validateEdit(row, col, &cancel);
-    m_inValidate = false;
+    {
+        const QScopedValueRollback validating(m_inValidate, true);
+        emit validateEdit(row, col, &cancel);
+    }
     if (!m_editor) return true; // the handler ended the edit itself
     if (cancel) return false;
     const QString t = editText();
@@ -1101,8 +1104,10 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (m_editor && watched == m_editor && event->type() == QEvent::KeyPress)
+    if (m_editor && watched == m_editor && event->type() == QEvent::KeyPress) {
+        m_keyDeclined = nullptr;
         return handleEditorKey(static_cast<QKeyEvent*>(event));
+    }
     return QTableView::eventFilter(watched, event);
 }
 
@@ -1110,8 +1115,19 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* e) {
     if (m_editor) {
+        // A key the editor did not take comes up here through the viewport.
+        // It goes on to the grid's parents and never back to the editor,
+        // which would hand it up again for ever.
+        if (e == std::exchange(m_keyDeclined, nullptr)) {
+            e->ignore();
+            return;
+        }
+        // A key sent to the grid itself belongs to the open edit. Should the
+        // editor decline it, it has travelled on to the grid's parents by the
+        // time sendEvent returns, so it ends here.
         m_editor->setFocus(Qt::OtherFocusReason);
         QCoreApplication::sendEvent(m_editor, e);
+        e->accept();
         return;
     }
     int key = e->key();
@@ -1232,6 +1248,9 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool FlexGrid::viewportEvent(QEvent* event) {
+    // Keys reach the viewport only on their way up from the editor; the
+    // grid's keyPressEvent, next on that way, must know.
+    if (event->type() == QEvent::KeyPress) m_keyDeclined = event;
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QVariant tip = m_model->data(m_model->index(0, 0), Qt::ToolTipRole);

@@ -21,6 +21,8 @@
 // open; otherwise the text is stored and afterEdit() follows. cancelEdit()
 // (Escape) drops the typed text and raises nothing. A check-box cell is
 // edited by a click or the space bar: beforeEdit(), the box flips, afterEdit().
+// Keys sent to the grid while its editor is open go to the editor; a key the
+// editor does not take goes on to the grid's parents, once.
 //
 // The grid counts as focused while it or its editor holds the keyboard focus:
 // moving the focus between the two is no focus change, and gridFocusIn() and
@@ -295,6 +297,8 @@ private:
     QComboBox* m_combo = nullptr;
     int m_editRow = -1, m_editCol = -1;
     bool m_inValidate = false;
+    // The key press last seen by the viewport: one the editor declined.
+    const QEvent* m_keyDeclined = nullptr;
     bool m_gridFocus = false;
     bool m_dragSelecting = false;
     int m_mouseRow = -1, m_mouseCol = -1;

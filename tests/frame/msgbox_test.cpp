@@ -1,5 +1,6 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
+#include "frame/guardedapplication.h"
 #include "frame/msgbox.h"
 #include "platform/vxerror.h"
 #include "support/recordingui.h"
@@ -43,6 +44,61 @@ TEST(MessageBoxes, ErrorReportsAndGuard) {
     ASSERT_EQ(rec.shown.size(), 2u);
     EXPECT_EQ(rec.shown[0].text, u"Disk full [SaveLogic]");
     EXPECT_EQ(rec.shown[1].text, u"Subscript out of range [ReadINI]");
+    setUi(nullptr);
+}
+
+namespace {
+
+// A widget whose handler of user events fails.
+struct FailingWidget : QWidget {
+    using QWidget::QWidget;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw VxError::subscript();
+        if (e->type() == QEvent::User + 1) throw 42;
+        return QWidget::event(e);
+    }
+};
+
+// A box that, while it is up, lets another failing event through.
+struct FailingAgainUi : test::RecordingUi {
+    QObject* target = nullptr;
+    Answer show(BoxKind kind, const QString& title, const QString& text, int help) override {
+        RecordingUi::show(kind, title, text, help);
+        QEvent again(QEvent::User);
+        QCoreApplication::sendEvent(target, &again);
+        return Answer::Ok;
+    }
+};
+
+} // namespace
+
+TEST(MessageBoxes, AnErrorEscapingAnEventHandlerIsReportedAndGoesNoFurther) {
+    ASSERT_NE(dynamic_cast<GuardedApplication*>(QCoreApplication::instance()), nullptr);
+    auto& rec = test::installRecorder();
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmTest"));
+    auto* failing = new FailingWidget(&window); // no name: reported under its window's
+    for (int type : {int(QEvent::User), int(QEvent::User) + 1}) {
+        QEvent e{QEvent::Type(type)};
+        EXPECT_FALSE(QCoreApplication::sendEvent(failing, &e));
+    }
+    ASSERT_EQ(rec.shown.size(), 2u);
+    EXPECT_EQ(rec.shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(rec.shown[0].text, u"Subscript out of range [frmTest]");
+    EXPECT_EQ(rec.shown[1].text, u"Unexpected error [frmTest]");
+    // Without a name anywhere up its parents, an object is named by its class.
+    QObject plain;
+    EXPECT_EQ(GuardedApplication::tagOf(&plain), u"QObject");
+    setUi(nullptr);
+
+    // An error while the box of another is up is logged, not boxed.
+    auto again = std::make_unique<FailingAgainUi>();
+    again->target = failing;
+    FailingAgainUi& ui = *again;
+    setUi(std::move(again));
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(failing, &e);
+    EXPECT_EQ(ui.shown.size(), 1u);
     setUi(nullptr);
 }
 

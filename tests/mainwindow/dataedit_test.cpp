@@ -24,12 +24,6 @@ protected:
     void TearDown() override { CloseLanguage(); }
     QString clip() const { return QGuiApplication::clipboard()->text(); }
     void setClip(const QString& t) { QGuiApplication::clipboard()->setText(t); }
-    QStringList boxes() const {
-        QStringList out;
-        for (const auto& b : rec->shown)
-            out << b.text;
-        return out;
-    }
 };
 
 } // namespace
@@ -48,6 +42,7 @@ TEST_F(DataEditTest, CopyGivesTabsAndLineEndsWithTheAcknowledgement) {
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].kind, BoxKind::Info);
     EXPECT_EQ(rec->shown[0].text, "4 " + FormatPercentS(GetText("MNmsg2"), "4"));
+    EXPECT_EQ(rec->shown[0].text, "4 fields per line; lines copied to the clipboard: 4.");
 
     // The level names lead each line when asked for; replications beneath
     // each other give one line per run and replication.
@@ -104,7 +99,10 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
             "letters\t\t5\t6\r\n"
             "1\t2\t3\t4\r\n");
     dg->EditPaste();
-    EXPECT_TRUE(rec->shown.empty());
+    // The field that fell on the extrapolated cell is not taken, and the
+    // user hears of it.
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(GetText("MNmsgl"), "1") + "\n" +
+                                    FormatPercentS(GetText("MNmsgn"), "1")}));
     EXPECT_EQ(grid->text(2, 3), "");      // "max" is no measurement
     EXPECT_EQ(grid->text(2, 4), "1E-06"); // kept with its value
     EXPECT_EQ(grid->text(2, 7), "");      // out of range
@@ -120,12 +118,22 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     EXPECT_EQ(study->GetData(1, 1, 1), MissingValue);
     EXPECT_EQ(study->GetData(1, 2, 1), 2.0f);
 
-    // Without AllowMissing an empty or refused field leaves the cell alone.
+    // Without AllowMissing an empty or refused field leaves the cell alone,
+    // and the user is told once how many were not taken and why. An empty
+    // field on an empty cell changes nothing and is not counted.
     settings().AllowMissing = 0;
     show(GridGroupedByResponse);
-    setClip("\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n");
+    rec->shown.clear();
+    setClip("x\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n"); // three fields a line: asked, OK
     dg->EditPaste();
     EXPECT_EQ(grid->text(3, 3), "2");
+    EXPECT_EQ(grid->text(2, 4), "0");
+    // Y1, Y2 and Z1 of runs 1 to 4 hold 2 + 3 + 1 + 3 values, one of them
+    // extrapolated.
+    EXPECT_EQ(boxes(),
+              QStringList({GetText("MNmsg6"), FormatPercentS(GetText("MNmsgl"), "9") + "\n" +
+                                                  FormatPercentS(GetText("MNmsgm"), "8") + "\n" +
+                                                  FormatPercentS(GetText("MNmsgn"), "1")}));
 
     // A locked study's grid takes nothing.
     study->LockMe();

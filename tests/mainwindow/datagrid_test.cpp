@@ -5,6 +5,8 @@
 #include "datagridfixture.h"
 
 #include "frame/helpers.h"
+#include "frame/language.h"
+#include "platform/vxerror.h"
 
 #include <cmath>
 
@@ -186,6 +188,39 @@ TEST_F(DataGridTest, CellsThatCannotBeEdited) {
     EXPECT_FALSE(grid->moveTo(2, 1) && grid->col() == 1);
 }
 
+TEST_F(DataGridTest, AValueTypedIntoAnExcludedCellIsANewMeasurement) {
+    // Y of run 2 and Z of run 3, replication 1, were excluded; they keep
+    // their values 21 and 301 but read as missing.
+    study->SetFlag(1, 2, 1, DataExcluded);
+    study->SetFlag(2, 3, 1, DataExcluded | DataRanked);
+    show(GridGroupedByResponse);
+    const QColor excluded(150, 150, 150);
+    EXPECT_EQ(grid->text(3, 3), "");
+    EXPECT_EQ(grid->cellBackColor(3, 3), excluded);
+    EXPECT_EQ(grid->cellBackColor(4, 7), excluded);
+    EXPECT_EQ(grid->cellBackColor(3, 4), colorFromBgr(White));
+
+    typeInto(3, 3, "5.5");
+    EXPECT_EQ(grid->text(3, 3), "5.5");
+    EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
+    focusOther();
+    EXPECT_EQ(study->GetData(1, 2, 1), 5.5f);
+    EXPECT_EQ(study->GetFlag(1, 2, 1), 0);
+    // The cell nobody typed into stays excluded with its value, and the
+    // study is not full.
+    EXPECT_EQ(study->GetFlag(2, 3, 1), DataExcluded | DataRanked);
+    EXPECT_EQ(study->dataArray().cell(2, 3, 1).value, 301.0f);
+    EXPECT_FALSE(study->bDataFull);
+    // It still looks excluded after a highlight comes and goes.
+    dg->HighlightGridEntry(3, 1, true);
+    dg->HighlightGridEntry(3, 1, false);
+    EXPECT_EQ(grid->cellBackColor(4, 7), excluded);
+    EXPECT_EQ(grid->cellBackColor(4, 3), colorFromBgr(White));
+    show(GridGroupedByResponse);
+    EXPECT_EQ(grid->text(3, 3), "5.5");
+    EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
+}
+
 TEST_F(DataGridTest, EnterMovesByTheNavigationSetting) {
     struct Case {
         int navigation, row, col, toRow, toCol;
@@ -206,6 +241,27 @@ TEST_F(DataGridTest, EnterMovesByTheNavigationSetting) {
         EXPECT_EQ(grid->col(), c.toCol);
         EXPECT_TRUE(grid->isEditing());
     }
+}
+
+TEST_F(DataGridTest, AnErrorDuringEnterNavigationIsReportedAndEditingGoesOn) {
+    settings().Navigation = 1;
+    show(GridGroupedByResponse);
+    // Something else that watches the cursor fails once, on the step that
+    // Enter in the notes column takes back to the first data column.
+    bool failOnce = true;
+    QObject::connect(grid, &FlexGrid::enterCell, [&](int, int col) {
+        if (failOnce && col == 3) {
+            failOnce = false;
+            throw VxError::subscript();
+        }
+    });
+    typeInto(2, 9, "note");
+    EXPECT_EQ(boxes(), QStringList({"Subscript out of range [KeyPressEdit]"}));
+    EXPECT_EQ(grid->text(2, 9), "note");
+    // The step's quiet moving is over: a cell entered starts its edit again.
+    grid->cancelEdit();
+    grid->moveTo(4, 4);
+    EXPECT_TRUE(grid->isEditing());
 }
 
 TEST_F(DataGridTest, ReadBackGoesToTheGridsOwnStudyInEveryLayout) {
@@ -261,40 +317,82 @@ TEST_F(DataGridTest, FreeFormRowsBecomeRunsAndNothingTypedIsLost) {
     EXPECT_EQ(grid->fixedCols(), 1);
     EXPECT_EQ(grid->text(501, 0), "500");
     EXPECT_EQ(grid->colData(4), 101);
-    // Rows 2 to 4 complete, row 5 without its Z, row 6 complete, row 8 only a note.
+    // Grid runs 1 to 3 complete, 4 without its Z, 5 complete, 6 without its
+    // B setting, 7 only a note, 8 with a B setting that is no number.
     const char* rows[][4] = {{"1", "10", "5", "50"}, {"2", "20", "6", "60"},
                              {"3", "30", "7", "70"}, {"4", "40", "8", ""},
-                             {"5", "50", "9", "90"}};
-    for (int i = 0; i < 5; ++i) {
-        grid->setText(i + 2, 1, rows[i][0]);
-        grid->setText(i + 2, 2, rows[i][1]);
-        grid->setText(i + 2, 3, rows[i][2]);
-        grid->setText(i + 2, 5, rows[i][3]);
-    }
+                             {"5", "50", "9", "90"}, {"6", "", "10", "100"},
+                             {"", "", "", ""},       {"8", "abc", "12", "120"}};
+    for (int i = 0; i < 8; ++i)
+        for (int c : {1, 2, 3, 5})
+            grid->setText(i + 2, c, rows[i][c == 5 ? 3 : c - 1]);
     grid->setText(8, 6, "spare");
     focusGrid();
     focusOther();
-    ASSERT_EQ(study->iNumRuns, 6);
+    // A missing response is a missing observation; a missing setting is no run.
+    ASSERT_EQ(study->iNumRuns, 5);
     EXPECT_EQ(study->Treatments.item(5)->sTlist, "5|50");
     EXPECT_EQ(study->GetData(2, 4, 1), MissingValue);
     EXPECT_EQ(study->GetData(1, 5, 1), 9.0f);
     EXPECT_EQ(study->GetData(2, 5, 1), 90.0f);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(study->Treatments.item(i)->sTlist.contains("-1E+09"));
+    EXPECT_EQ(study->Notes.count(), 0);
+    // The user is told once, the rows named as the grid numbers them.
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(GetText("MNmsgo"), "6, 7, 8")}));
+    // They stay in the grid, and leaving it again says nothing new.
+    focusGrid();
+    EXPECT_EQ(grid->text(7, 1), "6");
+    EXPECT_EQ(grid->text(8, 6), "spare");
+    focusOther();
+    EXPECT_EQ(boxes().size(), 1);
+
+    // Back in the study's grid, as the tree shows it: the runs from the top,
+    // then the rows still to complete.
+    show(GridSectionsBeneath);
+    EXPECT_EQ(grid->text(6, 1), "5");
+    EXPECT_EQ(grid->text(7, 1), "6");
+    EXPECT_EQ(grid->text(7, 3), "10");
+    EXPECT_EQ(grid->text(8, 6), "spare");
+    EXPECT_EQ(grid->text(9, 2), "abc");
+    EXPECT_EQ(grid->text(10, 1), "");
+    focusGrid();
+    focusOther();
+    EXPECT_EQ(boxes().size(), 1);
+    ASSERT_EQ(study->iNumRuns, 5);
+
+    // Completed, a row becomes the next run, with its note.
+    typeInto(7, 2, "60");
+    typeInto(8, 1, "7");
+    typeInto(8, 2, "70");
+    focusOther();
+    ASSERT_EQ(study->iNumRuns, 7);
+    EXPECT_EQ(study->Treatments.item(6)->sTlist, "6|60");
+    EXPECT_EQ(study->GetData(1, 6, 1), 10.0f);
     ASSERT_EQ(study->Notes.count(), 1);
-    EXPECT_EQ(study->Notes.item(1)->iRun, 6);
+    EXPECT_EQ(study->Notes.item(1)->iRun, 7);
+    EXPECT_EQ(boxes().size(), 1); // only row 9 is left, and it was named
 
     // Later replications, which the grid does not show, stay with their runs
-    // when a row is emptied and the runs move up.
+    // when a row is emptied and the runs move up, also when the grid has not
+    // been shown again since the last read-back.
     study->SetData(1, 3, 2, 333.0f);
+    study->SetData(1, 5, 2, 555.0f);
     show(GridSectionsBeneath);
     EXPECT_EQ(grid->text(4, 2), "30");
-    EXPECT_EQ(grid->text(7, 1), ""); // the run of the note alone has no factor values
     for (int c = 1; c < 7; ++c)
         grid->setText(3, c, "");
     focusGrid();
     focusOther();
-    ASSERT_EQ(study->iNumRuns, 5);
+    ASSERT_EQ(study->iNumRuns, 6);
     EXPECT_EQ(study->GetData(1, 2, 1), 7.0f);
     EXPECT_EQ(study->GetData(1, 2, 2), 333.0f);
+    for (int c = 1; c < 7; ++c)
+        grid->setText(4, c, "");
+    focusGrid();
+    focusOther();
+    ASSERT_EQ(study->iNumRuns, 5);
+    EXPECT_EQ(study->GetData(1, 3, 2), 555.0f);
 }
 
 TEST_F(DataGridTest, GaugeReadingsAndHighlights) {

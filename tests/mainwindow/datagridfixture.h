@@ -92,6 +92,13 @@ protected:
         QTest::keyClick(ed, Qt::Key_Return);
     }
     bool changed() const { return app().ThisProblem()->bChanged; }
+    // The texts of the message boxes shown so far.
+    QStringList boxes() const {
+        QStringList out;
+        for (const auto& b : rec->shown)
+            out << b.text;
+        return out;
+    }
 
     RecordingUi* rec = nullptr;
     std::shared_ptr<Study> study;

@@ -1,7 +1,8 @@
 // The data view inside the main window: reached from the tree, edited and
 // read back when the focus moves to the tree, the Edit menu's state, the
 // Toggle button, gauge readings and the collection window opened from the
-// data node's right button.
+// data node's right button, every key in every state of the grid, Ctrl+C
+// and the print log.
 
 #include "windowfixture.h"
 
@@ -12,6 +13,8 @@
 #include "platform/flexgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -124,4 +127,125 @@ TEST_F(DataViewTest, TheDataNodesRightButtonOpensTheCollectionWindow) {
     EXPECT_EQ(m.grdMain->text(run + 1, 7), QStringLiteral("7"));
     EXPECT_EQ(m.grdMain->cellBackColor(run + 1, 3), colorFromBgr(settings().DataGrid));
     EXPECT_TRUE(app().ThisProblem()->bChanged);
+}
+
+TEST_F(DataViewTest, EveryKeyInEveryStateOfTheGridLeavesTheProgramRunning) {
+    app().DlgText = fixtureFile();
+    frmMain& m = window();
+    FlexGrid* g = m.grdMain;
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+    };
+    std::vector<Press> keys;
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr,
+                      Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Insert,
+                      Qt::Key_Delete, Qt::Key_Home, Qt::Key_PageDown})
+        keys.push_back({k, {}, {}});
+    for (int f = 0; f < 12; ++f)
+        keys.push_back({Qt::Key(Qt::Key_F1 + f), {}, {}});
+    for (char c : QByteArray("ACVXZYSONPFW"))
+        keys.push_back({Qt::Key(c), Qt::ControlModifier, QString(QChar(c - 'A' + 1))});
+    keys.push_back({Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A")});
+    keys.push_back({Qt::Key_Tab, Qt::ShiftModifier, {}});
+    keys.push_back({Qt::Key_F, Qt::AltModifier, {}}); // the File menu's mnemonic
+    keys.push_back({Qt::Key_F5, Qt::ShiftModifier, {}});
+
+    enum State { EditorOpen, CellWithoutEditor, HeadingCell, NotesEditor };
+    for (int mode : {GridGroupedByResponse, GridSectionsBeneath}) {
+        settings().GridMode = int16_t(mode);
+        click(QStringLiteral("d1"));
+        for (State state : {EditorOpen, CellWithoutEditor, HeadingCell, NotesEditor}) {
+            if (state == HeadingCell && mode != GridSectionsBeneath) continue;
+            for (const Press& p : keys) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " state " << state << " key "
+                                                << std::hex << p.key << " " << p.mods);
+                g->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                // The data cell of run 2, replication 1; in sections beneath,
+                // the heading row above replication 2.
+                const int row = state == HeadingCell ? 12 : 3;
+                const int col = state == NotesEditor ? g->cols() - 1 : 3;
+                g->select(row, col);
+                if (state != HeadingCell && state != CellWithoutEditor) g->startEdit();
+                if (state == CellWithoutEditor) g->cancelEdit();
+                ASSERT_EQ(g->isEditing(), state == EditorOpen || state == NotesEditor);
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), p.key, p.text,
+                                    p.mods);
+                // A menu that a key opened is closed again; offscreen, no
+                // window manager gives the main window back its activation.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                QApplication::setActiveWindow(&m);
+                QApplication::processEvents();
+                ASSERT_TRUE(m.isVisible());
+            }
+        }
+    }
+    // The grid still takes what is typed.
+    settings().GridMode = GridGroupedByResponse;
+    click(QStringLiteral("d1"));
+    g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    g->moveTo(3, 8);
+    ASSERT_TRUE(g->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->text(3, 8), QStringLiteral("6.5"));
+}
+
+TEST_F(DataViewTest, CtrlCInTheGridCopiesAsTheEditMenuDoes) {
+    app().DlgText = fixtureFile();
+    frmMain& m = window();
+    FlexGrid* g = m.grdMain;
+    settings().ClipAcknowledge = 0;
+    click(QStringLiteral("d1"));
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    m.mnuEditCopy->trigger();
+    const QString fromMenu = clip->text();
+    ASSERT_FALSE(fromMenu.isEmpty());
+
+    g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    for (bool editing : {true, false}) {
+        SCOPED_TRACE(editing);
+        g->moveTo(editing ? 3 : 4, 3);
+        if (!editing) g->cancelEdit();
+        ASSERT_EQ(g->isEditing(), editing);
+        clip->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clip->text(), fromMenu);
+        EXPECT_EQ(g->isEditing(), editing);
+    }
+}
+
+TEST_F(DataViewTest, AddToPrintLogWritesTheDataGridAndIsOffWhereNothingIsLogged) {
+    app().DlgText = fixtureFile();
+    frmMain& m = window();
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    QAction* addLog = m.toolButton(QStringLiteral("AddLog"));
+    click(QStringLiteral("P"));
+    EXPECT_FALSE(addLog->isEnabled());
+    click(QStringLiteral("d1"));
+    ASSERT_TRUE(addLog->isEnabled());
+    addLog->trigger();
+
+    QFile f(settings().PrintLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    // Header, study, blank; heading rows 0 and 1 and the runs; the rule.
+    const int runs = s1()->iNumRuns;
+    ASSERT_EQ(lines.size(), 4 + 2 + runs + 1 + 1); // and the empty piece after the last CR LF
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Study: ")));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Run ")));
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("1 ")));
+    EXPECT_EQ(lines[6 + runs], QString(80, u'-'));
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(
+        rec->shown[0].text.endsWith(QStringLiteral("%1 lines written").arg(4 + 2 + runs + 1)));
+
+    click(QStringLiteral("s1"));
+    EXPECT_TRUE(addLog->isEnabled());
 }

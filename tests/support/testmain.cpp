@@ -1,8 +1,9 @@
-// The main() of every test executable: one QApplication on the offscreen
-// platform, the C locale, and settings and user files in a private folder so
-// a test run never touches the user's own.
+// The main() of every test executable: the program's own QApplication on
+// the offscreen platform, the C locale, and settings and user files in a
+// private folder so a test run never touches the user's own.
 
-#include <QApplication>
+#include "frame/guardedapplication.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     QLocale::setDefault(QLocale::c());
     setlocale(LC_ALL, "C");
-    QApplication app(argc, argv);
+    vx::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

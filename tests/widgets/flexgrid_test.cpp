@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -599,6 +600,65 @@ TEST(FlexGrid, FocusCountsTheEditorAsTheGrid) {
     g.hide();
     QApplication::processEvents();
     EXPECT_EQ(log, QStringList({"in", "out 42"}));
+}
+
+TEST(FlexGrid, KeysNobodyTakesGoUpOnceAndNeverBackToTheEditor) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    // Counts the key presses that reach the grid's window.
+    struct Counter : QObject {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) ++presses;
+            return false;
+        }
+    } counter;
+    w.host.installEventFilter(&counter);
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    std::vector<Press> declined;
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_AltGr,
+                      Qt::Key_CapsLock, Qt::Key_Menu, Qt::Key_Print})
+        declined.push_back({k, {}});
+    for (int f = 0; f < 12; ++f)
+        declined.push_back({Qt::Key(Qt::Key_F1 + f), {}});
+    declined.push_back({Qt::Key_F5, Qt::ShiftModifier});
+    declined.push_back({Qt::Key_F4, Qt::AltModifier});
+
+    // The editor has the keyboard, or the key is sent to the grid itself
+    // while the editor is open, or no editor is open.
+    for (int state = 0; state < 3; ++state) {
+        for (const Press& p : declined) {
+            if (state == 2 && p.key == Qt::Key_F2) continue; // the grid's own: it edits
+            SCOPED_TRACE(testing::Message() << "state " << state << " key " << std::hex << p.key);
+            w.focusGrid();
+            g.select(2, 2);
+            if (state < 2) {
+                ASSERT_TRUE(g.startEdit());
+            }
+            counter.presses = 0;
+            // Built by hand: QTest knows no text for several of these keys.
+            QKeyEvent press(QEvent::KeyPress, p.key, p.mods);
+            QApplication::sendEvent(state == 0 ? QApplication::focusWidget() : &g, &press);
+            EXPECT_EQ(counter.presses, 1);
+            EXPECT_EQ(g.isEditing(), state < 2);
+            g.cancelEdit();
+        }
+    }
+
+    // Shortcuts and capitals still type into the open editor.
+    w.focusGrid();
+    g.select(2, 2);
+    w.key(Qt::Key_F2);
+    w.key(Qt::Key_A, Qt::ControlModifier); // selects its text
+    QTest::keyClick(QApplication::focusWidget(), 'B', Qt::ShiftModifier);
+    QTest::keyClick(&g, 'C', Qt::ShiftModifier);
+    EXPECT_EQ(g.editText(), "BC");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(g.text(2, 2), "BC");
 }
 
 TEST(FlexGrid, PlainText) {
