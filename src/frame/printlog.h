@@ -5,9 +5,12 @@
 
 #include "frame/texttable.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,6 +68,18 @@ struct LogView {
     std::function<void()> writeBody;
 };
 void RegisterLogView(const QString& view, LogView logView);
+
+// What the print log keeps between calls; it lives in the application state.
+struct PrintLogState {
+    // The open file while a block is written.
+    std::unique_ptr<QFile> file;
+    // The lines that did not reach the file, and the first reason.
+    int failedLines = 0;
+    QString failure;
+    // What each kind of view writes; the built-in views join on first use.
+    std::map<QString, LogView> views;
+    bool builtInViews = false;
+};
 void ToolsAddLog();
 // Opens the print log in the text editor.
 void ToolsViewLog();
