@@ -68,6 +68,17 @@ struct LogView {
     std::function<void()> writeBody;
 };
 void RegisterLogView(const QString& view, LogView logView);
+void ToolsAddLog();
+// Opens the print log in the text editor.
+void ToolsViewLog();
+
+// The body lines of the factor, response-variable and study views.
+QStringList FactorLogLines(const Factor& f, const QString& usedText);
+QStringList RespVarLogLines(const RespVar& v);
+QStringList StudyLogLines(const Study& s);
+// A text cut into lines of at most 80 characters, at a blank or control
+// character where there is one.
+QStringList WrapLogText(const QString& text);
 
 // What the print log keeps between calls; it lives in the application state.
 struct PrintLogState {
@@ -80,16 +91,5 @@ struct PrintLogState {
     std::map<QString, LogView> views;
     bool builtInViews = false;
 };
-void ToolsAddLog();
-// Opens the print log in the text editor.
-void ToolsViewLog();
-
-// The body lines of the factor, response-variable and study views.
-QStringList FactorLogLines(const Factor& f, const QString& usedText);
-QStringList RespVarLogLines(const RespVar& v);
-QStringList StudyLogLines(const Study& s);
-// A text cut into lines of at most 80 characters, at a blank or control
-// character where there is one.
-QStringList WrapLogText(const QString& text);
 
 } // namespace vx
