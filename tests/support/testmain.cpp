@@ -2,11 +2,12 @@
 // platform, and settings and user files in a private folder so a test run
 // never touches the user's own.
 //
-// Numbers must read and write the same in every locale. The tests run in the
-// C locale (C.UTF-8), unless VARIDEX_TEST_LOCALE names another, such as the
-// decimal-comma de_DE.UTF-8: then both the C library and Qt follow it, just
-// as QApplication makes them follow the user's locale, and a run where it
-// cannot be set fails rather than passing in the C locale unnoticed.
+// Numbers must read and write the same in every locale. Qt's default locale
+// is the C locale and the C library follows the environment, as QApplication
+// makes it, unless VARIDEX_TEST_LOCALE names a locale, such as the
+// decimal-comma de_DE.UTF-8: then both the C library and Qt follow that one,
+// as they follow a user's, and a run where it cannot be set fails rather
+// than passing in another locale unnoticed.
 
 #include <QApplication>
 #include <QLocale>
@@ -25,11 +26,9 @@ int main(int argc, char** argv) {
 
     const QByteArray locale = qgetenv("VARIDEX_TEST_LOCALE");
     if (locale.isEmpty()) {
-        qputenv("LC_ALL", "C.UTF-8");
         QLocale::setDefault(QLocale::c());
     } else {
         qputenv("LC_ALL", locale);
-        qputenv("LANG", locale);
     }
     // QApplication sets the C library's locale from the environment.
     QApplication app(argc, argv);
