@@ -1,5 +1,7 @@
 #include "frame/appstate.h"
 
+#include "platform/paths.h"
+
 namespace vx {
 
 namespace {
@@ -26,6 +28,10 @@ Statistics& AppState::TheStats() {
 
 AppState& app() { return *holder(); }
 
-void resetAppState() { holder() = std::make_unique<AppState>(); }
+void resetAppState() {
+    holder() = std::make_unique<AppState>();
+    // The one piece that the platform layer keeps below the state.
+    paths::setProgramFolder({});
+}
 
 } // namespace vx

@@ -2,13 +2,17 @@
 // The application state: the open document, the current selection, what
 // dialogs hand back to their callers, shared objects and every setting.
 // One object, reached through app(); tests reset it with resetAppState().
+// Every other piece of the program's global state lives here too, so that
+// one reset reaches it.
 
+#include "frame/printlog.h"
 #include "frame/settings.h"
 #include "model/factor.h"
+#include "model/fileio.h"
 #include "model/problem.h"
+#include "model/randomgen.h"
 #include "model/respvar.h"
 #include "model/study.h"
-#include "model/fileio.h"
 #include "platform/sqldb.h"
 #include "stats/statistics.h"
 
@@ -51,6 +55,7 @@ public:
     // The print log.
     int LogFile = 0;
     int32_t LogLines = 0;
+    PrintLogState PrintLog;
 
     // The one statistics object, created on first use.
     Statistics& TheStats();
@@ -68,11 +73,17 @@ public:
     int LangColumn = 2;
     bool LangOpen = false;
     bool XlateOff = false;
+    // Why the last catalogue could not be opened.
+    QString LangError;
 
     // The folder of the help pages.
     QString HelpFile;
 
     Settings settings;
+
+    // The program's one pseudo-random generator (programRandom()); start-up
+    // seeds it from the clock, a reset gives it its fixed default seed.
+    RandomGen Random;
 
 private:
     std::shared_ptr<Problem> m_problem;
@@ -83,7 +94,8 @@ private:
 };
 
 AppState& app();
-// Discards the whole state (tests only).
+// Discards the whole state (tests only): the open log file is closed, the
+// catalogue too, and the program folder is the executable's again.
 void resetAppState();
 
 inline Settings& settings() { return app().settings; }

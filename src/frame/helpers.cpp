@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vx {
 
@@ -41,9 +41,11 @@ QString FormatFixed(int n, float x) {
     if (x == MissingValue) return {};
     if (n < 0) n = 0;
     if (n > 30) n = 30;
+    // "." whatever the locale.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", n, static_cast<double>(x));
-    QString s = QString::fromLatin1(buf);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(x), std::chars_format::fixed, n);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
     // A value that rounds to zero shows no sign.
     if (s.startsWith(u'-')) {
         bool zero = true;

@@ -12,8 +12,7 @@ namespace {
 constexpr int EnglishColumn = 2;
 
 QString& lastError() {
-    static QString error;
-    return error;
+    return app().LangError;
 }
 
 // The text at the chosen language column of the current row, or English when

@@ -22,15 +22,8 @@ namespace {
 
 constexpr int WrapWidth = 80;
 
-struct LogState {
-    std::unique_ptr<QFile> file;
-    int failedLines = 0;
-    QString failure;
-};
-
-LogState& logState() {
-    static LogState state;
-    return state;
+PrintLogState& logState() {
+    return app().PrintLog;
 }
 
 QString rule() {
@@ -43,7 +36,7 @@ std::map<QString, LogView>& logViews();
 
 bool OpenLog(bool withStudy) {
     AppState& a = app();
-    LogState& st = logState();
+    PrintLogState& st = logState();
     AbandonLog();
     a.LogLines = 0;
     st.failedLines = 0;
@@ -77,7 +70,7 @@ bool OpenLog(bool withStudy) {
 }
 
 void WriteLog(const QString& text) {
-    LogState& st = logState();
+    PrintLogState& st = logState();
     if (!st.file) return;
     const QByteArray bytes = cp1252::encode(text) + "\r\n";
     if (st.file->write(bytes) == bytes.size()) {
@@ -89,7 +82,7 @@ void WriteLog(const QString& text) {
 }
 
 void CloseLog() {
-    LogState& st = logState();
+    PrintLogState& st = logState();
     if (!st.file) return;
     WriteLog(rule());
     const QString path = st.file->fileName();
@@ -105,7 +98,7 @@ void CloseLog() {
 }
 
 void AbandonLog() {
-    LogState& st = logState();
+    PrintLogState& st = logState();
     if (st.file) st.file->close();
     st.file.reset();
     app().LogFile = 0;
@@ -255,8 +248,10 @@ void writeLines(const QStringList& lines) {
 }
 
 std::map<QString, LogView>& logViews() {
-    static std::map<QString, LogView> views = [] {
-        std::map<QString, LogView> v;
+    PrintLogState& st = logState();
+    if (!st.builtInViews) {
+        st.builtInViews = true;
+        auto& v = st.views;
         v[QStringLiteral("RespVar")] = {
             false, [] {
                 AppState& a = app();
@@ -268,9 +263,8 @@ std::map<QString, LogView>& logViews() {
                                            writeLines(FactorLogLines(*f, FactorUsedText(f->sKey)));
                                        }};
         v[QStringLiteral("Study")] = {true, [] { writeLines(StudyLogLines(*app().CurStudy)); }};
-        return v;
-    }();
-    return views;
+    }
+    return st.views;
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 
 #include "frame/texttable.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,5 +81,17 @@ QStringList StudyLogLines(const Study& s);
 // A text cut into lines of at most 80 characters, at a blank or control
 // character where there is one.
 QStringList WrapLogText(const QString& text);
+
+// What the print log keeps between calls; it lives in the application state.
+struct PrintLogState {
+    // The open file while a block is written.
+    std::unique_ptr<QFile> file;
+    // The lines that did not reach the file, and the first reason.
+    int failedLines = 0;
+    QString failure;
+    // What each kind of view writes; the built-in views join on first use.
+    std::map<QString, LogView> views;
+    bool builtInViews = false;
+};
 
 } // namespace vx

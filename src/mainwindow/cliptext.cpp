@@ -11,8 +11,12 @@ QStringList pieces(const QString& text, const QString& sep) {
 } // namespace
 
 QList<QStringList> splitClipText(const QString& text) {
+    // Other programs end lines with CR LF, LF or CR alone.
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
     QList<QStringList> lines;
-    for (const QString& line : pieces(text, QStringLiteral("\r\n")))
+    for (const QString& line : pieces(normal, QStringLiteral("\n")))
         lines.append(pieces(line, QStringLiteral("\t")));
     return lines;
 }

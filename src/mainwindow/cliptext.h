@@ -1,6 +1,6 @@
 #pragma once
 // The clipboard form of study data: fields separated by TAB, every line
-// ended by CR LF.
+// ended by CR LF. Pasted text may end its lines with LF or CR alone as well.
 
 #include <QList>
 #include <QString>
@@ -8,9 +8,9 @@
 
 namespace vx {
 
-// Lines are the pieces between CR LF pairs and fields the pieces between
-// TABs; a trailing CR LF adds no line and a trailing TAB no field, so an
-// empty text is one line of one empty field.
+// Lines are the pieces between line ends (CR LF, LF or CR) and fields the
+// pieces between TABs; a trailing line end adds no line and a trailing TAB no
+// field, so an empty text is one line of one empty field.
 QList<QStringList> splitClipText(const QString& text);
 
 // The text of the lines: fields joined by TAB, every line ended by CR LF.

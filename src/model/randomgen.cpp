@@ -1,5 +1,7 @@
 #include "model/randomgen.h"
 
+#include "frame/appstate.h"
+
 #include <chrono>
 
 namespace vx {
@@ -19,8 +21,7 @@ double RandomGen::uniform() {
 }
 
 RandomGen& programRandom() {
-    static RandomGen gen;
-    return gen;
+    return app().Random;
 }
 
 } // namespace vx

@@ -2,7 +2,8 @@
 // The program's pseudo-random generator: uniform numbers in [0, 1).
 //
 // Everything that draws at random (run orders and the like) draws from the one
-// instance programRandom(), which start-up seeds once. Routines that draw take
+// instance programRandom(), which start-up seeds once; it is part of the
+// application state. Routines that draw take
 // the generator as an argument defaulting to that instance, so a test can pass
 // a generator with a fixed seed, or a subclass that returns chosen numbers.
 

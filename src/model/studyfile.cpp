@@ -255,8 +255,10 @@ bool Study::fRead(FileIO& io) {
             for (int r = 1; r <= m; ++r) {
                 DataCell& c = cells.cell(r, i, k);
                 c.value = io.GetFloat();
-                if (c.value == MissingValue) bDataFull = false;
                 c.flags = io.GetByte();
+                // An excluded cell keeps its value in the file but reads as
+                // no data, so it leaves the study short of full.
+                if (c.value == MissingValue || (c.flags & DataExcluded)) bDataFull = false;
                 const int16_t seq = io.GetInt();
                 // The run order lives in response column 1 and must name a run.
                 if (r == 1) {

@@ -1,8 +1,7 @@
 #include "platform/numtext.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace vx::num {
@@ -53,9 +52,53 @@ qsizetype numberLength(const QString& s, qsizetype pos) {
     return i - pos;
 }
 
+// Whether a decimal number too far out of range for a double is too large
+// rather than too small: the power of ten of its first significant digit,
+// exponent included, is not negative. Only the sign of that power matters.
+bool isHuge(const char* p, const char* end) {
+    long place = 0;     // power of ten of the first significant digit
+    long intDigits = 0; // digits before the point from that digit on
+    bool found = false;
+    bool afterPoint = false;
+    for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!found && *p != '0') found = true;
+        if (!found && afterPoint) --place;
+        if (found && !afterPoint) ++intDigits;
+    }
+    if (!found) return false;
+    place = intDigits > 0 ? intDigits - 1 : place - 1;
+    long e = 0;
+    if (p != end) {
+        ++p;
+        const bool neg = p != end && *p == '-';
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        for (; p != end && e < 100000; ++p)
+            e = e * 10 + (*p - '0');
+        if (neg) e = -e;
+    }
+    return place + e >= 0;
+}
+
+// Reads a number that numberLength has delimited. Overflow gives an infinity
+// and underflow zero, as the C library's reader does, but "." is the point
+// whatever the locale.
 double toDouble(const QString& s, qsizetype pos, qsizetype len) {
     const QByteArray a = s.mid(pos, len).toLatin1();
-    return std::strtod(a.constData(), nullptr);
+    const char* first = a.constData();
+    const char* last = first + a.size();
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '+' || *first == '-')) ++first;
+    double v = 0.0;
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range)
+        v = isHuge(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (res.ec != std::errc())
+        v = 0.0;
+    return negative ? -v : v;
 }
 
 } // namespace
@@ -121,15 +164,26 @@ QString layout(bool negative, const QString& digits, int e) {
     return out;
 }
 
-// Splits a %.*e rendering into its significant digits (trailing zeros dropped)
-// and its decimal exponent.
-void splitExp(const char* buf, QString& digits, int& e) {
+// Writes x in scientific notation with `decimals` digits after the point,
+// "." whatever the locale; returns the end of the text in buf.
+char* scientific(char* buf, char* end, double x, int decimals) {
+    return std::to_chars(buf, end, x, std::chars_format::scientific, decimals).ptr;
+}
+
+// Splits a scientific rendering into its significant digits (trailing zeros
+// dropped) and its decimal exponent.
+void splitExp(const char* buf, const char* end, QString& digits, int& e) {
     const char* p = buf;
-    if (*p == '-') ++p;
+    if (p != end && *p == '-') ++p;
     digits.clear();
-    for (; *p && *p != 'e'; ++p)
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits += QChar(*p);
-    e = (*p == 'e') ? std::atoi(p + 1) : 0;
+    e = 0;
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+') ++p;
+        std::from_chars(p, end, e);
+    }
     while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
 }
 
@@ -140,15 +194,18 @@ QString singleText(float x) {
     if (std::isinf(x)) return x < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (x == 0.0f) return QStringLiteral("0");
     char buf[48];
+    char* end = buf;
     int p = 1;
     for (; p <= 7; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*e", p - 1, static_cast<double>(x));
-        if (static_cast<float>(std::strtod(buf, nullptr)) == x) break;
+        end = scientific(buf, buf + sizeof buf, static_cast<double>(x), p - 1);
+        double back = 0.0;
+        std::from_chars(buf, end, back);
+        if (static_cast<float>(back) == x) break;
     }
-    if (p > 7) std::snprintf(buf, sizeof buf, "%.*e", 6, static_cast<double>(x));
+    if (p > 7) end = scientific(buf, buf + sizeof buf, static_cast<double>(x), 6);
     QString digits;
     int e = 0;
-    splitExp(buf, digits, e);
+    splitExp(buf, end, digits, e);
     return layout(x < 0, digits, e);
 }
 
@@ -157,11 +214,12 @@ QString generalText(double x, int digits) {
     if (std::isinf(x)) return x < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (x == 0.0) return QStringLiteral("0");
     if (digits < 1) digits = 1;
+    if (digits > 40) digits = 40;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+    const char* end = scientific(buf, buf + sizeof buf, x, digits - 1);
     QString d;
     int e = 0;
-    splitExp(buf, d, e);
+    splitExp(buf, end, d, e);
     return layout(x < 0, d, e);
 }
 

@@ -11,6 +11,7 @@
 #include "designs/recipecoding.h"
 #include "frame/appstate.h"
 #include "support/recordingui.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -26,7 +27,7 @@ using namespace vx;
 namespace {
 
 QString generatedPath() {
-    return QStringLiteral(VARIDEX_BIN_DIR "/DESIGNS.db");
+    return vx::test::builtFile(QStringLiteral("DESIGNS.db"));
 }
 
 class GeneratedDesigns : public ::testing::Test {
@@ -522,7 +523,9 @@ TEST_F(GeneratedDesigns, CompositeDesignsAreRotatable) {
 TEST_F(GeneratedDesigns, TheGeneratorWritesTheSameFileEveryTime) {
     QTemporaryDir dir;
     const QString out = dir.filePath("again.db");
-    ASSERT_EQ(QProcess::execute(QStringLiteral(MAKEDESIGNS_EXE), {out}), 0);
+    ASSERT_EQ(QProcess::execute(
+                  vx::test::buildTreeFile(QStringLiteral("tools/makedesigns/makedesigns")), {out}),
+              0);
     QFile a(out), b(generatedPath());
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));

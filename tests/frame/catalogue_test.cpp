@@ -6,6 +6,7 @@
 #include "frame/appstate.h"
 #include "frame/language.h"
 #include "platform/sqldb.h"
+#include "support/testpaths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -18,7 +19,7 @@ using namespace vx;
 namespace {
 
 QString shippedCatalogue() {
-    return QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db");
+    return vx::test::builtFile(QStringLiteral("VRXlang.db"));
 }
 
 // Keys written literally as the first argument of GetText, GetTextSpaced,
@@ -28,7 +29,7 @@ QSet<QString> keysInSources() {
     static const QRegularExpression call(QStringLiteral(
         R"re(\b(?:GetText(?:Spaced|Label)?|gridText(?:With)?)\s*\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?u?"([^"\\]*)")re"));
     QSet<QString> keys;
-    QDirIterator it(QStringLiteral(VARIDEX_SOURCE_DIR "/src"),
+    QDirIterator it(vx::test::sourceTreeFile(QStringLiteral("src")),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/vxerror.h"
 #include "support/recordingui.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QSet>
@@ -208,7 +209,7 @@ TEST_F(CueCardTest, WizardAdviceIsTheWholeCardAsText) {
 
 // The file the build ships beside the program.
 TEST(ShippedCueCards, EveryCardIsThereAndNoneIsMarkedEdited) {
-    const QStringList lines = ReadCueCardLines(QStringLiteral(VARIDEX_BIN_DIR "/CueCards.TXT"));
+    const QStringList lines = ReadCueCardLines(vx::test::builtFile(QStringLiteral("CueCards.TXT")));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last(), u"!EOF");
     QSet<QString> topics;
@@ -227,7 +228,7 @@ TEST(ShippedCueCards, EveryCardIsThereAndNoneIsMarkedEdited) {
 
     // The header help names every macro.
     resetAppState();
-    paths::setProgramFolder(QStringLiteral(VARIDEX_BIN_DIR));
+    paths::setProgramFolder(vx::test::builtFolder());
     CueCards(QStringLiteral("HdrHelp"), 0);
     paths::setProgramFolder({});
     const QString card = app().CueText;

@@ -3,6 +3,7 @@
 #include "frame/frmcuecard.h"
 #include "frame/shellhooks.h"
 #include "platform/paths.h"
+#include "support/testpaths.h"
 
 #include <QLabel>
 #include <QTest>
@@ -83,7 +84,7 @@ TEST_F(CueCardWindowTest, ShowingACardReplacesTheOneOnShowAndLeavingItClosesIt) 
 }
 
 TEST_F(CueCardWindowTest, TheModalCardComesFromTheCueCardFile) {
-    paths::setProgramFolder(QStringLiteral(VARIDEX_BIN_DIR));
+    paths::setProgramFolder(vx::test::builtFolder());
     shellHooks().showCueCard = frmCueCard::ShowCard;
     QString title;
     QTimer::singleShot(0, [&] {

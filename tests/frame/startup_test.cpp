@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/vxerror.h"
 #include "support/recordingui.h"
+#include "support/testpaths.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
         rec = &test::installRecorder();
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(
-            QFile::copy(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), file(LanguageFileName)));
+            QFile::copy(vx::test::builtFile(QStringLiteral("VRXlang.db")), file(LanguageFileName)));
         touch(file(DesignsFileName));
         paths::setProgramFolder(folder.path());
         QFile::remove(paths::settingsFile());
@@ -282,8 +283,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("app"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VARIDEX_BIN_DIR "/varidex"), program()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"),
+        ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("varidex")), program()));
+        ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("VRXlang.db")),
                                 dir.filePath(QStringLiteral("app/VRXlang.db"))));
         touch(dir.filePath(QStringLiteral("app/DESIGNS.db")));
     }

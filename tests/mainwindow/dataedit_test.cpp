@@ -10,6 +10,7 @@
 
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "support/testpaths.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ protected:
 } // namespace
 
 TEST_F(DataEditTest, CopyGivesTabsAndLineEndsWithTheAcknowledgement) {
-    ASSERT_TRUE(OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), "English"));
+    ASSERT_TRUE(OpenLanguage(vx::test::builtFile(QStringLiteral("VRXlang.db")), "English"));
     study->SetData(2, 2, 1, MissingValue);
     settings().ClipAcknowledge = 1;
     show(GridGroupedByResponse);

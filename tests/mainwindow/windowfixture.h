@@ -11,6 +11,7 @@
 #include "model/docfixture.h"
 #include "platform/keytree.h"
 #include "support/recordingui.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QMenu>
@@ -32,8 +33,8 @@ protected:
         ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
         settings().DataDir = dir.path() + u'/';
         rec = &installRecorder();
-        ASSERT_TRUE(
-            OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), QStringLiteral("English")));
+        ASSERT_TRUE(OpenLanguage(vx::test::builtFile(QStringLiteral("VRXlang.db")),
+                                 QStringLiteral("English")));
         shellHooks() = ShellHooks{};
         shellHooks().endProgram = [this] { ++programEnded; };
     }

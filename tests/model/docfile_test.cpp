@@ -134,6 +134,46 @@ TEST_F(DocFileTest, DataBlockLayout) {
     EXPECT_EQ(t->GetSeq(3, 1), 1);
 }
 
+// A study reads as full only when every cell reads as data. An excluded cell
+// keeps its measured value in the file, yet it is no data.
+TEST_F(DocFileTest, FullOnlyWhenEveryCellReadsAsData) {
+    struct Case {
+        const char* what;
+        bool empty;
+        bool excluded;
+        bool full;
+    };
+    const Case cases[] = {{"all entered", false, false, true},
+                          {"one empty cell", true, false, false},
+                          {"one excluded cell", false, true, false}};
+    for (const Case& c : cases) {
+        Problem p;
+        auto s = std::make_shared<Study>();
+        s->Clear();
+        s->sKey = QStringLiteral("s1");
+        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
+        s->sDesignName = QStringLiteral("d");
+        s->iNumRuns = 2;
+        s->iReps = 2;
+        for (int i = 0; i < 2; ++i)
+            s->Treatments.add(std::make_shared<Treatment>());
+        s->SetDataArray();
+        for (int i = 1; i <= 2; ++i)
+            for (int k = 1; k <= 2; ++k)
+                s->SetData(1, i, k, 10.0f * i + k);
+        if (c.empty) s->SetData(1, 2, 2, MissingValue);
+        if (c.excluded) s->SetFlag(1, 2, 2, DataExcluded);
+        p.Studies.add(s, s->sKey);
+        ASSERT_TRUE(p.Save(path("full.VRQ"))) << c.what;
+
+        Problem q;
+        ASSERT_TRUE(load(path("full.VRQ"), q)) << c.what;
+        const auto t = q.Studies.item(1);
+        EXPECT_EQ(t->bDataFull, c.full) << c.what;
+        EXPECT_EQ(t->dataArray().cell(1, 2, 2).value, c.empty ? MissingValue : 22.0f) << c.what;
+    }
+}
+
 TEST_F(DocFileTest, DamagedAndForeignFilesAreRefusedWithTheirMessages) {
     auto header = [](QByteArray magic, int16_t version) {
         QByteArray b;

@@ -1,7 +1,8 @@
 #include "platform/numtext.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 using namespace vx;
 
@@ -65,4 +66,25 @@ TEST(NumText, SingleTextIsShortAndReadsBack) {
         const float back = static_cast<float>(num::wholeNumber(num::singleText(x)).value());
         EXPECT_EQ(back, x) << x;
     }
+}
+
+TEST(NumText, OutOfRangeReadsAsTheCLibraryReadsIt) {
+    // Too large: an infinity; too small: zero. Only the magnitude of the
+    // first significant digit, exponent included, decides which.
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> cases[] = {
+        {"1e999", inf},     {"-1e999", -inf},    {"999e306", inf},     {"0.00001e315", inf},
+        {"1e-999", 0.0},    {"-1e-999", -0.0},   {"0.0001e-321", 0.0}, {"12345e-330", 0.0},
+        {"0.000e999", 0.0}, {"1.5e308", 1.5e308}};
+    for (auto [text, want] : cases)
+        EXPECT_EQ(num::leadingNumber(QString::fromLatin1(text)), want) << text;
+    EXPECT_FALSE(num::wholeNumber(QStringLiteral("1e999")).has_value());
+    EXPECT_EQ(num::wholeNumber(QStringLiteral("1e-999")).value(), 0.0);
+}
+
+TEST(NumText, GeneralTextDigits) {
+    EXPECT_EQ(num::generalText(2.0 / 3.0, 3), QStringLiteral("0.667"));
+    EXPECT_EQ(num::generalText(-1234567890.0, 4), QStringLiteral("-1.235E+09"));
+    // More figures than a double holds are capped, not written past the buffer.
+    EXPECT_TRUE(num::generalText(1.0 / 3.0, 200).startsWith(u"0.33333333333333331"));
 }

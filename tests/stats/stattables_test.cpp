@@ -10,9 +10,10 @@
 #include "platform/sqldb.h"
 #include "stats/stattables.h"
 
+#include "maxdeviation.h"
 #include "rangedist.h"
 #include "studentized.h"
-#include "maxdeviation.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,7 +282,7 @@ TEST(StatTablesFile, MissingDamagedOrIncompleteFile) {
 namespace {
 class GeneratedTables : public ::testing::Test {
 protected:
-    ProgramFolder folder{QStringLiteral(VARIDEX_BIN_DIR)};
+    ProgramFolder folder{vx::test::builtFolder()};
     test::RecordingUi& rec = test::installRecorder();
 
     float tableD(float alpha, float v, int16_t k) {

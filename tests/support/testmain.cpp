@@ -1,11 +1,21 @@
-// The main() of every test executable: the program's own QApplication on
-// the offscreen platform, the C locale, and settings and user files in a
-// private folder so a test run never touches the user's own.
+// The main() of every test executable: the program's own QApplication on the offscreen
+// platform, and settings and user files in a private folder so a test run
+// never touches the user's own.
+//
+// Numbers must read and write the same in every locale. Qt's default locale
+// is the C locale and the C library follows the environment, as QApplication
+// makes it, unless VARIDEX_TEST_LOCALE names a locale, such as the
+// decimal-comma de_DE.UTF-8: then both the C library and Qt follow that one,
+// as they follow a user's, and a run where it cannot be set fails rather
+// than passing in another locale unnoticed.
 
 #include "frame/guardedapplication.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -14,9 +24,27 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 2;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QLocale::setDefault(QLocale::c());
-    setlocale(LC_ALL, "C");
+
+    const QByteArray locale = qgetenv("VARIDEX_TEST_LOCALE");
+    if (locale.isEmpty()) {
+        QLocale::setDefault(QLocale::c());
+    } else {
+        qputenv("LC_ALL", locale);
+    }
+    // QApplication sets the C library's locale from the environment.
     vx::GuardedApplication app(argc, argv);
+    if (!locale.isEmpty()) {
+        const char* active = std::setlocale(LC_NUMERIC, nullptr);
+        if (!active || locale != active) {
+            std::fprintf(stderr, "the locale %s is not available (LOCPATH=%s); active: %s\n",
+                         locale.constData(), qgetenv("LOCPATH").constData(),
+                         active ? active : "none");
+            return 2;
+        }
+        std::printf("Running in the locale %s: decimal point \"%s\", Qt's \"%s\"\n",
+                    locale.constData(), std::localeconv()->decimal_point,
+                    qPrintable(QLocale().decimalPoint()));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

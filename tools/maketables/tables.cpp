@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace maketables {
@@ -38,19 +37,23 @@ std::vector<int> degreeRows(int last) {
     return v;
 }
 
+// As "%.7g" writes it, with "." whatever the locale.
 std::string numberName(double x) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", x);
-    return buf;
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+    return std::string(buf, res.ptr);
 }
 
 } // namespace
 
 double roundStored(double x) {
     if (x == 0.0 || !std::isfinite(x)) return x;
+    // Six significant figures, rounded as the decimal text rounds them.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.5e", x);
-    return std::strtod(buf, nullptr);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 5);
+    double v = x;
+    std::from_chars(buf, res.ptr, v);
+    return v;
 }
 
 std::vector<int> subgroupSizes() {
