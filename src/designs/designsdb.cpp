@@ -1,6 +1,6 @@
 #include "designs/designsdb.h"
 
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
 #include "platform/vxerror.h"

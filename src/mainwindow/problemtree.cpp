@@ -3,7 +3,7 @@
 
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/treekeys.h"

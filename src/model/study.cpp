@@ -1,6 +1,6 @@
 #include "model/study.h"
 
-#include "frame/appstate.h"
+#include "model/modelcontext.h"
 
 namespace vx {
 
@@ -12,7 +12,7 @@ void Study::Clear() {
     Factors.clear();
     StudyRespVars.clear();
     Notes.clear();
-    iReps = settings().DefaultReps;
+    iReps = modelContext().defaultReps();
     sPartial.clear();
     sNoiseM.clear();
     sNoiseFactors.clear();

@@ -1,8 +1,9 @@
 #include "model/studycopy.h"
 
-#include "frame/appstate.h"
-#include "frame/msgbox.h"
+#include "model/modelcontext.h"
+#include "model/problem.h"
 #include "model/study.h"
+#include "platform/msgbox.h"
 
 namespace vx {
 
@@ -127,7 +128,7 @@ void CopyStudy(Study& dest, const Study& src) {
 
 bool IsFactorUsed(const QString& factorKey) {
     bool used = false;
-    for (const auto& s : app().ThisProblem()->Studies) {
+    for (const auto& s : modelContext().ThisProblem()->Studies) {
         s->bTag = false;
         if (s->isLocked()) continue;
         for (const auto& item : s->Factors)
@@ -140,7 +141,7 @@ bool IsFactorUsed(const QString& factorKey) {
 }
 
 void ZapTaggedStudies(const std::function<bool(const QString& key)>& removeNode) {
-    auto& problem = *app().ThisProblem();
+    auto& problem = *modelContext().ThisProblem();
     try {
         for (int i = 1; i <= problem.Studies.count();) {
             const auto study = problem.Studies.item(i);

@@ -1,8 +1,8 @@
 // The study record of the document file.
 
 #include "model/fileio.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
+#include "platform/specialvalues.h"
 
 namespace vx {
 

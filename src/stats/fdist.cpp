@@ -1,6 +1,6 @@
 #include "stats/fdist.h"
 
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 #include "stats/single.h"
