@@ -11,9 +11,6 @@ namespace vx {
 
 namespace {
 
-// The database's own error number for a failed read.
-constexpr int ErrDatabase = 3021;
-
 [[noreturn]] void fail(const QString& description) {
     throw VxError(ErrDatabase, description);
 }
