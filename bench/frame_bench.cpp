@@ -1,7 +1,7 @@
 // Settings file and number formatting.
 
 #include "frame/appstate.h"
-#include "frame/helpers.h"
+#include "platform/valuetext.h"
 #include "frame/settings.h"
 #include "platform/numtext.h"
 

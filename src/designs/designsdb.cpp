@@ -1,6 +1,6 @@
 #include "designs/designsdb.h"
 
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
 #include "platform/vxerror.h"
@@ -10,9 +10,6 @@
 namespace vx {
 
 namespace {
-
-// The database's own error number for a failed read.
-constexpr int ErrDatabase = 3021;
 
 [[noreturn]] void fail(const QString& description) {
     throw VxError(ErrDatabase, description);

@@ -1,7 +1,7 @@
 #include "designs/designsvalidator.h"
 
 #include "designs/modcontests.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "model/coefcode.h"
 #include "model/contrast.h"
 

@@ -28,6 +28,8 @@ Statistics& AppState::TheStats() {
 
 AppState& app() { return *holder(); }
 
+ModelContext& modelContext() { return app(); }
+
 void resetAppState() {
     holder() = std::make_unique<AppState>();
     // The one piece that the platform layer keeps below the state.

@@ -3,12 +3,14 @@
 // dialogs hand back to their callers, shared objects and every setting.
 // One object, reached through app(); tests reset it with resetAppState().
 // Every other piece of the program's global state lives here too, so that
-// one reset reaches it.
+// one reset reaches it. It is also what the document model reads of the
+// program (ModelContext).
 
 #include "frame/printlog.h"
 #include "frame/settings.h"
 #include "model/factor.h"
 #include "model/fileio.h"
+#include "model/modelcontext.h"
 #include "model/problem.h"
 #include "model/randomgen.h"
 #include "model/respvar.h"
@@ -21,10 +23,10 @@
 
 namespace vx {
 
-class AppState {
+class AppState : public ModelContext {
 public:
     // The one open document, created on first use; opening a file replaces it.
-    std::shared_ptr<Problem>& ThisProblem();
+    std::shared_ptr<Problem>& ThisProblem() override;
     void setThisProblem(std::shared_ptr<Problem> p) { m_problem = std::move(p); }
 
     // References into the document; may be empty.
@@ -84,6 +86,12 @@ public:
     // The program's one pseudo-random generator (programRandom()); start-up
     // seeds it from the clock, a reset gives it its fixed default seed.
     RandomGen Random;
+
+    // ModelContext.
+    FileIO& documentIO() override { return TheFileIO; }
+    RandomGen& randomGen() override { return Random; }
+    int16_t defaultReps() const override { return settings.DefaultReps; }
+    int16_t numSF() const override { return settings.NumSF; }
 
 private:
     std::shared_ptr<Problem> m_problem;

@@ -2,8 +2,7 @@
 
 #include "frame/appstate.h"
 #include "frame/blanks.h"
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/shellhooks.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"

@@ -1,6 +1,6 @@
 #include "frame/guardedapplication.h"
 
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 
 #include <QScopedValueRollback>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "frame/language.h"
 
 #include "frame/appstate.h"
-#include "frame/helpers.h"
+#include "platform/texthelpers.h"
 
 #include <QFileInfo>
 

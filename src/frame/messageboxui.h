@@ -1,7 +1,7 @@
 #pragma once
 // The message boxes of the running program, on QMessageBox.
 
-#include "frame/ui.h"
+#include "platform/ui.h"
 
 namespace vx {
 

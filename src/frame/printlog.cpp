@@ -3,9 +3,11 @@
 #include "frame/appstate.h"
 #include "frame/blanks.h"
 #include "frame/factorused.h"
-#include "frame/helpers.h"
+#include "platform/valuetext.h"
+#include "platform/filenames.h"
+#include "platform/texthelpers.h"
 #include "frame/language.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/texteditor.h"
 #include "platform/cp1252.h"
 

@@ -1,8 +1,8 @@
 #include "frame/reportfiles.h"
 
 #include "frame/appstate.h"
-#include "frame/helpers.h"
-#include "frame/ui.h"
+#include "platform/filenames.h"
+#include "platform/ui.h"
 
 #include <QDate>
 #include <QLocale>

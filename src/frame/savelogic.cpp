@@ -1,5 +1,5 @@
 #include "frame/appstate.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "platform/paths.h"

@@ -1,7 +1,7 @@
 #include "frame/settings.h"
 
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/filenames.h"
+#include "platform/msgbox.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"

@@ -2,9 +2,9 @@
 
 #include "frame/appstate.h"
 #include "frame/blanks.h"
-#include "frame/helpers.h"
+#include "platform/filenames.h"
 #include "frame/language.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
 #include "frame/texteditor.h"

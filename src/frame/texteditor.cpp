@@ -1,7 +1,6 @@
 #include "frame/texteditor.h"
 
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 
 #include <QFileInfo>
 #include <QProcess>

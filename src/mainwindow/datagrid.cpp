@@ -3,14 +3,16 @@
 #include "mainwindow/datagrid.h"
 
 #include "frame/appstate.h"
+#include "platform/valuetext.h"
+#include "platform/texthelpers.h"
 #include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "mainwindow/gridtext.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

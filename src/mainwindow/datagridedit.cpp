@@ -4,15 +4,14 @@
 #include "mainwindow/datagrid.h"
 
 #include "frame/appstate.h"
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "mainwindow/cliptext.h"
 #include "mainwindow/extrapolation.h"
 #include "mainwindow/gridtext.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

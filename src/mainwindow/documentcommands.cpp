@@ -1,9 +1,10 @@
 // New, open, save and save as; the window caption and the recent files.
 
 #include "frame/appstate.h"
+#include "platform/filenames.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/uitext.h"

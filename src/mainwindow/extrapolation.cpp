@@ -1,7 +1,7 @@
 #include "mainwindow/extrapolation.h"
 
-#include "model/specialvalues.h"
 #include "model/study.h"
+#include "platform/specialvalues.h"
 #include "stats/statistics.h"
 
 namespace vx {

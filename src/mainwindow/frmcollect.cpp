@@ -1,15 +1,15 @@
 #include "mainwindow/frmcollect.h"
 
 #include "frame/appstate.h"
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/valuetext.h"
+#include "platform/msgbox.h"
 #include "frame/translateform.h"
 #include "mainwindow/datagrid.h"
 #include "mainwindow/gridtext.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
 #include "frame/language.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "frame/shellhooks.h"
 #include "frame/startup.h"

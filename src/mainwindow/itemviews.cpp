@@ -3,8 +3,9 @@
 
 #include "frame/appstate.h"
 #include "frame/factorused.h"
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
+#include "platform/valuetext.h"
+#include "platform/texthelpers.h"
+#include "platform/msgbox.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/uitext.h"
 #include "platform/chartpane.h"

@@ -3,7 +3,7 @@
 
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/treekeys.h"
@@ -19,32 +19,32 @@ namespace {
 
 QString analysisText(int code) {
     switch (code) {
-    case 1:
+    case AnalysisANOM:
         return QStringLiteral("ANOM");
-    case 2:
+    case AnalysisANOVA:
         return QStringLiteral("ANOVA");
-    case 13:
+    case AnalysisScree:
         return uiText(QStringLiteral("ScreeNPP"), QStringLiteral("Scree, NPP and Pareto plots"));
-    case 8:
+    case AnalysisPairwise:
         return uiText(QStringLiteral("Pairwise"), QStringLiteral("Pairwise comparison"));
-    case 3:
-    case 9:
+    case AnalysisResiduals:
+    case AnalysisRegressionResiduals:
         return uiText(QStringLiteral("Residuals"), QStringLiteral("Residuals"));
-    case 4:
+    case AnalysisEffectsPlot:
         return uiText(QStringLiteral("FXPlot"), QStringLiteral("Effects plot"));
-    case 5:
+    case AnalysisResponsePlot:
         return uiText(QStringLiteral("ResPlot"), QStringLiteral("Response plot"));
-    case 6:
+    case AnalysisMarginalMeans:
         return uiText(QStringLiteral("MMeans"), QStringLiteral("Marginal means"));
-    case 15:
+    case AnalysisRunChart:
         return uiText(QStringLiteral("RunChart"), QStringLiteral("Run chart"));
-    case 7:
+    case AnalysisRegression:
         return uiText(QStringLiteral("Regression"), QStringLiteral("Regression"));
-    case 14:
+    case AnalysisCalculator:
         return uiText(QStringLiteral("Calculator"), QStringLiteral("Calculator"));
-    case 10:
+    case AnalysisContour:
         return uiText(QStringLiteral("ConPlot"), QStringLiteral("Contour plot"));
-    case 11:
+    case AnalysisResponseSurface:
         return uiText(QStringLiteral("RespSurf"), QStringLiteral("Response surface"));
     }
     return {};
@@ -52,13 +52,13 @@ QString analysisText(int code) {
 
 QString reportText(int code) {
     switch (code) {
-    case 1:
+    case ReportIPO:
         return uiText(QStringLiteral("IPOdiag"), QStringLiteral("I-P-O diagram"));
-    case 2:
+    case ReportStatistics:
         return uiText(QStringLiteral("Stats"), QStringLiteral("Statistics"));
-    case 3:
+    case ReportMultiChart:
         return uiText(QStringLiteral("Mcharts"), QStringLiteral("Multi-chart page"));
-    case 4:
+    case ReportWorksheet:
         return uiText(QStringLiteral("Datawk"), QStringLiteral("Data worksheet"));
     }
     return {};
@@ -219,11 +219,11 @@ void frmMain::NodeClick(QTreeWidgetItem* node) {
                 ShowCollect();
             } else if (kind == u"e") {
                 QString view;
-                if (a.CurAnalysis == 2)
+                if (a.CurAnalysis == ReportStatistics)
                     view = QStringLiteral("Stats");
-                else if (a.CurAnalysis == 4)
+                else if (a.CurAnalysis == ReportWorksheet)
                     view = QStringLiteral("Worksheet");
-                else if (a.CurAnalysis == 3)
+                else if (a.CurAnalysis == ReportMultiChart)
                     ShowEditReport(0);
                 if (!view.isEmpty() && PrintIt(view)) ShowPrintPreview(view);
             }

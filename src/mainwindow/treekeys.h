@@ -3,6 +3,8 @@
 // kind; keys below a study carry the study's number ("d12", "z12+7"), and
 // after a "+" comes an analysis or report code or an item's own key.
 
+#include "model/analysiscodes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +12,14 @@ namespace vx {
 
 // The analysis codes under a study's Analysis folder, in tree order: the
 // first eight only for studies whose design is not free-form.
-inline constexpr int StructuredAnalyses[] = {1, 2, 13, 8, 3, 4, 5, 6};
-inline constexpr int CommonAnalyses[] = {15, 7, 14, 9, 10, 11};
-inline constexpr int ReportCodes[] = {1, 2, 3, 4};
+inline constexpr int StructuredAnalyses[] = {
+    AnalysisANOM,      AnalysisANOVA,       AnalysisScree,        AnalysisPairwise,
+    AnalysisResiduals, AnalysisEffectsPlot, AnalysisResponsePlot, AnalysisMarginalMeans};
+inline constexpr int CommonAnalyses[] = {AnalysisRunChart,   AnalysisRegression,
+                                         AnalysisCalculator, AnalysisRegressionResiduals,
+                                         AnalysisContour,    AnalysisResponseSurface};
+inline constexpr int ReportCodes[] = {ReportIPO, ReportStatistics, ReportMultiChart,
+                                      ReportWorksheet};
 
 struct NodeKeyParts {
     QString studyKey; // "s" and the study's number

@@ -3,7 +3,7 @@
 // tree.
 
 #include "frame/appstate.h"
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "platform/bgrcolor.h"

@@ -1,11 +1,11 @@
 // The text export of a document.
 
-#include "frame/helpers.h"
-#include "frame/msgbox.h"
 #include "model/exportfile.h"
 #include "model/problem.h"
 #include "platform/cp1252.h"
+#include "platform/msgbox.h"
 #include "platform/numtext.h"
+#include "platform/valuetext.h"
 
 namespace vx {
 

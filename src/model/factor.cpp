@@ -1,8 +1,8 @@
 #include "model/factor.h"
 
 #include "model/fileio.h"
-#include "model/specialvalues.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 #include <optional>

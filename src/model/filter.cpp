@@ -1,8 +1,8 @@
 #include "model/filter.h"
 
-#include "model/specialvalues.h"
 #include "model/study.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 namespace vx {

@@ -1,7 +1,8 @@
 #include "model/problem.h"
 
-#include "frame/helpers.h"
+#include "platform/filenames.h"
 #include "platform/paths.h"
+#include "platform/texthelpers.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 // Problem::Save and Problem::Load: the whole document file.
 
-#include "frame/appstate.h"
-#include "frame/msgbox.h"
 #include "model/fileio.h"
+#include "model/modelcontext.h"
 #include "model/problem.h"
+#include "platform/msgbox.h"
 
 namespace vx {
 
@@ -22,7 +22,7 @@ bool fitsCount(qsizetype count) { return count >= 0 && count <= FileIO::kMaxStri
 } // namespace
 
 bool Problem::Save(const QString& path) const {
-    FileIO& io = app().TheFileIO;
+    FileIO& io = modelContext().documentIO();
     try {
         if (!fitsCount(RespVars.count()) || !fitsCount(Factors.count()) ||
             !fitsCount(Studies.count()))
@@ -48,7 +48,7 @@ bool Problem::Save(const QString& path) const {
 }
 
 bool Problem::Load(const QString& path) {
-    FileIO& io = app().TheFileIO;
+    FileIO& io = modelContext().documentIO();
     QString message;
     auto fail = [&] {
         ErrorBox(message);

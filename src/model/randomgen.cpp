@@ -1,6 +1,6 @@
 #include "model/randomgen.h"
 
-#include "frame/appstate.h"
+#include "model/modelcontext.h"
 
 #include <chrono>
 
@@ -21,7 +21,7 @@ double RandomGen::uniform() {
 }
 
 RandomGen& programRandom() {
-    return app().Random;
+    return modelContext().randomGen();
 }
 
 } // namespace vx

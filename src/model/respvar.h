@@ -1,5 +1,5 @@
 #pragma once
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 
 #include <QString>
 

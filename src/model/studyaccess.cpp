@@ -3,20 +3,26 @@
 
 #include "model/study.h"
 
-#include "frame/appstate.h"
-#include "frame/helpers.h"
 #include "model/filter.h"
+#include "model/modelcontext.h"
+#include "model/problem.h"
 #include "platform/numtext.h"
+#include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
 namespace vx {
 
+namespace {
+// An unlocked study reads the definitions of the open problem.
+const Problem& openProblem() { return *modelContext().ThisProblem(); }
+} // namespace
+
 const Factor& Study::GetPFactor(const QString& key) const {
-    return isLocked() ? *MyFactors.item(key) : *app().ThisProblem()->Factors.item(key);
+    return isLocked() ? *MyFactors.item(key) : *openProblem().Factors.item(key);
 }
 
 const RespVar& Study::GetPRV(const QString& key) const {
-    return isLocked() ? *MyRespVars.item(key) : *app().ThisProblem()->RespVars.item(key);
+    return isLocked() ? *MyRespVars.item(key) : *openProblem().RespVars.item(key);
 }
 
 namespace {
@@ -110,21 +116,21 @@ QString Study::RVKeyToName(const QString& key) const {
 }
 
 QString Study::SFactorNameToKey(const QString& name) const {
-    if (!isLocked()) return app().ThisProblem()->FactorNameToKey(name);
+    if (!isLocked()) return openProblem().FactorNameToKey(name);
     for (const auto& f : MyFactors)
         if (f->sName == name) return f->sKey;
     return {};
 }
 
 QString Study::SRVKeyToName(const QString& key) const {
-    if (!isLocked()) return app().ThisProblem()->RVKeyToName(key);
+    if (!isLocked()) return openProblem().RVKeyToName(key);
     const auto rv = MyRespVars.find(StripStar(key));
     return rv ? rv->sName : QString();
 }
 
 QString Study::SRVNameToPureKey(const QString& name) const {
     const QString pure = StripStar(name);
-    const KeyedList<RespVar>& list = isLocked() ? MyRespVars : app().ThisProblem()->RespVars;
+    const KeyedList<RespVar>& list = isLocked() ? MyRespVars : openProblem().RespVars;
     for (const auto& rv : list)
         if (rv->sName == pure) return rv->sKey;
     return {};

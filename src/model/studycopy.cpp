@@ -1,8 +1,9 @@
 #include "model/studycopy.h"
 
-#include "frame/appstate.h"
-#include "frame/msgbox.h"
+#include "model/modelcontext.h"
+#include "model/problem.h"
 #include "model/study.h"
+#include "platform/msgbox.h"
 
 namespace vx {
 
@@ -45,53 +46,6 @@ void copyLockedCopies(Study& dest, const Study& src) {
     copyRecords(dest.MyRespVars, src.MyRespVars, true);
 }
 
-void copyAnalyses(Study& d, const Study& s) {
-    d.ANOM_sRVkey = s.ANOM_sRVkey;
-    d.ANOM_fAlpha = s.ANOM_fAlpha;
-    d.ANOM_sCharts = s.ANOM_sCharts;
-    d.ANOM_iSubgrouping = s.ANOM_iSubgrouping;
-    d.ANOM_flags = s.ANOM_flags;
-    d.RESPONSE_sRVkey = s.RESPONSE_sRVkey;
-    d.RESPONSE_sF1Key = s.RESPONSE_sF1Key;
-    d.RESPONSE_sF2Key = s.RESPONSE_sF2Key;
-    d.RESPONSE_sF3Key = s.RESPONSE_sF3Key;
-    d.RESPONSE_iVariable = s.RESPONSE_iVariable;
-    d.RESPONSE_iFlag = s.RESPONSE_iFlag;
-    d.FXPLOT_sRVkey = s.FXPLOT_sRVkey;
-    d.FXPLOT_sF1Key = s.FXPLOT_sF1Key;
-    d.FXPLOT_sF2Key = s.FXPLOT_sF2Key;
-    d.FXPLOT_sFilter = s.FXPLOT_sFilter;
-    d.ANOVA_sRVkey = s.ANOVA_sRVkey;
-    d.ANOVA_fAlpha = s.ANOVA_fAlpha;
-    d.ANOVA_iVariable = s.ANOVA_iVariable;
-    d.ANOVA_flags = s.ANOVA_flags;
-    d.ANOVA_sCharts = s.ANOVA_sCharts;
-    d.MMP_bStdDevChart = s.MMP_bStdDevChart;
-    d.MMP_sRVkey = s.MMP_sRVkey;
-    d.MMP_flags = s.MMP_flags;
-    d.REGRESS_sRVkey = s.REGRESS_sRVkey;
-    d.REGRESS_iFlag = s.REGRESS_iFlag;
-    d.REGRESS_iModelType = s.REGRESS_iModelType;
-    d.REGRESS_RES_sCharts = s.REGRESS_RES_sCharts;
-    copyRecords(d.REGRESS_Rterms, s.REGRESS_Rterms, false);
-    d.REGRESS_RSM_iAlpha = s.REGRESS_RSM_iAlpha;
-    d.REGRESS_RSM_iBeta = s.REGRESS_RSM_iBeta;
-    d.REGRESS_RSM_iNetSize = s.REGRESS_RSM_iNetSize;
-    d.REGRESS_RSM_flags = s.REGRESS_RSM_flags;
-    d.CONTOUR_flags = s.CONTOUR_flags;
-    d.CONTOUR_KeyFactor = s.CONTOUR_KeyFactor;
-    d.CONTOUR_KeyValues = s.CONTOUR_KeyValues;
-    d.CONTOUR_sFilter = s.CONTOUR_sFilter;
-    d.RESIDUAL_sRVkey = s.RESIDUAL_sRVkey;
-    d.RESIDUAL_sCharts = s.RESIDUAL_sCharts;
-    d.RESIDUAL_iModel = s.RESIDUAL_iModel;
-    d.PAIRWISE_sRVkey = s.PAIRWISE_sRVkey;
-    d.PAIRWISE_fAlpha = s.PAIRWISE_fAlpha;
-    d.PAIRWISE_iAlgorithm = s.PAIRWISE_iAlgorithm;
-    d.RUN_flags = s.RUN_flags;
-    d.RUN_iScaling = s.RUN_iScaling;
-}
-
 void copyCells(Study& dest, const Study& src) {
     dest.SetDataArray();
     const DataArray& from = src.dataArray();
@@ -118,7 +72,7 @@ void CopyStudy(Study& dest, const Study& src) {
     dest.Clear();
     copyPlan(dest, src);
     dest.sMultiChart = src.sMultiChart;
-    copyAnalyses(dest, src);
+    static_cast<AnalysisSettings&>(dest) = src; // the regression terms as copies
     copyDesign(dest, src);
     copyCells(dest, src);
     copyRecords(dest.Notes, src.Notes, false);
@@ -127,7 +81,7 @@ void CopyStudy(Study& dest, const Study& src) {
 
 bool IsFactorUsed(const QString& factorKey) {
     bool used = false;
-    for (const auto& s : app().ThisProblem()->Studies) {
+    for (const auto& s : modelContext().ThisProblem()->Studies) {
         s->bTag = false;
         if (s->isLocked()) continue;
         for (const auto& item : s->Factors)
@@ -140,7 +94,7 @@ bool IsFactorUsed(const QString& factorKey) {
 }
 
 void ZapTaggedStudies(const std::function<bool(const QString& key)>& removeNode) {
-    auto& problem = *app().ThisProblem();
+    auto& problem = *modelContext().ThisProblem();
     try {
         for (int i = 1; i <= problem.Studies.count();) {
             const auto study = problem.Studies.item(i);

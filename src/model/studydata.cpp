@@ -2,8 +2,8 @@
 
 #include "model/study.h"
 
-#include "frame/helpers.h"
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
+#include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
 #include <cmath>

@@ -2,9 +2,11 @@
 
 #include "model/study.h"
 
-#include "frame/helpers.h"
 #include "model/coefcode.h"
+#include "model/modelcontext.h"
 #include "platform/numtext.h"
+#include "platform/texthelpers.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 
 #include <QStringList>
@@ -30,7 +32,8 @@ QString Study::GetTreatmentLevelName(int factor, int run) const {
         if (factor >= pieces.size()) throw VxError::subscript();
         const auto coded = num::wholeNumber(pieces[factor]);
         if (!coded) throw VxError::typeMismatch();
-        return FormatSF(GetPFactor(key).GetDeCoded(static_cast<float>(*coded)));
+        const float natural = GetPFactor(key).GetDeCoded(static_cast<float>(*coded));
+        return FormatSFn(modelContext().numSF(), natural);
     }
     const int level = t.GetLevel(factor);
     if (level != 0) return GetPFactorLevelName(key, level);

@@ -1,8 +1,8 @@
 // The study record of the document file.
 
 #include "model/fileio.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
+#include "platform/specialvalues.h"
 
 namespace vx {
 
@@ -41,46 +41,7 @@ bool Study::fWrite(FileIO& io) const {
         putFloat(rv->fParam2);
     }
 
-    writeTexts(io, ok, {&ANOM_sRVkey});
-    putFloat(ANOM_fAlpha);
-    writeTexts(io, ok, {&ANOM_sCharts});
-    putInt(ANOM_iSubgrouping);
-    putInt(ANOM_flags);
-    writeTexts(io, ok, {&RESPONSE_sRVkey, &RESPONSE_sF1Key, &RESPONSE_sF2Key, &RESPONSE_sF3Key});
-    putInt(RESPONSE_iVariable);
-    putInt(RESPONSE_iFlag);
-    writeTexts(io, ok, {&FXPLOT_sRVkey, &FXPLOT_sF1Key, &FXPLOT_sF2Key, &FXPLOT_sFilter,
-                        &ANOVA_sRVkey});
-    putFloat(ANOVA_fAlpha);
-    putInt(ANOVA_iVariable);
-    putInt(ANOVA_flags);
-    writeTexts(io, ok, {&ANOVA_sCharts});
-    ok = ok && io.PutBool(MMP_bStdDevChart);
-    writeTexts(io, ok, {&MMP_sRVkey});
-    putInt(MMP_flags);
-    writeTexts(io, ok, {&REGRESS_sRVkey});
-    putInt(REGRESS_iFlag);
-    putInt(REGRESS_iModelType);
-    writeTexts(io, ok, {&REGRESS_RES_sCharts});
-    putInt(REGRESS_Rterms.count());
-    for (const auto& t : REGRESS_Rterms) {
-        putFloat(t->fBeta);
-        putFloat(t->fValue);
-        writeTexts(io, ok, {&t->sTerm});
-    }
-    putInt(REGRESS_RSM_iAlpha);
-    putInt(REGRESS_RSM_iBeta);
-    putInt(REGRESS_RSM_iNetSize);
-    putInt(REGRESS_RSM_flags);
-    putInt(CONTOUR_flags);
-    writeTexts(io, ok, {&CONTOUR_KeyFactor, &CONTOUR_KeyValues, &CONTOUR_sFilter,
-                        &RESIDUAL_sRVkey, &RESIDUAL_sCharts});
-    putInt(RESIDUAL_iModel);
-    writeTexts(io, ok, {&PAIRWISE_sRVkey});
-    putFloat(PAIRWISE_fAlpha);
-    putInt(PAIRWISE_iAlgorithm);
-    putInt(RUN_flags);
-    putInt(RUN_iScaling);
+    ok = ok && writeTo(io);
 
     writeTexts(io, ok, {&sDesignName});
     const int runs = sDesignName.isEmpty() ? 0 : iNumRuns;
@@ -168,53 +129,7 @@ bool Study::fRead(FileIO& io) {
     }
     if (!ok) return false;
 
-    text(ANOM_sRVkey, false);
-    ANOM_fAlpha = io.GetFloat();
-    text(ANOM_sCharts, false);
-    ANOM_iSubgrouping = io.GetInt();
-    ANOM_flags = io.GetInt();
-    for (QString* f : {&RESPONSE_sRVkey, &RESPONSE_sF1Key, &RESPONSE_sF2Key, &RESPONSE_sF3Key})
-        text(*f, false);
-    RESPONSE_iVariable = io.GetInt();
-    RESPONSE_iFlag = io.GetInt();
-    for (QString* f : {&FXPLOT_sRVkey, &FXPLOT_sF1Key, &FXPLOT_sF2Key, &FXPLOT_sFilter,
-                       &ANOVA_sRVkey})
-        text(*f, false);
-    ANOVA_fAlpha = io.GetFloat();
-    ANOVA_iVariable = io.GetInt();
-    ANOVA_flags = io.GetInt();
-    text(ANOVA_sCharts, false);
-    MMP_bStdDevChart = io.GetBool();
-    text(MMP_sRVkey, false);
-    MMP_flags = io.GetInt();
-    text(REGRESS_sRVkey, false);
-    REGRESS_iFlag = io.GetInt();
-    REGRESS_iModelType = io.GetInt();
-    text(REGRESS_RES_sCharts, false);
-    // A term takes at least 4 + 4 + 2 bytes.
-    const int nTerms = count(0, int(io.remaining() / 10));
-    for (int j = 0; j < nTerms && !io.overrun(); ++j) {
-        auto t = std::make_shared<Rterm>();
-        t->fBeta = io.GetFloat();
-        t->fValue = io.GetFloat();
-        text(t->sTerm, false);
-        REGRESS_Rterms.add(t);
-    }
-    REGRESS_RSM_iAlpha = io.GetInt();
-    REGRESS_RSM_iBeta = io.GetInt();
-    REGRESS_RSM_iNetSize = io.GetInt();
-    REGRESS_RSM_flags = io.GetInt();
-    CONTOUR_flags = io.GetInt();
-    for (QString* f : {&CONTOUR_KeyFactor, &CONTOUR_KeyValues, &CONTOUR_sFilter, &RESIDUAL_sRVkey,
-                       &RESIDUAL_sCharts})
-        text(*f, false);
-    RESIDUAL_iModel = io.GetInt();
-    text(PAIRWISE_sRVkey, false);
-    PAIRWISE_fAlpha = io.GetFloat();
-    PAIRWISE_iAlgorithm = io.GetInt();
-    RUN_flags = io.GetInt();
-    RUN_iScaling = io.GetInt();
-    if (!ok || io.overrun()) return false;
+    if (!readFrom(io) || io.overrun()) return false;
 
     lDesnPtr = io.fSeek();
     text(sDesignName, false);

@@ -2,7 +2,8 @@
 
 #include "model/study.h"
 
-#include "frame/appstate.h"
+#include "model/modelcontext.h"
+#include "model/problem.h"
 #include "platform/vxerror.h"
 
 namespace vx {
@@ -58,7 +59,7 @@ void Study::AddAxialPoints(float alpha, RandomGen& gen) {
 void Study::LockMe() {
     // Copy everything first: a lock that misses a definition is no lock, so
     // the study changes only when every copy has been made.
-    const Problem& problem = *app().ThisProblem();
+    const Problem& problem = *modelContext().ThisProblem();
     KeyedList<Factor> factors;
     for (const auto& item : Factors) {
         const auto source = problem.Factors.find(item->sText);

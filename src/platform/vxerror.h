@@ -11,9 +11,11 @@ enum ErrorNumber : int {
     ErrInvalidCall = 5,      // invalid procedure call or argument (e.g. unknown key)
     ErrOverflow = 6,
     ErrSubscript = 9,        // subscript out of range
+    ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,    // a text that is not a number
     ErrFile = 75,            // path/file access error
     ErrDuplicateKey = 457,   // key already associated with an element of the list
+    ErrDatabase = 3021,      // a database read failed (a missing table, column or value)
     ErrCancel = 32755,       // a dialog was cancelled
 };
 

@@ -1,6 +1,6 @@
 #include "stats/fdist.h"
 
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 #include "stats/single.h"
@@ -35,7 +35,7 @@ float lnG(float y) {
     return sng(r + std::log(2.506628275 * c));
 }
 
-VxError divisionByZero() { return {11, QStringLiteral("Division by zero")}; }
+VxError divisionByZero() { return {ErrDivisionByZero, QStringLiteral("Division by zero")}; }
 
 } // namespace
 

@@ -5,8 +5,8 @@
 
 #include "stats/statistics.h"
 
-#include "model/specialvalues.h"
 #include "model/study.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 #include <charconv>

@@ -1,9 +1,9 @@
 #include "stats/stattables.h"
 
-#include "frame/msgbox.h"
-#include "model/specialvalues.h"
+#include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
+#include "platform/specialvalues.h"
 #include "platform/sqldb.h"
 #include "platform/vxerror.h"
 #include "stats/tablerows.h"

@@ -20,7 +20,7 @@ int16_t termCount(double x) {
 } // namespace
 
 double TProb(float t, float df) {
-    if (df == 0.0f) throw VxError(11, QStringLiteral("Division by zero"));
+    if (df == 0.0f) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
     if (!(df > 0.0f)) throw VxError::invalidCall();
 
     const float h = sng(std::atan(t / std::sqrt(static_cast<double>(df))));

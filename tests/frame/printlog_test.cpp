@@ -1,9 +1,9 @@
 #include "frame/appstate.h"
 #include "frame/flexgridtext.h"
 #include "frame/printlog.h"
-#include "model/specialvalues.h"
 #include "platform/cp1252.h"
 #include "platform/flexgrid.h"
+#include "platform/specialvalues.h"
 #include "support/recordingui.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 //   build-fuzz/tests/fuzz_load -max_total_time=60 tests/data/fuzz/
 
 #include "frame/appstate.h"
-#include "frame/ui.h"
 #include "model/problem.h"
+#include "platform/ui.h"
 
 #include <QFile>
 #include <QTemporaryDir>

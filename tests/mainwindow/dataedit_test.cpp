@@ -8,7 +8,7 @@
 
 #include "datagridfixture.h"
 
-#include "frame/helpers.h"
+#include "platform/valuetext.h"
 #include "frame/language.h"
 #include "support/testpaths.h"
 

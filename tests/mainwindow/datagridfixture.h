@@ -8,9 +8,9 @@
 
 #include "frame/appstate.h"
 #include "mainwindow/datagrid.h"
-#include "model/specialvalues.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
+#include "platform/specialvalues.h"
 
 #include <QApplication>
 #include <QLineEdit>

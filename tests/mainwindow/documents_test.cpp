@@ -2,7 +2,7 @@
 
 #include "windowfixture.h"
 
-#include "frame/helpers.h"
+#include "platform/filenames.h"
 
 #include <QAction>
 #include <QFile>

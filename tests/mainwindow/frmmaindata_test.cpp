@@ -8,9 +8,9 @@
 
 #include "mainwindow/datagrid.h"
 #include "mainwindow/frmcollect.h"
-#include "model/specialvalues.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
+#include "platform/specialvalues.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,6 @@
 
 #include "windowfixture.h"
 
-#include "frame/helpers.h"
 #include "model/study.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"

@@ -3,7 +3,6 @@
 
 #include "windowfixture.h"
 
-#include "frame/helpers.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"

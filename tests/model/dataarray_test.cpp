@@ -1,7 +1,7 @@
 #include "studyfixture.h"
 #include "support/errors.h"
 
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "studyfixture.h"
 
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 using namespace vx;

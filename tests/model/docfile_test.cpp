@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,6 +133,55 @@ TEST_F(DocFileTest, DataBlockLayout) {
     EXPECT_EQ(bytes.at(start + 5), 3);    // run order of position 1
     EXPECT_EQ(t->GetSeq(1, 1), 3);
     EXPECT_EQ(t->GetSeq(3, 1), 1);
+}
+
+// The analysis settings of the fixture's first study, value by value in the
+// order and encoding of the file format's study record (Int 2 bytes and
+// Float 4 bytes little-endian, Bool "Y"/"N", String a 2-byte length and
+// its bytes): items 13 to 57, which end where the design name begins.
+TEST_F(DocFileTest, AnalysisSettingsLayout) {
+    struct Bytes {
+        QByteArray b;
+        Bytes& i16(int v) { return b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)), *this; }
+        Bytes& f32(float v) {
+            uint32_t u;
+            std::memcpy(&u, &v, 4);
+            for (int i = 0; i < 4; ++i) b.append(char((u >> (8 * i)) & 0xFF));
+            return *this;
+        }
+        Bytes& yn(bool v) { return b.append(v ? 'Y' : 'N'), *this; }
+        Bytes& str(const char* s) {
+            i16(int(std::strlen(s)));
+            return b.append(s), *this;
+        }
+    } want;
+    want.str("v1*").f32(0.05f).str("1,2").i16(2).i16(3);                 // ANOM
+    want.str("v2").str("f1").str("f2").str("").i16(1).i16(2);            // RESPONSE
+    want.str("v1").str("f2").str("").str("0;0,1;2");                     // FXPLOT
+    want.str("v2").f32(0.01f).i16(2).i16(5).str("scree,pareto");         // ANOVA
+    want.yn(true).str("v1").i16(6);                                      // MMP
+    want.str("v1*").i16(2).i16(1).str("normal");                         // REGRESS
+    want.i16(4).f32(12.5f).f32(NoFactorValue).str("0");                  // terms
+    want.f32(-0.75f).f32(FreeFactorValue).str("1");
+    want.f32(0.125f).f32(50.0f).str("2");
+    want.f32(0.0625f).f32(NoFactorValue).str("1,2");
+    want.i16(30).i16(20).i16(15).i16(5);                                 // RSM: net size, then flags
+    want.i16(2).str("f2").str("40|50|60").str("2;1");                    // CONTOUR
+    want.str("v2").str("run,normal").i16(1);                             // RESIDUAL
+    want.str("v1").f32(0.1f).i16(1);                                     // PAIRWISE
+    want.i16(4).i16(2);                                                  // RUN
+
+    ASSERT_TRUE(test::makeFixtureDocument()->Save(path("fixture.VRQ")));
+    const QByteArray bytes = readAll(path("fixture.VRQ"));
+    Problem loaded;
+    ASSERT_TRUE(load(path("fixture.VRQ"), loaded));
+    // Right before the block: the study's last response variable, v2 untransformed.
+    Bytes lastRV;
+    lastRV.str("v2").i16(0).f32(0.0f).f32(0.0f);
+    want.b.prepend(lastRV.b);
+    const qsizetype designName = loaded.Studies.item(1)->lDesnPtr - 1;
+    ASSERT_GE(designName, want.b.size());
+    EXPECT_EQ(bytes.mid(designName - want.b.size(), want.b.size()).toHex(' '), want.b.toHex(' '));
 }
 
 // A study reads as full only when every cell reads as data. An excluded cell

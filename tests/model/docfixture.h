@@ -9,8 +9,8 @@
 #include "frame/appstate.h"
 #include "model/problem.h"
 #include "model/randomgen.h"
-#include "model/specialvalues.h"
 #include "model/study.h"
+#include "platform/specialvalues.h"
 
 #include <QStringList>
 

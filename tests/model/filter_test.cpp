@@ -1,7 +1,7 @@
 #include "studyfixture.h"
 
 #include "model/filter.h"
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 
 using namespace vx;

@@ -1,5 +1,5 @@
 #include "model/factor.h"
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

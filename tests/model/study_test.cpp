@@ -67,6 +67,26 @@ TEST(Study, ZapAnalysisByRVMatchesExactly) {
     EXPECT_EQ(s.FXPLOT_sF1Key, u"f1");
 }
 
+// Settings are copied as values: a copy's regression terms are its own.
+TEST(AnalysisSettings, CopiesOwnTheirTerms) {
+    AnalysisSettings a;
+    a.REGRESS_Rterms.add(std::make_shared<Rterm>(Rterm{QStringLiteral("1"), 2.0f, 0.0f}));
+    AnalysisSettings b = a;
+    b.REGRESS_Rterms.item(1)->fBeta = 3.0f;
+    AnalysisSettings c;
+    c.REGRESS_Rterms.add(std::make_shared<Rterm>());
+    c = a;
+    c.REGRESS_Rterms.item(1)->sTerm = QStringLiteral("2");
+    const AnalysisSettings& same = a;
+    a = same;
+    ASSERT_EQ(a.REGRESS_Rterms.count(), 1);
+    EXPECT_EQ(a.REGRESS_Rterms.item(1)->fBeta, 2.0f);
+    EXPECT_EQ(a.REGRESS_Rterms.item(1)->sTerm, u"1");
+    EXPECT_EQ(c.REGRESS_Rterms.count(), 1);
+    const AnalysisSettings moved = std::move(b);
+    EXPECT_EQ(moved.REGRESS_Rterms.item(1)->fBeta, 3.0f);
+}
+
 TEST(StudyRespVar, ClearKeepsTheKey) {
     StudyRespVar r{QStringLiteral("K"), XformBoxCox, 1.5f, 0.5f};
     r.Clear();

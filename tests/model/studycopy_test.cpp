@@ -57,7 +57,9 @@ TEST_F(StudyCopyTest, CopiesOwnTheirRecords) {
     copy->StudyRespVars.item(1)->fParam2 = 2.0f;
     copy->Notes.item(1)->sText = QStringLiteral("changed");
     copy->SetData(2, 1, 1, 99.0f);
+    copy->REGRESS_Rterms.item(1)->fBeta = 7.0f;
     EXPECT_FALSE(s1->Contrasts.item(1)->bPooled);
+    EXPECT_EQ(s1->REGRESS_Rterms.item(1)->fBeta, 12.5f);
     EXPECT_EQ(s1->StudyRespVars.item(1)->fParam2, 0.5f);
     EXPECT_EQ(s1->Notes.item(1)->sText, u"mould changed");
     EXPECT_NE(s1->GetData(2, 1, 1), 99.0f);

@@ -8,7 +8,7 @@
 #include "model/studyfixture.h"
 
 #include "frame/appstate.h"
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
 

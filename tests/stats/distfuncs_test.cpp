@@ -2,7 +2,7 @@
 // distributions (an independent double-precision implementation), each to
 // the accuracy its algorithm really has.
 
-#include "model/specialvalues.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 #include "stats/fdist.h"
 #include "stats/normaldist.h"

@@ -5,8 +5,8 @@
 
 #include "support/recordingui.h"
 
-#include "model/specialvalues.h"
 #include "platform/paths.h"
+#include "platform/specialvalues.h"
 #include "platform/sqldb.h"
 #include "stats/stattables.h"
 

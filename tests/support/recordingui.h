@@ -2,7 +2,7 @@
 // A Ui that records every box shown and answers from a queue (then the
 // box's default: No, Cancel or Ok).
 
-#include "frame/ui.h"
+#include "platform/ui.h"
 
 #include <deque>
 #include <vector>

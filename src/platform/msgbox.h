@@ -1,7 +1,7 @@
 #pragma once
-// The message boxes every window and routine uses.
+// The message boxes every window and routine uses, and the error report.
 
-#include "frame/ui.h"
+#include "platform/ui.h"
 
 #include <QString>
 #include <exception>
@@ -15,10 +15,6 @@ bool WarnYesNo(const QString& text);          // title & " - Warning!"; true for
 bool AskYesNoHelp(const QString& text, int helpContext = -1); // short title
 Answer AskYesNoCancel(const QString& text);   // the save prompt; Cancel is the default
 bool OkCancelBox(const QString& text);        // information icon; true for OK
-
-// Whether a dialog may be cancelled: asks first when it changed something
-// and the ConfirmCancel setting is on.
-bool OkToCancel(bool changed);
 
 // The error report: description & " [" & tag & "]".
 void ReportError(const QString& description, const QString& tag);

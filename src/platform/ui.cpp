@@ -1,4 +1,4 @@
-#include "frame/ui.h"
+#include "platform/ui.h"
 
 #include <cstdio>
 

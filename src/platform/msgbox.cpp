@@ -1,6 +1,5 @@
-#include "frame/msgbox.h"
+#include "platform/msgbox.h"
 
-#include "frame/appstate.h"
 #include "platform/vxerror.h"
 
 namespace vx {
@@ -34,11 +33,6 @@ bool AskYesNoHelp(const QString& text, int helpContext) {
 
 Answer AskYesNoCancel(const QString& text) {
     return ui().show(BoxKind::YesNoCancel, product(), text);
-}
-
-bool OkToCancel(bool changed) {
-    if (!changed || settings().ConfirmCancel == 0) return true;
-    return AskYesNo(QStringLiteral("Do you wish to CANCEL your changes?")) == vbYes;
 }
 
 void ReportError(const QString& description, const QString& tag) {

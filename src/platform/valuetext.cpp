@@ -1,0 +1,77 @@
+#include "platform/valuetext.h"
+
+#include "platform/numtext.h"
+#include "platform/specialvalues.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vx {
+
+float TextToValue(QString& text) {
+    text = text.trimmed();
+    const QString head = text.left(3).toUpper();
+    if (head == u"MAX") return TargetMax;
+    if (head == u"MIN") return TargetMin;
+    if (text.isEmpty()) return MissingValue;
+    const auto v = num::wholeNumber(text);
+    if (!v || std::fabs(*v) > 3.4028234663852886e38) return InvalidValue;
+    return static_cast<float>(*v);
+}
+
+QString ValueToText(float x) {
+    if (x == TargetMax) return QStringLiteral("MAXimize");
+    if (x == TargetMin) return QStringLiteral("MINimize");
+    if (x == MissingValue) return {};
+    if (x == InvalidValue) return QStringLiteral("!");
+    if (std::fabs(x) < 1e-5f) return QStringLiteral("0");
+    return num::singleText(x);
+}
+
+float TextToSingle(const QString& text) {
+    const auto v = num::wholeNumber(text);
+    if (!v || std::fabs(*v) > 3.4028234663852886e38) return 0.0f;
+    return static_cast<float>(*v);
+}
+
+QString FormatFixed(int n, float x) {
+    if (x == MissingValue) return {};
+    if (n < 0) n = 0;
+    if (n > 30) n = 30;
+    // "." whatever the locale.
+    char buf[400];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(x), std::chars_format::fixed, n);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
+    // A value that rounds to zero shows no sign.
+    if (s.startsWith(u'-')) {
+        bool zero = true;
+        for (qsizetype i = 1; i < s.size() && zero; ++i) zero = s[i] == u'0' || s[i] == u'.';
+        if (zero) s.remove(0, 1);
+    }
+    return s;
+}
+
+QString FormatPValue(int n, float p) {
+    if (p == MissingValue) return {};
+    const float bound = static_cast<float>(std::pow(10.0, -n));
+    if (p >= bound) return FormatFixed(n, p);
+    return QStringLiteral("<") + num::singleText(bound);
+}
+
+QString FormatSFn(int n, float x) {
+    if (x == MissingValue) return {};
+    if (!std::isfinite(x)) return num::singleText(x);
+    int e = 0;
+    if (x != 0.0f)
+        e = static_cast<int>(
+            std::floor(std::log(std::fabs(static_cast<double>(x))) / std::log(10.0)));
+    const double s = std::pow(10.0, n - e - 1);
+    float y = static_cast<float>(x * s);
+    y = static_cast<float>(num::roundHalfEven(y));
+    y = static_cast<float>(y / s);
+    if (std::fabs(y) < 1e-5f) y = 0.0f;
+    return num::singleText(y);
+}
+
+} // namespace vx

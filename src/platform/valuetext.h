@@ -1,0 +1,31 @@
+#pragma once
+// Values and their texts: typed values and targets, and the number formats
+// of tables and charts. "." is the decimal point whatever the locale.
+
+#include <QString>
+
+namespace vx {
+
+// The value of a typed number or target. Trims the caller's text in place.
+// "MAX..." gives TargetMax, "MIN..." TargetMin, empty MissingValue, a
+// number its value, anything else InvalidValue.
+float TextToValue(QString& text);
+inline float TextToValue(const QString& text) {
+    QString t = text;
+    return TextToValue(t);
+}
+// The text shown for a value: "MAXimize", "MINimize", "" (missing), "!"
+// (invalid), "0" below 1e-5 in size, else the general decimal text.
+QString ValueToText(float x);
+// The value when the text is a number, else 0.
+float TextToSingle(const QString& text);
+
+QString FormatFixed(int n, float x);
+QString FormatPValue(int n, float p);
+// n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.
+QString FormatSFn(int n, float x);
+
+template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
+template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }
+
+} // namespace vx

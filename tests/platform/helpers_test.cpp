@@ -1,0 +1,130 @@
+#include "platform/filenames.h"
+#include "platform/specialvalues.h"
+#include "platform/texthelpers.h"
+#include "platform/valuetext.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+TEST(Helpers, TextToValue) {
+    struct Case { const char* text; float want; const char* trimmed; };
+    const Case cases[] = {
+        {"  minimum  ", TargetMin, "minimum"}, {"max", TargetMax, "max"},
+        {"Maximize", TargetMax, "Maximize"},   {"MAX 5", TargetMax, "MAX 5"},
+        {"MA", InvalidValue, "MA"},            {"", MissingValue, ""},
+        {"   ", MissingValue, ""},             {"1e3", 1000.0f, "1e3"},
+        {" -2.5 ", -2.5f, "-2.5"},             {"12abc", InvalidValue, "12abc"},
+        {"1e40", InvalidValue, "1e40"},
+    };
+    for (const Case& c : cases) {
+        QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(TextToValue(t), c.want) << c.text;
+        EXPECT_EQ(t, QString::fromLatin1(c.trimmed)) << c.text;
+    }
+}
+
+TEST(Helpers, ValueToTextReadsBack) {
+    const std::pair<float, const char*> cases[] = {
+        {TargetMax, "MAXimize"}, {TargetMin, "MINimize"}, {MissingValue, ""},
+        {InvalidValue, "!"},     {0.000004f, "0"},         {-0.00002f, "-0.00002"},
+        {2.5f, "2.5"},           {1234567.0f, "1234567"}};
+    for (auto [x, want] : cases) {
+        EXPECT_EQ(ValueToText(x), QString::fromLatin1(want)) << want;
+        if (x != 0.000004f) {
+            EXPECT_EQ(TextToValue(ValueToText(x)), x) << want;
+        }
+    }
+}
+
+TEST(Helpers, NumberFormats) {
+    struct Case { QString got; const char* want; };
+    const Case cases[] = {
+        {FormatFixed(3, 1234.5678f), "1234.568"},
+        {FormatFixed(2, 0.004f), "0.00"},
+        {FormatFixed(2, -0.004f), "0.00"},
+        {FormatFixed(0, 2.4f), "2"},
+        {FormatFixed(2, -1.5f), "-1.50"},
+        {FormatFixed(2, MissingValue), ""},
+        {FormatPValue(3, 0.0456f), "0.046"},
+        {FormatPValue(3, 0.0004f), "<0.001"},
+        {FormatPValue(3, 0.001f), "0.001"},
+        {FormatPValue(3, MissingValue), ""},
+        {FormatSFn(4, 0.123456f), "0.1235"},
+        {FormatSFn(4, 123456.0f), "123500"},
+        {FormatSFn(4, 2.5f), "2.5"},
+        {FormatSFn(4, 1234.5f), "1234"},
+        {FormatSFn(4, 0.0f), "0"},
+        {FormatSFn(4, -0.0123456f), "-0.01235"},
+        {FormatSFn(4, 0.0000012f), "0"},
+        {FormatSFn(4, 1000.0f), "1000"},
+        {FormatSFn(2, 99.9f), "100"},
+        {FormatSFn(4, MissingValue), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, QString::fromLatin1(c.want)) << c.want;
+}
+
+TEST(Helpers, Paths) {
+    struct Case { QString got; const char* want; };
+    const Case cases[] = {
+        {JoinPath(QStringLiteral("/data/"), QStringLiteral("a.vrq")), "/data/a.vrq"},
+        {JoinPath(QStringLiteral("/data"), QStringLiteral("a.vrq")), "/data/a.vrq"},
+        {JoinPath(QStringLiteral("/data"), QStringLiteral("/a.vrq")), "/data/a.vrq"},
+        {JoinPath(QString(), QStringLiteral("a.vrq")), "a.vrq"},
+        {JoinPath(QStringLiteral("/data/"), QString()), "/data/"},
+        {GetFName(QStringLiteral("a.vrq")), ""},
+        {GetFName(QStringLiteral("/x/a.vrq")), "a.vrq"},
+        {GetFPath(QStringLiteral("/x/a.vrq")), "/x/"},
+        {GetFPath(QStringLiteral("a.vrq")), ""},
+        {GetFExt(QStringLiteral("/x.y/readme")), ""},
+        {GetFExt(QStringLiteral("a.b.vrq")), "VRQ"},
+        {GetFExt(QStringLiteral("name.")), ""},
+        {GetFExt(QStringLiteral("noext")), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, QString::fromLatin1(c.want)) << c.want;
+
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("x.txt"));
+    EXPECT_FALSE(FileExists(f));
+    QFile file(f);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    EXPECT_TRUE(FileExists(f));
+    EXPECT_FALSE(FileExists(dir.path())); // a folder is not a file
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+TEST(Helpers, ListsAndTexts) {
+    QString l = QStringLiteral("a,b,c");
+    EXPECT_EQ(PopCommaItem(l), u"a");
+    EXPECT_EQ(l, u"b,c");
+    l = QStringLiteral("single");
+    EXPECT_EQ(PopCommaItem(l), u"single");
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_TRUE(PopCommaItem(l).isEmpty());
+    QString b = QStringLiteral("x| y");
+    EXPECT_EQ(PopBarItem(b), u"x");
+    EXPECT_EQ(b, u" y"); // items are not trimmed
+
+    QString list;
+    AddCommaItem(list, QStringLiteral("a"));
+    EXPECT_EQ(list, u"a");
+    AddCommaItem(list, QString());
+    EXPECT_EQ(list, u"a,");
+    QString bars = QStringLiteral("1");
+    AddBarItem(bars, QStringLiteral("2"));
+    EXPECT_EQ(bars, u"1|2");
+
+    EXPECT_EQ(Capitalise(QStringLiteral("yield")), u"Yield");
+    EXPECT_EQ(Capitalise(QString()), QString());
+    EXPECT_EQ(StripStar(QStringLiteral("v1*")), u"v1");
+    EXPECT_EQ(StripStar(QStringLiteral("v1")), u"v1");
+    EXPECT_EQ(StripStar(QStringLiteral("v1**")), u"v1*");
+    const std::pair<int, const char*> roman[] = {{0, ""},   {3, "III"}, {4, "IV"},
+                                                 {9, "IX"}, {10, "Full"}, {-1, "Full"}};
+    for (auto [r, want] : roman) EXPECT_EQ(ResolutionText(r), QString::fromLatin1(want));
+    EXPECT_EQ(MinOf(2, 3), 2);
+    EXPECT_EQ(MaxOf(2.5, 1.0), 2.5);
+}
