@@ -81,7 +81,7 @@ void DataGrid::FixUpDataGrid() {
         const GridLayout& g = m_layout;
         if (m_grid->isEditing()) m_grid->cancelEdit();
         m_grid->clear();
-        m_grid->setBackColor(setting(settings().DataGrid));
+        m_grid->setColor(GridColor::Back, setting(settings().DataGrid));
         m_grid->setMergeCells(true);
         if (!g.isValid()) {
             selectQuietly(m_grid->row(), g.factorCount() + 1);

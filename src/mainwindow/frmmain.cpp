@@ -389,11 +389,11 @@ void frmMain::Load() {
     bShowTreatments = true;
     Guarded(tag, [&] {
         picMain->setBackColor(colorFromBgr(s.DataWindow));
-        grdMain->setBackColor(colorFromBgr(s.DataGrid));
-        grdMain->setBackColorSel(colorFromBgr(s.DataGrid));
+        grdMain->setColor(GridColor::Back, colorFromBgr(s.DataGrid));
+        grdMain->setColor(GridColor::BackSel, colorFromBgr(s.DataGrid));
         // A selected cell looks like any other.
-        grdMain->setForeColorSel(grdMain->foreColor());
-        grdMain->setBackColorBkg(colorFromBgr(s.DataWindow));
+        grdMain->setColor(GridColor::ForeSel, grdMain->color(GridColor::Fore));
+        grdMain->setColor(GridColor::BackBkg, colorFromBgr(s.DataWindow));
     });
     Guarded(tag, [&] {
         kvd = CreateGaugeReader();
