@@ -4,6 +4,7 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/msgbox.h"
+#include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/uitext.h"
@@ -48,7 +49,8 @@ void frmMain::selectionOfNewDocument() {
 }
 
 QString frmMain::askFile(const FileDialogRequest& request) {
-    return cdlg1 ? cdlg1(request) : QString();
+    const auto& ask = shellHooks().askFile;
+    return ask ? ask(request) : QString();
 }
 
 void frmMain::CreateNew() {
@@ -132,7 +134,7 @@ void frmMain::ToolsSaveAs() {
         UnLoadDataGrid();
         Problem& p = *app().ThisProblem();
         FileDialogRequest r;
-        r.save = true;
+        r.save = true; // replacing a file is asked below, in the window's own words
         r.title = uiText(QStringLiteral("SaveAs"), QStringLiteral("Save the problem as"));
         r.fileName = GetFName(p.sPathFileName);
         // A document never saved is proposed in the data folder: the

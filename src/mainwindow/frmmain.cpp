@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -75,27 +74,12 @@ QAction* separator(QMenu* menu, const char* name, bool visible = true) {
     return a;
 }
 
-QString defaultFileDialog(const FileDialogRequest& r) {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
-    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The window asks before replacing a file, in its own words.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    QString suffix = r.defaultExtension;
-    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     theWindow = this;
     setObjectName(QStringLiteral("frmMain"));
     setProperty("helpContext", 21);
-    cdlg1 = defaultFileDialog;
     createControls();
     createMenus();
     createToolbar();
