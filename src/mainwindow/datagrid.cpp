@@ -4,8 +4,8 @@
 
 #include "frame/appstate.h"
 #include "frame/helpers.h"
+#include "frame/language.h"
 #include "frame/msgbox.h"
-#include "mainwindow/gridtext.h"
 #include "model/specialvalues.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
@@ -27,7 +27,7 @@ const Qt::Alignment RightCentre = Qt::AlignRight | Qt::AlignVCenter;
 
 QColor setting(int32_t bgr) { return colorFromBgr(bgr); }
 
-QString repText(int p) { return gridText("Repn") + QString::number(p); }
+QString repText(int p) { return uiText("Repn", "Rep #") + QString::number(p); }
 
 // The background of an excluded cell: it reads as missing, and it takes a
 // value typed into it as a new measurement.
@@ -121,7 +121,7 @@ QString DataGrid::columnName(int pos) const {
 
 // "Run" and the factor names in a heading row.
 void DataGrid::writeRunHeading(int row) {
-    m_grid->setText(row, 0, gridText("Run"));
+    m_grid->setText(row, 0, uiText("Run", "Run"));
     for (int f = 1; f <= m_layout.factorCount(); ++f)
         m_grid->setText(row, f, m_study->GetPFactorName2(m_study->Factors.item(f)->sText));
 }
@@ -141,7 +141,7 @@ void DataGrid::buildHorizontal(bool grouped) {
     m_grid->setRowData(1, 1);
     if (grouped)
         for (int f = 1; f <= F; ++f)
-            m_grid->setText(0, f, gridText("Treatments"));
+            m_grid->setText(0, f, uiText("Treatments", "Treatments"));
 
     writeRunHeading(1);
     for (int p = 1; p <= R; ++p)
@@ -158,7 +158,7 @@ void DataGrid::buildHorizontal(bool grouped) {
             }
             setResponseAlignment(col);
         }
-    m_grid->setText(1, g.notesCol(), gridText("Notes"));
+    m_grid->setText(1, g.notesCol(), uiText("Notes", "Notes"));
 
     for (int r = 1; r <= g.runRows(); ++r) {
         m_grid->setText(r + 1, 0, QString::number(r));
@@ -187,7 +187,7 @@ void DataGrid::buildSectionsBeneath() {
         m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
         m_grid->setMergeRow(row, true);
         m_grid->setText(CellRange(row, 0, row, F), repText(p));
-        m_grid->setText(CellRange(row, F + 1, row, g.cols() - 1), gridText("Results"));
+        m_grid->setText(CellRange(row, F + 1, row, g.cols() - 1), uiText("Results", "Results"));
         ++row;
         m_grid->setRowData(row, 1);
         m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
@@ -199,7 +199,7 @@ void DataGrid::buildSectionsBeneath() {
             m_grid->setColAlignment(col, RightCentre);
             m_grid->setCellAlignment(CellRange(row - 1, col, row, col), LeftCentre);
         }
-        m_grid->setText(row, g.notesCol(), gridText("Notes"));
+        m_grid->setText(row, g.notesCol(), uiText("Notes", "Notes"));
         for (int r = 1; r <= N; ++r) {
             ++row;
             m_grid->setRowData(row, 0);
@@ -673,7 +673,11 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
         labels << m_grid->text(r + 1, 0);
     }
     if (incomplete.empty()) m_pending.erase(&s);
-    if (news) InfoBox(gridTextWith("MNmsgo", labels.join(QStringLiteral(", "))));
+    if (news)
+        InfoBox(FormatPercentS(
+            uiText("MNmsgo", "A run needs a number in every factor column. These rows are not "
+                             "stored as runs; they stay in the grid until they are completed: %s"),
+            labels.join(QStringLiteral(", "))));
 }
 
 // The study's rows that are no runs yet, below its runs.

@@ -10,7 +10,6 @@
 #include "frame/translateform.h"
 #include "mainwindow/pictures.h"
 #include "mainwindow/placement.h"
-#include "mainwindow/uitext.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"

@@ -3,11 +3,11 @@
 
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
+#include "frame/language.h"
 #include "frame/msgbox.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/treekeys.h"
-#include "mainwindow/uitext.h"
 #include "platform/keytree.h"
 
 #include <QCursor>
@@ -24,28 +24,28 @@ QString analysisText(int code) {
     case 2:
         return QStringLiteral("ANOVA");
     case 13:
-        return uiText(QStringLiteral("ScreeNPP"), QStringLiteral("Scree, NPP and Pareto plots"));
+        return uiText("ScreeNPP", "Scree, NPP and Pareto plots");
     case 8:
-        return uiText(QStringLiteral("Pairwise"), QStringLiteral("Pairwise comparison"));
+        return uiText("Pairwise", "Pairwise comparison");
     case 3:
     case 9:
-        return uiText(QStringLiteral("Residuals"), QStringLiteral("Residuals"));
+        return uiText("Residuals", "Residuals");
     case 4:
-        return uiText(QStringLiteral("FXPlot"), QStringLiteral("Effects plot"));
+        return uiText("FXPlot", "Effects plot");
     case 5:
-        return uiText(QStringLiteral("ResPlot"), QStringLiteral("Response plot"));
+        return uiText("ResPlot", "Response plot");
     case 6:
-        return uiText(QStringLiteral("MMeans"), QStringLiteral("Marginal means"));
+        return uiText("MMeans", "Marginal means");
     case 15:
-        return uiText(QStringLiteral("RunChart"), QStringLiteral("Run chart"));
+        return uiText("RunChart", "Run chart");
     case 7:
-        return uiText(QStringLiteral("Regression"), QStringLiteral("Regression"));
+        return uiText("Regression", "Regression");
     case 14:
-        return uiText(QStringLiteral("Calculator"), QStringLiteral("Calculator"));
+        return uiText("Calculator", "Calculator");
     case 10:
-        return uiText(QStringLiteral("ConPlot"), QStringLiteral("Contour plot"));
+        return uiText("ConPlot", "Contour plot");
     case 11:
-        return uiText(QStringLiteral("RespSurf"), QStringLiteral("Response surface"));
+        return uiText("RespSurf", "Response surface");
     }
     return {};
 }
@@ -53,13 +53,13 @@ QString analysisText(int code) {
 QString reportText(int code) {
     switch (code) {
     case 1:
-        return uiText(QStringLiteral("IPOdiag"), QStringLiteral("I-P-O diagram"));
+        return uiText("IPOdiag", "I-P-O diagram");
     case 2:
-        return uiText(QStringLiteral("Stats"), QStringLiteral("Statistics"));
+        return uiText("Stats", "Statistics");
     case 3:
-        return uiText(QStringLiteral("Mcharts"), QStringLiteral("Multi-chart page"));
+        return uiText("Mcharts", "Multi-chart page");
     case 4:
-        return uiText(QStringLiteral("Datawk"), QStringLiteral("Data worksheet"));
+        return uiText("Datawk", "Data worksheet");
     }
     return {};
 }
@@ -81,12 +81,10 @@ void frmMain::ProblemToTree() {
         CurNode = nullptr;
 
         add({}, QStringLiteral("P"), p.sName, "problem");
-        add(QStringLiteral("P"), QStringLiteral("F"),
-            uiText(QStringLiteral("Factors"), QStringLiteral("Factors")), "factor");
-        add(QStringLiteral("P"), QStringLiteral("V"),
-            uiText(QStringLiteral("RVs"), QStringLiteral("Response variables")), "respvar");
-        add(QStringLiteral("P"), QStringLiteral("S"),
-            uiText(QStringLiteral("Studies"), QStringLiteral("Studies")), "study");
+        add(QStringLiteral("P"), QStringLiteral("F"), uiText("Factors", "Factors"), "factor");
+        add(QStringLiteral("P"), QStringLiteral("V"), uiText("RVs", "Response variables"),
+            "respvar");
+        add(QStringLiteral("P"), QStringLiteral("S"), uiText("Studies", "Studies"), "study");
         for (const char* key : {"P", "F", "V", "S"})
             boldNode(t.node(QString::fromLatin1(key)));
 
@@ -99,28 +97,23 @@ void frmMain::ProblemToTree() {
             const QString n = s->sKey.mid(1);
             QString text = s->sName;
             if (s->isLocked() && !icons)
-                text += QStringLiteral(" [") +
-                        uiText(QStringLiteral("Locked"), QStringLiteral("Locked")) + u']';
+                text += QStringLiteral(" [") + uiText("Locked", "Locked") + u']';
             add(QStringLiteral("S"), s->sKey, text, s->isLocked() ? "lock" : nullptr);
             if (!s->MyFactors.isEmpty()) {
                 const QString folder = u'w' + n;
-                add(s->sKey, folder, uiText(QStringLiteral("Factors"), QStringLiteral("Factors")),
-                    "factor");
+                add(s->sKey, folder, uiText("Factors", "Factors"), "factor");
                 for (const auto& f : s->MyFactors)
                     add(folder, folder + u'+' + f->sKey, f->sName, nullptr);
             }
             if (!s->MyRespVars.isEmpty()) {
                 const QString folder = u'x' + n;
-                add(s->sKey, folder,
-                    uiText(QStringLiteral("RespVars"), QStringLiteral("Response variables")),
-                    "respvar");
+                add(s->sKey, folder, uiText("RespVars", "Response variables"), "respvar");
                 for (const auto& v : s->MyRespVars)
                     add(folder, folder + u'+' + v->sKey, v->sName, nullptr);
             }
-            add(s->sKey, u'd' + n, uiText(QStringLiteral("Data"), QStringLiteral("Data")), "data");
+            add(s->sKey, u'd' + n, uiText("Data", "Data"), "data");
             const QString analyses = u'a' + n;
-            add(s->sKey, analyses, uiText(QStringLiteral("Analysis"), QStringLiteral("Analysis")),
-                "graph");
+            add(s->sKey, analyses, uiText("Analysis", "Analysis"), "graph");
             if (!(s->iDesFlag & DesUnstructured))
                 for (int code : StructuredAnalyses)
                     add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code),
@@ -128,8 +121,7 @@ void frmMain::ProblemToTree() {
             for (int code : CommonAnalyses)
                 add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code), nullptr);
             const QString reports = u'r' + n;
-            add(s->sKey, reports, uiText(QStringLiteral("Reports"), QStringLiteral("Reports")),
-                "report");
+            add(s->sKey, reports, uiText("Reports", "Reports"), "report");
             for (int code : ReportCodes)
                 add(reports, u'e' + n + u'+' + QString::number(code), reportText(code), nullptr);
         }
