@@ -231,7 +231,7 @@ TEST(FlexGrid, CellsShowTheColoursTheyReport) {
     for (const Case& c : {
              Case{2, 2, own},  // the current cell keeps its own colour
              Case{3, 2, sel},  // the selection wins over a cell's own colour
-             Case{3, 3, sel},  //
+             Case{3, 3, sel},  // and over the grid's
              Case{4, 2, own},  // outside the selection: its own
              Case{4, 3, body}, // else the grid's
          }) {
