@@ -38,14 +38,14 @@ QStringList sourceTexts() {
 
 // A string literal, plain or wrapped in QStringLiteral / QLatin1String /
 // fromLatin1 / fromUtf8; the text is captured.
-#define VX_LITERAL                                                                                 \
-    R"re((?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?u?"([^"\\]*)")re"
+const QString Literal = QStringLiteral(
+    R"re((?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString::fromLatin1\s*\(\s*|QString::fromUtf8\s*\(\s*)?u?"([^"\\]*)")re");
 
 // Keys written literally as the first argument of GetText, GetTextSpaced,
 // GetTextLabel or uiText.
 QSet<QString> keysInSources() {
     static const QRegularExpression call(
-        QStringLiteral(R"re(\b(?:GetText(?:Spaced|Label)?|uiText)\s*\(\s*)re" VX_LITERAL));
+        QStringLiteral(R"re(\b(?:GetText(?:Spaced|Label)?|uiText)\s*\(\s*)re") + Literal);
     QSet<QString> keys;
     for (const QString& text : sourceTexts())
         for (const auto& m : call.globalMatch(text))
@@ -56,8 +56,9 @@ QSet<QString> keysInSources() {
 // The key and English text of every uiText call that writes both literally;
 // the English text may be split into adjacent literals.
 QList<std::pair<QString, QString>> fallbacksInSources() {
-    static const QRegularExpression call(QStringLiteral(
-        R"re(\buiText\s*\(\s*)re" VX_LITERAL R"re(\s*\)?\s*,\s*((?:u?"[^"\\]*"\s*)+)\)?[,)])re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\buiText\s*\(\s*)re") + Literal +
+        QStringLiteral(R"re(\s*\)?\s*,\s*((?:u?"[^"\\]*"\s*)+)\)?[,)])re"));
     static const QRegularExpression piece(QStringLiteral(R"re("([^"\\]*)")re"));
     QList<std::pair<QString, QString>> pairs;
     for (const QString& text : sourceTexts())
