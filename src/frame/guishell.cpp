@@ -18,18 +18,6 @@ QWidget* topLevelNamed(const QString& name) {
     return nullptr;
 }
 
-QString askSaveAs(const SaveAsRequest& r) {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    QString suffix = r.defaultExtension;
-    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    dlg.selectFile(r.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
-}
-
 std::optional<WindowPlacement> mainPlacement() {
     const QWidget* w = topLevelNamed(QStringLiteral("frmMain"));
     if (!w) return std::nullopt;
@@ -47,6 +35,19 @@ void unloadWindows() {
 
 } // namespace
 
+QString showFileDialog(const FileDialogRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    QString suffix = r.defaultExtension;
+    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
+    dlg.setDefaultSuffix(suffix);
+    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
 bool displayAvailable() {
     const QString platform = QGuiApplication::platformName();
     return !platform.isEmpty() && platform != u"offscreen" && platform != u"minimal";
@@ -56,7 +57,7 @@ void installGuiShell() {
     if (displayAvailable()) setUi(std::make_unique<MessageBoxUi>());
     ShellHooks& h = shellHooks();
     h.hasDisplay = displayAvailable;
-    h.askSaveAs = askSaveAs;
+    h.askFile = showFileDialog;
     h.mainPlacement = mainPlacement;
     h.unloadWindows = unloadWindows;
     h.endProgram = [] { QCoreApplication::exit(0); };

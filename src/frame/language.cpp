@@ -26,6 +26,18 @@ std::optional<QString> languageCell(const SqlStatement& row) {
     return row.isNull(EnglishColumn) ? QString() : row.text(EnglishColumn);
 }
 
+// The text of a key in the chosen language (or English); nullopt when the
+// catalogue is closed, has no such key or could not be asked.
+std::optional<QString> catalogueText(const QString& key) {
+    AppState& a = app();
+    if (!a.LangOpen) return std::nullopt;
+    auto st = a.LangDb.prepare(
+        QStringLiteral("SELECT * FROM Strings WHERE Tag = ?1 COLLATE NOCASE LIMIT 1"));
+    st.bind(1, key);
+    if (!st.step()) return std::nullopt; // no row, or the query failed
+    return languageCell(st);
+}
+
 } // namespace
 
 bool OpenLanguage(const QString& path, const QString& language) {
@@ -77,13 +89,12 @@ void CloseLanguage() {
 }
 
 QString GetText(const QString& key) {
-    AppState& a = app();
-    if (!a.LangOpen) return key;
-    auto st = a.LangDb.prepare(
-        QStringLiteral("SELECT * FROM Strings WHERE Tag = ?1 COLLATE NOCASE LIMIT 1"));
-    st.bind(1, key);
-    if (!st.step()) return key; // no row, or the query failed
-    return languageCell(st).value_or(key);
+    return catalogueText(key).value_or(key);
+}
+
+QString uiText(const QString& key, const QString& english) {
+    const std::optional<QString> text = catalogueText(key);
+    return text && !text->isEmpty() ? *text : english;
 }
 
 QString GetTextSpaced(const QString& key) {

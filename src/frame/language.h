@@ -29,6 +29,15 @@ QString GetText(const QString& key);
 QString GetTextSpaced(const QString& key); // GetText & " "
 QString GetTextLabel(const QString& key);  // GetText & ": "
 
+// A caption or message of a window: the catalogue's text for the key, as
+// GetText finds it, or the English text written in the window's code while
+// the catalogue has none (it is closed, an older catalogue lacks the key, or
+// its row holds no text). Every window asks for its texts through this.
+QString uiText(const QString& key, const QString& english);
+inline QString uiText(const char* key, const char* english) {
+    return uiText(QString::fromLatin1(key), QString::fromUtf8(english));
+}
+
 // Replaces the first "%s" of `text` by `value`; a text without one is unchanged.
 void ReplacePercentS(QString& text, const QString& value);
 QString FormatPercentS(const QString& text, const QString& value);

@@ -29,13 +29,17 @@ bool SaveLogic() {
         // A document that was never saved has no name of its own yet.
         if (file.right(12).compare(QString::fromLatin1(UntitledFileName), Qt::CaseInsensitive) ==
             0) {
-            const auto& ask = shellHooks().askSaveAs;
+            const auto& ask = shellHooks().askFile;
             if (!ask) return;
             QString folder = settings().DataDir;
             if (folder.isEmpty()) folder = paths::sampleDataFolder();
-            file = ask(SaveAsRequest{
-                QStringLiteral("Save File As"), folder, QStringLiteral("Varidex (*.VRQ *.vrq)"),
-                QString::fromLatin1(UntitledFileName), QStringLiteral(".VRQ")});
+            file = ask(FileDialogRequest{.save = true,
+                                         .confirmOverwrite = true,
+                                         .title = QStringLiteral("Save File As"),
+                                         .folder = folder,
+                                         .fileName = QString::fromLatin1(UntitledFileName),
+                                         .filter = QStringLiteral("Varidex (*.VRQ *.vrq)"),
+                                         .defaultExtension = QStringLiteral(".VRQ")});
             if (file.isEmpty()) return;
         }
         if (!p.Save(file)) {

@@ -1,8 +1,8 @@
 #pragma once
 // What start-up, shut-down and the frame's services need of the windows,
 // without depending on them: the GUI installs these at start-up, tests install
-// their own. An empty hook means "no window": Main then shows nothing, the
-// save prompt cannot ask for a file name, and no cue card is shown.
+// their own. An empty hook means "no window": Main then shows nothing, no
+// file dialog can ask for a file name, and no cue card is shown.
 
 #include <QString>
 #include <functional>
@@ -20,21 +20,25 @@ struct WindowPlacement {
     int flags = 0;
 };
 
-// A Save As question: the dialog's title, start folder, filter, proposed
-// name and default extension.
-struct SaveAsRequest {
+// What a file dialog is asked: an open dialog for an existing file, or a
+// save dialog; its title, start folder, filter, proposed name and default
+// extension (".VRQ"). A save dialog asks before replacing a file only when
+// confirmOverwrite is set; otherwise the caller asks in its own words.
+struct FileDialogRequest {
+    bool save = false;
+    bool confirmOverwrite = false;
     QString title;
     QString folder;
-    QString filter;
     QString fileName;
+    QString filter;
     QString defaultExtension;
 };
 
 struct ShellHooks {
     // Loads and shows the main window, not modally; true when it is up.
     std::function<bool()> showMainWindow;
-    // The chosen path, or empty when the user cancelled.
-    std::function<QString(const SaveAsRequest&)> askSaveAs;
+    // Shows a file dialog: the chosen path, or empty when the user cancelled.
+    std::function<QString(const FileDialogRequest&)> askFile;
     // The main window's placement, when there is a main window.
     std::function<std::optional<WindowPlacement>()> mainPlacement;
     // Unloads every window.

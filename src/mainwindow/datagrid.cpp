@@ -7,7 +7,8 @@
 #include "platform/texthelpers.h"
 #include "frame/helpers.h"
 #include "platform/msgbox.h"
-#include "mainwindow/gridtext.h"
+#include "frame/language.h"
+#include "platform/specialvalues.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
@@ -29,7 +30,7 @@ const Qt::Alignment RightCentre = Qt::AlignRight | Qt::AlignVCenter;
 
 QColor setting(int32_t bgr) { return colorFromBgr(bgr); }
 
-QString repText(int p) { return gridText("Repn") + QString::number(p); }
+QString repText(int p) { return uiText("Repn", "Rep #") + QString::number(p); }
 
 // The background of an excluded cell: it reads as missing, and it takes a
 // value typed into it as a new measurement.
@@ -83,7 +84,7 @@ void DataGrid::FixUpDataGrid() {
         const GridLayout& g = m_layout;
         if (m_grid->isEditing()) m_grid->cancelEdit();
         m_grid->clear();
-        m_grid->setBackColor(setting(settings().DataGrid));
+        m_grid->setColor(GridColor::Back, setting(settings().DataGrid));
         m_grid->setMergeCells(true);
         if (!g.isValid()) {
             selectQuietly(m_grid->row(), g.factorCount() + 1);
@@ -123,7 +124,7 @@ QString DataGrid::columnName(int pos) const {
 
 // "Run" and the factor names in a heading row.
 void DataGrid::writeRunHeading(int row) {
-    m_grid->setText(row, 0, gridText("Run"));
+    m_grid->setText(row, 0, uiText("Run", "Run"));
     for (int f = 1; f <= m_layout.factorCount(); ++f)
         m_grid->setText(row, f, m_study->GetPFactorName2(m_study->Factors.item(f)->sText));
 }
@@ -143,7 +144,7 @@ void DataGrid::buildHorizontal(bool grouped) {
     m_grid->setRowData(1, 1);
     if (grouped)
         for (int f = 1; f <= F; ++f)
-            m_grid->setText(0, f, gridText("Treatments"));
+            m_grid->setText(0, f, uiText("Treatments", "Treatments"));
 
     writeRunHeading(1);
     for (int p = 1; p <= R; ++p)
@@ -160,7 +161,7 @@ void DataGrid::buildHorizontal(bool grouped) {
             }
             setResponseAlignment(col);
         }
-    m_grid->setText(1, g.notesCol(), gridText("Notes"));
+    m_grid->setText(1, g.notesCol(), uiText("Notes", "Notes"));
 
     for (int r = 1; r <= g.runRows(); ++r) {
         m_grid->setText(r + 1, 0, QString::number(r));
@@ -189,7 +190,7 @@ void DataGrid::buildSectionsBeneath() {
         m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
         m_grid->setMergeRow(row, true);
         m_grid->setText(CellRange(row, 0, row, F), repText(p));
-        m_grid->setText(CellRange(row, F + 1, row, g.cols() - 1), gridText("Results"));
+        m_grid->setText(CellRange(row, F + 1, row, g.cols() - 1), uiText("Results", "Results"));
         ++row;
         m_grid->setRowData(row, 1);
         m_grid->setCellBackColor(CellRange(row, 0, row, g.cols() - 1), grey);
@@ -201,7 +202,7 @@ void DataGrid::buildSectionsBeneath() {
             m_grid->setColAlignment(col, RightCentre);
             m_grid->setCellAlignment(CellRange(row - 1, col, row, col), LeftCentre);
         }
-        m_grid->setText(row, g.notesCol(), gridText("Notes"));
+        m_grid->setText(row, g.notesCol(), uiText("Notes", "Notes"));
         for (int r = 1; r <= N; ++r) {
             ++row;
             m_grid->setRowData(row, 0);
@@ -675,7 +676,11 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
         labels << m_grid->text(r + 1, 0);
     }
     if (incomplete.empty()) m_pending.erase(&s);
-    if (news) InfoBox(gridTextWith("MNmsgo", labels.join(QStringLiteral(", "))));
+    if (news)
+        InfoBox(FormatPercentS(
+            uiText("MNmsgo", "A run needs a number in every factor column. These rows are not "
+                             "stored as runs; they stay in the grid until they are completed: %s"),
+            labels.join(QStringLiteral(", "))));
 }
 
 // The study's rows that are no runs yet, below its runs.

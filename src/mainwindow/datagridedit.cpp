@@ -7,7 +7,9 @@
 #include "platform/msgbox.h"
 #include "mainwindow/cliptext.h"
 #include "mainwindow/extrapolation.h"
-#include "mainwindow/gridtext.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "platform/specialvalues.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
 #include "platform/numtext.h"
@@ -21,7 +23,23 @@
 namespace vx {
 
 namespace {
+
 void markChanged() { app().ThisProblem()->bChanged = true; }
+
+QString extrapolationMessage(ExtrapolationError error) {
+    switch (error) {
+    case ExtrapolationError::DesignNotAllowed:
+        return uiText("MNerr1", "Missing data cannot be extrapolated in a free-form or central "
+                                "composite design.");
+    case ExtrapolationError::LevelWithoutValues:
+        return uiText("MNerr2", "A factor level has no values at all, so the missing data "
+                                "cannot be extrapolated.");
+    default:
+        return uiText("MNerr3", "A run has no values in any replication, so the missing data "
+                                "cannot be extrapolated.");
+    }
+}
+
 } // namespace
 
 void DataGrid::EditCopy() {
@@ -58,7 +76,9 @@ void DataGrid::EditCopy() {
                 fields += l.size();
             const double avg = lines.isEmpty() ? 0.0 : double(fields) / double(lines.size());
             InfoBox(QString::number(qint64(num::roundHalfEven(avg))) + QLatin1Char(' ') +
-                    gridTextWith("MNmsg2", QString::number(lines.size())));
+                    FormatPercentS(uiText("MNmsg2", "fields per line; lines copied to the "
+                                                    "clipboard: %s."),
+                                   QString::number(lines.size())));
         }
     } catch (...) {
         // Copy leaves the grid and the document alone whatever happens.
@@ -102,34 +122,52 @@ void DataGrid::paste(bool toCursor) {
     for (int c = startCol; c < g.notesCol(); ++c)
         if (m_grid->colData(c) <= GridLayout::TransformedCode) ++roomFields;
 
-    const auto ask = [](const char* key) { return OkCancelBox(gridText(key)); };
+    // The questions about a clipboard that does not fit; true goes on.
+    const auto fewerLines = [] {
+        return OkCancelBox(uiText("MNmsg3", "The clipboard holds fewer lines than the study has "
+                                            "runs. Paste them anyway?"));
+    };
+    const auto moreLines = [] {
+        return OkCancelBox(uiText("MNmsg4", "The clipboard holds more lines than there is room "
+                                            "for; the extra lines are ignored. Paste anyway?"));
+    };
+    const auto fewerFields = [] {
+        return OkCancelBox(uiText("MNmsg6", "The lines on the clipboard have fewer fields than "
+                                            "expected. Paste them anyway?"));
+    };
+    const auto moreFields = [] {
+        return OkCancelBox(uiText("MNmsg7", "The lines on the clipboard have more fields than "
+                                            "there is room for; the extra fields are ignored. "
+                                            "Paste anyway?"));
+    };
     if (toCursor) {
-        if (L > roomRows && !ask("MNmsg4")) return;
+        if (L > roomRows && !moreLines()) return;
     } else {
         const qsizetype expected = g.isFreeForm() ? GridLayout::FreeFormRows
                                    : g.isSectionsBeneath() ? qsizetype(s.iNumRuns) * s.iReps
                                                            : s.iNumRuns;
         if (g.isFreeForm()) {
-            if (L > expected && !ask("MNmsg4")) return;
-        } else if (L < expected && !ask("MNmsg3")) {
+            if (L > expected && !moreLines()) return;
+        } else if (L < expected && !fewerLines()) {
             return;
-        } else if (L > expected && !ask("MNmsg4")) {
+        } else if (L > expected && !moreLines()) {
             return;
         }
     }
     for (qsizetype i = 1; i < L; ++i)
         if (lines[i].size() != lines[i - 1].size()) {
-            InfoBox(gridText("MNmsg5"));
+            InfoBox(uiText("MNmsg5", "The lines on the clipboard do not all have the same "
+                                     "number of fields, so nothing can be pasted."));
             return;
         }
     const qsizetype F = lines.isEmpty() ? 0 : lines.first().size();
     const qsizetype E = s.StudyRespVars.count() + (g.isFreeForm() ? s.Factors.count() : 0);
     const qsizetype e = F - (g.isSectionsBeneath() || g.isFreeForm() ? E : E * s.iReps);
     if (toCursor) {
-        if (F > roomFields && !ask("MNmsg7")) return;
-    } else if (e < 0 && !ask("MNmsg6")) {
+        if (F > roomFields && !moreFields()) return;
+    } else if (e < 0 && !fewerFields()) {
         return;
-    } else if (e > 0 && !ask("MNmsg7")) {
+    } else if (e > 0 && !moreFields()) {
         return;
     }
 
@@ -174,10 +212,16 @@ void DataGrid::paste(bool toCursor) {
     selectQuietly(rememberedRow, rememberedCol);
     markChanged();
     if (refused + onExtrapolated > 0) {
-        QString text = gridTextWith("MNmsgl", QString::number(refused + onExtrapolated));
-        if (refused > 0) text += u'\n' + gridTextWith("MNmsgm", QString::number(refused));
+        QString text = FormatPercentS(uiText("MNmsgl", "Pasted fields not taken: %s."),
+                                      QString::number(refused + onExtrapolated));
+        if (refused > 0)
+            text += u'\n' + FormatPercentS(uiText("MNmsgm", "Empty, not a number or out of range, "
+                                                             "so the cell keeps its value: %s"),
+                                           QString::number(refused));
         if (onExtrapolated > 0)
-            text += u'\n' + gridTextWith("MNmsgn", QString::number(onExtrapolated));
+            text += u'\n' + FormatPercentS(uiText("MNmsgn", "On an extrapolated cell, which "
+                                                             "cannot be overwritten: %s"),
+                                           QString::number(onExtrapolated));
         InfoBox(text);
     }
 }
@@ -185,7 +229,7 @@ void DataGrid::paste(bool toCursor) {
 void DataGrid::EditClear() {
     if (!dataViewShown() || !m_study) return;
     try {
-        if (AskYesNo(gridText("MNmsg1")) != vbYes) return;
+        if (AskYesNo(uiText("MNmsg1", "Clear all the data of this study?")) != vbYes) return;
         Study& s = *m_study;
         s.SetDataArray();
         s.ZapNotes();
@@ -212,8 +256,8 @@ void DataGrid::EditExtrapolate() {
     Guarded(QStringLiteral("Extrapolate"), [&] {
         UnLoadDataGrid();
         const Extrapolation e = computeExtrapolation(*study, app().TheStats());
-        if (!e.errorKey.isEmpty()) {
-            ErrorBox(gridText(e.errorKey.toLatin1().constData()));
+        if (e.error != ExtrapolationError::None) {
+            ErrorBox(extrapolationMessage(e.error));
             return;
         }
         if (e.cells.empty()) return;
@@ -236,7 +280,9 @@ void DataGrid::EditWipe() {
                 for (int r = 1; r <= a.rvCount() && !any; ++r)
                     any = a.cell(r, i, k).flags & DataExtrapolated;
         if (!any) return;
-        if (AskYesNo(gridText("MNmsg8")) != vbYes) return;
+        if (AskYesNo(uiText("MNmsg8", "Remove all extrapolated values from this study?")) !=
+            vbYes)
+            return;
         for (int k = 1; k <= a.repCount(); ++k)
             for (int i = 1; i <= a.runCount(); ++i)
                 for (int r = 1; r <= a.rvCount(); ++r) {

@@ -5,9 +5,9 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
+#include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/uitext.h"
 #include "platform/keytree.h"
 
 #include <QFileInfo>
@@ -49,7 +49,8 @@ void frmMain::selectionOfNewDocument() {
 }
 
 QString frmMain::askFile(const FileDialogRequest& request) {
-    return cdlg1 ? cdlg1(request) : QString();
+    const auto& ask = shellHooks().askFile;
+    return ask ? ask(request) : QString();
 }
 
 void frmMain::CreateNew() {
@@ -70,7 +71,7 @@ void frmMain::ToolsOpen() {
     Guarded(QStringLiteral("ToolsOpen"), [&] {
         if (!SaveLogic()) return;
         FileDialogRequest r;
-        r.title = uiText(QStringLiteral("LoadVRX"), QStringLiteral("Open a Varidex problem"));
+        r.title = uiText("LoadVRX", "Open a Varidex problem");
         r.folder = settings().DataDir;
         r.filter = DocumentFilter;
         const QString path = askFile(r);
@@ -87,8 +88,7 @@ bool frmMain::OpenVRXFile(const QString& given) {
         auto loaded = std::make_shared<Problem>();
         if (!loaded->Load(path)) {
             // The open document, its tree and the caption stay as they were.
-            ErrorBox(uiText(QStringLiteral("MNerr8"), QStringLiteral("Could not open the file")) +
-                     u' ' + path);
+            ErrorBox(uiText("MNerr8", "Could not open the file") + u' ' + path);
             return;
         }
         settings().DataDir = GetFPath(path);
@@ -122,8 +122,7 @@ void frmMain::ToolsSave() {
             AddToRecentList(p.sPathFileName);
             FixRecentMenu();
         } else {
-            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) +
-                     u' ' + p.sPathFileName);
+            ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + p.sPathFileName);
         }
     });
 }
@@ -133,8 +132,8 @@ void frmMain::ToolsSaveAs() {
         UnLoadDataGrid();
         Problem& p = *app().ThisProblem();
         FileDialogRequest r;
-        r.save = true;
-        r.title = uiText(QStringLiteral("SaveAs"), QStringLiteral("Save the problem as"));
+        r.save = true; // replacing a file is asked below, in the window's own words
+        r.title = uiText("SaveAs", "Save the problem as");
         r.fileName = GetFName(p.sPathFileName);
         // A document never saved is proposed in the data folder: the
         // program's own folder is no place to write in.
@@ -145,14 +144,12 @@ void frmMain::ToolsSaveAs() {
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += r.defaultExtension;
         if (QFileInfo::exists(path) && !sameFile(path, p.sPathFileName)) {
-            const QString question = FormatPercentS(
-                uiText(QStringLiteral("MNmsgk"), QStringLiteral("%s already exists. Replace it?")),
-                path);
+            const QString question =
+                FormatPercentS(uiText("MNmsgk", "%s already exists. Replace it?"), path);
             if (AskYesNo(question) != vbYes) return;
         }
         if (!p.Save(path)) {
-            ErrorBox(uiText(QStringLiteral("MNerr4"), QStringLiteral("Could not write the file")) +
-                     u' ' + path);
+            ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
             return;
         }
         p.bChanged = false;
@@ -189,7 +186,7 @@ void frmMain::RecentFileClick(int index) {
     const QString path = mnuRecentFile[index]->data().toString();
     if (path.isEmpty()) return;
     if (!FileExists(path)) {
-        ErrorBox(uiText(QStringLiteral("MNerr7"), QStringLiteral("This file no longer exists.")));
+        ErrorBox(uiText("MNerr7", "This file no longer exists."));
         return;
     }
     if (SaveLogic()) OpenVRXFile(path);

@@ -9,11 +9,11 @@ namespace vx {
 Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
     Extrapolation out;
     if (study.iDesFlag & (DesUnstructured | DesCentralComposite)) {
-        out.errorKey = QStringLiteral("MNerr1");
+        out.error = ExtrapolationError::DesignNotAllowed;
         return out;
     }
     if (!stats.Compute(study)) {
-        out.errorKey = QStringLiteral("MNerr3");
+        out.error = ExtrapolationError::RunWithoutValues;
         return out;
     }
     const int nRV = study.StudyRespVars.count();
@@ -42,7 +42,7 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
                         }
                     if (n == 0) {
                         out.cells.clear();
-                        out.errorKey = QStringLiteral("MNerr2");
+                        out.error = ExtrapolationError::LevelWithoutValues;
                         return out;
                     }
                     est += float(sum / n) - grand;
@@ -59,7 +59,7 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
             const float m = stats.SampAvg(i, rv);
             if (m == MissingValue) {
                 out.cells.clear();
-                out.errorKey = QStringLiteral("MNerr3");
+                out.error = ExtrapolationError::RunWithoutValues;
                 return out;
             }
             for (int k = 1; k <= study.iReps; ++k)

@@ -3,7 +3,6 @@
 // anything is written, so that a study is either filled completely or left
 // as it was.
 
-#include <QString>
 #include <vector>
 
 namespace vx {
@@ -16,19 +15,20 @@ struct ExtrapolatedCell {
     float value = 0.0f;
 };
 
+// Why nothing can be filled: the design does not allow it (free form or
+// central composite), a factor level without any value, a run without any.
+enum class ExtrapolationError { None, DesignNotAllowed, LevelWithoutValues, RunWithoutValues };
+
 struct Extrapolation {
     std::vector<ExtrapolatedCell> cells;
-    // Empty on success; else the message key of the reason nothing can be filled.
-    QString errorKey;
+    ExtrapolationError error = ExtrapolationError::None;
 };
 
 // With one replication a missing cell gets the grand average plus, for every
 // factor, the difference between the average at the run's level and the grand
 // average; cells filled earlier count for later ones. With several
 // replications it gets the average of its run. The statistics are computed
-// into `stats` once. Error keys: "MNerr1" the design does not allow it (free
-// form or central composite), "MNerr2" a factor level without any value,
-// "MNerr3" a run without any value.
+// into `stats` once.
 Extrapolation computeExtrapolation(const Study& study, Statistics& stats);
 
 // Writes the values and marks each cell extrapolated.

@@ -5,7 +5,9 @@
 #include "platform/msgbox.h"
 #include "frame/translateform.h"
 #include "mainwindow/datagrid.h"
-#include "mainwindow/gridtext.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "platform/specialvalues.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
 #include "platform/numtext.h"
@@ -72,7 +74,7 @@ frmCollect::frmCollect(DataGrid* mainGrid, QWidget* parent) : QDialog(parent), m
 
     Guarded(QStringLiteral("LoadFrmCollect"), [&] {
         setWindowTitle(QString::fromLatin1(ProductTitle) + QStringLiteral(" - ") +
-                       gridText("COLcap"));
+                       uiText("COLcap", "Data collection"));
         TranslateForm(this);
         m_study = m_main && m_main->study() ? m_main->study() : app().CurStudy;
         if (!m_study) return;
@@ -87,8 +89,8 @@ frmCollect::frmCollect(DataGrid* mainGrid, QWidget* parent) : QDialog(parent), m
         grdResults->setColWidth(1, 960);
         // A locked study's values are shown but never stored, as in the main grid.
         grdResults->setEditable(!m_study->isLocked());
-        grdResults->setText(0, 0, gridText("Response"));
-        grdResults->setText(0, 1, gridText("Value"));
+        grdResults->setText(0, 0, uiText("Response", "Response variable"));
+        grdResults->setText(0, 1, uiText("Value", "Value"));
         if (m_study->iNumRuns < 1) {
             // Nothing to collect.
             cmdOK->setEnabled(false);
@@ -166,13 +168,14 @@ void frmCollect::cmdOK_Click() {
                 // ("MAX", "MIN") and values beyond the range of the data are not.
                 const auto v = num::wholeNumber(t);
                 if (!v || !(std::fabs(float(*v)) < 999999488.0f)) {
-                    ErrorBox(gridText("COLerr1"));
+                    ErrorBox(uiText("COLerr1", "Every value must be a number (or left empty)."));
                     return;
                 }
                 values[k] = float(*v);
             }
             if (anyMissing && !settings().AllowMissing &&
-                AskYesNo(gridText("COLmsg1")) != vbYes)
+                AskYesNo(uiText("COLmsg1", "Some values are empty. Store this run with missing "
+                                           "values?")) != vbYes)
                 return;
             for (int k = 1; k <= iCollectRVs; ++k)
                 s.enterMeasurement(k, iCollectRun, iCollectRep, values[k]);

@@ -10,7 +10,6 @@
 #include "frame/translateform.h"
 #include "mainwindow/pictures.h"
 #include "mainwindow/placement.h"
-#include "mainwindow/uitext.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -75,27 +73,12 @@ QAction* separator(QMenu* menu, const char* name, bool visible = true) {
     return a;
 }
 
-QString defaultFileDialog(const FileDialogRequest& r) {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
-    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The window asks before replacing a file, in its own words.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    QString suffix = r.defaultExtension;
-    if (suffix.startsWith(u'.')) suffix.remove(0, 1);
-    dlg.setDefaultSuffix(suffix);
-    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     theWindow = this;
     setObjectName(QStringLiteral("frmMain"));
     setProperty("helpContext", 21);
-    cdlg1 = defaultFileDialog;
     createControls();
     createMenus();
     createToolbar();
@@ -389,11 +372,11 @@ void frmMain::Load() {
     bShowTreatments = true;
     Guarded(tag, [&] {
         picMain->setBackColor(colorFromBgr(s.DataWindow));
-        grdMain->setBackColor(colorFromBgr(s.DataGrid));
-        grdMain->setBackColorSel(colorFromBgr(s.DataGrid));
+        grdMain->setColor(GridColor::Back, colorFromBgr(s.DataGrid));
+        grdMain->setColor(GridColor::BackSel, colorFromBgr(s.DataGrid));
         // A selected cell looks like any other.
-        grdMain->setForeColorSel(grdMain->foreColor());
-        grdMain->setBackColorBkg(colorFromBgr(s.DataWindow));
+        grdMain->setColor(GridColor::ForeSel, grdMain->color(GridColor::Fore));
+        grdMain->setColor(GridColor::BackBkg, colorFromBgr(s.DataWindow));
     });
     Guarded(tag, [&] {
         kvd = CreateGaugeReader();

@@ -38,17 +38,7 @@ class ChartPane;
 class DataGrid;
 class FlexGrid;
 class KeyTree;
-
-// What a file dialog is asked: an open dialog for an existing file, or a
-// save dialog. The dialog never asks about overwriting; the caller does.
-struct FileDialogRequest {
-    bool save = false;
-    QString title;
-    QString folder;
-    QString fileName;
-    QString filter;
-    QString defaultExtension; // ".VRQ"
-};
+struct FileDialogRequest;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -116,9 +106,6 @@ public:
     int TreeMouseButton = 0; // 1 left, 2 right: the button of the last press on the tree
     QTreeWidgetItem* CurNode = nullptr;
     std::unique_ptr<KVdev> kvd; // the gauge reader; null without the gauge library
-
-    // How file dialogs are shown; tests put their own answers here.
-    std::function<QString(const FileDialogRequest&)> cdlg1;
 
     // ---- the problem tree (problemtree.cpp) ----
     void ProblemToTree();

@@ -6,8 +6,9 @@
 #include "platform/valuetext.h"
 #include "platform/texthelpers.h"
 #include "platform/msgbox.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/uitext.h"
 #include "platform/chartpane.h"
 
 namespace vx {
@@ -15,7 +16,7 @@ namespace vx {
 namespace {
 
 QString label(const char* key, const char* english) {
-    return uiText(QString::fromLatin1(key), QString::fromUtf8(english)) + QStringLiteral(": ");
+    return uiText(key, english) + QStringLiteral(": ");
 }
 
 QString counted(const QString& text, int n) {
@@ -42,9 +43,7 @@ void frmMain::ShowFactor() {
     DrawLabelValue(label("Name", "Name"), f->sName);
     DrawLabelValue(label("Abbrev", "Abbreviation"), f->sAbbr);
     DrawLabelValue(label("Desc", "Description"), f->sDesc);
-    DrawLabelValue(counted(Capitalise(uiText(QStringLiteral("levels"), QStringLiteral("levels"))),
-                           f->levelCount()),
-                   {});
+    DrawLabelValue(counted(Capitalise(uiText("levels", "levels")), f->levelCount()), {});
     for (const Level& l : f->Levels)
         DrawLabelValue(Indent,
                        l.sDesc.isEmpty() ? l.sName : l.sName + QStringLiteral(" - ") + l.sDesc);
@@ -75,18 +74,14 @@ void frmMain::ShowStudy() {
         DrawLabelValue(label("Reps", "Replications"), QString::number(s->iReps));
         DrawLabelValue(label("DatOrder", "Run order"), s->sSequence());
         DrawLabelValue(label("Design", "Design"), s->sDesignName);
-        DrawLabelValue(counted(uiText(QStringLiteral("Factors"), QStringLiteral("Factors")),
-                               s->Factors.count()),
-                       {});
+        DrawLabelValue(counted(uiText("Factors", "Factors"), s->Factors.count()), {});
         int line = 6;
         for (const auto& item : s->Factors) {
             DrawLabelValue(Indent, s->GetPFactorName(item->sText) + QStringLiteral(" - ") +
                                        s->GetPFactorDesc(item->sText));
             ++line;
         }
-        DrawLabelValue(counted(uiText(QStringLiteral("RVs"), QStringLiteral("Response variables")),
-                               s->StudyRespVars.count()),
-                       {});
+        DrawLabelValue(counted(uiText("RVs", "Response variables"), s->StudyRespVars.count()), {});
         ++line;
         bool transformed = false;
         for (const auto& rv : s->StudyRespVars) {

@@ -3,11 +3,11 @@
 
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
+#include "frame/language.h"
 #include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/treekeys.h"
-#include "mainwindow/uitext.h"
 #include "platform/keytree.h"
 
 #include <QCursor>
@@ -81,12 +81,10 @@ void frmMain::ProblemToTree() {
         CurNode = nullptr;
 
         add({}, QStringLiteral("P"), p.sName, "problem");
-        add(QStringLiteral("P"), QStringLiteral("F"),
-            uiText(QStringLiteral("Factors"), QStringLiteral("Factors")), "factor");
-        add(QStringLiteral("P"), QStringLiteral("V"),
-            uiText(QStringLiteral("RVs"), QStringLiteral("Response variables")), "respvar");
-        add(QStringLiteral("P"), QStringLiteral("S"),
-            uiText(QStringLiteral("Studies"), QStringLiteral("Studies")), "study");
+        add(QStringLiteral("P"), QStringLiteral("F"), uiText("Factors", "Factors"), "factor");
+        add(QStringLiteral("P"), QStringLiteral("V"), uiText("RVs", "Response variables"),
+            "respvar");
+        add(QStringLiteral("P"), QStringLiteral("S"), uiText("Studies", "Studies"), "study");
         for (const char* key : {"P", "F", "V", "S"})
             boldNode(t.node(QString::fromLatin1(key)));
 
@@ -99,28 +97,23 @@ void frmMain::ProblemToTree() {
             const QString n = s->sKey.mid(1);
             QString text = s->sName;
             if (s->isLocked() && !icons)
-                text += QStringLiteral(" [") +
-                        uiText(QStringLiteral("Locked"), QStringLiteral("Locked")) + u']';
+                text += QStringLiteral(" [") + uiText("Locked", "Locked") + u']';
             add(QStringLiteral("S"), s->sKey, text, s->isLocked() ? "lock" : nullptr);
             if (!s->MyFactors.isEmpty()) {
                 const QString folder = u'w' + n;
-                add(s->sKey, folder, uiText(QStringLiteral("Factors"), QStringLiteral("Factors")),
-                    "factor");
+                add(s->sKey, folder, uiText("Factors", "Factors"), "factor");
                 for (const auto& f : s->MyFactors)
                     add(folder, folder + u'+' + f->sKey, f->sName, nullptr);
             }
             if (!s->MyRespVars.isEmpty()) {
                 const QString folder = u'x' + n;
-                add(s->sKey, folder,
-                    uiText(QStringLiteral("RespVars"), QStringLiteral("Response variables")),
-                    "respvar");
+                add(s->sKey, folder, uiText("RespVars", "Response variables"), "respvar");
                 for (const auto& v : s->MyRespVars)
                     add(folder, folder + u'+' + v->sKey, v->sName, nullptr);
             }
-            add(s->sKey, u'd' + n, uiText(QStringLiteral("Data"), QStringLiteral("Data")), "data");
+            add(s->sKey, u'd' + n, uiText("Data", "Data"), "data");
             const QString analyses = u'a' + n;
-            add(s->sKey, analyses, uiText(QStringLiteral("Analysis"), QStringLiteral("Analysis")),
-                "graph");
+            add(s->sKey, analyses, uiText("Analysis", "Analysis"), "graph");
             if (!(s->iDesFlag & DesUnstructured))
                 for (int code : StructuredAnalyses)
                     add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code),
@@ -128,8 +121,7 @@ void frmMain::ProblemToTree() {
             for (int code : CommonAnalyses)
                 add(analyses, u'z' + n + u'+' + QString::number(code), analysisText(code), nullptr);
             const QString reports = u'r' + n;
-            add(s->sKey, reports, uiText(QStringLiteral("Reports"), QStringLiteral("Reports")),
-                "report");
+            add(s->sKey, reports, uiText("Reports", "Reports"), "report");
             for (int code : ReportCodes)
                 add(reports, u'e' + n + u'+' + QString::number(code), reportText(code), nullptr);
         }

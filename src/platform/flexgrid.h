@@ -33,11 +33,21 @@
 #include "platform/flexgridmodel.h"
 
 #include <QTableView>
+#include <array>
+#include <optional>
+#include <utility>
 
 class QLineEdit;
 class QComboBox;
 
 namespace vx {
+
+// The grid's own colours: of the scrollable cells, the fixed cells and the
+// selected cells (the current cell keeps its own), and of the area beyond
+// the last cell. A cell's own colour wins over Back/Fore and their fixed
+// counterparts, not over the selection's.
+enum class GridColor { Back, Fore, BackFixed, ForeFixed, BackSel, ForeSel, BackBkg };
+inline constexpr int GridColorCount = static_cast<int>(GridColor::BackBkg) + 1;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -119,24 +129,11 @@ public:
     CellRange mergedRange(int row, int col) const;
 
     // ---- grid colours ----
-    QColor backColor() const { return m_backColor; }
-    void setBackColor(const QColor& c);
-    QColor foreColor() const { return m_foreColor; }
-    void setForeColor(const QColor& c);
-    QColor backColorFixed() const { return m_backColorFixed; }
-    void setBackColorFixed(const QColor& c);
-    QColor foreColorFixed() const { return m_foreColorFixed; }
-    void setForeColorFixed(const QColor& c);
-    QColor backColorSel() const { return m_backColorSel; }
-    void setBackColorSel(const QColor& c);
-    QColor foreColorSel() const { return m_foreColorSel; }
-    void setForeColorSel(const QColor& c);
-    // The area beyond the last cell.
-    QColor backColorBkg() const { return m_backColorBkg; }
-    void setBackColorBkg(const QColor& c);
+    QColor color(GridColor which) const { return m_colors[static_cast<int>(which)]; }
+    void setColor(GridColor which, const QColor& color);
 
     // The tooltip shown over any cell; empty for none.
-    void setGridToolTip(const QString& text);
+    void setGridToolTip(const QString& text) { m_toolTip = text; }
 
     // ---- current cell and selection ----
     int row() const { return m_row; }
@@ -235,59 +232,68 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Painting (flexgridpaint.cpp): the delegate paints the scrolling cells,
+    // the overlay the frozen headings, both through paintCell.
     class Delegate;
     class Overlay;
-    friend class Delegate;
-    friend class Overlay;
-
-    void checkCell(int row, int col) const;
-    CellRange clip(const CellRange& range) const;
-    void touched(const CellRange& range);
-    void layoutChanged();
-    void updateSpans();
-    void applyRowHeight(int row);
-    void applyColWidth(int col);
-    int dpiX() const;
-    int dpiY() const;
-    int defaultRowPixels() const;
-
-    // Positions in the viewport, with the fixed rows and columns frozen.
-    int colX(int col) const;
-    int rowY(int row) const;
-    int fixedWidth() const;
-    int fixedHeight() const;
-    QRect blockRect(const CellRange& block) const;
-
+    void installPainters();
     void paintCell(QPainter* p, const QRect& rect, int row, int col) const;
     void paintFrozen(QPainter* p, const QRect& clip) const;
 
-    bool isRowShown(int row) const;
-    bool isColShown(int col) const;
-    int stepRow(int from, int steps) const;
-    int stepCol(int from, int steps) const;
-    int firstScrollRow() const;
-    int lastScrollRow() const;
-    int firstScrollCol() const;
-    int lastScrollCol() const;
-    bool userMove(int row, int col, bool extend);
+    // Interface and geometry (flexgrid.cpp).
+    void checkCell(int row, int col) const;
+    void checkLine(FlexAxis a, int i) const;
+    CellRange clip(const CellRange& range) const;
+    // The first and last line an operation on line i applies to: i itself,
+    // or every line for -1.
+    std::pair<int, int> targets(FlexAxis a, int i) const;
+    template <typename Change> void changeCells(const CellRange& range, Change change);
+    // A cell's colour when it is not selected: its own, else the grid's.
+    QColor cellColor(int row, int col, bool fore) const;
+    void touched(const CellRange& range);
+    void layoutChanged();
+    void updateSpans();
+    void resizeLines(FlexAxis a, int n);
+    void setFixedLines(FlexAxis a, int n);
+    int lineSize(FlexAxis a, int i) const; // twips
+    void setLineSize(FlexAxis a, int i, int twips);
+    void setLineMerge(FlexAxis a, int i, bool on);
+    void applySize(FlexAxis a, int i);
+    int dpi(FlexAxis a) const;
+    int defaultPixels(FlexAxis a) const;
+    QHeaderView* header(FlexAxis a) const;
+    bool isShown(FlexAxis a, int i) const;
+    // Positions in the viewport, with the fixed rows and columns frozen.
+    int linePos(FlexAxis a, int i) const;
+    int frozenSize(FlexAxis a) const;
+    int lineAt(FlexAxis a, int pos) const;
+    QRect blockRect(const CellRange& block) const;
+    void scrollLineIntoView(FlexAxis a, int first, int last);
+    void placeOverlay();
     void setCurrent(int row, int col, int rowSel, int colSel);
+
+    // Input and editing (flexgridinput.cpp).
+    // The first (dir < 0) or last (dir > 0) shown scrollable line; -1 if none.
+    int scrollEnd(FlexAxis a, int dir) const;
+    int step(FlexAxis a, int from, int steps) const;
+    std::optional<std::pair<int, int>> keyTarget(int key, bool ctrl, int fromRow,
+                                                 int fromCol) const;
+    bool userMove(int row, int col, bool extend);
     bool openEditor(const QString* initialText);
     void closeEditor(bool keepFocus);
     void placeEditor();
-    void placeOverlay();
     bool handleEditorKey(QKeyEvent* event);
     bool toggleCheck();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool isInside(const QWidget* w) const;
 
     FlexGridModel* m_model;
-    Overlay* m_overlay = nullptr;
+    QWidget* m_overlay = nullptr;
     std::vector<CellRange> m_spans;
     std::vector<int> m_spanAt; // rows*cols: index into m_spans + 1, 0 when none
     bool m_mergeOn = false;
-
-    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed;
-    QColor m_backColorSel, m_foreColorSel, m_backColorBkg;
+    std::array<QColor, GridColorCount> m_colors;
+    QString m_toolTip;
 
     int m_row = -1, m_col = -1, m_rowSel = -1, m_colSel = -1;
     bool m_editable = false;

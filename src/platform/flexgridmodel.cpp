@@ -1,6 +1,5 @@
 #include "platform/flexgridmodel.h"
 
-#include <QFont>
 #include <algorithm>
 
 namespace vx {
@@ -23,33 +22,9 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !isValid(index.row(), index.column())) return {};
-    const FlexCell& c = cell(index.row(), index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return c.text;
-    case Qt::ToolTipRole:
-        return m_toolTip.isEmpty() ? QVariant() : QVariant(m_toolTip);
-    case Qt::BackgroundRole:
-        return c.back.isValid() ? QVariant(c.back) : QVariant();
-    case Qt::ForegroundRole:
-        return c.fore.isValid() ? QVariant(c.fore) : QVariant();
-    case Qt::TextAlignmentRole:
-        return c.align ? QVariant(int(c.align)) : QVariant();
-    case Qt::CheckStateRole:
-        if (c.check == CheckState::None) return {};
-        return c.check == CheckState::Checked ? Qt::Checked : Qt::Unchecked;
-    case Qt::FontRole:
-        if (!c.bold) return {};
-        {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-    default:
+    if (role != Qt::DisplayRole || !index.isValid() || !isValid(index.row(), index.column()))
         return {};
-    }
+    return cell(index.row(), index.column()).text;
 }
 
 Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {

@@ -2,7 +2,9 @@
 // The table behind a FlexGrid: every cell's text and format, the per-row and
 // per-column codes, sizes, merge switches and drop-down lists, and the number
 // of fixed (heading) rows and columns. It knows nothing of painting or
-// editing; FlexGrid is the widget on top of it.
+// editing; FlexGrid is the widget on top of it and the one reader of the
+// formats. To the item-view machinery the model offers the cell texts alone
+// (the display role); the grid paints every cell itself.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -33,6 +35,9 @@ struct CellRange {
 // dialogs store and compare).
 enum class CheckState : uint8_t { None = 0, Checked = 1, Unchecked = 2 };
 
+// Rows and columns are handled alike; where they differ, this says which.
+enum class FlexAxis { Rows, Cols };
+
 struct FlexCell {
     QString text;
     QColor back;              // invalid: the grid's colour for the cell's kind
@@ -42,16 +47,14 @@ struct FlexCell {
     CheckState check = CheckState::None;
 };
 
-struct FlexRowInfo {
+// What a row, and a column, carries.
+struct FlexLineInfo {
     int data = 0;
     bool merge = false;
-    int height = -1; // twips; -1 is the grid's default height, 0 hides the row
+    int size = -1; // twips; -1 is the grid's default height or width, 0 hides the line
 };
 
-struct FlexColInfo {
-    int data = 0;
-    bool merge = false;
-    int width = -1;                // twips; -1 is the default width, 0 hides the column
+struct FlexColInfo : FlexLineInfo {
     Qt::Alignment align = {};      // alignment of the scrollable cells; empty: left and centre
     Qt::Alignment fixedAlign = {}; // alignment of the fixed cells; empty: as align
     QString comboList;             // "|"-separated drop-down items; empty: plain text
@@ -73,10 +76,13 @@ public:
     void setRows(int rows);
     void setCols(int cols);
 
+    int count(FlexAxis a) const { return a == FlexAxis::Rows ? rows() : cols(); }
+    void resize(FlexAxis a, int n) { a == FlexAxis::Rows ? setRows(n) : setCols(n); }
+
     int fixedRows() const { return m_fixedRows; }
     int fixedCols() const { return m_fixedCols; }
-    void setFixedRows(int n) { m_fixedRows = n; }
-    void setFixedCols(int n) { m_fixedCols = n; }
+    int fixedCount(FlexAxis a) const { return a == FlexAxis::Rows ? m_fixedRows : m_fixedCols; }
+    void setFixedCount(FlexAxis a, int n) { (a == FlexAxis::Rows ? m_fixedRows : m_fixedCols) = n; }
     bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
 
     bool isValid(int row, int col) const {
@@ -84,8 +90,12 @@ public:
     }
     const FlexCell& cell(int row, int col) const { return m_cells[row][col]; }
     FlexCell& cellRef(int row, int col) { return m_cells[row][col]; }
-    const FlexRowInfo& rowInfo(int row) const { return m_rows[row]; }
-    FlexRowInfo& rowInfoRef(int row) { return m_rows[row]; }
+    const FlexLineInfo& lineInfo(FlexAxis a, int i) const {
+        return a == FlexAxis::Rows ? m_rows[i] : m_cols[i];
+    }
+    FlexLineInfo& lineInfoRef(FlexAxis a, int i) {
+        return a == FlexAxis::Rows ? m_rows[i] : static_cast<FlexLineInfo&>(m_cols[i]);
+    }
     const FlexColInfo& colInfo(int col) const { return m_cols[col]; }
     FlexColInfo& colInfoRef(int col) { return m_cols[col]; }
 
@@ -103,15 +113,12 @@ public:
     // taken. A block never crosses from fixed into scrollable cells.
     std::vector<CellRange> mergedBlocks(bool mergeOn) const;
 
-    void setGridToolTip(const QString& text) { m_toolTip = text; }
-
 private:
     std::vector<std::vector<FlexCell>> m_cells;
-    std::vector<FlexRowInfo> m_rows;
+    std::vector<FlexLineInfo> m_rows;
     std::vector<FlexColInfo> m_cols;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
-    QString m_toolTip;
 };
 
 } // namespace vx

@@ -49,6 +49,23 @@ TEST_F(LanguageTest, LookupsFallBackToEnglishAndThenToTheKey) {
     }
 }
 
+TEST_F(LanguageTest, WindowTextsFallBackToTheEnglishInTheCode) {
+    const LookupCase cases[] = {
+        {"Deutsch", "mnmsg1", "Alle Daten entfernen?"},
+        {"Deutsch", "FacNum", "Numeric factor"}, // the catalogue's English
+        {"English", "Target", "Target"},         // the catalogue's text, even when it is the key
+        {"Deutsch", "Missing", "code's text"},   // no row
+        {"Deutsch", "Bare", "code's text"},      // a row without text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " / " + c.key);
+        ASSERT_TRUE(OpenLanguage(path(), QString::fromUtf8(c.language)));
+        EXPECT_EQ(uiText(c.key, "code's text"), QString::fromUtf8(c.expected));
+    }
+    CloseLanguage();
+    EXPECT_EQ(uiText("MNmsg1", "code's text"), u"code's text");
+}
+
 TEST_F(LanguageTest, ChoosesTheColumnByPositionAmongAllColumns) {
     ASSERT_TRUE(OpenLanguage(path(), QStringLiteral("Deutsch")));
     EXPECT_EQ(app().LangColumn, 3);

@@ -56,7 +56,7 @@ TEST_F(SaveLogicTest, YesSavesUnderTheDocumentsOwnName) {
     const QString path = folder.filePath(QStringLiteral("pilot.VRQ"));
     problem().sPathFileName = path;
     bool asked = false;
-    shellHooks().askSaveAs = [&](const SaveAsRequest&) {
+    shellHooks().askFile = [&](const FileDialogRequest&) {
         asked = true;
         return QString();
     };
@@ -73,13 +73,14 @@ TEST_F(SaveLogicTest, ANeverSavedDocumentAsksForAName) {
     // Untitled in any folder and any letter case counts as never saved.
     problem().sPathFileName = folder.filePath(QStringLiteral("somewhere/UNTITLED.vrq"));
     const QString chosen = folder.filePath(QStringLiteral("first run.VRQ"));
-    SaveAsRequest seen;
-    shellHooks().askSaveAs = [&](const SaveAsRequest& r) {
+    FileDialogRequest seen;
+    shellHooks().askFile = [&](const FileDialogRequest& r) {
         seen = r;
         return chosen;
     };
     rec->answers = {Answer::Yes};
     EXPECT_TRUE(SaveLogic());
+    EXPECT_TRUE(seen.save && seen.confirmOverwrite);
     EXPECT_EQ(seen.title, u"Save File As");
     EXPECT_EQ(seen.fileName, u"untitled.VRQ");
     EXPECT_EQ(seen.defaultExtension, u".VRQ");
@@ -91,7 +92,7 @@ TEST_F(SaveLogicTest, ANeverSavedDocumentAsksForAName) {
     // Cancelling the dialog keeps the document as it was, without a message.
     problem().bChanged = true;
     problem().sPathFileName = folder.filePath(QStringLiteral("untitled.VRQ"));
-    shellHooks().askSaveAs = [](const SaveAsRequest&) { return QString(); };
+    shellHooks().askFile = [](const FileDialogRequest&) { return QString(); };
     rec->shown.clear();
     rec->answers = {Answer::Yes};
     EXPECT_FALSE(SaveLogic());

@@ -10,6 +10,7 @@
 
 #include "platform/valuetext.h"
 #include "frame/language.h"
+#include "support/shippedtext.h"
 #include "support/testpaths.h"
 
 #include <QClipboard>
@@ -67,14 +68,16 @@ TEST_F(DataEditTest, PasteQuestionsAndRefusals) {
     };
     const Case cases[] = {
         // A second line with one TAB more: nothing is pasted.
-        {"1\t2\t3\t4\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n", {}, {"MNmsg5"}, false},
+        {"1\t2\t3\t4\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n", {},
+         {shippedEnglish("MNmsg5")}, false},
         // Fewer lines than runs: asked; Cancel stops, OK pastes.
-        {"1\t2\t3\t4\r\n", {Answer::Cancel}, {"MNmsg3"}, false},
-        {"1\t2\t3\t4\r\n", {Answer::Ok}, {"MNmsg3"}, true},
+        {"1\t2\t3\t4\r\n", {Answer::Cancel}, {shippedEnglish("MNmsg3")}, false},
+        {"1\t2\t3\t4\r\n", {Answer::Ok}, {shippedEnglish("MNmsg3")}, true},
         // Fewer fields than expected.
-        {"1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3", {Answer::Cancel}, {"MNmsg6"}, false},
+        {"1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3", {Answer::Cancel},
+         {shippedEnglish("MNmsg6")}, false},
         {"1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5\r\n1\t2\t3\t4\t5", {Answer::Cancel},
-         {"MNmsg7"}, false},
+         {shippedEnglish("MNmsg7")}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -102,8 +105,8 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     dg->EditPaste();
     // The field that fell on the extrapolated cell is not taken, and the
     // user hears of it.
-    EXPECT_EQ(boxes(), QStringList({FormatPercentS(GetText("MNmsgl"), "1") + "\n" +
-                                    FormatPercentS(GetText("MNmsgn"), "1")}));
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgl"), "1") + "\n" +
+                                    FormatPercentS(shippedEnglish("MNmsgn"), "1")}));
     EXPECT_EQ(grid->text(2, 3), "");      // "max" is no measurement
     EXPECT_EQ(grid->text(2, 4), "1E-06"); // kept with its value
     EXPECT_EQ(grid->text(2, 7), "");      // out of range
@@ -132,9 +135,10 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     // Y1, Y2 and Z1 of runs 1 to 4 hold 2 + 3 + 1 + 3 values, one of them
     // extrapolated.
     EXPECT_EQ(boxes(),
-              QStringList({GetText("MNmsg6"), FormatPercentS(GetText("MNmsgl"), "9") + "\n" +
-                                                  FormatPercentS(GetText("MNmsgm"), "8") + "\n" +
-                                                  FormatPercentS(GetText("MNmsgn"), "1")}));
+              QStringList({shippedEnglish("MNmsg6"),
+                           FormatPercentS(shippedEnglish("MNmsgl"), "9") + "\n" +
+                               FormatPercentS(shippedEnglish("MNmsgm"), "8") + "\n" +
+                               FormatPercentS(shippedEnglish("MNmsgn"), "1")}));
 
     // A locked study's grid takes nothing.
     study->LockMe();
@@ -169,7 +173,7 @@ TEST_F(DataEditTest, PasteSkipsHeadingsAndPasteToCursorStartsThere) {
     setClip("1\t1\r\n1\t1\r\n1\t1\r\n");
     rec->answers = {Answer::Cancel};
     dg->EditPasteToCursor();
-    EXPECT_EQ(boxes(), QStringList{"MNmsg4"});
+    EXPECT_EQ(boxes(), QStringList{shippedEnglish("MNmsg4")});
     EXPECT_EQ(grid->text(5, 7), "90");
 }
 
@@ -184,7 +188,7 @@ TEST_F(DataEditTest, ClearData) {
     EXPECT_FALSE(changed());
     rec->answers = {Answer::Yes};
     dg->EditClear();
-    EXPECT_EQ(boxes(), (QStringList{"MNmsg1", "MNmsg1"}));
+    EXPECT_EQ(boxes(), (QStringList{shippedEnglish("MNmsg1"), shippedEnglish("MNmsg1")}));
     EXPECT_TRUE(study->IsArrayEmpty());
     EXPECT_EQ(study->Notes.count(), 0);
     EXPECT_EQ(study->GetSeq(1, 1), 1);
@@ -235,7 +239,7 @@ TEST_F(DataEditTest, ExtrapolationIsAllOrNothing) {
     study->SetData(2, 4, 2, MissingValue);
     show(GridGroupedByResponse);
     dg->EditExtrapolate();
-    EXPECT_EQ(boxes(), QStringList{"MNerr3"});
+    EXPECT_EQ(boxes(), QStringList{shippedEnglish("MNerr3")});
     EXPECT_EQ(study->GetData(1, 1, 2), MissingValue);
     EXPECT_EQ(study->GetFlag(1, 1, 2), 0);
     EXPECT_FALSE(changed());
@@ -245,7 +249,7 @@ TEST_F(DataEditTest, ExtrapolationIsAllOrNothing) {
         rec->shown.clear();
         study->iDesFlag = int16_t(bits);
         dg->EditExtrapolate();
-        EXPECT_EQ(boxes(), QStringList{"MNerr1"});
+        EXPECT_EQ(boxes(), QStringList{shippedEnglish("MNerr1")});
     }
     EXPECT_EQ(study->GetData(1, 1, 2), MissingValue);
 }
@@ -260,7 +264,7 @@ TEST_F(DataEditTest, WipeReadsTheGridBackFirst) {
     grid->setText(2, 7, "555"); // typed, not yet read back
     rec->answers = {Answer::Yes};
     dg->EditWipe();
-    EXPECT_EQ(boxes(), QStringList{"MNmsg8"});
+    EXPECT_EQ(boxes(), QStringList{shippedEnglish("MNmsg8")});
     EXPECT_EQ(study->GetData(1, 3, 1), MissingValue);
     EXPECT_EQ(study->GetFlag(1, 3, 1), DataRanked);
     EXPECT_EQ(study->GetData(2, 1, 1), 555.0f);

@@ -7,6 +7,7 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/vxerror.h"
+#include "support/shippedtext.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ TEST_F(DataGridTest, HeadingsAndCodesOfEachLayout) {
     EXPECT_EQ(grid->text(0, 1), "Treatments");
     EXPECT_EQ(grid->text(0, 3), "Y");
     EXPECT_EQ(grid->text(0, 5), "Y*");
-    EXPECT_EQ(grid->text(1, 4), "Repn2");
+    EXPECT_EQ(grid->text(1, 4), "Rep #2");
     EXPECT_EQ(grid->text(1, 0), "Run");
     EXPECT_EQ(grid->text(1, 2), "B");
     EXPECT_EQ(grid->text(1, 9), "Notes");
@@ -49,15 +50,15 @@ TEST_F(DataGridTest, HeadingsAndCodesOfEachLayout) {
     EXPECT_TRUE(grid->isEditable());
 
     show(GridSectionsRight);
-    EXPECT_EQ(grid->text(0, 3), "Repn1");
-    EXPECT_EQ(grid->text(0, 6), "Repn2");
+    EXPECT_EQ(grid->text(0, 3), "Rep #1");
+    EXPECT_EQ(grid->text(0, 6), "Rep #2");
     EXPECT_EQ(grid->text(1, 4), "Y*");
     EXPECT_EQ(grid->text(1, 8), "Z");
 
     show(GridSectionsBeneath);
     EXPECT_EQ(grid->rows(), 12);
     EXPECT_EQ(grid->fixedRows(), 0);
-    EXPECT_EQ(grid->text(6, 0), "Repn2");
+    EXPECT_EQ(grid->text(6, 0), "Rep #2");
     EXPECT_EQ(grid->text(6, 3), "Results");
     EXPECT_EQ(grid->text(7, 4), "Y*");
     EXPECT_EQ(grid->text(10, 0), "3");
@@ -339,7 +340,7 @@ TEST_F(DataGridTest, FreeFormRowsBecomeRunsAndNothingTypedIsLost) {
         EXPECT_FALSE(study->Treatments.item(i)->sTlist.contains("-1E+09"));
     EXPECT_EQ(study->Notes.count(), 0);
     // The user is told once, the rows named as the grid numbers them.
-    EXPECT_EQ(boxes(), QStringList({FormatPercentS(GetText("MNmsgo"), "6, 7, 8")}));
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgo"), "6, 7, 8")}));
     // They stay in the grid, and leaving it again says nothing new.
     focusGrid();
     EXPECT_EQ(grid->text(7, 1), "6");

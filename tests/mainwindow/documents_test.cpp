@@ -115,6 +115,7 @@ TEST_F(DocumentTest, SavingANewDocumentAsksForAName) {
     m.ToolsSave(); // the dialog is cancelled
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
+    EXPECT_FALSE(requests[0].confirmOverwrite); // the window asks itself, once
     EXPECT_EQ(requests[0].fileName, QStringLiteral("untitled.VRQ"));
     EXPECT_EQ(requests[0].folder, dir.path() + u'/');
     EXPECT_EQ(requests[0].title, QStringLiteral("Save the problem as"));

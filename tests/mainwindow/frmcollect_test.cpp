@@ -4,6 +4,7 @@
 #include "datagridfixture.h"
 
 #include "mainwindow/frmcollect.h"
+#include "support/shippedtext.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -50,8 +51,8 @@ protected:
 
 TEST_F(CollectTest, WalksTheRunOrderAcrossReplicationsAndStoresOnOK) {
     auto w = open();
-    EXPECT_EQ(w->windowTitle(), "Varidex for Windows - COLcap");
-    EXPECT_EQ(w->grdResults->text(0, 0), "Response");
+    EXPECT_EQ(w->windowTitle(), "Varidex for Windows - Data collection");
+    EXPECT_EQ(w->grdResults->text(0, 0), "Response variable");
     EXPECT_EQ(w->grdResults->text(1, 0), "Yield");
     EXPECT_EQ(w->grdResults->text(2, 0), "Cost");
     ASSERT_EQ(w->lstSetup->count(), 2);
@@ -94,12 +95,12 @@ TEST_F(CollectTest, RefusedAndMissingEntries) {
         QString box; // the text of the box shown, empty for none
     };
     const Case cases[] = {
-        {"abc", "5", 1, Answer::Ok, false, "COLerr1"},
-        {"5", "abc", 1, Answer::Ok, false, "COLerr1"},
-        {"max", "5", 1, Answer::Ok, false, "COLerr1"},
-        {"1e12", "5", 1, Answer::Ok, false, "COLerr1"},
-        {"", "5", 0, Answer::No, false, "COLmsg1"},
-        {"", "5", 0, Answer::Yes, true, "COLmsg1"},
+        {"abc", "5", 1, Answer::Ok, false, shippedEnglish("COLerr1")},
+        {"5", "abc", 1, Answer::Ok, false, shippedEnglish("COLerr1")},
+        {"max", "5", 1, Answer::Ok, false, shippedEnglish("COLerr1")},
+        {"1e12", "5", 1, Answer::Ok, false, shippedEnglish("COLerr1")},
+        {"", "5", 0, Answer::No, false, shippedEnglish("COLmsg1")},
+        {"", "5", 0, Answer::Yes, true, shippedEnglish("COLmsg1")},
         {"", "5", 1, Answer::Ok, true, ""},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,7 @@ protected:
     // A main window loaded and shown, as start-up shows it.
     frmMain& window() {
         w = std::make_unique<frmMain>();
-        w->cdlg1 = [this](const FileDialogRequest& r) {
+        shellHooks().askFile = [this](const FileDialogRequest& r) {
             requests.push_back(r);
             if (dialogAnswers.empty()) return QString();
             const QString a = dialogAnswers.front();

@@ -5,21 +5,24 @@
 #include "platform/twips.h"
 #include "platform/vxerror.h"
 
+#include "support/errors.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include "support/errors.h"
 
 using vx::CellRange;
 using vx::CheckState;
 using vx::FlexGrid;
+using vx::GridColor;
 
 namespace {
 
@@ -98,8 +101,10 @@ TEST(FlexGrid, SizeTextAndCodes) {
     EXPECT_EQ(g.text(5, 2), "");
 
     for (auto bad : {std::pair{6, 0}, std::pair{0, 3}, std::pair{-1, 0}}) {
-        EXPECT_EQ(vx::test::errorNumberOf([&] { g.text(bad.first, bad.second); }), vx::ErrSubscript);
-        EXPECT_EQ(vx::test::errorNumberOf([&] { g.setText(bad.first, bad.second, "y"); }), vx::ErrSubscript);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { g.text(bad.first, bad.second); }),
+                  vx::ErrSubscript);
+        EXPECT_EQ(vx::test::errorNumberOf([&] { g.setText(bad.first, bad.second, "y"); }),
+                  vx::ErrSubscript);
     }
     EXPECT_EQ(vx::test::errorNumberOf([&] { g.setCellBackColor(CellRange(0, 0, 9, 0), Qt::red); }),
               vx::ErrSubscript);
@@ -125,7 +130,7 @@ TEST(FlexGrid, ClearEmptiesCellsAndCodesButKeepsShape) {
     EXPECT_EQ(g.text(0, 1), "t"); // headings stay
     EXPECT_EQ(g.text(1, 0), "t");
     EXPECT_EQ(g.text(2, 2), "");
-    EXPECT_EQ(g.cellBackColor(2, 2), g.backColor());
+    EXPECT_EQ(g.cellBackColor(2, 2), g.color(GridColor::Back));
     EXPECT_EQ(g.rowData(1), 7); // codes are not cells
 
     g.clear();
@@ -180,9 +185,9 @@ TEST(FlexGrid, EffectiveColoursAndAlignment) {
     g.setCols(3);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setBackColor(QColor(1, 2, 3));
-    g.setBackColorFixed(QColor(224, 224, 224));
-    g.setForeColor(Qt::black);
+    g.setColor(GridColor::Back, QColor(1, 2, 3));
+    g.setColor(GridColor::BackFixed, QColor(224, 224, 224));
+    g.setColor(GridColor::Fore, Qt::black);
     EXPECT_EQ(g.cellBackColor(1, 1), QColor(1, 2, 3));
     EXPECT_EQ(g.cellBackColor(0, 1), QColor(224, 224, 224));
     g.setCellBackColor(CellRange(1, 1, 2, 2), Qt::yellow);
@@ -205,6 +210,49 @@ TEST(FlexGrid, EffectiveColoursAndAlignment) {
     EXPECT_EQ(h(0, 1), Qt::AlignRight);   // heading without its own fixed alignment
     EXPECT_EQ(h(2, 1), Qt::AlignHCenter); // the cell's own
     EXPECT_TRUE(g.cellAlignment(2, 1) & Qt::AlignVCenter);
+}
+
+TEST(FlexGrid, CellsShowTheColoursTheyReport) {
+    // Empty cells, so that the middle of each shows its background.
+    Window w(6, 5, 1, 1);
+    FlexGrid& g = *w.grid;
+    g.setText(CellRange(0, 0, 5, 4), QString());
+    const QColor body(250, 250, 250), sel(10, 20, 200), own(200, 30, 30);
+    g.setColor(GridColor::Back, body);
+    g.setColor(GridColor::BackSel, sel);
+    g.setCellBackColor(CellRange(2, 2, 4, 2), own);
+    g.select(CellRange(2, 2, 3, 3)); // current cell (2, 2)
+    QApplication::processEvents();
+    const QImage shot = g.viewport()->grab().toImage();
+    struct Case {
+        int row, col;
+        QColor shown;
+    };
+    for (const Case& c : {
+             Case{2, 2, own},  // the current cell keeps its own colour
+             Case{3, 2, sel},  // the selection wins over a cell's own colour
+             Case{3, 3, sel},  // and over the grid's
+             Case{4, 2, own},  // outside the selection: its own
+             Case{4, 3, body}, // else the grid's
+         }) {
+        EXPECT_EQ(shot.pixelColor(g.cellRect(c.row, c.col).center()), c.shown)
+            << c.row << "," << c.col;
+        if (c.shown != sel) {
+            EXPECT_EQ(g.cellBackColor(c.row, c.col), c.shown);
+        }
+    }
+}
+
+TEST(FlexGrid, TooltipOverTheCells) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setGridToolTip("A x B");
+    const QPoint at = g.cellRect(2, 2).center();
+    QHelpEvent help(QEvent::ToolTip, at, g.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "A x B");
+    QToolTip::hideText();
 }
 
 TEST(FlexGrid, MergedBlocks) {
@@ -256,10 +304,10 @@ TEST(FlexGrid, FixedRowsAndColumnsStayInPlaceWhileScrolling) {
     Window w(200, 30, 2, 1);
     FlexGrid& g = *w.grid;
     const QColor fixed(224, 224, 224), body(250, 250, 250);
-    g.setBackColorFixed(fixed);
-    g.setBackColor(body);
-    g.setForeColor(body); // text drawn invisibly so pixels show the background
-    g.setForeColorFixed(fixed);
+    g.setColor(GridColor::BackFixed, fixed);
+    g.setColor(GridColor::Back, body);
+    g.setColor(GridColor::Fore, body); // text drawn invisibly so pixels show the background
+    g.setColor(GridColor::ForeFixed, fixed);
     g.select(150, 25); // scrolls the cell into view
     QApplication::processEvents();
     ASSERT_GT(g.verticalScrollBar()->value(), 0);

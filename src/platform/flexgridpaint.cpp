@@ -1,0 +1,152 @@
+// FlexGrid's painting. Every cell is painted by paintCell from the grid's
+// own state, so that the scrolling cells (through the view's delegate) and
+// the frozen headings (through an overlay) look the same.
+
+#include "platform/flexgrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <set>
+
+namespace vx {
+
+class FlexGrid::Delegate : public QAbstractItemDelegate {
+public:
+    explicit Delegate(FlexGrid* grid) : QAbstractItemDelegate(grid), m_grid(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        m_grid->paintCell(p, option.rect, index.row(), index.column());
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {}; }
+
+private:
+    FlexGrid* m_grid;
+};
+
+// Lies over the whole viewport and draws the fixed rows and columns in their
+// frozen places; the mouse goes through it to the viewport.
+class FlexGrid::Overlay : public QWidget {
+public:
+    explicit Overlay(FlexGrid* grid) : QWidget(grid->viewport()), m_grid(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        m_grid->paintFrozen(&p, event->rect());
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
+void FlexGrid::installPainters() {
+    setItemDelegate(new Delegate(this));
+    m_overlay = new Overlay(this);
+    placeOverlay();
+}
+
+void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const {
+    const FlexCell& cell = m_model->cell(row, col);
+    const bool fixed = isFixedCell(row, col);
+    const bool current = row == m_row && col == m_col;
+    const bool selected = !fixed && !current && selection().contains(row, col);
+    const QColor back = selected ? color(GridColor::BackSel) : cellColor(row, col, false);
+    const QColor fore = selected ? color(GridColor::ForeSel) : cellColor(row, col, true);
+
+    p->save();
+    p->setClipRect(rect, Qt::IntersectClip);
+    p->fillRect(rect, back);
+
+    const Qt::Alignment align = cellAlignment(row, col);
+    QRect inner = rect.adjusted(3, 1, -4, -2);
+    if (cell.check != CheckState::None) {
+        QStyleOptionButton box;
+        box.initFrom(this);
+        const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, this);
+        const int h = style()->pixelMetric(QStyle::PM_IndicatorHeight, &box, this);
+        int x = inner.left();
+        if (cell.text.isEmpty() && (align & Qt::AlignHCenter))
+            x = inner.center().x() - w / 2;
+        else if (cell.text.isEmpty() && (align & Qt::AlignRight))
+            x = inner.right() - w;
+        box.rect = QRect(x, rect.center().y() - h / 2, w, h);
+        box.state = (box.state & ~QStyle::State_HasFocus) |
+                    (cell.check == CheckState::Checked ? QStyle::State_On : QStyle::State_Off);
+        if (!m_editable) box.state &= ~QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
+        inner.setLeft(box.rect.right() + 4);
+    }
+    if (!cell.text.isEmpty()) {
+        QFont f = font();
+        f.setBold(cell.bold);
+        p->setFont(f);
+        p->setPen(fore);
+        p->drawText(inner, static_cast<int>(align), cell.text);
+    }
+    p->setPen(palette().color(fixed ? QPalette::Dark : QPalette::Mid));
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (current && !fixed && m_gridFocus && !m_editor) {
+        QPen dots(fore, 1, Qt::DotLine);
+        p->setPen(dots);
+        p->drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    p->restore();
+}
+
+void FlexGrid::paintFrozen(QPainter* p, const QRect& clipRect) const {
+    const int fr = fixedRows(), fc = fixedCols();
+    if ((fr == 0 && fc == 0) || rows() == 0 || cols() == 0) return;
+    const int fw = frozenSize(FlexAxis::Cols), fh = frozenSize(FlexAxis::Rows);
+    const QRect vp = viewport()->rect();
+    std::set<int> painted;
+
+    auto zone = [&](QRect area, int r1, int r2, int c1, int c2) {
+        area = area.intersected(clipRect);
+        if (area.isEmpty() || r1 < 0 || c1 < 0 || r2 < r1 || c2 < c1) return;
+        p->save();
+        p->setClipRect(area);
+        for (int r = r1; r <= r2; ++r) {
+            if (isRowHidden(r)) continue;
+            for (int c = c1; c <= c2; ++c) {
+                if (isColumnHidden(c)) continue;
+                const int span =
+                    m_spanAt.empty() ? 0 : m_spanAt[static_cast<size_t>(r) * cols() + c];
+                CellRange block(r, c);
+                if (span > 0) {
+                    if (!painted.insert(span).second) continue;
+                    block = m_spans[span - 1];
+                }
+                const QRect rect = blockRect(block);
+                if (rect.intersects(area)) paintCell(p, rect, block.row1, block.col1);
+            }
+        }
+        p->restore();
+        painted.clear();
+    };
+    // The scrollable lines of one axis that are at least partly in view.
+    auto visible = [&](FlexAxis a) {
+        const QHeaderView* h = header(a);
+        const int first = std::max(m_model->fixedCount(a), h->logicalIndexAt(frozenSize(a)));
+        int last = h->logicalIndexAt((a == FlexAxis::Rows ? vp.height() : vp.width()) - 1);
+        if (last < 0) last = m_model->count(a) - 1;
+        return std::pair{first, last};
+    };
+    if (fr > 0 && fc < cols()) {
+        const auto [c1, c2] = visible(FlexAxis::Cols);
+        zone(QRect(fw, 0, vp.width() - fw, fh), 0, fr - 1, c1, c2);
+    }
+    if (fc > 0 && fr < rows()) {
+        const auto [r1, r2] = visible(FlexAxis::Rows);
+        zone(QRect(0, fh, fw, vp.height() - fh), r1, r2, 0, fc - 1);
+    }
+    if (fr > 0 && fc > 0) zone(QRect(0, 0, fw, fh), 0, fr - 1, 0, fc - 1);
+}
+
+} // namespace vx
