@@ -24,28 +24,28 @@ QString analysisText(int code) {
     case AnalysisANOVA:
         return QStringLiteral("ANOVA");
     case AnalysisScree:
-        return uiText(QStringLiteral("ScreeNPP"), QStringLiteral("Scree, NPP and Pareto plots"));
+        return uiText("ScreeNPP", "Scree, NPP and Pareto plots");
     case AnalysisPairwise:
-        return uiText(QStringLiteral("Pairwise"), QStringLiteral("Pairwise comparison"));
+        return uiText("Pairwise", "Pairwise comparison");
     case AnalysisResiduals:
     case AnalysisRegressionResiduals:
-        return uiText(QStringLiteral("Residuals"), QStringLiteral("Residuals"));
+        return uiText("Residuals", "Residuals");
     case AnalysisEffectsPlot:
-        return uiText(QStringLiteral("FXPlot"), QStringLiteral("Effects plot"));
+        return uiText("FXPlot", "Effects plot");
     case AnalysisResponsePlot:
-        return uiText(QStringLiteral("ResPlot"), QStringLiteral("Response plot"));
+        return uiText("ResPlot", "Response plot");
     case AnalysisMarginalMeans:
-        return uiText(QStringLiteral("MMeans"), QStringLiteral("Marginal means"));
+        return uiText("MMeans", "Marginal means");
     case AnalysisRunChart:
-        return uiText(QStringLiteral("RunChart"), QStringLiteral("Run chart"));
+        return uiText("RunChart", "Run chart");
     case AnalysisRegression:
-        return uiText(QStringLiteral("Regression"), QStringLiteral("Regression"));
+        return uiText("Regression", "Regression");
     case AnalysisCalculator:
-        return uiText(QStringLiteral("Calculator"), QStringLiteral("Calculator"));
+        return uiText("Calculator", "Calculator");
     case AnalysisContour:
-        return uiText(QStringLiteral("ConPlot"), QStringLiteral("Contour plot"));
+        return uiText("ConPlot", "Contour plot");
     case AnalysisResponseSurface:
-        return uiText(QStringLiteral("RespSurf"), QStringLiteral("Response surface"));
+        return uiText("RespSurf", "Response surface");
     }
     return {};
 }
@@ -53,13 +53,13 @@ QString analysisText(int code) {
 QString reportText(int code) {
     switch (code) {
     case ReportIPO:
-        return uiText(QStringLiteral("IPOdiag"), QStringLiteral("I-P-O diagram"));
+        return uiText("IPOdiag", "I-P-O diagram");
     case ReportStatistics:
-        return uiText(QStringLiteral("Stats"), QStringLiteral("Statistics"));
+        return uiText("Stats", "Statistics");
     case ReportMultiChart:
-        return uiText(QStringLiteral("Mcharts"), QStringLiteral("Multi-chart page"));
+        return uiText("Mcharts", "Multi-chart page");
     case ReportWorksheet:
-        return uiText(QStringLiteral("Datawk"), QStringLiteral("Data worksheet"));
+        return uiText("Datawk", "Data worksheet");
     }
     return {};
 }
