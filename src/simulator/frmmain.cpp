@@ -25,6 +25,17 @@ namespace mockmill {
 namespace {
 const QString Caption = QString::fromLatin1(AppTitle);
 const QString ClassicCaption = QStringLiteral("The Mockmill - 8-run Plackett-Burman design");
+
+// Coloured text on black, with the frame's shades of grey.
+void paintLabel(QLabel* label, const QColor& text) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Light, QColor(0xE0, 0xE0, 0xE0));
+    pal.setColor(QPalette::Dark, QColor(0x60, 0x60, 0x60));
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+}
 } // namespace
 
 void ClickableImage::mousePressEvent(QMouseEvent* e) {
@@ -33,7 +44,8 @@ void ClickableImage::mousePressEvent(QMouseEvent* e) {
 }
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool click =
+        m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
     e->accept();
     if (click) emit clicked();
@@ -52,7 +64,9 @@ frmMain::frmMain(Random rnd, std::unique_ptr<Ticker> ticker, QWidget* parent)
     Load();
 }
 
-frmMain::~frmMain() { m_seq->abort(); }
+frmMain::~frmMain() {
+    m_seq->abort();
+}
 
 void frmMain::build() {
     setWindowTitle(Caption);
@@ -126,15 +140,17 @@ void frmMain::build() {
     digits.setStyleHint(QFont::TypeWriter);
     lblValue->setFont(digits);
     lblValue->setAlignment(Qt::AlignCenter);
-    lblValue->setStyleSheet(
-        QStringLiteral("color: #00C000; background: black; border: 2px inset #808080;"));
+    paintLabel(lblValue, QColor(0x00, 0xC0, 0x00));
+    lblValue->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblValue->setLineWidth(2);
     lblValue->setMinimumSize(tw(2895), tw(1455));
 
     lblMachine = new QLabel;
     lblMachine->setObjectName(QStringLiteral("lblMachine"));
     lblMachine->setAlignment(Qt::AlignCenter);
-    lblMachine->setStyleSheet(
-        QStringLiteral("color: white; background: black; border: 1px solid #808080;"));
+    paintLabel(lblMachine, Qt::white);
+    lblMachine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblMachine->setMargin(2);
     lblMachine->setMinimumSize(tw(1695), tw(255));
     // Hiding the label must not move the rest.
     QSizePolicy keep = lblMachine->sizePolicy();
@@ -197,7 +213,9 @@ void frmMain::clickSwitch(int n) {
     SetSwitch(n, mill().iSwitch[static_cast<std::size_t>(n - 1)] ? 0 : 1);
 }
 
-void frmMain::cmdStart_Click() { m_seq->startGo(); }
+void frmMain::cmdStart_Click() {
+    m_seq->startGo();
+}
 
 void frmMain::setBusy(bool busy) {
     cmdStart->setEnabled(!busy);

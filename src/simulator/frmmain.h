@@ -80,7 +80,6 @@ private:
     Random m_rnd;
     std::unique_ptr<RunSequencer> m_seq;
     QPointer<frmHelp> m_help;
-    bool m_closed = false;
 };
 
 } // namespace mockmill

@@ -35,8 +35,7 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent) {
     grid->setContentsMargins(tw(360), tw(240), tw(330), tw(225));
     grid->setHorizontalSpacing(tw(60));
     grid->setVerticalSpacing(tw(75));
-    grid->addWidget(label("lbl1", QStringLiteral("Factor names:")), 0, 0, 1, 3,
-                    Qt::AlignLeft);
+    grid->addWidget(label("lbl1", QStringLiteral("Factor names:")), 0, 0, 1, 3, Qt::AlignLeft);
 
     const char* numberLabels[SwitchCount] = {"lbl2", "lbl3", "lbl4", "lbl5", "lbl6", "lbl7"};
     for (int i = 0; i < SwitchCount; ++i) {

@@ -44,7 +44,9 @@ QString AnimationText(double r);
 inline constexpr std::array<int, 8> ClassicPatterns = {0, 7, 30, 25, 50, 53, 44, 43};
 inline constexpr int ClassicRuns = static_cast<int>(ClassicPatterns.size());
 // The bit of switch n (1 to 6) in a pattern.
-constexpr int SwitchBit(int n) { return 1 << (SwitchCount - n); }
+constexpr int SwitchBit(int n) {
+    return 1 << (SwitchCount - n);
+}
 
 // Room for results: the replications dialog offers 1 to 9.
 inline constexpr int MaxClassicReps = 10;

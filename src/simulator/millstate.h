@@ -33,8 +33,8 @@ struct MillState {
 
 // The machine in use becomes the setting, or a random machine for 0.
 inline void ChooseMachine(MillState& st, const Random& rnd) {
-    st.iMachine = st.iMachineSetting != 0 ? st.iMachineSetting
-                                          : static_cast<int16_t>(RandomMachine(rnd()));
+    st.iMachine =
+        st.iMachineSetting != 0 ? st.iMachineSetting : static_cast<int16_t>(RandomMachine(rnd()));
 }
 
 } // namespace mockmill

@@ -32,7 +32,9 @@ std::mt19937_64& generator() {
 constexpr int IniValueLimit = 255;
 const QString General = QStringLiteral("General");
 
-QString factorKey(int n) { return QStringLiteral("Factor%1").arg(n); }
+QString factorKey(int n) {
+    return QStringLiteral("Factor%1").arg(n);
+}
 
 } // namespace
 
@@ -41,9 +43,13 @@ MillState& mill() {
     return state;
 }
 
-void resetMill() { mill() = MillState{}; }
+void resetMill() {
+    mill() = MillState{};
+}
 
-void setMessageHandler(MessageHandler h) { handler() = std::move(h); }
+void setMessageHandler(MessageHandler h) {
+    handler() = std::move(h);
+}
 
 void MsgBox(const QString& text, MsgIcon icon, const QString& title) {
     if (handler()) {
@@ -62,8 +68,7 @@ void Guarded(const char* tag, const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromLocal8Bit(e.what()) + QStringLiteral(" [") + QLatin1String(tag) +
-                   u']',
+        MsgBox(QString::fromLocal8Bit(e.what()) + QStringLiteral(" [") + QLatin1String(tag) + u']',
                MsgIcon::Exclamation);
     }
 }
@@ -71,7 +76,8 @@ void Guarded(const char* tag, const std::function<void()>& command) {
 int LeadingInt(const QString& text) {
     int value = 0;
     qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
     // Small lists only: a few digits never overflow.
     for (int digits = 0; i < text.size() && text[i].isDigit() && digits < 9; ++i, ++digits)
         value = value * 10 + text[i].digitValue();
@@ -79,8 +85,8 @@ int LeadingInt(const QString& text) {
 }
 
 void Randomize() {
-    generator().seed(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    generator().seed(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 double Rnd() {

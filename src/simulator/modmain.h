@@ -20,11 +20,11 @@ void resetMill();
 
 // ---- messages ----
 enum class MsgIcon { Information, Exclamation };
-using MessageHandler =
-    std::function<void(MsgIcon icon, const QString& title, const QString& text)>;
+using MessageHandler = std::function<void(MsgIcon icon, const QString& title, const QString& text)>;
 // Tests record messages here; an empty handler restores the message boxes.
 void setMessageHandler(MessageHandler handler);
-void MsgBox(const QString& text, MsgIcon icon, const QString& title = QString::fromLatin1(AppTitle));
+void MsgBox(const QString& text, MsgIcon icon,
+            const QString& title = QString::fromLatin1(AppTitle));
 
 // Runs a command; an exception shows its description and " [tag]".
 void Guarded(const char* tag, const std::function<void()>& command);

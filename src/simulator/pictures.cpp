@@ -93,10 +93,14 @@ void drawGear(QPainter& p, QPointF c, double outer, double inner, int teeth, QCo
 
 QPixmap tile(Tile which) {
     switch (which) {
-    case Tile::Main: return treadPlate(QColor(0xC0, 0xC0, 0xC0));
-    case Tile::Classic: return squaredPaper();
-    case Tile::Settings: return baize();
-    case Tile::About: return treadPlate(QColor(0xA8, 0xB0, 0xBC));
+    case Tile::Main:
+        return treadPlate(QColor(0xC0, 0xC0, 0xC0));
+    case Tile::Classic:
+        return squaredPaper();
+    case Tile::Settings:
+        return baize();
+    case Tile::About:
+        return treadPlate(QColor(0xA8, 0xB0, 0xBC));
     }
     return {};
 }
@@ -138,7 +142,7 @@ QPixmap switchPicture(bool on) {
     p.drawEllipse(pivot, 5, 5);
 
     // The lever, up for on and down for off, with its knob.
-    const double tipY = on ? 18 : 54;
+    const double tipY = on ? 22 : 52;
     p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(pivot, QPointF(20, tipY));
     p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));

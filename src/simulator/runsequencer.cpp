@@ -66,8 +66,9 @@ void RunSequencer::tick() {
 void RunSequencer::finishGo() {
     const int result = m_state.iResult;
     const bool classic = m_reps > 0;
-    if (classic) m_results[static_cast<std::size_t>(m_rep)][static_cast<std::size_t>(m_run)] =
-        static_cast<int16_t>(result);
+    if (classic)
+        m_results[static_cast<std::size_t>(m_rep)][static_cast<std::size_t>(m_run)] =
+            static_cast<int16_t>(result);
     if (!classic) m_phase = Phase::Idle;
     emit displayChanged(DisplayText(result));
     if (m_state.iGoCount == 9) {

@@ -22,8 +22,8 @@ namespace mockmill {
 class RunSequencer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int GoTickMs = 250;      // one figure of the animation
-    static constexpr int GoTicks = 9;         // counts down to -1: ten figures
+    static constexpr int GoTickMs = 250;       // one figure of the animation
+    static constexpr int GoTicks = 9;          // counts down to -1: ten figures
     static constexpr int ClassicPauseMs = 120; // after each switch of a design run
     static constexpr int TimerModeGo = 1, TimerModeClassic = 2;
 
@@ -48,7 +48,6 @@ public:
 
     int ticks() const { return m_ticks; }
     int timerMode() const { return m_timerMode; }
-    Ticker& ticker() { return *m_ticker; }
 
 signals:
     void busyChanged(bool busy);

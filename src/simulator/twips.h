@@ -3,6 +3,8 @@
 
 namespace mockmill {
 
-constexpr int tw(int twips) { return (twips + 7) / 15; }
+constexpr int tw(int twips) {
+    return (twips + 7) / 15;
+}
 
 } // namespace mockmill

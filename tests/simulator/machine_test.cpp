@@ -5,8 +5,8 @@
 
 #include "simulator/machine.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace mockmill;
@@ -36,25 +36,25 @@ TEST(Machine, ResponsesWorkedByHand) {
         double r;
     };
     const Case cases[] = {
-        {4, on({2, 4}), 545},                     // (52 + 87 - 30) * 5
-        {4, on({}), 435},                         // 87 * 5
-        {8, on({}), 83.8095},                     // 0.4 / 0.42 * 88
-        {8, on({1}), 19.3407},                    // the smallest of all
-        {1, on({}), 637.838},                     // switches 3 and 6 equal
+        {4, on({2, 4}), 545},  // (52 + 87 - 30) * 5
+        {4, on({}), 435},      // 87 * 5
+        {8, on({}), 83.8095},  // 0.4 / 0.42 * 88
+        {8, on({1}), 19.3407}, // the smallest of all
+        {1, on({}), 637.838},  // switches 3 and 6 equal
         {1, on({3, 6}), 637.838},
-        {1, on({3}), 756.204},                    // 800 - 60 / 1.37
+        {1, on({3}), 756.204}, // 800 - 60 / 1.37
         {1, on({1, 2, 4, 5, 6}), 756.204},
-        {2, on({1, 2, 3, 4, 5, 6}), 560},         // 16 * 35
-        {3, on({2, 5}), 934.23},                  // (1.1 * 33 * 1.1 + 45) * 11, the largest
-        {3, on({}), 498.63},                      // (0.33 + 45) * 11
-        {5, on({}), 267.373},                     // (1 / (1.18 * 0.18) + 25) * 9
-        {6, on({3, 5}), 198.12},                  // (24 * 0.01 + 15) * 13
-        {7, on({1, 2, 3, 4, 5, 6}), 546},         // 26 * 21
-        {9, on({1, 2, 3, 4, 5, 6}), 510.333},     // (1 / 0.06 + 6) * 17 + 125
-        {10, on({2}), 524},                       // 30 / 1.25 + 500
-        {11, on({}), 440},                        // 8 * 55
-        {12, on({6}), 321},                       // 317 - 15 + 19
-        {12, on({3, 6}), 325},                    // 23 + 317 - 15
+        {2, on({1, 2, 3, 4, 5, 6}), 560},     // 16 * 35
+        {3, on({2, 5}), 934.23},              // (1.1 * 33 * 1.1 + 45) * 11, the largest
+        {3, on({}), 498.63},                  // (0.33 + 45) * 11
+        {5, on({}), 267.373},                 // (1 / (1.18 * 0.18) + 25) * 9
+        {6, on({3, 5}), 198.12},              // (24 * 0.01 + 15) * 13
+        {7, on({1, 2, 3, 4, 5, 6}), 546},     // 26 * 21
+        {9, on({1, 2, 3, 4, 5, 6}), 510.333}, // (1 / 0.06 + 6) * 17 + 125
+        {10, on({2}), 524},                   // 30 / 1.25 + 500
+        {11, on({}), 440},                    // 8 * 55
+        {12, on({6}), 321},                   // 317 - 15 + 19
+        {12, on({3, 6}), 325},                // 23 + 317 - 15
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "machine " << c.machine);
@@ -64,9 +64,9 @@ TEST(Machine, ResponsesWorkedByHand) {
 
 TEST(Machine, EveryMachineOverAllSixtyFourSettings) {
     // The switches each machine responds to, read off its formula.
-    const std::set<int> responds[MachineCount] = {
-        {3, 6}, {1, 2, 4, 5, 6}, {2, 5}, {2, 4},    {4, 5},    {2, 3, 4, 5},
-        {1, 5, 6}, {1, 3, 4}, {1, 2, 5}, {2, 5}, {1, 3, 6}, {3, 6}};
+    const std::set<int> responds[MachineCount] = {{3, 6},    {1, 2, 4, 5, 6}, {2, 5},    {2, 4},
+                                                  {4, 5},    {2, 3, 4, 5},    {1, 5, 6}, {1, 3, 4},
+                                                  {1, 2, 5}, {2, 5},          {1, 3, 6}, {3, 6}};
     float lo = 1e9f, hi = -1e9f;
     int loMachine = 0, hiMachine = 0;
     for (int m = 1; m <= MachineCount; ++m) {

@@ -50,7 +50,8 @@ TEST_F(MillTest, FactorNamesWithoutAFileAreTheDefaultsAndGetSaved) {
 TEST_F(MillTest, FactorNamesFromAFile) {
     const QByteArray longName(300, 'L');
     writeIni("; trainee's names\n[other]\nFactor1=wrong\n[GENERAL]\nfactor1 = Speed \n"
-             "Factor3=\nFactor4=" + longName + "\nFactor1=second\n");
+             "Factor3=\nFactor4=" +
+             longName + "\nFactor1=second\n");
     LoadFactorNames();
     const auto& n = mill().sFactorName;
     EXPECT_EQ(n[0], "Speed");    // case-blind section and key, trimmed, first wins

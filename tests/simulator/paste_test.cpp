@@ -41,8 +41,7 @@ TEST_F(DataGridTest, MockmillClassicResultsPasteIntoTheirCells) {
     auto t = std::make_unique<mockmill::test::ManualTicker>();
     auto* ticker = t.get();
     mockmill::RunSequencer seq(
-        st, [&gen] { return std::uniform_real_distribution<double>(0, 0.999)(gen); },
-        std::move(t));
+        st, [&gen] { return std::uniform_real_distribution<double>(0, 0.999)(gen); }, std::move(t));
     QSignalSpy results(&seq, &mockmill::RunSequencer::goFinished);
     QSignalSpy finished(&seq, &mockmill::RunSequencer::classicFinished);
     ASSERT_TRUE(seq.startClassic(2));
@@ -57,6 +56,7 @@ TEST_F(DataGridTest, MockmillClassicResultsPasteIntoTheirCells) {
     dg->UnLoadDataGrid();
     for (int rep = 1; rep <= 2; ++rep)
         for (int run = 1; run <= 8; ++run)
-            EXPECT_EQ(classic->GetData(1, run, rep), float(results[(rep - 1) * 8 + run - 1][0].toInt()))
+            EXPECT_EQ(classic->GetData(1, run, rep),
+                      float(results[(rep - 1) * 8 + run - 1][0].toInt()))
                 << "run " << run << ", replication " << rep;
 }

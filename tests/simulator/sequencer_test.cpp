@@ -107,9 +107,8 @@ TEST_F(SequencerTest, ClassicTwoReplicationsAtNoiseOne) {
     EXPECT_FALSE(seq->running());
 
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished[0][0].toString(),
-              "435\t435\r\n285\t285\r\n545\t545\r\n695\t695\r\n"
-              "695\t695\r\n545\t545\r\n285\t285\r\n435\t435");
+    EXPECT_EQ(finished[0][0].toString(), "435\t435\r\n285\t285\r\n545\t545\r\n695\t695\r\n"
+                                         "695\t695\r\n545\t545\r\n285\t285\r\n435\t435");
     EXPECT_EQ(runs.size(), 16);
     EXPECT_EQ(st.iGoCount, 16);
     // Revealed by the ninth run: the first of the second replication.
