@@ -1,0 +1,21 @@
+// The training simulator: a hidden machine to experiment on.
+
+#include "simulator/frmmain.h"
+#include "simulator/modmain.h"
+#include "simulator/pictures.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mockmill"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(mockmill::VersionMajor)
+                                            .arg(mockmill::VersionMinor)
+                                            .arg(mockmill::VersionRevision));
+    QApplication::setWindowIcon(mockmill::pictures::appIcon());
+    mockmill::Main();
+    mockmill::frmMain w(&mockmill::Rnd);
+    w.show();
+    return app.exec();
+}
