@@ -337,6 +337,7 @@ bool frmKVdev::OpenComPort(int16_t mode) {
         const auto p = PortParametersOf(st);
         if (!p) throw Failure(QStringLiteral("Invalid port settings (%1)").arg(LineSettingsText(st)));
         com1->setPortName(device);
+        m_device = device;
         com1->setBaudRate(p->baudRate);
         com1->setParity(p->parity);
         com1->setDataBits(p->dataBits);
@@ -398,13 +399,16 @@ void frmKVdev::com1OnComm() {
 }
 
 void frmKVdev::com1Error(int error) {
-    // The device went away (a USB adapter pulled out): the port is closed
-    // rather than polled for ever.
-    if (error != QSerialPort::ResourceError || !com1->isOpen()) return;
-    const QString why = com1->errorString();
+    // The device went away (a USB adapter pulled out, the other end of a
+    // pseudo-terminal closed): the port is closed rather than polled for ever.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) ||
+        !com1->isOpen())
+        return;
+    const QString device = m_device;
     CloseComPort();
     if (testRunning()) cmdTest->setText(TestCaption);
-    ErrorMessage(QStringLiteral("The port was lost: %1").arg(why));
+    ErrorMessage(QStringLiteral("The port was lost: %1 can no longer be read, so it has been closed.")
+                     .arg(device));
 }
 
 void frmKVdev::ShowTestLine(const QString& line) { grdInputMask->showLine(line); }

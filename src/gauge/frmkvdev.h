@@ -96,6 +96,7 @@ private:
     // taken for the port as it is after it.
     quint64 m_portSession = 0;
     bool m_receiving = false;
+    QString m_device; // the device file of the port last opened
     bool m_filling = false;
 };
 

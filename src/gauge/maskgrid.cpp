@@ -25,6 +25,7 @@ MaskGrid::MaskGrid(int columns, int maxSelected, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
     const int width = twipsToPixels(ColumnTwips, logicalDpiX());
+    horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < columns; ++c) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -123,3 +123,14 @@ TEST_F(ReadingTest, AThrowingHandlerStopsNoOtherReading) {
     ASSERT_TRUE(waitFor([&] { return readings.size() == 2; }));
     EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(ReadingTest, APortThatGoesAwayIsClosedWithAMessage) {
+    ASSERT_EQ(reader->ReadData(DeviceKey), 0);
+    pty.closeMaster();
+    ASSERT_TRUE(waitFor([&] { return !reader->form().portOpen(); }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("kvComm: The port was lost: ") + pty.slavePath()))
+        << boxes[0].text.toStdString();
+    reader->StopReading();
+    EXPECT_EQ(boxes.size(), 1u);
+}

@@ -54,6 +54,12 @@ public:
         return true;
     }
 
+    // The gauge goes away, as a USB adapter pulled out.
+    void closeMaster() {
+        if (m_master >= 0) ::close(m_master);
+        m_master = -1;
+    }
+
     // Whether some process holds the slave (the port) open.
     bool slaveOpen() const {
         pollfd p{m_master, POLLIN, 0};
