@@ -1,5 +1,6 @@
 #include "platform/numtext.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,9 +54,22 @@ qsizetype numberLength(const QString& s, qsizetype pos) {
     return i - pos;
 }
 
+// The number that numberLength found, read with "." as the decimal point
+// whatever the C library's locale says (strtod would stop at the point under
+// a decimal-comma locale and read "7.5" as 7).
 double toDouble(const QString& s, qsizetype pos, qsizetype len) {
-    const QByteArray a = s.mid(pos, len).toLatin1();
-    return std::strtod(a.constData(), nullptr);
+    QByteArray a = s.mid(pos, len).toLatin1();
+    if (a.startsWith('+')) a.remove(0, 1); // from_chars takes no plus sign
+    double v = 0;
+    const auto [end, ec] = std::from_chars(a.constData(), a.constData() + a.size(), v);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity, or zero for a tiny value.
+        const bool tiny = a.contains("e-") || a.contains("E-");
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        v = a.startsWith('-') ? -magnitude : magnitude;
+    }
+    return v;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/numtext.h"
 
 #include <gtest/gtest.h>
+#include <clocale>
 #include <cmath>
 
 using namespace vx;
@@ -19,11 +20,30 @@ TEST(NumText, Int16RangeAndRounding) {
     EXPECT_FALSE(num::toInt16(NAN).has_value());
 }
 
+// The C library's number locale is set from the environment by QApplication;
+// number text must not follow it.
+TEST(NumText, DecimalCommaLocaleChangesNothing) {
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
+        if (setlocale(LC_NUMERIC, name)) {
+            chosen = name;
+            break;
+        }
+    if (!chosen) GTEST_SKIP() << "no decimal-comma locale installed";
+    EXPECT_DOUBLE_EQ(num::leadingNumber(QStringLiteral("7.5 mm")), 7.5) << chosen;
+    EXPECT_DOUBLE_EQ(num::wholeNumber(QStringLiteral(" 233.6 ")).value(), 233.6) << chosen;
+    EXPECT_FALSE(num::wholeNumber(QStringLiteral("7,5")).has_value()) << chosen;
+    EXPECT_DOUBLE_EQ(num::leadingNumber(QStringLiteral("+1.5e-1")), 0.15) << chosen;
+    setlocale(LC_NUMERIC, "C");
+}
+
 TEST(NumText, LeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"42", 42},      {"  7abc", 7},  {"2.5", 2.5},   {"-3.5x", -3.5}, {"abc", 0},
         {"", 0},         {".5", 0.5},    {"1e3", 1000},  {"1e", 1},       {"1e+", 1},
-        {"+8", 8},       {"-", 0},       {"12 34", 12},  {"3280", 3280},  {"1.5e-1q", 0.15}};
+        {"+8", 8},       {"-", 0},       {"12 34", 12},  {"3280", 3280},  {"1.5e-1q", 0.15},
+        // Beyond a double's range, as strtod reads it.
+        {"1e400", INFINITY}, {"-1e400", -INFINITY}, {"1e-400x", 0}};
     for (auto [text, want] : cases)
         EXPECT_DOUBLE_EQ(num::leadingNumber(QString::fromLatin1(text)), want) << text;
 }
