@@ -488,10 +488,17 @@ void frmMain::FileExit() {
 
 // ---------------------------------------------------------------- device menu
 
+namespace {
+// Without the gauge library the commands that would use the reader say so.
+void noGaugeReader() { InfoBox(GetText(QStringLiteral("MNnokv"))); }
+} // namespace
+
 void frmMain::DevConfigure() {
     if (kvd) {
         const QString chosen = kvd->Configure(DeviceKey);
         if (!chosen.isEmpty()) settings().LastDevice = chosen;
+    } else {
+        noGaugeReader();
     }
     setCommandEnabled(mnuDevStart, !settings().LastDevice.isEmpty());
 }
@@ -500,7 +507,10 @@ void frmMain::DevStart() {
     setCommandEnabled(mnuDevConfigure, false);
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, true);
-    if (kvd) kvd->ReadData(DeviceKey);
+    if (kvd)
+        kvd->ReadData(DeviceKey);
+    else
+        noGaugeReader();
 }
 
 void frmMain::DevStop() {

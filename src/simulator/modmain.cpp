@@ -94,14 +94,6 @@ double Rnd() {
     return static_cast<double>(generator()() >> 11) * 0x1.0p-53;
 }
 
-QString JoinPath(const QString& folder, const QString& name) {
-    if (folder.isEmpty()) return name;
-    if (name.isEmpty()) return folder;
-    QString f = folder;
-    if (f.endsWith(u'/')) f.chop(1);
-    return name.startsWith(u'/') ? f + name : f + u'/' + name;
-}
-
 QString SettingsFile() {
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))

@@ -3,12 +3,15 @@
 // source, the settings file with the factor names, the help page and the
 // start of the program.
 
+#include "platform/filenames.h"
 #include "simulator/millstate.h"
 
 #include <QString>
 #include <functional>
 
 namespace mockmill {
+
+using vx::JoinPath;
 
 inline constexpr const char* AppTitle = "The Mockmill";
 inline constexpr int VersionMajor = 1, VersionMinor = 0, VersionRevision = 1;
@@ -39,10 +42,6 @@ void Randomize();
 double Rnd();
 
 // ---- files ----
-// A folder and a name joined by one "/": an empty folder gives the name, an
-// empty name the folder; one trailing "/" of the folder is dropped, and a
-// name that starts with "/" is appended as it stands.
-QString JoinPath(const QString& folder, const QString& name);
 
 // Mockmill.INI in the user's configuration folder ($XDG_CONFIG_HOME, else
 // ~/.config).

@@ -115,20 +115,27 @@ TEST_F(ShellTest, SettingsSwitchTheMenus) {
     }
 }
 
-TEST_F(ShellTest, DeviceCommandsWithoutTheReaderOnlySwitchTheirItems) {
+TEST_F(ShellTest, DeviceCommandsWithoutTheReaderSaySoAndSwitchTheirItems) {
     settings().LastDevice = QStringLiteral("COM1,9600,n,8,1");
     frmMain& m = window();
+    ASSERT_FALSE(m.kvd);
     m.mnuDevStart->trigger();
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::Info);
+    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("MNnokv")));
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("not installed")));
     EXPECT_FALSE(m.mnuDevConfigure->isEnabled());
     EXPECT_FALSE(m.mnuDevStart->isEnabled());
     EXPECT_TRUE(m.mnuDevStop->isEnabled());
     m.mnuDevStop->trigger();
+    EXPECT_EQ(boxesShown(), 1);
     EXPECT_TRUE(m.mnuDevConfigure->isEnabled());
     EXPECT_TRUE(m.mnuDevStart->isEnabled());
     EXPECT_FALSE(m.mnuDevStop->isEnabled());
     m.mnuDevConfigure->trigger();
+    EXPECT_EQ(boxesShown(), 2);
+    EXPECT_EQ(rec->shown[1].text, rec->shown[0].text);
     EXPECT_EQ(settings().LastDevice, QStringLiteral("COM1,9600,n,8,1"));
-    EXPECT_EQ(boxesShown(), 0);
 }
 
 } // namespace

@@ -20,11 +20,15 @@ TEST(NumText, Int16RangeAndRounding) {
     EXPECT_FALSE(num::toInt16(NAN).has_value());
 }
 
+// The C library's number locale is set from the environment by QApplication;
+// number text must not follow it.
 TEST(NumText, LeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"42", 42},      {"  7abc", 7},  {"2.5", 2.5},   {"-3.5x", -3.5}, {"abc", 0},
         {"", 0},         {".5", 0.5},    {"1e3", 1000},  {"1e", 1},       {"1e+", 1},
-        {"+8", 8},       {"-", 0},       {"12 34", 12},  {"3280", 3280},  {"1.5e-1q", 0.15}};
+        {"+8", 8},       {"-", 0},       {"12 34", 12},  {"3280", 3280},  {"1.5e-1q", 0.15},
+        // Beyond a double's range, as strtod reads it.
+        {"1e400", INFINITY}, {"-1e400", -INFINITY}, {"1e-400x", 0}};
     for (auto [text, want] : cases)
         EXPECT_DOUBLE_EQ(num::leadingNumber(QString::fromLatin1(text)), want) << text;
 }

@@ -9,7 +9,15 @@
 // as they follow a user's, and a run where it cannot be set fails rather
 // than passing in another locale unnoticed.
 
+// The companions (the simulator, the gauge library) link nothing of the
+// program, so their tests run in a plain QApplication.
+#ifdef VX_TEST_PLAIN_APPLICATION
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include "frame/guardedapplication.h"
+using TestApplication = vx::GuardedApplication;
+#endif
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -32,7 +40,7 @@ int main(int argc, char** argv) {
         qputenv("LC_ALL", locale);
     }
     // QApplication sets the C library's locale from the environment.
-    vx::GuardedApplication app(argc, argv);
+    TestApplication app(argc, argv);
     if (!locale.isEmpty()) {
         const char* active = std::setlocale(LC_NUMERIC, nullptr);
         if (!active || locale != active) {

@@ -1,0 +1,96 @@
+// The gauge end to end: the main window loads the gauge library built beside
+// the program, the user configures a gauge on port 1 (a pseudo-terminal
+// here), starts reading, and a line from the gauge lands in the focused data
+// grid's editor. Stop, and releasing the reader with the window, close the port.
+
+#include "support/testpaths.h"
+#include "windowfixture.h"
+
+#include "platform/flexgrid.h"
+#include "platform/paths.h"
+#include "support/ptypair.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class GaugeReaderTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(pty.valid());
+        // Port 1 of the gauge library is the pseudo-terminal.
+        QDir().mkpath(paths::configFolder());
+        QFile ini(paths::configFolder() + QStringLiteral("/kvComm.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Ports]\nPort1=" + pty.slavePath().toUtf8() + "\n");
+        ini.close();
+        // The library as the build puts it beside the program.
+        paths::setProgramFolder(vx::test::builtFolder());
+    }
+
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        paths::setProgramFolder(QString());
+        QFile::remove(paths::configFolder() + QStringLiteral("/kvComm.INI"));
+    }
+
+    PtyPair pty;
+};
+
+TEST_F(GaugeReaderTest, AReadingFromTheGaugeLandsInTheFocusedDataGrid) {
+    app().DlgText = fixtureFile();
+    frmMain& m = window();
+    ASSERT_TRUE(m.kvd) << "the gauge library was not loaded from " << vx::test::builtFolder().toStdString();
+    EXPECT_FALSE(m.mnuDevStart->isEnabled());
+
+    bool configured = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d && d->objectName() == QStringLiteral("frmKVdev"));
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("txtDevice"));
+        ASSERT_TRUE(name);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Bench gauge"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        configured = true;
+    });
+    m.mnuDevConfigure->trigger();
+    ASSERT_TRUE(configured);
+    EXPECT_EQ(settings().LastDevice, QStringLiteral("Bench gauge|1|6|4|3|1|1|1|7|5"));
+    EXPECT_TRUE(m.mnuDevStart->isEnabled());
+    EXPECT_EQ(boxesShown(), 0);
+
+    click(QStringLiteral("d1"));
+    m.grdMain->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    m.grdMain->moveTo(2, 3);
+    app().ThisProblem()->bChanged = false;
+
+    m.mnuDevStart->trigger();
+    EXPECT_TRUE(m.mnuDevStop->isEnabled());
+    ASSERT_TRUE(pty.slaveOpen());
+    ASSERT_TRUE(pty.write("ABCDEFG12.34mm\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.grdMain->editText() == QStringLiteral("12.34"); }, 5000))
+        << m.grdMain->editText().toStdString();
+    EXPECT_TRUE(app().ThisProblem()->bChanged);
+
+    m.mnuDevStop->trigger();
+    EXPECT_FALSE(pty.slaveOpen());
+
+    // Releasing the reader (with the window) closes a port still reading.
+    m.mnuDevStart->trigger();
+    ASSERT_TRUE(pty.slaveOpen());
+    w.reset();
+    EXPECT_FALSE(pty.slaveOpen());
+}
+
+} // namespace
