@@ -6,7 +6,6 @@
 
 #include "charts/drawprimitives.h"
 #include "frame/appstate.h"
-#include "frame/helpers.h"
 #include "model/specialvalues.h"
 #include "platform/numtext.h"
 #include "platform/vxerror.h"
@@ -55,11 +54,16 @@ int labelEvery(float major, float minor) {
 }
 
 // An axis label in the number format of the scale: "#########0" and its
-// forms with decimals give that many decimals; no format, the shortest text.
+// forms with decimals give that many decimals, with "." whatever the locale;
+// no format, the shortest text. A label that rounds to zero has no sign.
 QString axisLabel(float v, const QString& format) {
     if (format.isEmpty()) return num::singleText(v);
     const qsizetype point = format.indexOf(u'.');
-    return FormatFixed(point < 0 ? 0 : static_cast<int>(format.size() - point - 1), v);
+    const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
+    QString text = QString::number(static_cast<double>(v), 'f', std::min(decimals, 30));
+    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace
