@@ -195,3 +195,45 @@ TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
 
 } // namespace
 } // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(ScaleTest, TheYRangeFollowsTheValuesAdded) {
+    auto c = chart(ChartDecision);
+    c->AddData(point(1, MissingValue));
+    EXPECT_FLOAT_EQ(c->fYMin, 1e9f);
+    EXPECT_FLOAT_EQ(c->fYMax, -1e9f);
+    c->ConsiderValue(-1e9f); // below MissingValue: not a value
+    EXPECT_FLOAT_EQ(c->fYMin, 1e9f);
+    c->AddData(point(1, 5));
+    EXPECT_FLOAT_EQ(c->fYMin, 5);
+    EXPECT_FLOAT_EQ(c->fYMax, 5);
+    auto outside = point(1, 100);
+    c->AddDataUnconsidered(outside);
+    EXPECT_FALSE(outside);
+    EXPECT_FLOAT_EQ(c->fYMax, 5);
+    c->AddLinePoint(0, 7, 0, 1, false);
+    EXPECT_FLOAT_EQ(c->fYMax, 7);
+    EXPECT_EQ(c->DataPoints.size(), 3u);
+
+    c->RSMsettings(30, 45, 20, 5);
+    EXPECT_NEAR(c->fViewAlpha, 0.5235f, 1e-6);
+    EXPECT_NEAR(c->fViewBeta, 0.78525f, 1e-6);
+    EXPECT_EQ(c->iNetSize, 20);
+    EXPECT_TRUE(c->bShadeWalls && c->bRainbow);
+    EXPECT_FALSE(c->bNetFilled || c->bHideNet);
+
+    // Init starts afresh but keeps what it does not own.
+    c->sText3 = QStringLiteral("kept");
+    c->xAxisCount = 4;
+    c->Init(ChartRun);
+    EXPECT_TRUE(c->DataPoints.empty() && c->LinePoints.empty());
+    EXPECT_FLOAT_EQ(c->fValue, MissingValue);
+    EXPECT_FLOAT_EQ(c->fFitXTop, MissingValue);
+    EXPECT_EQ(c->sText3, QStringLiteral("kept"));
+    EXPECT_EQ(c->xAxisCount, 4);
+}
+
+} // namespace
+} // namespace vx::test

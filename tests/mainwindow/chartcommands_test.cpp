@@ -163,6 +163,20 @@ TEST_F(ChartPaneTest, RightButtonZoomsAndTheToolbarUnzooms) {
     EXPECT_FALSE(chartPage().ChartsZoomed);
     EXPECT_NEAR(run.iWidth, m.picMain->width() / 2.0, 0.5);
 
+    // A page of one chart: the zoom changes nothing but the page is drawn.
+    chartPage().gphStart();
+    auto single = chartPage().NewChart(ChartScattergram);
+    single->sTitle = QStringLiteral("Alone");
+    m.ShowGraphView(QStringLiteral("Demo"), 3);
+    m.ZoomChart(10, 10);
+    EXPECT_FALSE(chartPage().ChartsZoomed);
+    EXPECT_FALSE(enabled(m, "UnZoom"));
+    EXPECT_EQ(single->iWidth, m.picMain->width());
+    // Erasing no labels removes nothing and draws the page again.
+    single->ox = -1;
+    m.toolButton(QStringLiteral("EraseLabels"))->trigger();
+    EXPECT_EQ(single->ox, 0);
+
     // A property sheet does not zoom.
     m.ShowProblem();
     QTest::mouseClick(m.picMain, Qt::RightButton, {}, inRun);
