@@ -1,5 +1,6 @@
 #include "mainwindow/frmmain.h"
 
+#include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
 #include "frame/language.h"
@@ -87,6 +88,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     if (theWindow == this) theWindow = nullptr;
+    chartPage().labelsErased = nullptr;
 }
 
 frmMain* frmMain::instance() {
@@ -141,8 +143,12 @@ void frmMain::createControls() {
     paneMain->addWidget(grdMain);
     paneMain->addWidget(vP);
     paneMain->setCurrentWidget(picMain);
-    // A property sheet follows the pane's size: its description wraps anew.
+    // A chart page or a property sheet follows the pane's size.
     connect(picMain, &ChartPane::resized, this, [this] {
+        if (iChartTools & 1) {
+            Guarded(QStringLiteral("picMain_Resize"), [this] { RedrawCharts(); });
+            return;
+        }
         if (!m_repaintPage || paneMain->currentWidget() != picMain) return;
         const auto repaint = m_repaintPage;
         Guarded(QStringLiteral("picMain_Resize"), repaint);
@@ -344,6 +350,7 @@ void frmMain::wireCommands() {
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, false);
     wireDataCommands();
+    wireChartCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }

@@ -8,8 +8,9 @@
 // controls, loading, layout and closing), problemtree.cpp (the tree and the
 // dispatch of clicks on it and on the toolbar), documentcommands.cpp (new,
 // open, save, recent files, exit), itemviews.cpp (property sheets),
-// viewmodes.cpp (which view the right-hand pane shows) and pendingcommands.cpp
-// (the commands whose windows come later).
+// viewmodes.cpp (which view the right-hand pane shows), chartcommands.cpp
+// (the chart page on the pane: drawing, mouse, zoom and annotation labels) and
+// pendingcommands.cpp (the commands whose windows come later).
 //
 // Menu items and toolbar buttons are commands. A command is enabled only once
 // a handler is wired to it (wireCommand); until then it stays disabled
@@ -26,6 +27,7 @@
 
 class QAction;
 class QLabel;
+class QMouseEvent;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -148,6 +150,21 @@ public:
     // The document that the print preview shows and prints.
     QTextDocument& previewDocument() { return m_preview; }
 
+    // ---- the chart page on the pane (chartcommands.cpp) ----
+    // Draws the chart page afresh on the whole pane; drawing faults are
+    // reported once, after the drawing.
+    void RedrawCharts();
+    // Shows the chart under the pane position alone, or all charts again.
+    void ZoomChart(float x, float y);
+    void ToolsUnZoom();
+    void ToolsEraseLabels();
+    void ToolsAddLabel();
+    // The annotation label control with that index (1 and up), or null.
+    QLabel* annotationLabel(int index) const;
+    int iSelecting = 0; // 1 while a selection rectangle is dragged
+    int32_t lSelX1 = 0, lSelY1 = 0, lSelX2 = 0, lSelY2 = 0;
+    int iLabelGrabX = 0, iLabelGrabY = 0; // where the dragged label was taken
+
     // ---- device menu ----
     void DevConfigure();
     void DevStart();
@@ -172,6 +189,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -180,6 +198,14 @@ private:
     void createToolbar();
     void wireCommands();
     void wireDataCommands();
+    void wireChartCommands();
+    void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);
+    void picMainMouseMove(const QPointF& pos);
+    void picMainMouseUp(Qt::KeyboardModifiers modifiers, const QPointF& pos);
+    QLabel* createLabelControl(int index, const QString& caption, const QPoint& topLeft);
+    void storeLabelPlace(QLabel* label);
+    bool labelMouse(QLabel* label, QEvent* event);
+    void removeLabelControls();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
     QMenu* addPopup(const char* name, const QString& title);
     void placeWindow();
@@ -201,6 +227,11 @@ private:
     std::function<void()> m_repaintPage;
     int m_sheetTextLine = 0;
     QTextDocument m_preview;
+    QPointer<QLabel> m_draggedLabel;
+    QPoint m_dragStart; // where the dragged label was when the drag began
+    // The drawing faults last reported, and of which page.
+    QString m_drawReport;
+    int m_drawReportPage = -1;
 };
 
 // Plugs the main window into start-up: Main then loads and shows frmMain.

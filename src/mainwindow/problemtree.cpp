@@ -275,6 +275,12 @@ void frmMain::ToolbarClick(const QString& key) {
         ToolsFlipTree(false);
     else if (key == u"TreeNo")
         ToolsFlipTree(true);
+    else if (key == u"UnZoom")
+        ToolsUnZoom();
+    else if (key == u"EraseLabels")
+        ToolsEraseLabels();
+    else if (key == u"AddLabel")
+        ToolsAddLabel();
 }
 
 } // namespace vx

@@ -2,6 +2,7 @@
 // the labelled lines of the chart pane and the print preview, and hiding the
 // tree.
 
+#include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "platform/msgbox.h"
 #include "frame/printlog.h"
@@ -95,10 +96,8 @@ void frmMain::PrintLabelValue(const QString& label, const QString& value) {
 }
 
 void frmMain::EraseLabels() {
-    // Element 0 is the template and stays.
-    const auto labels = picMain->findChildren<QLabel*>(QStringLiteral("lblAnnotate"));
-    for (QLabel* l : labels)
-        if (l->property("idx").toInt() > 0) delete l;
+    // The page's labels go, and with them their controls.
+    chartPage().EraseLabels();
 }
 
 void frmMain::ToolsFlipTree(bool hide) {

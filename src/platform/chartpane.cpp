@@ -34,6 +34,11 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent) {
     m_image = blankImage(size(), devicePixelRatioF(), m_backColor);
 }
 
+void ChartPane::paintImage(const std::function<void(QImage&)>& draw) {
+    draw(m_image);
+    update();
+}
+
 void ChartPane::setBackColor(const QColor& color) {
     m_backColor = color;
     cls();

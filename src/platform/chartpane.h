@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 
 namespace vx {
 
@@ -41,6 +42,9 @@ public:
     explicit ChartPane(QWidget* parent = nullptr);
 
     const QImage& image() const { return m_image; }
+    // Lets draw paint on the image itself (for painters of its own, such as
+    // the chart engine's); the pane then shows the result.
+    void paintImage(const std::function<void(QImage&)>& draw);
 
     QColor backColor() const { return m_backColor; }
     // Setting the background clears the pane to it.

@@ -1,0 +1,94 @@
+// The chart page as the chart pane draws it: six charts of 2,000 joined and
+// marked points each, laid out and drawn into a 1600 x 1000 image (what every
+// step of a window resize costs), and a hit test on that page.
+
+#include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/imagecanvas.h"
+#include "frame/appstate.h"
+#include "frame/settings.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+constexpr int PageWidth = 1600;
+constexpr int PageHeight = 1000;
+constexpr int PointsPerChart = 2000;
+
+void buildPage(vx::ChartPage& page) {
+    page.gphStart();
+    for (int c = 0; c < 6; ++c) {
+        auto chart = page.NewChart(c % 2 == 0 ? vx::ChartRun : vx::ChartScattergram);
+        chart->sTitle = QStringLiteral("Chart %1").arg(c + 1);
+        chart->sXlabel = QStringLiteral("Run");
+        chart->sYlabel = QStringLiteral("Value");
+        chart->xAxisCount = c % 2 == 0 ? PointsPerChart : 0;
+        for (int i = 1; i <= PointsPerChart; ++i) {
+            auto p = std::make_unique<vx::DataPoint>();
+            p->fX = static_cast<float>(i);
+            p->fY = static_cast<float>(50 + 10 * std::sin(i * 0.01 * (c + 1)) + (i % 7));
+            p->iDotType = static_cast<int16_t>(1 + c % 8);
+            p->bJoined = i > 1;
+            chart->AddData(p);
+        }
+        chart->SetLimits(40, 55, 70);
+    }
+}
+
+// False when a chart could not be drawn (the time would then mean nothing).
+bool drawPage(vx::ChartPage& page, QImage& image) {
+    image.fill(Qt::white);
+    vx::ImageCanvas canvas(image);
+    vx::DrawErrors errors;
+    int32_t height = PageHeight;
+    page.gphDrawAll(canvas, PageWidth, height, vx::TargetScreen, errors);
+    return errors.empty();
+}
+
+void setUp() {
+    vx::resetAppState();
+    vx::ReadSettings(vx::settings(), QDir::temp().filePath(QStringLiteral("varidex-bench-absent.ini")));
+}
+
+} // namespace
+
+static void BM_DrawSixChartPage(benchmark::State& state) {
+    setUp();
+    vx::ChartPage page;
+    buildPage(page);
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (!drawPage(page, image)) state.SkipWithError("a chart failed to draw");
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawSixChartPage)->Unit(benchmark::kMillisecond);
+
+static void BM_HitTestOnThePage(benchmark::State& state) {
+    setUp();
+    vx::ChartPage page;
+    buildPage(page);
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    if (!drawPage(page, image)) state.SkipWithError("a chart failed to draw");
+    // The last point of the last chart: the whole collection is searched.
+    const vx::DataPoint& target = page.Charts.item(6)->DataPoints.back();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.ChartClick(target.iWhereX, target.iWhereY, false));
+}
+BENCHMARK(BM_HitTestOnThePage)->Unit(benchmark::kMicrosecond);
+
+// Text and fonts need the GUI application (offscreen when there is no display).
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

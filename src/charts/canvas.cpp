@@ -1,0 +1,74 @@
+#include "charts/canvas.h"
+
+#include <QRegularExpression>
+
+namespace vx {
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("...");
+
+// The text when it fits the width; else (and always when forced) the longest
+// start of it that fits with "..." after it.
+QString elided(Canvas& canvas, const QString& text, int32_t width, bool force = false) {
+    if (!force && canvas.textExtent(text).width <= width) return text;
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (canvas.textExtent(text.left(mid) + Ellipsis).width <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo) + Ellipsis;
+}
+
+} // namespace
+
+std::vector<QString> textBoxLines(Canvas& canvas, int32_t width, int32_t height,
+                                  const QString& text) {
+    std::vector<QString> lines;
+    const int32_t lineHeight = std::max(1, canvas.textExtent(QStringLiteral("Ag")).height);
+    const int32_t maxLines = height / lineHeight;
+    if (maxLines < 1 || width < 1) return lines;
+
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& paragraph : text.split(breaks)) {
+        QString line;
+        bool hasWord = false;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString joined = hasWord ? line + u' ' + word : word;
+            if (canvas.textExtent(joined).width <= width) {
+                line = joined;
+                hasWord = true;
+                continue;
+            }
+            if (hasWord) lines.push_back(line);
+            line = elided(canvas, word, width);
+            hasWord = true;
+        }
+        lines.push_back(line);
+        if (static_cast<int32_t>(lines.size()) > maxLines) break;
+    }
+    const bool cut = static_cast<int32_t>(lines.size()) > maxLines;
+    if (cut) lines.resize(static_cast<size_t>(maxLines));
+    if (cut) lines.back() = elided(canvas, lines.back(), width, true);
+    return lines;
+}
+
+void Canvas::drawTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                         const QString& text) {
+    const std::vector<QString> lines = textBoxLines(*this, right - left, bottom - top, text);
+    if (lines.empty()) return;
+    const int32_t lineHeight = std::max(1, textExtent(QStringLiteral("Ag")).height);
+    save();
+    setTextAlign(TextHAlign::Left, TextVAlign::Top);
+    int32_t y = top;
+    for (const QString& line : lines) {
+        textOut(left, y, line);
+        y += lineHeight;
+    }
+    restore();
+}
+
+} // namespace vx

@@ -1,0 +1,195 @@
+#pragma once
+// Chart: one chart of the chart page. Its kind (ChartType), texts, the cell of
+// the page it occupies, scales and decision limits, the settings of a 3-D
+// view, and the plotted points (DataPoints) and line vertices (LinePoints).
+//
+// A view creates a chart through the page (ChartPage::NewChart), sets its
+// public fields, adds points and limits, and leaves the drawing to the page:
+// before every drawing the page sets the cell (ox, oy, Width, Height) and the
+// plot rectangle (SetScaling) and calls Draw. The same chart can so be drawn
+// on the screen, the printer and a file in turn. Click and ComputeLOBF answer
+// the mouse on the last drawing.
+//
+// Geometry: positions inside a chart are percentages of its cell; font size n
+// is a font n x 0.75 % of the cell height high; every real turned into a
+// pixel takes the nearest whole number, halves to the even one, and pixel
+// values inside a chart are 16-bit (a value beyond raises an overflow).
+//
+// The members after the public fields are the chart engine's own: the kind
+// renderers and the page use them; views do not.
+
+#include "charts/datapoint.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+class Canvas;
+class DrawErrors;
+
+// ChartType codes.
+enum ChartKind : int32_t {
+    ChartBlank = 0,
+    ChartIPO = 1,
+    ChartDecision = 2,
+    ChartMarginalMeans = 3,
+    ChartEffects1 = 4,
+    ChartEffects2 = 5,
+    ChartResidualsByRun = 6,
+    ChartResidualsByFactor = 7,
+    ChartResidualsByPredicted = 8,
+    ChartNormalResiduals = 9,
+    ChartResponse2 = 10,
+    ChartResponse3 = 11,
+    ChartSurfaceNet = 12,
+    ChartScree = 13,
+    ChartNormalEffects = 14,
+    ChartContour = 15,
+    ChartNormalRegResiduals = 16,
+    ChartPairwise = 17,
+    ChartPareto = 18,
+    ChartRun = 19,
+    ChartRegResidualsByFactor = 20,
+    ChartScattergram = 21,
+};
+
+// What a drawing leaves in a chart that the mouse operations read: the cell,
+// the plot rectangle, the X scale and every point's drawn position. A page
+// keeps the screen's while it draws the same charts for the printer or a file.
+struct ChartGeometry {
+    int32_t ox, oy, iWidth, iHeight;
+    int32_t iPlotLeft, iPlotBottom, iPlotRight, iPlotTop, iAxisY;
+    int32_t iLinesAbove, iLinesBelow;
+    float fXMin, fXMax, fXMinor, fXMajor, fYMin, fYMax, fYMinor, fYMajor;
+    QString sXFormat, sYFormat;
+    std::vector<std::pair<int16_t, int16_t>> where;
+};
+
+class Chart {
+public:
+    // ---- public fields ----
+    QString sTitle;  // centred over the plot at the top of the cell
+    QString sXlabel; // X-axis title
+    QString sYlabel; // Y-axis title
+    QString sText1;  // caption lines drawn by the kind
+    QString sText2;
+    QString sText3;  // contour charts: the packed model that Click evaluates
+    float fValue = 0; // parameter of the kind; MissingValue = none
+    QString sTextType; // sub-kind: "X-bar", "Range", "Main", "Mean", "SD", "LHNPP"
+    int16_t xAxisCount = 0; // > 0: a category X axis with that many steps
+    int16_t yAxisCount = 0;
+    int16_t zAxisCount = 0;
+    int32_t ox = 0; // the cell's left edge on the page
+    int32_t oy = 0; // the cell's top edge
+    bool bVisible = true;
+
+    // ---- operations of the views ----
+    // Starts the chart afresh as a chart of kind chtType.
+    void Init(int32_t chtType);
+    // Appends the point (the chart takes it; dp is empty afterwards) and
+    // widens the Y range by its value unless that is missing.
+    void AddData(std::unique_ptr<DataPoint>& dp);
+    void AddData(std::unique_ptr<DataPoint>&& dp) { AddData(dp); }
+    // Appends the point without touching the range.
+    void AddDataUnconsidered(std::unique_ptr<DataPoint>& dp);
+    void AddDataUnconsidered(std::unique_ptr<DataPoint>&& dp) { AddDataUnconsidered(dp); }
+    void AddLinePoint(float fX, float fY, float fZ, int16_t iTag, bool bJoined);
+    // Widens the Y range to hold fY (a missing value changes nothing).
+    void ConsiderValue(float fY);
+    // Lower limit, centre line and upper limit; MissingValue = not drawn.
+    void SetLimits(float fL, float fM, float fH);
+    // The 3-D net: view angles in degrees, net size, and the switches 1 shade
+    // walls, 2 filled net, 4 rainbow colours, 8 hide net.
+    void RSMsettings(int16_t iAlpha, int16_t iBeta, int16_t iNet, uint8_t flags);
+    // Ranks the points (all added with fY missing) by fX for a normal
+    // probability plot: ranks 1..n in iSeqPtr, plotting probabilities
+    // (i - 0.5) / n in fY.
+    void RankForNPP();
+    // The contour plot keeps its exact ranges and takes the steps of the
+    // nice-number rule.
+    void SetupContourScales(float xMin, float xMax, float yMin, float yMax);
+
+    // A nice-number scale: widens fmin .. fmax to whole steps of 1, 2 or 5
+    // times a power of ten, about seven steps; fMajor is the step and fMinor
+    // a half or fifth of it. Returns the number format of its labels.
+    static QString GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor);
+
+    // ---- operations of the page ----
+    void Width(int32_t iW) { iWidth = iW; }
+    void Height(int32_t iH) { iHeight = iH; }
+    // The plot rectangle in the cell, from the caption lines of the kind.
+    void SetScaling();
+    // Draws the chart into its cell; a fault ends this chart's drawing and is
+    // kept in errors.
+    void Draw(Canvas& canvas, DrawErrors& errors);
+    // The description of what lies under the page position; "" for nothing.
+    QString Click(float X, float Y, bool bCtrl);
+    // Fits a line through the points of a normal probability plot inside the
+    // rectangle (pixels: left, top, right, bottom); true when one was fitted.
+    bool ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb);
+    ChartGeometry geometry() const;
+    void setGeometry(const ChartGeometry& g);
+
+    // ---- the engine's own state ----
+    int32_t ChartType = 0;
+    int16_t iLinesAbove = 0, iLinesBelow = 0; // caption lines above and below the plot
+    float fUpperLimit = 0, fCentreLine = 0, fLowerLimit = 0;
+    float fViewAlpha = 0, fViewBeta = 0; // radians
+    int16_t iNetSize = 0;
+    bool bShadeWalls = false, bNetFilled = false, bRainbow = false, bHideNet = false;
+    int32_t iWidth = 0, iHeight = 0; // the cell
+    float fXMin = 0, fXMax = 0, fYMin = 0, fYMax = 0;
+    int32_t iPlotLeft = 0, iPlotBottom = 0, iPlotRight = 0, iPlotTop = 0;
+    float fXMinor = 0, fXMajor = 0, fYMinor = 0, fYMajor = 0; // major 0: still to compute
+    QString sXFormat, sYFormat;
+    int32_t iAxisY = 0; // row of the X-axis line
+    int32_t iLastX = -1, iLastY = -1; // the previously plotted point
+    bool bSmallXFont = false;
+    int32_t iX1 = 0, iY1 = 0, iX2 = 0, iY2 = 0; // pixel scratch
+    float fFitXTop = 0, fFitXBottom = 0; // fitted line; fFitXTop missing = none
+    std::vector<DataPoint> DataPoints;
+    std::vector<LinePoint> LinePoints;
+
+    // ---- transforms (16-bit pixels) ----
+    int32_t PctToX(float p) const;
+    int32_t PctToY(float p) const;
+    int32_t PctToWidth(float p) const;
+    int32_t PctToHeight(float p) const;
+    int32_t DataToX(float x) const;
+    int32_t DataToY(float y) const;
+    // The pixel row of a probability on a normal-score Y axis.
+    int32_t ProbToY(float p) const;
+
+    // ---- axes ----
+    void SetXRange();
+    void SetYScale();
+    void DrawXAxis();
+    void DrawYAxis(bool bVertical);
+    void DrawXScale(bool bMinor);
+    void DrawYScale(bool bMinor);
+    void DrawYAxisScaled(bool bMinor);
+    void DrawLimits();
+
+    // ---- plotting ----
+    void SetFontSize(float size);
+    void PlotDataPoints(int labelPlace);
+    void PlotPointSet(bool bTagged);
+    void DrawMarker(int32_t x, int32_t y, int iDotType);
+    void DrawArrowhead(int32_t colour);
+    void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
+
+    // The drawing of the chart's kind inside the cell, after the frame and
+    // the title.
+    void DrawKind();
+
+private:
+    void ensureYRange();
+    void drawLimit(float value, const QString& label, int32_t colour);
+    void plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour);
+    QString runDetails(int run) const;
+};
+
+} // namespace vx

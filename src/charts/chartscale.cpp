@@ -1,0 +1,347 @@
+// Scaling and axes of a chart: the plot rectangle in the cell, the percent
+// and data transforms, the nice-number scales, and the axes with their ticks,
+// labels and titles, and the decision limits.
+
+#include "charts/chart.h"
+
+#include "charts/drawprimitives.h"
+#include "frame/appstate.h"
+#include "platform/specialvalues.h"
+#include "platform/numtext.h"
+#include "platform/vxerror.h"
+#include "stats/normaldist.h"
+
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+// More ticks than this on one scale means a scale that is not one.
+constexpr int MaxTicks = 10000;
+
+// A computed real as a pixel: the nearest whole number, halves to the even
+// one, which must fit 16 bits.
+int32_t pixel(double v) {
+    const auto p = num::toInt16(v);
+    if (!p) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+    return *p;
+}
+
+int32_t nearest(double v) {
+    return static_cast<int32_t>(num::roundHalfEven(v));
+}
+
+// The ticks of a scale: minor steps from its low end up to its high end, the
+// last one included. Counted, so that a step too small to move the value
+// cannot run for ever; none for a scale without a positive step.
+int tickCount(float lo, float hi, float minor) {
+    if (!(minor > 0) || !std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return 0;
+    const double steps = std::floor((static_cast<double>(hi) - lo) / minor + 1e-4);
+    if (!(steps < MaxTicks)) return 0;
+    return static_cast<int>(steps) + 1;
+}
+
+float tickValue(float lo, float minor, int i) {
+    return static_cast<float>(lo + static_cast<double>(i) * minor);
+}
+
+// Labelled ticks: every n-th, n the whole number nearest to major / minor.
+int labelEvery(float major, float minor) {
+    const double n = num::roundHalfEven(static_cast<double>(major) / minor);
+    return n >= 1 && n < MaxTicks ? static_cast<int>(n) : 1;
+}
+
+// An axis label in the number format of the scale: "#########0" and its
+// forms with decimals give that many decimals, with "." whatever the locale;
+// no format, the shortest text. A label that rounds to zero has no sign.
+QString axisLabel(float v, const QString& format) {
+    if (format.isEmpty()) return num::singleText(v);
+    const qsizetype point = format.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
+    QString text = QString::number(static_cast<double>(v), 'f', std::min(decimals, 30));
+    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+// ------------------------------------------------------------- transforms
+
+int32_t Chart::PctToX(float p) const {
+    return pixel(static_cast<float>(ox) + static_cast<float>(iWidth) * p / 100.0f);
+}
+
+int32_t Chart::PctToY(float p) const {
+    return pixel(static_cast<float>(oy) + static_cast<float>(iHeight) * p / 100.0f);
+}
+
+int32_t Chart::PctToWidth(float p) const {
+    return pixel(static_cast<float>(iWidth) * p / 100.0f);
+}
+
+int32_t Chart::PctToHeight(float p) const {
+    return pixel(static_cast<float>(iHeight) * p / 100.0f);
+}
+
+int32_t Chart::DataToX(float x) const {
+    if (fXMax == fXMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    return pixel(static_cast<float>(iPlotLeft) +
+                 (x - fXMin) * static_cast<float>(iPlotRight - iPlotLeft) / (fXMax - fXMin));
+}
+
+int32_t Chart::DataToY(float y) const {
+    if (fYMax == fYMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    return pixel(static_cast<float>(iPlotBottom) +
+                 (y - fYMin) * static_cast<float>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
+}
+
+int32_t Chart::ProbToY(float p) const {
+    const float z = NormalInverse(p);
+    if (fYMax == fYMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    return pixel(static_cast<float>(iPlotBottom) +
+                 (z - fYMin) * static_cast<float>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
+}
+
+// ------------------------------------------------------------- scales
+
+void Chart::SetScaling() {
+    iPlotLeft = PctToX(12);
+    iPlotBottom = PctToY(100.0f - 5.0f * iLinesBelow);
+    iPlotRight = PctToX(92);
+    iPlotTop = PctToY(6.0f + 5.0f * iLinesAbove);
+    iAxisY = iPlotBottom;
+}
+
+QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) {
+    // A range that holds nothing (its ends still apart the wrong way round,
+    // or not numbers) gets the scale 0 .. 1.
+    if (!std::isfinite(fmin) || !std::isfinite(fmax) || fmin > fmax) {
+        fmin = 0;
+        fmax = 1;
+    }
+    if (fmax == fmin) {
+        fmin -= 1;
+        fmax += 1;
+    }
+    // A range narrower than 64 steps of single precision at its values (flat
+    // data far from 0, where adding 1 changes nothing) is widened about its
+    // middle, so that every step of the scale, minor ones too, moves the value.
+    const float size = std::max(std::fabs(fmin), std::fabs(fmax));
+    const double narrowest = 64.0 * (std::nextafter(size, INFINITY) - size);
+    if (static_cast<double>(fmax) - fmin < narrowest) {
+        const double mid = (static_cast<double>(fmin) + fmax) / 2;
+        fmin = static_cast<float>(mid - narrowest / 2);
+        fmax = static_cast<float>(mid + narrowest / 2);
+    }
+
+    float raw = (fmax - fmin) / 7.0f;
+    if (!std::isnormal(raw)) {
+        // Ends too close together for single precision to tell apart.
+        fmin -= 1;
+        fmax += 1;
+        raw = (fmax - fmin) / 7.0f;
+    }
+    int e = static_cast<int>(std::floor(std::log(static_cast<double>(raw)) / std::log(10.0)));
+    const double m = raw / std::pow(10.0, e);
+    double mantissa = 1;
+    int minorSteps = 2;
+    if (m > 5) {
+        minorSteps = 5;
+        ++e;
+    } else if (m > 2) {
+        mantissa = 5;
+        minorSteps = 5;
+    } else if (m > 1) {
+        mantissa = 2;
+    }
+    const auto step = static_cast<float>(mantissa * std::pow(10.0, e));
+
+    // The count of steps below fmin may pass 16 bits: it is held wider.
+    const double k = std::floor(static_cast<double>(fmin / step));
+    fmin = static_cast<float>(k * step);
+    float v = fmin;
+    for (int i = 0; v < fmax && i < MaxTicks; ++i)
+        v += step;
+    fmax = v;
+    fMajor = step;
+    fMinor = step / static_cast<float>(minorSteps);
+
+    QString format = QStringLiteral("#########0");
+    if (e < 0) format += u'.' + QString(-e, u'0');
+    return format;
+}
+
+void Chart::SetupContourScales(float xMin, float xMax, float yMin, float yMax) {
+    fXMin = xMin;
+    fXMax = xMax;
+    fYMin = yMin;
+    fYMax = yMax;
+    GetScale(fXMin, fXMax, fXMajor, fXMinor);
+    GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    fXMin = xMin;
+    fXMax = xMax;
+    fYMin = yMin;
+    fYMax = yMax;
+}
+
+void Chart::SetXRange() {
+    fXMin = 1e9f;
+    fXMax = -1e9f;
+    for (const DataPoint& dp : DataPoints) {
+        if (dp.fX < fXMin) fXMin = dp.fX;
+        if (dp.fX > fXMax) fXMax = dp.fX;
+    }
+}
+
+// A chart to which no value was added still gets a Y scale, 0 .. 1, and
+// equal ends one unit either way.
+void Chart::ensureYRange() {
+    if (fYMin > fYMax) {
+        fYMin = 0;
+        fYMax = 1;
+    }
+    if (fYMin == fYMax) {
+        fYMin -= 1;
+        fYMax += 1;
+    }
+}
+
+void Chart::SetYScale() {
+    ensureYRange();
+    if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    int32_t left = ox;
+    Canvas& canvas = drawCanvas();
+    if (!sYlabel.isEmpty()) {
+        SetFontSize(5);
+        // The title is drawn turned upwards: its height is its width.
+        left += canvas.textExtent(sYlabel).height;
+    }
+    SetFontSize(5);
+    const int ticks = tickCount(fYMin, fYMax, fYMinor);
+    const int every = labelEvery(fYMajor, fYMinor);
+    int32_t widest = 0;
+    for (int i = 0; i < ticks; i += every)
+        widest = std::max(widest, canvas.textExtent(axisLabel(tickValue(fYMin, fYMinor, i), sYFormat)).width);
+    iPlotLeft = pixel(static_cast<double>(left) + widest + PctToWidth(1.5));
+}
+
+// ------------------------------------------------------------- axes
+
+void Chart::DrawXAxis() {
+    const Settings& s = settings();
+    if (xAxisCount > 0) fXMajor = 1;
+    if (fXMajor == 0) sXFormat = GetScale(fXMin, fXMax, fXMajor, fXMinor);
+    DrawLine(iPlotLeft, iAxisY, iPlotRight, iAxisY, s.ChartAxes);
+    if (!sXlabel.isEmpty()) {
+        SetFontSize(5);
+        DrawChartText(nearest((iPlotLeft + iPlotRight) / 2.0), PctToY(100), sXlabel,
+                      AlignBottomCentre, s.ChartAxisText);
+    }
+}
+
+void Chart::DrawYAxis(bool bVertical) {
+    const Settings& s = settings();
+    ensureYRange();
+    if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
+    if (sYlabel.isEmpty()) return;
+    if (bVertical) {
+        drawState().TextAngle = 900;
+        SetFontSize(5);
+        DrawChartText(PctToX(4), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel, AlignBaseCentre,
+                      s.ChartAxisText);
+        drawState().TextAngle = 0;
+    } else {
+        SetFontSize(5);
+        DrawChartText(PctToX(12), iPlotTop - PctToHeight(5), sYlabel, AlignBaseRight,
+                      s.ChartAxisText);
+    }
+}
+
+void Chart::DrawYAxisScaled(bool bMinor) {
+    const Settings& s = settings();
+    DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
+    if (!sYlabel.isEmpty()) {
+        drawState().TextAngle = 900;
+        SetFontSize(5);
+        DrawChartText(ox + PctToHeight(1), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel,
+                      AlignTopCentre, s.ChartAxisText);
+        drawState().TextAngle = 0;
+    }
+    DrawYScale(bMinor);
+}
+
+void Chart::DrawYScale(bool bMinor) {
+    const Settings& s = settings();
+    SetFontSize(5);
+    const int every = labelEvery(fYMajor, fYMinor);
+    const int ticks = tickCount(fYMin, fYMax, fYMinor);
+    const int32_t major = PctToWidth(1.5);
+    const int32_t minor = PctToWidth(0.75);
+    for (int i = 0; i < ticks; ++i) {
+        const float v = tickValue(fYMin, fYMinor, i);
+        const int32_t y = DataToY(v);
+        if (i % every == 0) {
+            DrawChartText(iPlotLeft - major, y, axisLabel(v, sYFormat), AlignBaseRight,
+                          s.ChartAxisText);
+            DrawLine(iPlotLeft, y, iPlotLeft - major, y, s.ChartAxes);
+        } else if (bMinor) {
+            DrawLine(iPlotLeft, y, iPlotLeft - minor, y, s.ChartAxes);
+        }
+    }
+}
+
+void Chart::DrawXScale(bool bMinor) {
+    if (xAxisCount >= 1) return;
+    const Settings& s = settings();
+    // A tick that cannot be placed is left out; the others are drawn.
+    try {
+        SetFontSize(5);
+    } catch (const std::exception&) {
+    }
+    const int every = labelEvery(fXMajor, fXMinor);
+    const int ticks = tickCount(fXMin, fXMax, fXMinor);
+    for (int i = 0; i < ticks; ++i) {
+        try {
+            const float v = tickValue(fXMin, fXMinor, i);
+            const int32_t x = DataToX(v);
+            if (i % every == 0) {
+                const int32_t down = iAxisY + PctToHeight(1.5);
+                DrawLine(x, iAxisY, x, down, s.ChartAxes);
+                DrawChartText(x, down, axisLabel(v, sXFormat), AlignTopCentre, s.ChartAxisText);
+            } else if (bMinor) {
+                DrawLine(x, iAxisY, x, iAxisY + PctToHeight(0.75), s.ChartAxes);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Chart::drawLimit(float value, const QString& label, int32_t colour) {
+    const int32_t y = DataToY(value);
+    DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
+    DrawChartText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight,
+                  settings().ChartAxisText);
+}
+
+void Chart::DrawLimits() {
+    const Settings& s = settings();
+    // A limit that cannot be drawn is left out; the others are drawn.
+    const auto guarded = [](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    guarded([&] { SetFontSize(5); });
+    if (fUpperLimit > MissingValue)
+        guarded([&] { drawLimit(fUpperLimit, QStringLiteral("UDL"), s.ChartLimits); });
+    if (fLowerLimit > MissingValue)
+        guarded([&] { drawLimit(fLowerLimit, QStringLiteral("LDL"), s.ChartLimits); });
+    if (fCentreLine > MissingValue)
+        guarded([&] { drawLimit(fCentreLine, QStringLiteral("Mean"), s.ChartMeanLine); });
+}
+
+} // namespace vx

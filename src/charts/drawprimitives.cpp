@@ -1,0 +1,160 @@
+#include "charts/drawprimitives.h"
+
+#include "frame/appstate.h"
+#include "platform/numtext.h"
+#include "platform/vxerror.h"
+
+namespace vx {
+
+namespace {
+
+
+void rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
+          CanvasColour pen, CanvasColour brush) {
+    Canvas& c = drawCanvas();
+    c.setPen(PenStyle::Solid, width, pen);
+    c.setBrush(BrushStyle::Solid, brush);
+    c.rectangle(left, top, right, bottom);
+    c.setPen(PenStyle::Null, 0, 0);
+    c.setBrush(BrushStyle::Null, 0);
+}
+
+void line(PenStyle style, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour) {
+    Canvas& c = drawCanvas();
+    c.setPen(style, 1, colour);
+    c.moveTo(x1, y1);
+    c.lineTo(x2, y2);
+    c.setPen(PenStyle::Null, 0, 0);
+}
+
+int32_t roundToLong(double x) {
+    const auto v = num::toInt32(x);
+    if (!v) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+    return *v;
+}
+
+} // namespace
+
+DrawState& drawState() {
+    static DrawState state;
+    return state;
+}
+
+Canvas& drawCanvas() {
+    Canvas* c = drawState().canvas;
+    if (!c) throw VxError(ErrInvalidCall, QStringLiteral("No drawing is open"));
+    return *c;
+}
+
+void BeginDraw(Canvas& canvas) {
+    if (drawState().canvas) EndDraw();
+    drawState().canvas = &canvas;
+    canvas.save();
+}
+
+void EndDraw() {
+    DrawState& s = drawState();
+    if (!s.canvas) return;
+    s.canvas->restore();
+    s.canvas = nullptr;
+}
+
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour) {
+    line(PenStyle::Solid, x1, y1, x2, y2, colour);
+}
+
+void DrawDashedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour) {
+    line(PenStyle::Dash, x1, y1, x2, y2, colour);
+}
+
+void DrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom, CanvasColour pen,
+              CanvasColour brush) {
+    rect(left, top, right, bottom, 1, pen, brush);
+}
+
+void DrawThickRect(int32_t left, int32_t top, int32_t right, int32_t bottom, CanvasColour pen,
+                   CanvasColour brush) {
+    rect(left, top, right, bottom, 2, pen, brush);
+}
+
+void DrawMarkerPolygon(int filled, CanvasColour pen, CanvasColour brush) {
+    Canvas& c = drawCanvas();
+    const auto& p = drawState().PolyPoints;
+    c.setPen(PenStyle::Solid, 1, pen);
+    if (filled != 0)
+        c.setBrush(BrushStyle::Solid, brush);
+    else
+        c.setBrush(BrushStyle::Null, 0);
+    c.polygon({p[0], p[1], p[2], p[3]});
+    c.setPen(PenStyle::Null, 0, 0);
+    c.setBrush(BrushStyle::Null, 0);
+}
+
+void SetChartFont(int32_t height) {
+    DrawState& s = drawState();
+    if (!s.canvas) return;
+    CanvasFont font;
+    // A face name has room for 31 characters.
+    font.face = s.ChartFontName.left(31);
+    font.height = height;
+    font.escapement = s.TextAngle;
+    font.weight = 400;
+    s.canvas->setFont(font);
+}
+
+void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour) {
+    Canvas* c = drawState().canvas;
+    if (!c) return;
+    c->setTextColour(colour);
+    if (align & AlignOpaque) {
+        c->setTextBackground(true, settings().ChartArea);
+        align &= ~AlignOpaque;
+    } else {
+        c->setTextBackground(false, 0);
+    }
+    switch (align) {
+    case AlignBaseLeft: c->setTextAlign(TextHAlign::Left, TextVAlign::Baseline); break;
+    case AlignBaseRight: c->setTextAlign(TextHAlign::Right, TextVAlign::Baseline); break;
+    case AlignBaseCentre: c->setTextAlign(TextHAlign::Centre, TextVAlign::Baseline); break;
+    case AlignTopCentre: c->setTextAlign(TextHAlign::Centre, TextVAlign::Top); break;
+    case AlignBottomCentre: c->setTextAlign(TextHAlign::Centre, TextVAlign::Bottom); break;
+    case AlignTopRight: c->setTextAlign(TextHAlign::Right, TextVAlign::Top); break;
+    default: c->setTextAlign(TextHAlign::Left, TextVAlign::Top); break;
+    }
+    c->textOut(x, y, text);
+}
+
+void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour) {
+    int a = align;
+    DrawChartText(x, y, text, a, colour);
+}
+
+void DrawLabelText(int32_t x, int32_t y, const QString& text) {
+    Canvas* c = drawState().canvas;
+    if (!c) return;
+    const Settings& s = settings();
+    c->setTextColour(s.LabelText);
+    c->setTextBackground(true, s.LabelBackground);
+    c->setTextAlign(TextHAlign::Centre, TextVAlign::Baseline);
+    c->textOut(x, y, text);
+}
+
+void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight) {
+    DrawState& d = drawState();
+    const Settings& s = settings();
+    const double margins = s.PrinterMargins;
+    d.PrintMarginX = roundToLong(width * margins / 100.0);
+    d.PrintMarginY = roundToLong(height * margins / 100.0);
+    width -= 2 * d.PrintMarginX;
+    height -= 2 * d.PrintMarginY;
+    if (s.RetainAspect == 0) return;
+    if (paneWidth == 0)
+        throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    const float ratio = static_cast<float>(paneHeight) / static_cast<float>(paneWidth);
+    if (static_cast<double>(width) * ratio <= height)
+        height = roundToLong(static_cast<double>(width) * ratio);
+    else
+        width = roundToLong(height / static_cast<double>(ratio));
+}
+
+} // namespace vx

@@ -1,0 +1,90 @@
+#pragma once
+// The drawing primitives of the chart engine and their one shared drawing
+// state. A drawing opens with BeginDraw on a canvas and closes with EndDraw;
+// in between each primitive sets the pen and brush it needs, draws one line,
+// rectangle, polygon or text, and lets go of them again. Only the chart font
+// stays from one primitive to the next. Brackets follow one another; they
+// are never nested.
+//
+// Coordinates are device units of the canvas; colours 0x00BBGGRR values.
+
+#include "charts/canvas.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vx {
+
+struct DrawState {
+    Canvas* canvas = nullptr; // the canvas of the open bracket, or null
+    // Face of the next SetChartFont; the page layout sets it.
+    QString ChartFontName = QStringLiteral("Arial");
+    // Turn of the next SetChartFont, in tenths of a degree counter-clockwise
+    // (900: text running upwards). Who turns text sets it back to 0.
+    int16_t TextAngle = 0;
+    // The corners of a four-cornered marker (DrawMarkerPolygon, 0 to 3) or of
+    // an arrowhead (0 to 2), filled by the caller.
+    std::array<CanvasPoint, 7> PolyPoints{};
+    // Print margins in device units; 0 for every target but the printer.
+    int32_t PrintMarginX = 0;
+    int32_t PrintMarginY = 0;
+};
+
+// The one drawing state.
+DrawState& drawState();
+// The canvas of the open bracket; raises an error when none is open.
+Canvas& drawCanvas();
+
+// Opens a drawing on the canvas (closing one left open).
+void BeginDraw(Canvas& canvas);
+// Closes it: the canvas is as it was before BeginDraw.
+void EndDraw();
+
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour);
+void DrawDashedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour);
+// Outline 1 (DrawRect) or 2 (DrawThickRect) units wide, filled inside.
+void DrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom, CanvasColour pen,
+              CanvasColour brush);
+void DrawThickRect(int32_t left, int32_t top, int32_t right, int32_t bottom, CanvasColour pen,
+                   CanvasColour brush);
+// The polygon of PolyPoints 0 to 3; filled when `filled` is not 0, else only
+// its outline.
+void DrawMarkerPolygon(int filled, CanvasColour pen, CanvasColour brush);
+
+// Makes the chart font `height` units high (the character's height), in the
+// face ChartFontName (cut to 31 characters) turned by TextAngle.
+void SetChartFont(int32_t height);
+
+// Text alignment codes of DrawChartText: where (x, y) lies on the text.
+enum ChartTextAlign : int {
+    AlignBaseLeft = 0,
+    AlignBaseRight = 1,
+    AlignBaseCentre = 2,
+    AlignTopCentre = 3,
+    AlignBottomCentre = 4,
+    AlignTopLeft = 5,
+    AlignTopRight = 6,
+    // Added to a code: the text stands on a box of the ChartArea colour.
+    AlignOpaque = 0x80,
+};
+
+// One line of chart text in the colour. An align with AlignOpaque draws on the
+// ChartArea colour, and the caller's variable keeps the plain code after the
+// call. Codes outside 0 to 6 mean top-left.
+void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour);
+void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour);
+
+// An annotation label's text: LabelText on LabelBackground, (x, y) the
+// middle of its baseline.
+void DrawLabelText(int32_t x, int32_t y, const QString& text);
+
+// Turns the printable page (width x height, printer units) into the area the
+// charts fill: PrinterMargins percent of each side become the margins
+// (PrintMarginX, PrintMarginY), and with RetainAspect the area takes the
+// height-to-width ratio of the chart pane (paneWidth x paneHeight), leaving
+// the rest empty on the right or at the bottom. Raises an error for a pane
+// without width when the ratio is asked for.
+void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight);
+
+} // namespace vx

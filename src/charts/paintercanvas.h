@@ -1,0 +1,79 @@
+#pragma once
+// PainterCanvas: the canvas over a QPainter, the base of the image and the
+// printer canvases. Shapes are drawn without antialiasing, so that a colour
+// drawn is the colour found on the pixels (flood fills are bounded by it).
+
+#include "charts/canvas.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+#include <memory>
+
+class QPaintDevice;
+
+namespace vx {
+
+class PainterCanvas : public Canvas {
+public:
+    // Paints on the device until the canvas goes; the device must outlive it.
+    explicit PainterCanvas(QPaintDevice* device);
+    ~PainterCanvas() override;
+    PainterCanvas(const PainterCanvas&) = delete;
+    PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+    QPainter& painter() { return m_painter; }
+
+    void save() override;
+    void restore() override;
+    void setPen(PenStyle style, int32_t width, CanvasColour colour) override;
+    void setBrush(BrushStyle style, CanvasColour colour) override;
+    void setFont(const CanvasFont& font) override;
+    void setTextColour(CanvasColour colour) override;
+    void setTextBackground(bool opaque, CanvasColour colour) override;
+    void setTextAlign(TextHAlign h, TextVAlign v) override;
+    void moveTo(int32_t x, int32_t y) override;
+    void lineTo(int32_t x, int32_t y) override;
+    void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void polygon(const std::vector<CanvasPoint>& points) override;
+    void textOut(int32_t x, int32_t y, const QString& text) override;
+    CanvasSize textExtent(const QString& text) override;
+
+protected:
+    // The colour a canvas value is painted in; a mask maps colours to two.
+    virtual QColor paintColour(CanvasColour colour) const;
+    // Texts are drawn smoothed unless a mask turns that off.
+    void setSmoothText(bool on);
+    // Sets the painter's pen, brush and font again from the state, for a
+    // canvas whose colour mapping changed.
+    void reapply();
+
+    struct State {
+        PenStyle penStyle = PenStyle::Solid;
+        int32_t penWidth = 1;
+        CanvasColour penColour = 0;
+        BrushStyle brushStyle = BrushStyle::Solid;
+        CanvasColour brushColour = 0xFFFFFF;
+        CanvasFont font;
+        CanvasColour textColour = 0;
+        bool textOpaque = false;
+        CanvasColour textBack = 0xFFFFFF;
+        TextHAlign hAlign = TextHAlign::Left;
+        TextVAlign vAlign = TextVAlign::Top;
+        QPoint position;
+    };
+    const State& state() const { return m_state; }
+
+private:
+    void applyPen();
+    void applyBrush();
+    void applyFont();
+
+    QPainter m_painter;
+    bool m_smoothText = true;
+    State m_state;
+    std::vector<State> m_saved;
+};
+
+} // namespace vx

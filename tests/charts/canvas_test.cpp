@@ -1,0 +1,247 @@
+// The canvases and the drawing primitives: flood fills on an image and on a
+// device that cannot be read back, text in a box, the primitives' pens,
+// brushes, fonts and text alignment, and the print area.
+
+#include "charts/printcanvas.h"
+#include "chartfixture.h"
+#include "platform/vxerror.h"
+
+namespace vx::test {
+namespace {
+
+constexpr int32_t Blue = 0xFF0000;  // 0x00BBGGRR
+constexpr int32_t Red = 0x0000FF;
+
+class CanvasTest : public ChartTest {};
+
+// A square outline in blue from (10, 10) to (50, 50), with a gap in its
+// right side when leaky, and a second closed square far away.
+void drawSquares(Canvas& c, bool leaky) {
+    c.setPen(PenStyle::Solid, 1, Blue);
+    c.setBrush(BrushStyle::Null, 0);
+    if (leaky) {
+        c.moveTo(49, 30);
+        c.lineTo(49, 10);
+        c.lineTo(10, 10);
+        c.lineTo(10, 49);
+        c.lineTo(49, 49);
+        c.lineTo(49, 34);
+    } else {
+        c.rectangle(10, 10, 50, 50);
+    }
+    c.rectangle(70, 10, 90, 30);
+}
+
+TEST_F(CanvasTest, FloodFillOnAnImageStopsAtTheBorderColour) {
+    QImage image = blankImage(100, 60);
+    {
+        ImageCanvas c(image);
+        drawSquares(c, false);
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(30, 30, Blue);
+        // A seed on the border paints nothing.
+        c.floodFill(70, 20, Blue);
+    }
+    EXPECT_EQ(image.pixelColor(30, 30), colour(Red));
+    EXPECT_EQ(image.pixelColor(11, 11), colour(Red));
+    EXPECT_EQ(image.pixelColor(48, 48), colour(Red));
+    EXPECT_EQ(image.pixelColor(10, 30), colour(Blue)); // the border stays
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(80, 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(70, 20), colour(Blue));
+}
+
+TEST_F(CanvasTest, FloodFillLeaksThroughAGapAndANullBrushPaintsNothing) {
+    QImage image = blankImage(100, 60);
+    {
+        ImageCanvas c(image);
+        drawSquares(c, true);
+        c.setBrush(BrushStyle::Null, 0);
+        c.floodFill(30, 30, Blue);
+        EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::white));
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(30, 30, Blue);
+    }
+    EXPECT_EQ(image.pixelColor(30, 30), colour(Red));
+    EXPECT_EQ(image.pixelColor(5, 5), colour(Red)); // outside, through the gap
+    EXPECT_EQ(image.pixelColor(80, 20), QColor(Qt::white)); // the closed square held
+}
+
+// The printer cannot be read back: its fills go through a mask of the page.
+// Drawn on an image treated as such a device, the page must come out as the
+// image canvas draws it, fills included.
+TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
+    const auto draw = [](Canvas& c) {
+        drawSquares(c, false);
+        c.setPen(PenStyle::Solid, 1, 0x00FF00);
+        c.moveTo(20, 20);
+        c.lineTo(40, 45); // a line of another colour does not bound the fill
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(30, 30, Blue);
+        c.setBrush(BrushStyle::Solid, 0x00FFFF);
+        c.floodFill(80, 20, Blue);
+        // A second border colour: a mask of its own, which must hold the
+        // fills bounded by the first.
+        c.setPen(PenStyle::Solid, 1, 0x00FF00);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(55, 35, 95, 58);
+        c.setBrush(BrushStyle::Solid, 0xFF00FF);
+        c.floodFill(60, 40, 0x00FF00);
+        c.setBrush(BrushStyle::Solid, 0x808080);
+        c.floodFill(2, 2, Blue);
+    };
+    QImage viaImage = blankImage(100, 60);
+    QImage viaPrinter = blankImage(100, 60);
+    {
+        ImageCanvas c(viaImage);
+        draw(c);
+    }
+    {
+        PrintCanvas c(&viaPrinter);
+        draw(c);
+    }
+    EXPECT_EQ(viaImage, viaPrinter);
+    EXPECT_EQ(viaPrinter.pixelColor(80, 20), colour(0x00FFFF));
+    EXPECT_EQ(viaPrinter.pixelColor(30, 30), colour(Red));
+    // The last fill, bounded by blue only, painted over the green square and
+    // what it held.
+    EXPECT_EQ(viaPrinter.pixelColor(2, 2), colour(0x808080));
+    EXPECT_EQ(viaPrinter.pixelColor(55, 40), colour(0x808080));
+    EXPECT_EQ(viaPrinter.pixelColor(70, 45), colour(0x808080));
+}
+
+TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
+    RecordingCanvas c;
+    c.setFont(CanvasFont{QStringLiteral("Arial"), 10}); // 5 units per character
+    using Lines = std::vector<QString>;
+    EXPECT_EQ(textBoxLines(c, 50, 25, QStringLiteral("one two three four five")),
+              (Lines{"one two", "three f..."}));
+    EXPECT_EQ(textBoxLines(c, 50, 40, QStringLiteral("one two three four five")),
+              (Lines{"one two", "three four", "five"}));
+    EXPECT_EQ(textBoxLines(c, 50, 40, QStringLiteral("abcdefghijklmnop & q")),
+              (Lines{"abcdefg...", "& q"}));
+    EXPECT_EQ(textBoxLines(c, 50, 40, QStringLiteral("a\r\nb\nc")), (Lines{"a", "b", "c"}));
+    // Not even one line fits.
+    EXPECT_TRUE(textBoxLines(c, 50, 9, QStringLiteral("a")).empty());
+}
+
+TEST_F(CanvasTest, ChartTextAlignmentAndTheOpaqueBit) {
+    RecordingCanvas c;
+    BeginDraw(c);
+    int align = AlignBaseCentre | AlignOpaque;
+    DrawChartText(10, 20, QStringLiteral("first"), align, Blue);
+    EXPECT_EQ(align, AlignBaseCentre);
+    DrawChartText(10, 20, QStringLiteral("second"), align, Blue);
+    for (int code : {int(AlignBaseLeft), int(AlignBaseRight), int(AlignTopCentre),
+                     int(AlignBottomCentre), int(AlignTopLeft), int(AlignTopRight), 9})
+        DrawChartText(0, 0, QString::number(code), code, Blue);
+    EndDraw();
+
+    const auto texts = c.ops(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 9u);
+    EXPECT_TRUE(texts[0].textOpaque);
+    EXPECT_EQ(texts[0].textBack, settings().ChartArea);
+    EXPECT_EQ(texts[0].textColour, Blue);
+    EXPECT_FALSE(texts[1].textOpaque);
+    const std::pair<TextHAlign, TextVAlign> expected[] = {
+        {TextHAlign::Centre, TextVAlign::Baseline}, {TextHAlign::Centre, TextVAlign::Baseline},
+        {TextHAlign::Left, TextVAlign::Baseline},   {TextHAlign::Right, TextVAlign::Baseline},
+        {TextHAlign::Centre, TextVAlign::Top},      {TextHAlign::Centre, TextVAlign::Bottom},
+        {TextHAlign::Left, TextVAlign::Top},        {TextHAlign::Right, TextVAlign::Top},
+        {TextHAlign::Left, TextVAlign::Top}};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].hAlign, expected[i].first) << i;
+        EXPECT_EQ(texts[i].vAlign, expected[i].second) << i;
+    }
+}
+
+TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
+    RecordingCanvas c;
+    BeginDraw(c);
+    const QString face31(31, u'F');
+    drawState().ChartFontName = face31;
+    SetChartFont(12);
+    drawState().ChartFontName = QString(40, u'G');
+    drawState().TextAngle = 900;
+    SetChartFont(15);
+    EndDraw();
+    const auto fonts = c.ops(CanvasOp::Font);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[0].font.face, face31);
+    EXPECT_EQ(fonts[0].font.height, 12);
+    EXPECT_EQ(fonts[0].font.escapement, 0);
+    EXPECT_EQ(fonts[0].font.weight, 400);
+    EXPECT_EQ(fonts[1].font.face, QString(31, u'G'));
+    EXPECT_EQ(fonts[1].font.escapement, 900);
+}
+
+TEST_F(CanvasTest, PrimitivesLetGoOfTheirPensAndBrushes) {
+    RecordingCanvas c;
+    BeginDraw(c);
+    auto& poly = drawState().PolyPoints;
+    poly[0] = {0, 0};
+    poly[1] = {10, 0};
+    poly[2] = {10, 10};
+    poly[3] = {0, 10};
+    DrawMarkerPolygon(0, Blue, Red);
+    DrawMarkerPolygon(1, Blue, Red);
+    DrawRect(1, 2, 3, 4, Blue, Red);
+    DrawThickRect(1, 2, 3, 4, Blue, Red);
+    DrawDashedLine(0, 0, 5, 5, Red);
+    EndDraw();
+
+    const auto polys = c.ops(CanvasOp::Polygon);
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0].brushStyle, BrushStyle::Null); // hollow: what lies inside shows
+    EXPECT_EQ(polys[1].brushStyle, BrushStyle::Solid);
+    EXPECT_EQ(polys[1].brushColour, Red);
+    EXPECT_EQ(polys[0].points.size(), 4u);
+    const auto rects = c.ops(CanvasOp::Rectangle);
+    EXPECT_EQ(rects[0].penWidth, 1);
+    EXPECT_EQ(rects[1].penWidth, 2);
+    EXPECT_EQ(c.ops(CanvasOp::LineTo)[0].penStyle, PenStyle::Dash);
+    // After each shape no pen or brush of its own is left selected, and the
+    // bracket hands the canvas back as it found it.
+    const auto& ops = c.ops();
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        if (ops[i].kind != CanvasOp::Polygon && ops[i].kind != CanvasOp::Rectangle &&
+            ops[i].kind != CanvasOp::LineTo)
+            continue;
+        EXPECT_EQ(ops[i + 1].kind, CanvasOp::Pen) << i;
+        EXPECT_EQ(ops[i + 1].style, static_cast<int>(PenStyle::Null)) << i;
+    }
+    EXPECT_EQ(ops.front().kind, CanvasOp::Save);
+    EXPECT_EQ(ops.back().kind, CanvasOp::Restore);
+    EXPECT_EQ(ops.back().penStyle, PenStyle::Solid); // as before the drawing
+}
+
+TEST_F(CanvasTest, PrintArea) {
+    struct Case {
+        float margins;
+        int16_t aspect;
+        int32_t paneW, paneH;
+        int32_t w, h, marginX, marginY;
+    };
+    const Case cases[] = {
+        {5, 0, 600, 400, 3600, 2700, 200, 150},
+        {5, 1, 600, 400, 3600, 2400, 200, 150},
+        {5, 1, 400, 600, 1800, 2700, 200, 150}, // a tall pane cuts the width
+        {0, 0, 600, 400, 4000, 3000, 0, 0},
+    };
+    for (const Case& k : cases) {
+        settings().PrinterMargins = k.margins;
+        settings().RetainAspect = k.aspect;
+        int32_t w = 4000, h = 3000;
+        SetPrintArea(w, h, k.paneW, k.paneH);
+        EXPECT_EQ(w, k.w) << k.margins << " " << k.aspect;
+        EXPECT_EQ(h, k.h);
+        EXPECT_EQ(drawState().PrintMarginX, k.marginX);
+        EXPECT_EQ(drawState().PrintMarginY, k.marginY);
+    }
+    settings().RetainAspect = 1;
+    int32_t w = 4000, h = 3000;
+    EXPECT_THROW(SetPrintArea(w, h, 0, 400), VxError);
+}
+
+} // namespace
+} // namespace vx::test

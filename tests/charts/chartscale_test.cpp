@@ -1,0 +1,239 @@
+// Scaling and axes: the nice-number scales, the plot rectangle, the axis
+// ticks and labels, and the decision limits.
+
+#include "chartfixture.h"
+#include "platform/vxerror.h"
+
+#include <cmath>
+
+namespace vx::test {
+namespace {
+
+class ScaleTest : public ChartTest {};
+
+// The scales the nice-number rule gives: a step of 1, 2 or 5 times a power of
+// ten for about seven steps, the ends widened to whole steps.
+TEST_F(ScaleTest, NiceNumberScales) {
+    struct Case {
+        float lo, hi;
+        float min, max, major, minor;
+        const char* format;
+    };
+    const Case cases[] = {
+        {0, 7, 0, 7, 1, 0.5f, "#########0"},
+        {3.2f, 47.9f, 0, 50, 10, 2, "#########0"},
+        {-3, 250, -50, 250, 50, 10, "#########0"},
+        {5, 5, 4, 6, 0.5f, 0.1f, "#########0.0"},
+        {-0.013f, 0.021f, -0.015f, 0.025f, 0.005f, 0.001f, "#########0.000"},
+        {0, 70, 0, 70, 10, 5, "#########0"},
+    };
+    for (const Case& k : cases) {
+        float lo = k.lo, hi = k.hi, major = 0, minor = 0;
+        const QString format = Chart::GetScale(lo, hi, major, minor);
+        EXPECT_FLOAT_EQ(lo, k.min) << k.lo << ".." << k.hi;
+        EXPECT_NEAR(hi, k.max, 1e-6 * std::max(1.0f, std::fabs(k.max))) << k.lo << ".." << k.hi;
+        EXPECT_FLOAT_EQ(major, k.major) << k.lo << ".." << k.hi;
+        EXPECT_FLOAT_EQ(minor, k.minor) << k.lo << ".." << k.hi;
+        EXPECT_EQ(format, QString::fromLatin1(k.format)) << k.lo << ".." << k.hi;
+    }
+}
+
+// Data far from 0 that barely varies: a step below the spacing of single
+// precision there would never move the value. The scale must end, hold the
+// data and have steps that move.
+TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
+    const std::pair<float, float> ranges[] = {
+        {1e8f, 1e8f}, {1e8f, 1e8f + 8}, {1e8f, 1e8f + 16}, {-3e9f, -3e9f}, {16777216.0f, 16777218.0f}};
+    for (const auto& [lo0, hi0] : ranges) {
+        float lo = lo0, hi = hi0, major = 0, minor = 0;
+        Chart::GetScale(lo, hi, major, minor);
+        EXPECT_LE(lo, lo0) << lo0;
+        EXPECT_GE(hi, hi0) << lo0;
+        EXPECT_LT(lo, hi) << lo0;
+        EXPECT_NE(lo + major, lo) << lo0;
+        EXPECT_NE(hi - minor, hi) << lo0;
+        EXPECT_LT((hi - lo) / minor, 100.0f) << lo0;
+    }
+}
+
+TEST_F(ScaleTest, StepCountsBeyondSixteenBitsAndEmptyRanges) {
+    // 1e6 / 1 is far more than 32767 steps from 0: the scale still starts at
+    // the data, not at 0.
+    float lo = 1e6f, hi = 1e6f + 7, major = 0, minor = 0;
+    Chart::GetScale(lo, hi, major, minor);
+    EXPECT_FLOAT_EQ(lo, 1e6f);
+    EXPECT_FLOAT_EQ(hi, 1e6f + 7);
+    // A range to which nothing was added.
+    lo = 1e9f;
+    hi = -1e9f;
+    Chart::GetScale(lo, hi, major, minor);
+    EXPECT_FLOAT_EQ(lo, 0);
+    EXPECT_FLOAT_EQ(hi, 1);
+}
+
+TEST_F(ScaleTest, PlotRectangleFromTheCaptionLines) {
+    // Two lines above and two below: 16 % to 90 % of the height, 12 % to
+    // 92 % of the width.
+    auto c = chart(ChartEffects1, 600, 400);
+    EXPECT_EQ(c->iPlotLeft, 72);
+    EXPECT_EQ(c->iPlotRight, 552);
+    EXPECT_EQ(c->iPlotTop, 64);
+    EXPECT_EQ(c->iPlotBottom, 360);
+    EXPECT_EQ(c->iAxisY, 360);
+    // The cell's place counts: a cell at (600, 400) of 300 x 300.
+    place(*c, 600, 400, 300, 300);
+    EXPECT_EQ(c->iPlotLeft, 636);
+    EXPECT_EQ(c->iPlotTop, 448);
+    // Kinds and their caption lines.
+    for (auto [kind, above, below] : {std::tuple{0, 0, 0}, std::tuple{22, 0, 0},
+                                      std::tuple{2, 3, 2}, std::tuple{12, 1, 1}}) {
+        auto k = chart(kind);
+        EXPECT_EQ(k->iLinesAbove, above) << kind;
+        EXPECT_EQ(k->iLinesBelow, below) << kind;
+    }
+}
+
+TEST_F(ScaleTest, PixelsBeyondSixteenBitsAreAnOverflow) {
+    auto c = chart(ChartScattergram);
+    c->fXMin = 0;
+    c->fXMax = 1;
+    EXPECT_THROW(c->DataToX(1e6f), VxError);
+    c->fXMax = 0;
+    EXPECT_THROW(c->DataToX(0), VxError); // equal ends
+}
+
+TEST_F(ScaleTest, AxesTicksAndLabels) {
+    auto c = chart(ChartDecision);
+    c->xAxisCount = 4;
+    for (float v : {0.0f, 7.0f})
+        c->AddData(point(1, v));
+    c->sYlabel = QStringLiteral("Gloss");
+    RecordingCanvas rc;
+    BeginDraw(rc);
+    c->SetYScale();
+    // The left edge makes room for the turned title and the widest label.
+    // Font size 5 is 3.75 % of 400 = 15 units: title 15, label "7" 8 wide.
+    EXPECT_EQ(c->iPlotLeft, 0 + 15 + 8 + 9);
+    c->fXMin = 0;
+    c->fXMax = 4;
+    c->DrawYAxisScaled(true);
+    c->DrawXAxis();
+    c->DrawXScale(true); // a category axis: nothing
+    EndDraw();
+    EXPECT_EQ(rc.texts(), (QStringList{"Gloss", "0", "1", "2", "3", "4", "5", "6", "7"}));
+    // Eight labelled ticks, seven minor ones between them, and two axis lines.
+    EXPECT_EQ(rc.ops(CanvasOp::LineTo).size(), 15u + 2u);
+    EXPECT_EQ(rc.ops(CanvasOp::Text)[0].font.escapement, 900);
+    EXPECT_EQ(drawState().TextAngle, 0);
+}
+
+TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {
+    auto c = chart(ChartDecision);
+    c->xAxisCount = 2;
+    c->AddData(point(1, 3.2f));
+    c->AddData(point(2, 47.9f));
+    DrawErrors errors;
+    QImage image = blankImage(600, 400);
+    {
+        ImageCanvas canvas(image);
+        c->Draw(canvas, errors);
+        EXPECT_FLOAT_EQ(c->fYMax, 50);
+        // A value added later and a smaller cell change nothing.
+        c->ConsiderValue(120);
+        place(*c, 0, 0, 300, 200);
+        c->Draw(canvas, errors);
+    }
+    EXPECT_FLOAT_EQ(c->fYMin, 0);
+    EXPECT_FLOAT_EQ(c->fYMax, 120); // the range grew but the scale stays
+    EXPECT_FLOAT_EQ(c->fYMajor, 10);
+    EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+}
+
+TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
+    auto c = chart(ChartDecision);
+    c->SetLimits(MissingValue, 10, MissingValue);
+    EXPECT_FLOAT_EQ(c->fYMin, 10);
+    EXPECT_FLOAT_EQ(c->fYMax, 10);
+    c->fYMin = 0;
+    c->fYMax = 20;
+    RecordingCanvas rc;
+    BeginDraw(rc);
+    c->DrawLimits();
+    EndDraw();
+    const auto lines = rc.ops(CanvasOp::LineTo);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].penStyle, PenStyle::Dash);
+    EXPECT_EQ(lines[0].penColour, settings().ChartMeanLine);
+    EXPECT_EQ(lines[0].b, c->DataToY(10));
+    EXPECT_EQ(rc.texts(), QStringList{"Mean"});
+}
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Axis labels are written with "." under a decimal-comma locale too, and a
+// label that rounds to zero has no sign.
+TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
+    const std::string before = setlocale(LC_ALL, nullptr);
+    if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    auto c = chart(ChartDecision);
+    c->xAxisCount = 1;
+    c->AddData(point(1, -0.013f));
+    c->AddData(point(1, 0.021f));
+    RecordingCanvas rc;
+    BeginDraw(rc);
+    c->SetYScale();
+    c->DrawYScale(false);
+    EndDraw();
+    setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(rc.texts(), (QStringList{"-0.015", "-0.010", "-0.005", "0.000", "0.005", "0.010",
+                                       "0.015", "0.020", "0.025"}));
+}
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST_F(ScaleTest, TheYRangeFollowsTheValuesAdded) {
+    auto c = chart(ChartDecision);
+    c->AddData(point(1, MissingValue));
+    EXPECT_FLOAT_EQ(c->fYMin, 1e9f);
+    EXPECT_FLOAT_EQ(c->fYMax, -1e9f);
+    c->ConsiderValue(-1e9f); // below MissingValue: not a value
+    EXPECT_FLOAT_EQ(c->fYMin, 1e9f);
+    c->AddData(point(1, 5));
+    EXPECT_FLOAT_EQ(c->fYMin, 5);
+    EXPECT_FLOAT_EQ(c->fYMax, 5);
+    auto outside = point(1, 100);
+    c->AddDataUnconsidered(outside);
+    EXPECT_FALSE(outside);
+    EXPECT_FLOAT_EQ(c->fYMax, 5);
+    c->AddLinePoint(0, 7, 0, 1, false);
+    EXPECT_FLOAT_EQ(c->fYMax, 7);
+    EXPECT_EQ(c->DataPoints.size(), 3u);
+
+    c->RSMsettings(30, 45, 20, 5);
+    EXPECT_NEAR(c->fViewAlpha, 0.5235f, 1e-6);
+    EXPECT_NEAR(c->fViewBeta, 0.78525f, 1e-6);
+    EXPECT_EQ(c->iNetSize, 20);
+    EXPECT_TRUE(c->bShadeWalls && c->bRainbow);
+    EXPECT_FALSE(c->bNetFilled || c->bHideNet);
+
+    // Init starts afresh but keeps what it does not own.
+    c->sText3 = QStringLiteral("kept");
+    c->xAxisCount = 4;
+    c->Init(ChartRun);
+    EXPECT_TRUE(c->DataPoints.empty() && c->LinePoints.empty());
+    EXPECT_FLOAT_EQ(c->fValue, MissingValue);
+    EXPECT_FLOAT_EQ(c->fFitXTop, MissingValue);
+    EXPECT_EQ(c->sText3, QStringLiteral("kept"));
+    EXPECT_EQ(c->xAxisCount, 4);
+}
+
+} // namespace
+} // namespace vx::test
