@@ -1,0 +1,19 @@
+#pragma once
+// The design windows as the study editor, the setup wizard, the quick study
+// and the main window open them. Both work on the application state's
+// DlgStudy.
+
+class QWidget;
+
+namespace vx {
+
+// The design selection table for DlgStudy, shown modally. True when the user
+// chose a design and it was built into DlgStudy (DialogOK); false on Cancel,
+// the close box or a failed build, which leave DlgStudy as it was.
+bool ShowDesignSelection(QWidget* parent);
+
+// The design viewer for DlgStudy, shown modally. studyKnown: the study
+// already belongs to the problem, so the print log names it.
+void ShowDesignViewer(QWidget* parent, bool studyKnown);
+
+} // namespace vx
