@@ -13,6 +13,7 @@
 #include "frame/language.h"
 #include "frame/shellhooks.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/printgrid.h"
 #include "mainwindow/printtables.h"
 #include "mainwindow/propertysheet.h"
 #include "platform/chartpane.h"
@@ -33,7 +34,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <cstdio>
-#include <set>
 
 namespace vx {
 
@@ -87,52 +87,6 @@ int32_t toDots(double twips, double dpi) {
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- grids
-
-void copyToGrid(const GridTable& t, FlexGrid& g) {
-    g.clear();
-    g.setRows(t.rows);
-    g.setCols(t.cols);
-    g.setFixedRows(t.fixedRows);
-    g.setFixedCols(t.fixedCols);
-    g.setRowHeight(-1, t.rowHeight);
-    g.setMergeCells(t.mergeCells);
-    for (int r = 0; r < t.rows; ++r) {
-        if (t.mergeRow[static_cast<size_t>(r)]) g.setMergeRow(r, true);
-        for (int c = 0; c < t.cols; ++c) {
-            const PrintCell& cell = t.cell(r, c);
-            g.setText(r, c, cell.text);
-            g.setCellAlignment(CellRange(r, c), cell.align | Qt::AlignVCenter);
-            if (cell.bold) g.setCellBold(CellRange(r, c), true);
-        }
-    }
-    for (int c = 0; c < t.cols; ++c)
-        if (t.mergeCol[static_cast<size_t>(c)]) g.setMergeCol(c, true);
-}
-
-PrintTable printTableOf(const FlexGrid& g) {
-    PrintTable t;
-    t.resize(g.rows(), g.cols());
-    t.fixedRows = g.fixedRows();
-    t.fixedCols = g.fixedCols();
-    std::set<std::tuple<int, int, int, int>> spans;
-    for (int r = 0; r < t.rows; ++r) {
-        t.hiddenRows[static_cast<size_t>(r)] = g.rowHeight(r) == 0;
-        t.minRowHeight = std::max<double>(t.minRowHeight, g.rowHeight(r));
-        for (int c = 0; c < t.cols; ++c) {
-            PrintCell& cell = t.cell(r, c);
-            cell.text = g.text(r, c);
-            cell.align = g.cellAlignment(r, c) & Qt::AlignHorizontal_Mask;
-            cell.bold = g.cellBold(r, c);
-            const CellRange m = g.mergedRange(r, c).normalized();
-            if (!m.isSingleCell()) spans.insert({m.row1, m.col1, m.row2, m.col2});
-        }
-    }
-    for (int c = 0; c < t.cols; ++c) t.hiddenCols[static_cast<size_t>(c)] = g.colWidth(c) == 0;
-    for (const auto& [r1, c1, r2, c2] : spans) t.spans.push_back({r1, c1, r2, c2});
-    return t;
-}
 
 // ---------------------------------------------------------------- report tables
 
@@ -323,9 +277,9 @@ bool frmMain::PrintIt(const QString& viewName) {
         if (isSheetOrGrid(view)) {
             // A free-form study prints without the empty rows at the end of
             // its grid; the grid shows them again whatever happens.
-            std::vector<int> hidden;
+            std::vector<std::pair<int, int>> hidden; // row, height
             const auto showAgain = [&] {
-                for (int r : hidden) grdMain->setRowHeight(r, -1);
+                for (const auto& [r, h] : hidden) grdMain->setRowHeight(r, h);
             };
             try {
                 if (view == u"Data" && a.CurStudy && (a.CurStudy->iDesFlag & DesUnstructured) &&
@@ -333,7 +287,7 @@ bool frmMain::PrintIt(const QString& viewName) {
                     for (int r = grdMain->rows() - 1; r >= grdMain->fixedRows(); --r) {
                         if (!grdMain->text(r, 1).trimmed().isEmpty()) break;
                         if (grdMain->rowHeight(r) == 0) continue;
-                        hidden.push_back(r);
+                        hidden.emplace_back(r, grdMain->rowHeight(r));
                         grdMain->setRowHeight(r, 0);
                     }
                 composeOriented(s.ForcePortrait != 0, [&](PrintOrientation o) {
