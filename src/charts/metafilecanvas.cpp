@@ -69,43 +69,33 @@ void MetafileCanvas::freeSlot(int slot) {
 
 // A new object is selected before the one it replaces is deleted: GDI never
 // deletes an object that is still selected.
+void MetafileCanvas::replaceObject(int& slot, const std::function<void(int)>& create) {
+    const int fresh = takeSlot();
+    create(fresh);
+    recordSelect(fresh);
+    if (slot >= 0) {
+        recordDelete(slot);
+        freeSlot(slot);
+    }
+    slot = fresh;
+}
+
 void MetafileCanvas::syncPen() {
     if (m_state.pen == m_written.pen) return;
-    const int slot = takeSlot();
-    recordCreatePen(slot, m_state.pen);
-    recordSelect(slot);
-    if (m_written.penSlot >= 0) {
-        recordDelete(m_written.penSlot);
-        freeSlot(m_written.penSlot);
-    }
+    replaceObject(m_written.penSlot, [&](int slot) { recordCreatePen(slot, m_state.pen); });
     m_written.pen = m_state.pen;
-    m_written.penSlot = slot;
 }
 
 void MetafileCanvas::syncBrush() {
     if (m_state.brush == m_written.brush) return;
-    const int slot = takeSlot();
-    recordCreateBrush(slot, m_state.brush);
-    recordSelect(slot);
-    if (m_written.brushSlot >= 0) {
-        recordDelete(m_written.brushSlot);
-        freeSlot(m_written.brushSlot);
-    }
+    replaceObject(m_written.brushSlot, [&](int slot) { recordCreateBrush(slot, m_state.brush); });
     m_written.brush = m_state.brush;
-    m_written.brushSlot = slot;
 }
 
 void MetafileCanvas::syncText() {
     if (m_written.fontSlot < 0 || !(m_state.font == m_written.font)) {
-        const int slot = takeSlot();
-        recordCreateFont(slot, m_state.font);
-        recordSelect(slot);
-        if (m_written.fontSlot >= 0) {
-            recordDelete(m_written.fontSlot);
-            freeSlot(m_written.fontSlot);
-        }
+        replaceObject(m_written.fontSlot, [&](int slot) { recordCreateFont(slot, m_state.font); });
         m_written.font = m_state.font;
-        m_written.fontSlot = slot;
     }
     if (m_state.textColour != m_written.textColour) {
         recordTextColour(m_state.textColour);

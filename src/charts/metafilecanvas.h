@@ -13,6 +13,7 @@
 #include "charts/canvas.h"
 
 #include <QImage>
+#include <functional>
 #include <vector>
 
 namespace vx {
@@ -119,6 +120,9 @@ private:
         CanvasPoint position;
     };
 
+    // Creates an object in a fresh slot, selects it and lets go of the one
+    // in `slot`, which then names the new one.
+    void replaceObject(int& slot, const std::function<void(int)>& create);
     void syncPen();
     void syncBrush();
     void syncText();
