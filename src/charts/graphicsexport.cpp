@@ -35,6 +35,10 @@ void reportDrawing(const DrawErrors& errors) {
     if (!errors.empty()) ErrorBox(errors.text());
 }
 
+void reportInvalidExtension() {
+    ErrorBox(QStringLiteral("Invalid extension for graphics file"));
+}
+
 void reportFailedSave(const QString& file) {
     ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file + u'\'');
 }
@@ -140,10 +144,17 @@ bool SaveChartJpeg(const QString& file) {
     return drawAndSaveBitmap(file, true);
 }
 
+bool checkGraphicsExtension(const QString& file) {
+    const QString ext = GetFExt(file);
+    if (ext == u"BMP" || ext == u"JPG" || ext == u"WMF" || ext == u"EMF") return true;
+    reportInvalidExtension();
+    return false;
+}
+
 bool SaveMetafile(const QString& file) {
     const QString ext = GetFExt(file);
     if (ext != u"WMF" && ext != u"EMF") {
-        ErrorBox(QStringLiteral("Invalid extension for graphics file"));
+        reportInvalidExtension();
         return false;
     }
     DrawErrors errors;

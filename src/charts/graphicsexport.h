@@ -42,6 +42,10 @@ QByteArray chartEmf(ChartPage& page, DrawErrors& errors);
 // (n)" when the write failed, n the writer's error code.
 bool SaveJPG(const QImage& dib, const QString& file, int quality);
 
+// Whether the file's extension (any letter case) names a kind the writers
+// write; otherwise reports "Invalid extension for graphics file".
+bool checkGraphicsExtension(const QString& file);
+
 // The page of the chart pane as a file, at the JPGSize and JPGQuality
 // settings and the size of the screen.
 bool SaveChartBitmap(const QString& file);

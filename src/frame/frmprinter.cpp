@@ -50,7 +50,7 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lbl2, 2, 0);
     layout->addWidget(cmbSelPrinter, 3, 0);
     layout->addWidget(buttons, 4, 0);
-    setMinimumWidth(340);
+    cmbSelPrinter->setMinimumWidth(300);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -35,6 +35,14 @@ bool sameFile(const QString& a, const QString& b) {
            (!fa.canonicalFilePath().isEmpty() && fa.canonicalFilePath() == fb.canonicalFilePath());
 }
 
+// Asked only once the name is known to be usable: replacing an existing file
+// needs a yes.
+bool mayWrite(const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    return AskYesNo(FormatPercentS(uiText("MNmsgk", "%s already exists. Replace it?"), path)) ==
+           vbYes;
+}
+
 } // namespace
 
 void frmMain::wireFileCommands() {
@@ -68,8 +76,7 @@ void frmMain::PrintSetup() {
 void frmMain::SaveGraphic() {
     Guarded(QStringLiteral("SaveGraphic"), [&] {
         FileDialogRequest r;
-        r.save = true;
-        r.confirmOverwrite = true;
+        r.save = true; // replacing a file is asked below, once the name is known to be usable
         r.title = uiText("MNmsga", "Save the chart page as a graphic");
         r.folder = documentFolder(app().ThisProblem()->sPathFileName);
         r.filter = QStringLiteral("Bitmap (*.BMP *.bmp);;JPEG (*.JPG *.jpg);;"
@@ -78,8 +85,9 @@ void frmMain::SaveGraphic() {
         QString path = askFile(r);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += r.defaultExtension;
-        // Each writer replaces a file only once the new one is whole, and a
-        // name the writers do not take is refused before anything is written.
+        // A name the writers do not take is refused before anything else, and
+        // each writer replaces a file only once the new one is whole.
+        if (!checkGraphicsExtension(path) || !mayWrite(path)) return;
         const QString ext = GetFExt(path);
         if (ext == u"BMP")
             SaveChartBitmap(path);
@@ -101,8 +109,7 @@ void frmMain::FileExport() {
         if (name.compare(doc.fileName(), Qt::CaseInsensitive) == 0) name += QStringLiteral(".txt");
 
         FileDialogRequest r;
-        r.save = true;
-        r.confirmOverwrite = true;
+        r.save = true; // replacing a file is asked below
         r.title = uiText("MNmsg9", "Export the problem as text");
         r.fileName = name;
         r.folder = documentFolder(p.sPathFileName);
@@ -116,6 +123,7 @@ void frmMain::FileExport() {
                      u' ' + path);
             return;
         }
+        if (!mayWrite(path)) return;
         if (!p.Export(path)) ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
     });
 }

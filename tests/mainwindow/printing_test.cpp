@@ -450,7 +450,6 @@ TEST_F(PrintingTest, SaveGraphicWritesTheChosenKind) {
     m.mnuFileSaveGraphic->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, QStringLiteral("Save the chart page as a graphic"));
-    EXPECT_TRUE(requests[0].confirmOverwrite);
     EXPECT_EQ(requests[0].folder, GetFPath(app().ThisProblem()->sPathFileName));
     EXPECT_EQ(boxesShown(), 0);
 
@@ -460,7 +459,8 @@ TEST_F(PrintingTest, SaveGraphicWritesTheChosenKind) {
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
     EXPECT_EQ(emf.read(4), QByteArray::fromHex("01000000"));
 
-    // An extension the writers do not take: refused, the old file kept.
+    // An extension the writers do not take: refused before anything is
+    // asked, the old file kept.
     const QString jpeg = dir.filePath(QStringLiteral("chart.jpeg"));
     {
         QFile old(jpeg);
@@ -475,15 +475,20 @@ TEST_F(PrintingTest, SaveGraphicWritesTheChosenKind) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old picture"));
 
-    // A name without an extension is a bitmap; an old file is replaced.
+    // A name without an extension is a bitmap; an old file is replaced
+    // only when the user says so.
     const QString bmp = dir.filePath(QStringLiteral("page.BMP"));
     QFile(bmp).open(QIODevice::WriteOnly);
-    dialogAnswers.push_back(dir.filePath(QStringLiteral("page")));
-    m.mnuFileSaveGraphic->trigger();
-    QFile bitmap(bmp);
-    ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
-    EXPECT_EQ(bitmap.read(2), QByteArray("BM"));
-    EXPECT_EQ(boxesShown(), 1);
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        rec->answers = {answer};
+        dialogAnswers.push_back(dir.filePath(QStringLiteral("page")));
+        m.mnuFileSaveGraphic->trigger();
+        EXPECT_EQ(rec->shown.back().text, bmp + QStringLiteral(" already exists. Replace it?"));
+        QFile bitmap(bmp);
+        ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bitmap.read(2), answer == Answer::Yes ? QByteArray("BM") : QByteArray());
+    }
+    EXPECT_EQ(boxesShown(), 3);
 }
 
 TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
@@ -495,7 +500,6 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     EXPECT_EQ(requests[0].fileName, QStringLiteral("fixture.txt"));
     EXPECT_EQ(requests[0].folder, GetFPath(doc));
     EXPECT_EQ(requests[0].title, QStringLiteral("Export the problem as text"));
-    EXPECT_TRUE(requests[0].confirmOverwrite);
 
     const QString txt = dir.filePath(QStringLiteral("fixture.txt"));
     dialogAnswers.push_back(txt);
@@ -503,7 +507,21 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     QFile out(txt);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readLine().startsWith("Problem name: Moulding trial"));
+    out.close();
     EXPECT_FALSE(app().ThisProblem()->bChanged);
+    EXPECT_EQ(boxesShown(), 0);
+    // Replacing it is asked first; "No" keeps it.
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("kept");
+    out.close();
+    dialogAnswers.push_back(txt);
+    rec->answers = {Answer::No};
+    m.mnuFileExport->trigger();
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, txt + QStringLiteral(" already exists. Replace it?"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("kept"));
+    rec->shown.clear();
 
     // A failure names the file, and the document stays as it was.
     const QString bad = dir.filePath(QStringLiteral("missing/fixture.txt"));
