@@ -1,9 +1,11 @@
 // The chart page as the chart pane draws it: six charts of 2,000 joined and
 // marked points each, laid out and drawn into a 1600 x 1000 image (what every
-// step of a window resize costs), and a hit test on that page.
+// step of a window resize costs), a hit test on that page, and the page as
+// the two metafiles that Save Graphic writes.
 
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
+#include "charts/graphicsexport.h"
 #include "charts/imagecanvas.h"
 #include "frame/appstate.h"
 #include "frame/settings.h"
@@ -81,6 +83,24 @@ static void BM_HitTestOnThePage(benchmark::State& state) {
         benchmark::DoNotOptimize(page.ChartClick(target.iWhereX, target.iWhereY, false));
 }
 BENCHMARK(BM_HitTestOnThePage)->Unit(benchmark::kMicrosecond);
+
+static void BM_MetafilesOfThePage(benchmark::State& state) {
+    setUp();
+    vx::ChartPage page;
+    buildPage(page);
+    const bool emf = state.range(0) == 1;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        vx::DrawErrors errors;
+        const QByteArray file = emf ? vx::chartEmf(page, errors) : vx::chartWmf(page, errors);
+        if (!errors.empty()) state.SkipWithError("a chart failed to draw");
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.constData());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+// 0: WMF, 1: EMF.
+BENCHMARK(BM_MetafilesOfThePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Text and fonts need the GUI application (offscreen when there is no display).
 int main(int argc, char** argv) {
