@@ -43,6 +43,12 @@ PrintTable printTableOf(const FlexGrid& g) {
             cell.text = g.text(r, c);
             cell.align = g.cellAlignment(r, c) & Qt::AlignHorizontal_Mask;
             cell.bold = g.cellBold(r, c);
+            // Colours of the cell's own (highlights, extrapolated values)
+            // print; the grid's own colours do not.
+            const bool fixed = g.isFixedCell(r, c);
+            const QColor back = g.cellBackColor(r, c), fore = g.cellForeColor(r, c);
+            if (back != g.color(fixed ? GridColor::BackFixed : GridColor::Back)) cell.back = back;
+            if (fore != g.color(fixed ? GridColor::ForeFixed : GridColor::Fore)) cell.fore = fore;
             const CellRange m = g.mergedRange(r, c).normalized();
             if (!m.isSingleCell()) spans.insert({m.row1, m.col1, m.row2, m.col2});
         }

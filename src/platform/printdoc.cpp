@@ -434,6 +434,8 @@ private:
         item.bold = cell.bold;
         item.align = cell.align;
         item.shaded = b.row < m_t.fixedRows || b.col < m_t.fixedCols;
+        item.back = cell.back;
+        item.fore = cell.fore;
         m_doc.m_pages.back().items.push_back(item);
     }
 
@@ -506,7 +508,10 @@ void PrintDoc::paintPage(QPainter& p, int page, double dpiX, double dpiY) const 
         const QFontMetricsF fm(f);
         QRectF textRect = item.rect;
         if (item.kind == PageItem::Cell) {
-            if (item.shaded) p.fillRect(item.rect, HeadingShade);
+            if (item.back.isValid())
+                p.fillRect(item.rect, item.back);
+            else if (item.shaded)
+                p.fillRect(item.rect, HeadingShade);
             QPen pen(Rule);
             pen.setWidthF(10);
             p.setPen(pen);
@@ -525,7 +530,7 @@ void PrintDoc::paintPage(QPainter& p, int page, double dpiX, double dpiY) const 
         const double y =
             textRect.top() + (textRect.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
         p.setFont(f);
-        p.setPen(Qt::black);
+        p.setPen(item.fore.isValid() ? item.fore : QColor(Qt::black));
         p.drawText(QPointF(x, y), text);
     }
     p.restore();

@@ -17,6 +17,7 @@
 // the table's heading rows and columns; a page break inside a band repeats
 // the heading rows.
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ struct PrintCell {
     QString text;
     Qt::Alignment align = Qt::AlignLeft;
     bool bold = false;
+    QColor back; // a colour of the cell's own; invalid: white, or grey in a heading
+    QColor fore; // invalid: black
 };
 
 // A block of cells printed as one: its corners, row1 <= row2, col1 <= col2.
@@ -79,6 +82,8 @@ struct PageItem {
     bool header = false;               // in the header font
     Qt::Alignment align = Qt::AlignLeft;
     bool shaded = false;               // a heading cell
+    QColor back;                       // a cell's own colours, as PrintCell
+    QColor fore;
     std::shared_ptr<const PagePicture> picture;
 };
 

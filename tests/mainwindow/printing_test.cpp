@@ -178,6 +178,30 @@ TEST_F(PrintingTest, ForcedPortraitPrintsTenPagesUpright) {
     EXPECT_EQ(m.vP->doc().Orientation, PrintOrientation::Portrait);
 }
 
+TEST_F(PrintingTest, TheGridsOwnColoursPrint) {
+    frmMain& m = window();
+    showTable(3, 3);
+    m.grdMain->setCellBackColor(CellRange(2, 1), Qt::cyan);
+    m.grdMain->setCellForeColor(CellRange(2, 1), Qt::red);
+    EXPECT_TRUE(m.PrintIt({})); // no file given: composed only
+    int cells = 0;
+    for (const PageItem& i : m.vP->doc().pageItems(1)) {
+        if (i.kind != PageItem::Cell) continue;
+        ++cells;
+        const bool marked = i.text == u"cell 2 in 1";
+        EXPECT_EQ(i.back, marked ? QColor(Qt::cyan) : QColor()) << i.text.toStdString();
+        EXPECT_EQ(i.fore, marked ? QColor(Qt::red) : QColor()) << i.text.toStdString();
+        EXPECT_EQ(i.shaded, i.text.startsWith(QStringLiteral("Heading")));
+    }
+    EXPECT_EQ(cells, 4 * 3);
+}
+
+TEST(PreviewZoom, StatusTextRoundsTheZoom) {
+    EXPECT_EQ(previewZoomText(74.6), QStringLiteral("Zoom = 75%"));
+    EXPECT_EQ(previewZoomText(74.4), QStringLiteral("Zoom = 74%"));
+    EXPECT_EQ(previewZoomText(100), QStringLiteral("Zoom = 100%"));
+}
+
 // ---------------------------------------------------------------- printers
 
 TEST_F(PrintingTest, NoPrinterChosenPrintsNothing) {
