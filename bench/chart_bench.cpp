@@ -11,7 +11,6 @@
 #include "frame/settings.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -101,14 +100,3 @@ static void BM_MetafilesOfThePage(benchmark::State& state) {
 }
 // 0: WMF, 1: EMF.
 BENCHMARK(BM_MetafilesOfThePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// Text and fonts need the GUI application (offscreen when there is no display).
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

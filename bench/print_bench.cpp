@@ -4,7 +4,6 @@
 
 #include "platform/printdoc.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,14 +42,3 @@ static void BM_ComposeDataGridThreeTimes(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ComposeDataGridThreeTimes)->Unit(benchmark::kMillisecond);
-
-// Fonts need the GUI application (offscreen when there is no display).
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
