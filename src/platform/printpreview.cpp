@@ -72,7 +72,7 @@ PrintPreview::~PrintPreview() = default;
 
 void PrintPreview::setUpPrinter(QPrinter& printer) const {
     const QPageSize paper(QSizeF(m_doc.paperWidth() / 1440.0, m_doc.paperHeight() / 1440.0),
-                          QPageSize::Inch, QString(), QPageSize::ExactMatch);
+                          QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
     printer.setPageSize(paper);
     printer.setPageOrientation(m_doc.Orientation == PrintOrientation::Landscape
                                    ? QPageLayout::Landscape
