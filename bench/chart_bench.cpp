@@ -1,15 +1,16 @@
 // The chart page as the chart pane draws it: six charts of 2,000 joined and
 // marked points each, laid out and drawn into a 1600 x 1000 image (what every
-// step of a window resize costs), and a hit test on that page.
+// step of a window resize costs), a hit test on that page, and the page as
+// the two metafiles that Save Graphic writes.
 
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
+#include "charts/graphicsexport.h"
 #include "charts/imagecanvas.h"
 #include "frame/appstate.h"
 #include "frame/settings.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -82,13 +83,20 @@ static void BM_HitTestOnThePage(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestOnThePage)->Unit(benchmark::kMicrosecond);
 
-// Text and fonts need the GUI application (offscreen when there is no display).
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+static void BM_MetafilesOfThePage(benchmark::State& state) {
+    setUp();
+    vx::ChartPage page;
+    buildPage(page);
+    const bool emf = state.range(0) == 1;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        vx::DrawErrors errors;
+        const QByteArray file = emf ? vx::chartEmf(page, errors) : vx::chartWmf(page, errors);
+        if (!errors.empty()) state.SkipWithError("a chart failed to draw");
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.constData());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
 }
+// 0: WMF, 1: EMF.
+BENCHMARK(BM_MetafilesOfThePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,14 @@ QRect shapeBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 
 } // namespace
 
-PainterCanvas::PainterCanvas(QPaintDevice* device) : m_painter(device) {
+PainterCanvas::PainterCanvas(QPaintDevice* device)
+    : m_own(std::in_place, device), m_painter(*m_own) {
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    reapply();
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter) {
+    m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     reapply();
 }
@@ -45,7 +52,10 @@ void PainterCanvas::setSmoothText(bool on) {
 }
 
 PainterCanvas::~PainterCanvas() {
-    if (m_painter.isActive()) m_painter.end();
+    if (!m_own)
+        m_painter.restore();
+    else if (m_painter.isActive())
+        m_painter.end();
 }
 
 QColor PainterCanvas::paintColour(CanvasColour colour) const {
@@ -83,13 +93,23 @@ void PainterCanvas::applyBrush() {
         m_painter.setBrush(paintColour(m_state.brushColour));
 }
 
+QFont canvasQFont(const CanvasFont& f, bool smooth) {
+    QFont font(f.face.isEmpty() ? QStringLiteral("Sans Serif") : f.face);
+    font.setPixelSize(std::max(1, f.height));
+    font.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(f.italic);
+    font.setStyleStrategy(smooth ? QFont::PreferDefault : QFont::NoAntialias);
+    return font;
+}
+
+CanvasSize measureText(const QFont& font, const QPaintDevice* device, const QString& text) {
+    const QFontMetricsF fm(font, device);
+    return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(text))),
+            static_cast<int32_t>(std::ceil(fm.ascent() + fm.descent()))};
+}
+
 void PainterCanvas::applyFont() {
-    QFont font(m_state.font.face.isEmpty() ? QStringLiteral("Sans Serif") : m_state.font.face);
-    font.setPixelSize(std::max(1, m_state.font.height));
-    font.setWeight(m_state.font.weight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setItalic(m_state.font.italic);
-    font.setStyleStrategy(m_smoothText ? QFont::PreferDefault : QFont::NoAntialias);
-    m_painter.setFont(font);
+    m_painter.setFont(canvasQFont(m_state.font, m_smoothText));
 }
 
 void PainterCanvas::setPen(PenStyle style, int32_t width, CanvasColour colour) {
@@ -174,9 +194,7 @@ void PainterCanvas::textOut(int32_t x, int32_t y, const QString& text) {
 }
 
 CanvasSize PainterCanvas::textExtent(const QString& text) {
-    const QFontMetricsF fm(m_painter.font(), m_painter.device());
-    return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(text))),
-            static_cast<int32_t>(std::ceil(fm.ascent() + fm.descent()))};
+    return measureText(m_painter.font(), m_painter.device(), text);
 }
 
 } // namespace vx

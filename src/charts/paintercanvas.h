@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -18,6 +19,10 @@ class PainterCanvas : public Canvas {
 public:
     // Paints on the device until the canvas goes; the device must outlive it.
     explicit PainterCanvas(QPaintDevice* device);
+    // Paints through a painter that is already open on its device (a printer
+    // page among others); the painter's own state comes back when the canvas
+    // goes.
+    explicit PainterCanvas(QPainter& painter);
     ~PainterCanvas() override;
     PainterCanvas(const PainterCanvas&) = delete;
     PainterCanvas& operator=(const PainterCanvas&) = delete;
@@ -70,10 +75,18 @@ private:
     void applyBrush();
     void applyFont();
 
-    QPainter m_painter;
+    std::optional<QPainter> m_own; // when the canvas opened the painter itself
+    QPainter& m_painter;
     bool m_smoothText = true;
     State m_state;
     std::vector<State> m_saved;
 };
+
+// The font a canvas font is drawn in: the face (a sans-serif one when none
+// is named) at the font's height in pixels.
+QFont canvasQFont(const CanvasFont& font, bool smooth = true);
+// Width and height of the text's cell in the font on the device, as the
+// painter canvases measure it.
+CanvasSize measureText(const QFont& font, const QPaintDevice* device, const QString& text);
 
 } // namespace vx

@@ -37,6 +37,9 @@ private:
 PrintCanvas::PrintCanvas(QPaintDevice* device)
     : PainterCanvas(device), m_width(device->width()), m_height(device->height()) {}
 
+PrintCanvas::PrintCanvas(QPainter& painter, int32_t width, int32_t height)
+    : PainterCanvas(painter), m_width(width), m_height(height) {}
+
 PrintCanvas::~PrintCanvas() {
     // The mask paints on its image: it goes first.
     m_mask.reset();

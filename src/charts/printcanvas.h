@@ -18,6 +18,9 @@ class PrintCanvas : public PainterCanvas {
 public:
     // Paints on the device until the canvas goes; the device must outlive it.
     explicit PrintCanvas(QPaintDevice* device);
+    // Paints through a painter already open on a device of width x height
+    // canvas units (a page of a printed document).
+    PrintCanvas(QPainter& painter, int32_t width, int32_t height);
     ~PrintCanvas() override;
 
     void save() override;

@@ -65,6 +65,7 @@ public:
     void floodFill(int32_t x, int32_t y, CanvasColour border) override;
 
     const std::vector<CanvasOp>& ops() const { return m_ops; }
+    const CanvasFont& currentFont() const { return m_state.font; }
     void clear();
     // The calls of one kind, in order.
     std::vector<CanvasOp> ops(CanvasOp::Kind kind) const;

@@ -15,6 +15,7 @@
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
 #include "platform/keytree.h"
+#include "platform/printpreview.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QTreeWidgetItem>
-#include <QVBoxLayout>
 
 namespace vx {
 
@@ -128,16 +128,7 @@ void frmMain::createControls() {
     grdMain = new FlexGrid(paneMain);
     grdMain->setObjectName(QStringLiteral("grdMain"));
 
-    // The print preview arrives with printing; until then the pane says so.
-    vP = new QWidget(paneMain);
-    vP->setObjectName(QStringLiteral("vP"));
-    auto* notice = new QLabel(vP);
-    notice->setObjectName(QStringLiteral("lblPreviewNotice"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    notice->setText(QStringLiteral("The print preview is not available yet."));
-    auto* vpLayout = new QVBoxLayout(vP);
-    vpLayout->addWidget(notice);
+    vP = new PrintPreview(paneMain);
 
     paneMain->addWidget(picMain);
     paneMain->addWidget(grdMain);
@@ -351,6 +342,7 @@ void frmMain::wireCommands() {
     setCommandEnabled(mnuDevStop, false);
     wireDataCommands();
     wireChartCommands();
+    wireFileCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }

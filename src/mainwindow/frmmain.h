@@ -7,9 +7,11 @@
 // The window exists once. Its parts live in several files: frmmain.cpp (the
 // controls, loading, layout and closing), problemtree.cpp (the tree and the
 // dispatch of clicks on it and on the toolbar), documentcommands.cpp (new,
-// open, save, recent files, exit), itemviews.cpp (property sheets),
-// viewmodes.cpp (which view the right-hand pane shows), chartcommands.cpp
-// (the chart page on the pane: drawing, mouse, zoom and annotation labels) and
+// open, save, recent files, exit), filecommands.cpp (print set-up, save
+// graphic, export and the File menu's opening), itemviews.cpp (property
+// sheets), viewmodes.cpp (which view the right-hand pane shows), printing.cpp
+// (printing of views through the print preview), chartcommands.cpp (the
+// chart page on the pane: drawing, mouse, zoom and annotation labels) and
 // pendingcommands.cpp (the commands whose windows come later).
 //
 // Menu items and toolbar buttons are commands. A command is enabled only once
@@ -21,7 +23,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,7 @@ class ChartPane;
 class DataGrid;
 class FlexGrid;
 class KeyTree;
+class PrintPreview;
 struct FileDialogRequest;
 
 class frmMain : public QMainWindow {
@@ -62,7 +64,7 @@ public:
     ChartPane* picMain = nullptr;
     FlexGrid* grdMain = nullptr;
     FlexGrid* grdPrint = nullptr; // never shown: lays out printed tables
-    QWidget* vP = nullptr;        // the print preview
+    PrintPreview* vP = nullptr;   // the print preview: holds the document last composed
     QToolBar* tbrMain = nullptr;
     QLabel* lblMsg = nullptr;
     QLabel* lblAnnotate = nullptr; // element 0 of the annotation labels: the hidden template
@@ -144,11 +146,31 @@ public:
     void showPageless(const QString& viewKey);
     void ShowPrintPreview(const QString& viewKey);
     void DrawLabelValue(const QString& label, const QString& value);
-    void PrintLabelValue(const QString& label, const QString& value);
     void EraseLabels();
     void ToolsFlipTree(bool hide);
-    // The document that the print preview shows and prints.
-    QTextDocument& previewDocument() { return m_preview; }
+
+    // ---- printing (printing.cpp)
+    // Prints the view of that name ("Problem", "Factor", "RespVar", "ANOVA",
+    // "Data", "Design", "Study", "Stats", "Worksheet"), or with an empty name
+    // the view on show, on the chosen printer. True when the document was
+    // composed without a fault; the preview then holds it.
+    bool PrintIt(const QString& view);
+    // Prints a design table shown in another window, as the view "Design".
+    void PrintGrid(const FlexGrid& grid);
+    // A label in bold and its value in the normal font, one line of the
+    // document being composed.
+    void PrintLabelValue(const QString& label, const QString& value);
+    // The report tables, laid out in grdPrint for the current study.
+    void SetupWorksheet();
+    void SetupStats1();
+    void SetupStats2();
+    void SetupStats3();
+
+    // ---- File menu (filecommands.cpp)
+    void FileMenuOpening();
+    void PrintSetup();
+    void SaveGraphic();
+    void FileExport();
 
     // ---- the chart page on the pane (chartcommands.cpp) ----
     // Draws the chart page afresh on the whole pane; drawing faults are
@@ -184,8 +206,6 @@ public:
     void ShowEditAnalysis(int mode);
     void ShowEditReport(int mode);
     void EditProblem();
-    // True when the view was put on the print preview without a fault.
-    bool PrintIt(const QString& view);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +214,14 @@ protected:
 
 private:
     void createControls();
+    void wireFileCommands();
+    void showSheet(const QString& view);
+    void composeView(const QString& view);
+    void composeReport(const QString& view);
+    void composeChartPage();
+    void printGrid(const FlexGrid& grid);
+    void addPageNumbers();
+    void printDocument();
     void createMenus();
     void createToolbar();
     void wireCommands();
@@ -226,7 +254,7 @@ private:
     // Draws the sheet or notice on show again, for a pane of another size.
     std::function<void()> m_repaintPage;
     int m_sheetTextLine = 0;
-    QTextDocument m_preview;
+    const FlexGrid* m_designGrid = nullptr; // the design table being printed
     QPointer<QLabel> m_draggedLabel;
     QPoint m_dragStart; // where the dragged label was when the drag began
     // The drawing faults last reported, and of which page.

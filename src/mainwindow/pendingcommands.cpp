@@ -25,9 +25,4 @@ void frmMain::ShowEditReport(int) {
 
 void frmMain::EditProblem() {}
 
-bool frmMain::PrintIt(const QString&) {
-    // Nothing is printed and nothing failed: the preview pane says why.
-    return true;
-}
-
 } // namespace vx

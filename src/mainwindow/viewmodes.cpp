@@ -11,11 +11,11 @@
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
 #include "platform/keytree.h"
+#include "platform/printpreview.h"
 
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTextCursor>
 #include <QToolBar>
 
 namespace vx {
@@ -83,16 +83,6 @@ void frmMain::DrawLabelValue(const QString& label, const QString& value) {
     picMain->setFont(font);
     picMain->printText(value, true);
     m_sheetLines << label + value;
-}
-
-void frmMain::PrintLabelValue(const QString& label, const QString& value) {
-    QTextCursor cursor(&m_preview);
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText(label, bold);
-    cursor.insertText(value, QTextCharFormat());
-    cursor.insertBlock();
 }
 
 void frmMain::EraseLabels() {

@@ -1,6 +1,8 @@
 // The problem tree: its nodes and keys, and what a click on a node does.
 
 #include "windowfixture.h"
+#include "platform/printers.h"
+#include "platform/printpreview.h"
 
 #include "model/study.h"
 #include "platform/chartpane.h"
@@ -210,6 +212,8 @@ TEST_F(TreeTest, ProblemNamedLikeTheStudiesFolder) {
 
 TEST_F(TreeTest, RightClickOpensPopUpsAndEditors) {
     app().DlgText = fixtureFile();
+    // The report is printed to a PDF file; no file is given, so it is only composed.
+    settings().VRXprinter = QString::fromLatin1(PdfPrinterName);
     frmMain& m = window();
     // Pop-up commands count only once a handler is there.
     for (QAction* a : {m.mnuPopCopy3, m.mnuPopEdit3, m.mnuPopDelete3, m.mnuPopLock})
@@ -247,7 +251,7 @@ TEST_F(TreeTest, RightClickOpensPopUpsAndEditors) {
     EXPECT_EQ(app().CurView, QStringLiteral("Problem"));
     click(QStringLiteral("e1+2"), Qt::RightButton);
     EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
-    EXPECT_EQ(m.paneMain->currentWidget(), m.vP);
+    EXPECT_EQ(m.paneMain->currentWidget(), static_cast<QWidget*>(m.vP));
     EXPECT_EQ(boxesShown(), 0);
 }
 

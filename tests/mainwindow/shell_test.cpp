@@ -3,6 +3,7 @@
 // the gauge library.
 
 #include "windowfixture.h"
+#include "platform/printpreview.h"
 
 #include "frame/settings.h"
 #include "mainwindow/placement.h"

@@ -6,12 +6,11 @@
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
+#include "platform/printpreview.h"
 
 #include <QAction>
 #include <QImage>
 #include <QStackedWidget>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace vx::test {
 namespace {
@@ -154,7 +153,7 @@ TEST_F(ViewTest, ViewModesSetTheToolbar) {
     EXPECT_FALSE(enabled("AddLabel") || m.mnuFileSaveGraphic->isEnabled());
 
     m.ShowPrintPreview(QStringLiteral("Stats"));
-    EXPECT_EQ(m.paneMain->currentWidget(), m.vP);
+    EXPECT_EQ(m.paneMain->currentWidget(), static_cast<QWidget*>(m.vP));
     EXPECT_FALSE(m.picMain->isVisible() || m.grdMain->isVisible() || m.grdPrint->isVisible());
     EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
     EXPECT_EQ(m.iChartTools, 0);
@@ -173,23 +172,28 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     m.ShowGridView(QStringLiteral("Data"));
     for (const char* key :
-         {"Print", "Quick", "ViewDes", "UnZoom", "EraseLabels", "AddLabel"})
+         {"Quick", "ViewDes", "UnZoom", "EraseLabels", "AddLabel"})
         EXPECT_FALSE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (const char* key :
-         {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeNo", "Toggle"})
+         {"New", "Open", "Save", "Print", "AddLog", "ViewLog", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
-         {m.mnuFilePrint, m.mnuFileSaveGraphic, m.mnuNewF, m.mnuPopLock})
+         {m.mnuFileSaveGraphic, m.mnuNewF, m.mnuPopLock})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(ViewTest, LabelledLinesOnThePrintPreview) {
     frmMain& m = window();
+    PrintDoc& d = m.vP->doc();
+    d.StartDoc();
     m.PrintLabelValue(QStringLiteral("Name: "), QStringLiteral("Gloss"));
     m.PrintLabelValue(QStringLiteral("Desc: "), QString());
-    EXPECT_EQ(m.previewDocument().toPlainText(), QStringLiteral("Name: Gloss\nDesc: \n"));
-    const QTextBlock first = m.previewDocument().begin();
-    EXPECT_EQ(first.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    d.EndDoc();
+    EXPECT_EQ(d.pageLines(1), (QStringList{"Name: Gloss", "Desc: "}));
+    const PageItem& first = d.pageItems(1).front();
+    EXPECT_EQ(first.text, QStringLiteral("Name: "));
+    EXPECT_TRUE(first.bold);
+    EXPECT_FALSE(d.pageItems(1)[1].bold);
 }
 
 TEST_F(ViewTest, TreeHidesAndComesBackWithTheNextDocument) {

@@ -1,0 +1,173 @@
+#include "charts/graphicsexport.h"
+
+#include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/emfcanvas.h"
+#include "charts/imagecanvas.h"
+#include "charts/wmfcanvas.h"
+#include "frame/appstate.h"
+#include "platform/filenames.h"
+#include "platform/msgbox.h"
+
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QScreen>
+
+namespace vx {
+
+namespace {
+
+// Metafile pages are drawn on this many logical units; the placeable header
+// gives them 72 to the inch.
+constexpr int32_t MetafileWidth = 800, MetafileHeight = 600;
+constexpr uint16_t MetafileUnitsPerInch = 72;
+
+const QString WriterName = QStringLiteral("QImageWriter");
+
+QSize screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+// Faults of the drawing come after it, one box for the lot.
+void reportDrawing(const DrawErrors& errors) {
+    if (!errors.empty()) ErrorBox(errors.text());
+}
+
+void reportInvalidExtension() {
+    ErrorBox(QStringLiteral("Invalid extension for graphics file"));
+}
+
+void reportFailedSave(const QString& file) {
+    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file + u'\'');
+}
+
+// Writes the image through the writer into the file, replacing it only
+// when the whole image was written; the writer's error code otherwise.
+bool writeImage(const QImage& image, const QString& file, const char* format, int quality,
+                int* errorCode) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *errorCode = QImageWriter::DeviceError;
+        return false;
+    }
+    QImageWriter writer(&out, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image)) {
+        *errorCode = writer.error();
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        *errorCode = QImageWriter::DeviceError;
+        return false;
+    }
+    return true;
+}
+
+bool drawAndSaveBitmap(const QString& file, bool jpeg) {
+    const Settings& s = settings();
+    DrawErrors errors;
+    const QImage dib = chartBitmap(chartPage(), bitmapSize(s.JPGSize, screenSize()), errors);
+    reportDrawing(errors);
+    if (jpeg) {
+        if (SaveJPG(dib, file, s.JPGQuality)) return true;
+    } else {
+        int code = 0;
+        if (writeImage(dib, file, "bmp", -1, &code)) return true;
+    }
+    reportFailedSave(file);
+    return false;
+}
+
+} // namespace
+
+QSize bitmapSize(int jpgSize, const QSize& screen) {
+    QSize size(9999, 9999);
+    if (jpgSize == 1) size = QSize(640, 480);
+    if (jpgSize == 2) size = QSize(800, 600);
+    if (jpgSize == 3) size = QSize(1024, 768);
+    return QSize(std::max(1, std::min(size.width(), screen.width())),
+                 std::max(1, std::min(size.height(), screen.height())));
+}
+
+int32_t BytesPerScanLine(int32_t width) {
+    return (3 * width + 3) & ~3;
+}
+
+QImage chartBitmap(ChartPage& page, const QSize& size, DrawErrors& errors) {
+    // Drawn as on the screen, then copied into the 24-bit image.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        ImageCanvas canvas(image);
+        int32_t height = size.height();
+        page.gphDrawAll(canvas, size.width(), height, TargetBitmap, errors);
+    }
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+QByteArray chartWmf(ChartPage& page, DrawErrors& errors) {
+    WmfCanvas canvas(MetafileWidth, MetafileHeight);
+    int32_t height = MetafileHeight;
+    page.gphDrawAll(canvas, MetafileWidth, height, TargetWmf, errors);
+    return WmfCanvas::placeableHeader(MetafileWidth, MetafileHeight, MetafileUnitsPerInch) +
+           canvas.finish();
+}
+
+QByteArray chartEmf(ChartPage& page, DrawErrors& errors) {
+    EmfCanvas canvas;
+    int32_t height = MetafileHeight;
+    page.gphDrawAll(canvas, MetafileWidth, height, TargetEmf, errors);
+    return canvas.finish();
+}
+
+bool SaveJPG(const QImage& dib, const QString& file, int quality) {
+    if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
+        ErrorBox(WriterName + QStringLiteral(": Failed to initialise library  (") +
+                 QString::number(QImageWriter::UnsupportedFormatError) + u')');
+        return false;
+    }
+    int code = 0;
+    if (writeImage(dib, file, "jpeg", quality, &code)) return true;
+    ErrorBox(WriterName + QStringLiteral(": Failed to save to JPG  (") + QString::number(code) +
+             u')');
+    return false;
+}
+
+bool SaveChartBitmap(const QString& file) {
+    return drawAndSaveBitmap(file, false);
+}
+
+bool SaveChartJpeg(const QString& file) {
+    return drawAndSaveBitmap(file, true);
+}
+
+bool checkGraphicsExtension(const QString& file) {
+    const QString ext = GetFExt(file);
+    if (ext == u"BMP" || ext == u"JPG" || ext == u"WMF" || ext == u"EMF") return true;
+    reportInvalidExtension();
+    return false;
+}
+
+bool SaveMetafile(const QString& file) {
+    const QString ext = GetFExt(file);
+    if (ext != u"WMF" && ext != u"EMF") {
+        reportInvalidExtension();
+        return false;
+    }
+    DrawErrors errors;
+    const QByteArray bytes =
+        ext == u"WMF" ? chartWmf(chartPage(), errors) : chartEmf(chartPage(), errors);
+    reportDrawing(errors);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ReportError(out.errorString() + QStringLiteral(": ") + file,
+                    QStringLiteral("SaveMetafile"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vx

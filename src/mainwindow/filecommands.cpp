@@ -1,0 +1,131 @@
+// The File menu's printing and file-output commands: print, print set-up,
+// save graphic and export, and what the menu checks as it opens.
+
+#include "charts/graphicsexport.h"
+#include "frame/appstate.h"
+#include "frame/frmprinter.h"
+#include "frame/language.h"
+#include "frame/shellhooks.h"
+#include "mainwindow/frmmain.h"
+#include "platform/filenames.h"
+#include "platform/msgbox.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+
+namespace vx {
+
+namespace {
+
+bool isUntitled(const QString& path) {
+    return GetFName(path) == QString::fromLatin1(UntitledFileName);
+}
+
+// The folder a file of the document is proposed in: the document's own, or
+// for a document never saved the data folder (the program's folder is no
+// place to write in).
+QString documentFolder(const QString& path) {
+    return isUntitled(path) ? settings().DataDir : GetFPath(path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    return fa.absoluteFilePath() == fb.absoluteFilePath() ||
+           (!fa.canonicalFilePath().isEmpty() && fa.canonicalFilePath() == fb.canonicalFilePath());
+}
+
+// Asked only once the name is known to be usable: replacing an existing file
+// needs a yes.
+bool mayWrite(const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    return AskYesNo(FormatPercentS(uiText("MNmsgk", "%s already exists. Replace it?"), path)) ==
+           vbYes;
+}
+
+} // namespace
+
+void frmMain::wireFileCommands() {
+    wireCommand(mnuFilePrint, QStringLiteral("mnuFilePrint"), [this] { PrintIt({}); });
+    wireCommand(mnuFilePrintSetup, QStringLiteral("PrintSetup"), [this] { PrintSetup(); });
+    wireCommand(mnuFileSaveGraphic, QStringLiteral("SaveGraphic"), [this] { SaveGraphic(); });
+    wireCommand(mnuFileExport, QStringLiteral("Export"), [this] { FileExport(); });
+    wireCommand(toolButton(QStringLiteral("Print")), QStringLiteral("tbrMain"),
+                [this] { ToolbarClick(QStringLiteral("Print")); });
+    // Until a page is shown there is nothing to save, and the printer
+    // choice decides the rest when the window loads.
+    setCommandEnabled(mnuFileSaveGraphic, false);
+    connect(mnuFile, &QMenu::aboutToShow, this,
+            [this] { Guarded(QStringLiteral("mnuFile_Click"), [this] { FileMenuOpening(); }); });
+}
+
+void frmMain::FileMenuOpening() {
+    setCommandEnabled(mnuFilePrint, !settings().VRXprinter.isEmpty() && (iChartTools & 1));
+}
+
+void frmMain::PrintSetup() {
+    Guarded(QStringLiteral("PrintSetup"), [&] {
+        frmPrinter dlg(this);
+        dlg.exec();
+        const bool chosen = !settings().VRXprinter.isEmpty();
+        setCommandEnabled(mnuFilePrint, chosen);
+        setCommandEnabled(toolButton(QStringLiteral("Print")), chosen);
+    });
+}
+
+void frmMain::SaveGraphic() {
+    Guarded(QStringLiteral("SaveGraphic"), [&] {
+        FileDialogRequest r;
+        r.save = true; // replacing a file is asked below, once the name is known to be usable
+        r.title = uiText("MNmsga", "Save the chart page as a graphic");
+        r.folder = documentFolder(app().ThisProblem()->sPathFileName);
+        r.filter = QStringLiteral("Bitmap (*.BMP *.bmp);;JPEG (*.JPG *.jpg);;"
+                                  "Metafile (*.WMF *.wmf);;Enhanced Metafile (*.EMF *.emf)");
+        r.defaultExtension = QStringLiteral(".BMP");
+        QString path = askFile(r);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += r.defaultExtension;
+        // A name the writers do not take is refused before anything else, and
+        // each writer replaces a file only once the new one is whole.
+        if (!checkGraphicsExtension(path) || !mayWrite(path)) return;
+        const QString ext = GetFExt(path);
+        if (ext == u"BMP")
+            SaveChartBitmap(path);
+        else if (ext == u"JPG")
+            SaveChartJpeg(path);
+        else
+            SaveMetafile(path);
+    });
+}
+
+void frmMain::FileExport() {
+    Guarded(QStringLiteral("Export"), [&] {
+        const Problem& p = *app().ThisProblem();
+        // A text file beside the document, named after it; never the
+        // document itself.
+        const QFileInfo doc(p.sPathFileName);
+        QString name = doc.completeBaseName() + QStringLiteral(".txt");
+        if (doc.suffix().isEmpty()) name = doc.fileName() + QStringLiteral(".txt");
+        if (name.compare(doc.fileName(), Qt::CaseInsensitive) == 0) name += QStringLiteral(".txt");
+
+        FileDialogRequest r;
+        r.save = true; // replacing a file is asked below
+        r.title = uiText("MNmsg9", "Export the problem as text");
+        r.fileName = name;
+        r.folder = documentFolder(p.sPathFileName);
+        r.filter = QStringLiteral("Text (*.txt *.TXT)");
+        r.defaultExtension = QStringLiteral(".txt");
+        QString path = askFile(r);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += r.defaultExtension;
+        if (!isUntitled(p.sPathFileName) && sameFile(path, p.sPathFileName)) {
+            ErrorBox(uiText("MNerrh", "The text export cannot replace the document itself:") +
+                     u' ' + path);
+            return;
+        }
+        if (!mayWrite(path)) return;
+        if (!p.Export(path)) ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
+    });
+}
+
+} // namespace vx
