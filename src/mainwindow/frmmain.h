@@ -147,6 +147,8 @@ public:
     void PrintLabelValue(const QString& label, const QString& value);
     void EraseLabels();
     void ToolsFlipTree(bool hide);
+    // Shows the selected study's design in the design viewer.
+    void ToolsViewDes();
     // The document that the print preview shows and prints.
     QTextDocument& previewDocument() { return m_preview; }
 
