@@ -7,6 +7,7 @@
 #include "platform/texthelpers.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vx {
 
@@ -23,9 +24,24 @@ QStringList validAliases(const Study& s, const Contrast& c) {
     return words;
 }
 
-QString entryText(float v, bool plus) {
-    return (v > 0.0f && plus ? QStringLiteral("+") : QString()) + num::singleText(v);
-}
+// The texts of contrast entries. A design has few distinct entries, so each
+// text is made once and shared by every cell that shows it.
+class EntryTexts {
+public:
+    explicit EntryTexts(bool plus) : m_plus(plus) {}
+    const QString& text(float v) {
+        auto it = m_texts.find(v);
+        if (it == m_texts.end())
+            it = m_texts.emplace(v, (v > 0.0f && m_plus ? QStringLiteral("+") : QString()) +
+                                        num::singleText(v))
+                     .first;
+        return it->second;
+    }
+
+private:
+    bool m_plus;
+    std::map<float, QString> m_texts;
+};
 
 } // namespace
 
@@ -63,13 +79,14 @@ DesignView BuildDesignView(const Study& s, bool conShowPlus) {
         if (s.iDesFlag & DesUnstructured) return;
 
         v.contrastsColoured = nC > 0;
+        EntryTexts entries(conShowPlus);
         for (int c = 1; c <= nC; ++c) {
             const Contrast& con = *s.Contrasts.item(c);
             const int k = nF + c;
             v.cells.setText(1, k, con.sName);
             v.cells.setText(2, k, s.GetFactorAbbr(con.iMain));
             for (int r = 1; r <= R; ++r)
-                v.cells.setText(r + 2, k, entryText(con.fGetLevel(r), conShowPlus));
+                v.cells.setText(r + 2, k, entries.text(con.fGetLevel(r)));
         }
         if (v.aliasRows > 0) {
             v.cells.setText(R + 3, nF, uiText("Alias", "Alias") + u':');

@@ -82,11 +82,13 @@ void frmViewDes::LoadViewDesign() {
             grd1->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
         }
         if (cells.rowCount() > 0) grd1->setMergeRow(0, true);
-        for (int r = 0; r < cells.rowCount(); ++r)
-            for (int c = 0; c < cells.columnCount(); ++c) {
-                const QString t = cells.cellText(r, c);
-                if (!t.isEmpty()) grd1->setText(r, c, t);
-            }
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            QStringList texts;
+            texts.reserve(cells.columnCount());
+            for (int c = 0; c < cells.columnCount(); ++c)
+                texts << cells.cellText(r, c);
+            grd1->setRowTexts(r, texts);
+        }
         const Settings& s = app().settings;
         const int lastRun = v.runs + 2;
         if (v.runs > 0 && v.factors > 0)
