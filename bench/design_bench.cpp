@@ -49,15 +49,16 @@ static void BM_OpenSelectionTable15(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSelectionTable15)->Unit(benchmark::kMillisecond);
 
-// The full factorial of 2^n runs, chosen in the table and built.
-static void BM_BuildFullFactorial(benchmark::State& state) {
-    auto s = studyOf(int(state.range(0)), 2);
+// Chooses the table's row of the kind (and run count) for a study of n
+// two-level factors, again and again.
+void chooseRepeatedly(benchmark::State& state, int n, QStringView kind, const QString& runs = {}) {
+    auto s = studyOf(n, 2);
     const DesignTable t = ListDesigns(*s, *app().ThisProblem());
     const Design* row = nullptr;
     for (const Design& d : t.Designs)
-        if (d.sTag == designkind::FullyX) row = &d;
+        if (d.sTag == kind && (runs.isEmpty() || d.sRuns == runs)) row = &d;
     if (!row) {
-        state.SkipWithError("no full factorial offered");
+        state.SkipWithError("the row is not offered");
         return;
     }
     DesignEnvironment env{*app().ThisProblem(), {}, app().Random, false, {}};
@@ -65,21 +66,15 @@ static void BM_BuildFullFactorial(benchmark::State& state) {
         benchmark::DoNotOptimize(ChooseDesign(*s, *row, t.cls, env));
     state.counters["runs"] = s->iNumRuns;
 }
+
+// The full factorial of 2^n runs; 10 factors make the largest the table offers.
+static void BM_BuildFullFactorial(benchmark::State& state) {
+    chooseRepeatedly(state, int(state.range(0)), designkind::FullyX);
+}
 BENCHMARK(BM_BuildFullFactorial)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The largest fraction the database holds: 128 runs.
 static void BM_Build2kp(benchmark::State& state) {
-    auto s = studyOf(11, 2);
-    const DesignTable t = ListDesigns(*s, *app().ThisProblem());
-    const Design* row = nullptr;
-    for (const Design& d : t.Designs)
-        if (d.sTag == designkind::TwoKP && d.sRuns == u"128") row = &d;
-    if (!row) {
-        state.SkipWithError("no 128-run fraction offered");
-        return;
-    }
-    DesignEnvironment env{*app().ThisProblem(), {}, app().Random, false, {}};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ChooseDesign(*s, *row, t.cls, env));
+    chooseRepeatedly(state, 11, designkind::TwoKP, QStringLiteral("128"));
 }
 BENCHMARK(BM_Build2kp)->Unit(benchmark::kMillisecond);

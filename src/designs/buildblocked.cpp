@@ -26,6 +26,12 @@ void appendFactor(BuildContext& ctx, const QString& key) {
     ctx.study.Factors.add(item);
 }
 
+// The block designs are made for a study of one factor.
+void requireOneFactor(const Study& s, const QString& design) {
+    if (s.Factors.count() != 1)
+        throw VxError(ErrInvalidCall, QStringLiteral("%1 needs a study of one factor").arg(design));
+}
+
 // 1 + the whole part of n * u, for u in [0, 1): a number from 1 to n.
 int draw(RandomGen& random, int n) {
     const int r = 1 + static_cast<int>(double(n) * random.uniform());
@@ -37,9 +43,7 @@ int draw(RandomGen& random, int n) {
 bool GetBlocked1(BuildContext& ctx) {
     return build::guarded(QStringLiteral("GetBlocked1"), [&] {
         Study& s = ctx.study;
-        if (s.Factors.count() != 1)
-            throw VxError(ErrInvalidCall,
-                          QStringLiteral("A randomised block design needs a study of one factor"));
+        requireOneFactor(s, QStringLiteral("A randomised block design"));
         appendFactor(ctx, ctx.row.sTag2);
         const std::vector<int> L = build::factorLevels(s);
         // The block turns fastest: (1, 1), (1, 2), ... (1, b), (2, 1), ... (t, b).
@@ -55,9 +59,7 @@ bool GetBlocked1(BuildContext& ctx) {
 bool GetLatinSquare(BuildContext& ctx) {
     return build::guarded(QStringLiteral("GetLatinSquare"), [&] {
         Study& s = ctx.study;
-        if (s.Factors.count() != 1)
-            throw VxError(ErrInvalidCall,
-                          QStringLiteral("A Latin square needs a study of one factor"));
+        requireOneFactor(s, QStringLiteral("A Latin square"));
         QString keys = ctx.row.sTag2;
         const QString rowKey = PopBarItem(keys);
         const QString colKey = PopBarItem(keys);

@@ -10,9 +10,12 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx {
 
@@ -62,7 +65,20 @@ frmDesSel::frmDesSel(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(grdSel, &FlexGrid::enterCell, this, [this](int row, int) { iSelRow = row; });
+    // One design is chosen at a time: the selection is always the current
+    // row, shown whole.
+    const auto selectRow = [this] {
+        const int row = grdSel->row();
+        if (m_selectingRow || row < 1 || grdSel->selection() == CellRange(row, 0, row, 1)) return;
+        m_selectingRow = true;
+        grdSel->select(CellRange(row, 0, row, 1));
+        m_selectingRow = false;
+    };
+    connect(grdSel, &FlexGrid::enterCell, this, [this, selectRow](int row, int) {
+        iSelRow = row;
+        selectRow();
+    });
+    connect(grdSel, &FlexGrid::selChange, this, selectRow);
 }
 
 void frmDesSel::DesSelLoad() {
@@ -83,8 +99,6 @@ void frmDesSel::DesSelLoad() {
         grdSel->setRowHeight(-1, RowTwips);
         const int dpi = grdSel->logicalDpiY();
         grdSel->setMinimumHeight(twipsToPixels(RowTwips * VisibleRows, dpi) + 2 * grdSel->frameWidth());
-        grdSel->setMinimumWidth(twipsToPixels(4005 + 960, grdSel->logicalDpiX()) +
-                                2 * grdSel->frameWidth() + 24);
 
         if (m_study) table = ListDesigns(*m_study, *app().ThisProblem(), designsPath);
         const int n = int(table.Designs.size());
@@ -94,9 +108,20 @@ void frmDesSel::DesSelLoad() {
             grdSel->setText(i, 0, table.Designs[size_t(i - 1)].sName);
             grdSel->setText(i, 1, table.Designs[size_t(i - 1)].sRuns);
         }
-        iSelRow = 0;
-        if (n > 0) grdSel->select(1, 0);
+        // A column is at least as wide as its widest text in the grid's font.
+        const QFontMetrics fm(grdSel->font());
+        for (int c = 0; c < 2; ++c) {
+            int widest = 0;
+            for (int r = 0; r <= n; ++r)
+                widest = std::max(widest, fm.horizontalAdvance(grdSel->text(r, c)));
+            const int twips = pixelsToTwips(widest + 12, grdSel->logicalDpiX());
+            if (twips > grdSel->colWidth(c)) grdSel->setColWidth(c, twips);
+        }
+        grdSel->setMinimumWidth(
+            twipsToPixels(grdSel->colWidth(0) + grdSel->colWidth(1), grdSel->logicalDpiX()) +
+            2 * grdSel->frameWidth() + grdSel->verticalScrollBar()->sizeHint().width());
         iSelRow = n > 0 ? 1 : 0;
+        if (n > 0) grdSel->select(CellRange(1, 0, 1, 1));
         // Without designs only Cancel leads out.
         cmdOK->setEnabled(n > 0);
     });

@@ -43,6 +43,7 @@ public:
 
 private:
     std::shared_ptr<Study> m_study;
+    bool m_selectingRow = false;
 };
 
 } // namespace vx

@@ -8,9 +8,11 @@
 #include "frame/language.h"
 #include "platform/flexgrid.h"
 #include "platform/paths.h"
+#include "platform/twips.h"
 #include "support/shippedtext.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +68,11 @@ TEST_F(DesSelTest, ListsTheDesignsWithTheFirstSelected) {
     EXPECT_FALSE(d.cmdWizard->isEnabled());
     EXPECT_TRUE(d.cmdOK->isEnabled());
     EXPECT_EQ(d.property("helpContext").toInt(), 89);
+    // Every text fits its column.
+    const QFontMetrics fm(d.grdSel->font());
+    const int runsWidth = twipsToPixels(d.grdSel->colWidth(1), d.grdSel->logicalDpiX());
+    EXPECT_GE(d.grdSel->colWidth(0), 4005);
+    EXPECT_GT(runsWidth, fm.horizontalAdvance(QStringLiteral("500 (max)")));
     EXPECT_TRUE(rec->shown.empty());
 }
 
@@ -74,6 +81,12 @@ TEST_F(DesSelTest, ArrowsChooseARowAndEnterBuildsIt) {
     d.grdSel->setFocus();
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(d.grdSel, Qt::Key_Down);
+    EXPECT_EQ(d.iSelRow, 5);
+    // The chosen row shows whole, and one row is chosen at a time.
+    EXPECT_EQ(d.grdSel->selection(), CellRange(5, 0, 5, 1));
+    QTest::keyClick(d.grdSel, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.grdSel, Qt::Key_Right);
+    EXPECT_EQ(d.grdSel->selection(), CellRange(5, 0, 5, 1));
     EXPECT_EQ(d.iSelRow, 5);
     QTest::keyClick(d.grdSel, Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
