@@ -328,7 +328,7 @@ void frmMain::wireCommands() {
     wireCommand(mnuRecentFile[0], QStringLiteral("mnuRecentFile"), [this] { RecentFileClick(0); });
 
     for (const char* key :
-         {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeYes", "TreeNo"}) {
+         {"New", "Open", "Save", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeYes", "TreeNo"}) {
         const QString k = QString::fromLatin1(key);
         wireCommand(toolButton(k), QStringLiteral("tbrMain"), [this, k] { ToolbarClick(k); });
     }

@@ -171,6 +171,8 @@ public:
     void PrintSetup();
     void SaveGraphic();
     void FileExport();
+    // Shows the selected study's design in the design viewer.
+    void ToolsViewDes();
 
     // ---- the chart page on the pane (chartcommands.cpp) ----
     // Draws the chart page afresh on the whole pane; drawing faults are

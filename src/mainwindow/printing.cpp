@@ -132,8 +132,11 @@ const Study& requireStudy() {
 
 void frmMain::printGrid(const FlexGrid& grid) {
     const Problem& p = *app().ThisProblem();
+    // The design viewer can show a study that is still being set up, before
+    // any study is selected; its page then names the study it shows.
+    const Study& study = app().CurStudy || !app().DlgStudy ? requireStudy() : *app().DlgStudy;
     PrintLabelValue({}, label("Problem", "Problem") + p.sName);
-    PrintLabelValue({}, label("Study", "Study") + requireStudy().sName);
+    PrintLabelValue({}, label("Study", "Study") + study.sName);
     vP->doc().Paragraph(QStringLiteral(" "));
     vP->doc().Table(printTableOf(grid));
 }

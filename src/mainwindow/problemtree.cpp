@@ -271,6 +271,8 @@ void frmMain::ToolbarClick(const QString& key) {
         ToolsAddLog();
     else if (key == u"ViewLog")
         ToolsViewLog();
+    else if (key == u"ViewDes")
+        ToolsViewDes();
     else if (key == u"TreeYes")
         ToolsFlipTree(false);
     else if (key == u"TreeNo")

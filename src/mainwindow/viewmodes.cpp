@@ -1,8 +1,9 @@
 // Which view the right-hand pane shows, the toolbar state that goes with it,
-// the labelled lines of the chart pane and the print preview, and hiding the
-// tree.
+// the labelled lines of the chart pane and the print preview, hiding the
+// tree, and the design viewer of the selected study.
 
 #include "charts/chartpage.h"
+#include "designs/designwindows.h"
 #include "frame/appstate.h"
 #include "platform/msgbox.h"
 #include "frame/printlog.h"
@@ -102,6 +103,16 @@ void frmMain::ToolsFlipTree(bool hide) {
         }
         setCommandEnabled(toolButton(QStringLiteral("TreeNo")), !hide);
         setCommandEnabled(toolButton(QStringLiteral("TreeYes")), hide);
+    });
+}
+
+void frmMain::ToolsViewDes() {
+    Guarded(QStringLiteral("ToolsViewDes"), [&] {
+        AppState& a = app();
+        if (!IsStudyNode() || !a.CurStudy) return;
+        a.DlgStudy = a.CurStudy;
+        // A study of the tree belongs to the problem.
+        ShowDesignViewer(this, true);
     });
 }
 

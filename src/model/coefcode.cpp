@@ -34,16 +34,20 @@ float valueOfCode(int n) {
 
 } // namespace
 
-std::optional<QString> encode(float v) {
+bool encodeInto(float v, QChar* out) {
     const auto n = codeOf(v);
-    if (!n) return std::nullopt;
+    if (!n) return false;
     const float back = valueOfCode(*n);
     // Three decimals is the coding's precision; anything further off is a misreading.
-    if (std::fabs(double(back) - double(v)) > 0.0005 + 1e-6 * std::fabs(double(v)))
-        return std::nullopt;
+    if (std::fabs(double(back) - double(v)) > 0.0005 + 1e-6 * std::fabs(double(v))) return false;
+    out[0] = QChar(*n & 127);
+    out[1] = QChar(*n / 128);
+    return true;
+}
+
+std::optional<QString> encode(float v) {
     QString pair(2, Qt::Uninitialized);
-    pair[0] = QChar(*n & 127);
-    pair[1] = QChar(*n / 128);
+    if (!encodeInto(v, pair.data())) return std::nullopt;
     return pair;
 }
 

@@ -28,6 +28,9 @@ int letterIndex(QChar c);
 // stored: outside the code range, or reading back as another value than the
 // value rounded to three decimals.
 std::optional<QString> encode(float v);
+// The same into out[0] and out[1], without allocating; false (out untouched)
+// when the value cannot be stored. For writing whole columns.
+bool encodeInto(float v, QChar* out);
 bool canEncode(float v);
 // The pair for 0: codes 0 and 64.
 QString zeroPair();

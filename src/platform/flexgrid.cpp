@@ -250,6 +250,14 @@ void FlexGrid::setText(const CellRange& range, const QString& t) {
     changeCells(range, [&](FlexCell& c) { c.text = t; });
 }
 
+void FlexGrid::setRowTexts(int row, const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    checkCell(row, int(texts.size()) - 1);
+    for (int c = 0; c < texts.size(); ++c)
+        m_model->cellRef(row, c).text = texts[c];
+    touched(CellRange(row, 0, row, int(texts.size()) - 1));
+}
+
 void FlexGrid::setColumnCaptions(const QString& captions) {
     if (rows() == 0) throw VxError::subscript();
     const QStringList parts = captions.split(QLatin1Char('|'));

@@ -77,6 +77,8 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void setText(const CellRange& range, const QString& text); // every cell of the block
+    // The texts of a row from column 0 on, as one change: for filling large tables.
+    void setRowTexts(int row, const QStringList& texts);
     // Writes "|"-separated captions into row 0 from column 0 on; captions
     // beyond the last column are dropped.
     void setColumnCaptions(const QString& captions);
@@ -134,6 +136,7 @@ public:
 
     // The tooltip shown over any cell; empty for none.
     void setGridToolTip(const QString& text) { m_toolTip = text; }
+    QString gridToolTip() const { return m_toolTip; }
 
     // ---- current cell and selection ----
     int row() const { return m_row; }

@@ -6,6 +6,7 @@
 
 #include "chartdemopage.h"
 #include "charts/chartpage.h"
+#include "designs/frmviewdes.h"
 #include "frame/frmprinter.h"
 #include "platform/chartpane.h"
 #include "platform/filenames.h"
@@ -459,6 +460,24 @@ TEST_F(PrintingTest, OtherViewsPrintNothing) {
     frmMain& m = window();
     EXPECT_FALSE(m.PrintIt(QStringLiteral("Unknown")));
     EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(boxesShown(), 0);
+}
+
+TEST_F(PrintingTest, TheDesignViewerPrintsItsTable) {
+    frmMain& m = window();
+    // A study being set up: none is selected yet.
+    app().CurStudy = nullptr;
+    app().DlgStudy = app().ThisProblem()->Studies.item(1);
+    frmViewDes v(&m);
+    v.LoadViewDesign();
+    const QString file = pdf(QStringLiteral("design.pdf"));
+    v.mnuPrint->trigger();
+    EXPECT_EQ(pdfPages(file).size(), 1);
+    const QString text = pdfText(file, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Treatments"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Contrasts"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Run"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(app().DlgStudy->sName)) << text.toStdString();
     EXPECT_EQ(boxesShown(), 0);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/printpreview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QImage>
 #include <QStackedWidget>
 
@@ -172,14 +174,44 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     m.ShowGridView(QStringLiteral("Data"));
     for (const char* key :
-         {"Quick", "ViewDes", "UnZoom", "EraseLabels", "AddLabel"})
+         {"Quick", "UnZoom", "EraseLabels", "AddLabel"})
         EXPECT_FALSE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (const char* key :
-         {"New", "Open", "Save", "Print", "AddLog", "ViewLog", "CueCard", "TreeNo", "Toggle"})
+         {"New", "Open", "Save", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
          {m.mnuFileSaveGraphic, m.mnuNewF, m.mnuPopLock})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(ViewTest, ViewDesShowsTheDesignOfTheSelectedStudy) {
+    frmMain& m = window();
+    auto p = makeFixtureDocument();
+    m.ProblemToTree();
+    QAction* viewDes = m.toolButton(QStringLiteral("ViewDes"));
+    QStringList shown;
+    const auto closeViewer = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                shown << w->objectName() + u' ' + w->windowTitle();
+                w->close();
+            }
+        });
+    };
+
+    // Not a study: nothing, and no message.
+    click(QStringLiteral("f1"));
+    closeViewer();
+    viewDes->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(shown.isEmpty());
+
+    click(QStringLiteral("s1"));
+    closeViewer();
+    viewDes->trigger();
+    EXPECT_EQ(shown, QStringList({"frmViewDes Design: Full factorial 2^2"}));
+    EXPECT_EQ(app().DlgStudy, p->Studies.item(QStringLiteral("s1")));
+    EXPECT_EQ(boxesShown(), 0);
 }
 
 TEST_F(ViewTest, LabelledLinesOnThePrintPreview) {

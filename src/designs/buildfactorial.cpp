@@ -1,0 +1,160 @@
+// Full factorial and single-factor designs: every combination of the
+// factors' levels is one run, and each factor with n levels brings the n - 1
+// orthogonal contrasts of the designs database. The full factorial adds every
+// product of contrasts of different factors, one contrast per degree of
+// freedom.
+
+#include "designs/buildsupport.h"
+#include "designs/designsdb.h"
+#include "model/contrast.h"
+#include "model/study.h"
+#include "model/treatment.h"
+#include "platform/numtext.h"
+#include "platform/texthelpers.h"
+#include "platform/vxerror.h"
+
+namespace vx {
+
+namespace {
+
+// The coefficients of an orthogonal contrast at levels 1..n: the number each
+// comma-separated item begins with.
+std::vector<float> coefficients(const OrthoConRow& row, int n) {
+    QString list = row.ConList;
+    std::vector<float> c;
+    for (int v = 0; v < n; ++v)
+        c.push_back(static_cast<float>(num::leadingNumber(PopCommaItem(list))));
+    return c;
+}
+
+struct Column {
+    QString name;
+    int iMain = 0;
+    QString sMain;
+    std::vector<float> entries;
+};
+
+} // namespace
+
+bool GetFullyCrossed(BuildContext& ctx) {
+    return build::guarded(QStringLiteral("GetFullyCrossed"), [&] {
+        Study& s = ctx.study;
+        const std::vector<int> L = build::factorLevels(s);
+        const int nF = int(L.size());
+        if (nF == 0)
+            throw VxError(ErrInvalidCall, QStringLiteral("The study has no factors to cross"));
+        int64_t runs = 1;
+        for (int n : L) {
+            if (n < 2 || n > 8)
+                throw VxError(ErrInvalidCall,
+                              QStringLiteral("A factor with %1 levels cannot be crossed; a factor "
+                                             "has 2 to 8 levels")
+                                  .arg(n));
+            runs *= n;
+        }
+        if (runs > MaxFullFactorialRuns)
+            throw VxError(ErrInvalidCall,
+                          QStringLiteral("The full factorial would have %1 runs; at most %2 can "
+                                         "be built")
+                              .arg(runs)
+                              .arg(MaxFullFactorialRuns));
+        const int N = int(runs);
+
+        // An odometer over the factors, the last turning fastest.
+        std::vector<std::vector<int>> levels(static_cast<size_t>(N));
+        std::vector<int> current(static_cast<size_t>(nF), 1);
+        for (int r = 0; r < N; ++r) {
+            levels[size_t(r)] = current;
+            for (int j = nF - 1; j >= 0; --j) {
+                if (++current[size_t(j)] <= L[size_t(j)]) break;
+                current[size_t(j)] = 1;
+            }
+        }
+        for (int r = 1; r <= N; ++r)
+            s.Treatments.add(build::run(levels[size_t(r - 1)]), QString::number(r));
+        s.iNumRuns = static_cast<int16_t>(N);
+
+        DesignsDb db;
+        if (!build::openDesigns(db, ctx.designsPath)) return false;
+        std::vector<Column> cols;
+        int counter = 1;
+        for (int j = 1; j <= nF; ++j) {
+            const int n = L[size_t(j - 1)];
+            for (const OrthoConRow& row : db.orthoCon(n)) {
+                const std::vector<float> c = coefficients(row, n);
+                Column col;
+                col.name = Contrast().GetName(counter++);
+                col.iMain = j;
+                col.sMain = row.ConName;
+                for (int r = 0; r < N; ++r)
+                    col.entries.push_back(c[size_t(levels[size_t(r)][size_t(j - 1)] - 1)]);
+                cols.push_back(std::move(col));
+            }
+        }
+        db.close();
+
+        // Each pass multiplies every main effect into the products of the
+        // pass before whose factors all come after its own, so every
+        // combination of contrasts of different factors is made once, order
+        // by order, the names of an order in alphabetical order.
+        const size_t m = cols.size();
+        size_t first = 0, last = m; // the range of the pass: [first, last)
+        for (int pass = 1; pass < nF; ++pass) {
+            for (size_t a = 0; a < m; ++a)
+                for (size_t b = first; b < last; ++b) {
+                    if (cols[a].iMain >= cols[b].iMain) continue;
+                    Column p;
+                    p.name = cols[a].name + cols[b].name;
+                    p.iMain = cols[a].iMain;
+                    p.entries.resize(size_t(N));
+                    for (int r = 0; r < N; ++r)
+                        p.entries[size_t(r)] = cols[a].entries[size_t(r)] * cols[b].entries[size_t(r)];
+                    cols.push_back(std::move(p));
+                }
+            first = last;
+            last = cols.size();
+        }
+
+        for (size_t i = 0; i < cols.size(); ++i) {
+            auto c = std::make_shared<Contrast>();
+            c->Clear();
+            c->sName = cols[i].name;
+            if (i < m) {
+                c->sMain = cols[i].sMain;
+                c->iMain = static_cast<int16_t>(cols[i].iMain);
+            }
+            build::setEntries(*c, cols[i].entries);
+            s.Contrasts.add(c);
+        }
+        return true;
+    });
+}
+
+bool GetSingleFactorDesign(BuildContext& ctx) {
+    return build::guarded(QStringLiteral("GetSingleFactorDesign"), [&] {
+        Study& s = ctx.study;
+        const int n = s.GetPFactorLevelsCount(s.GetFactorKey(1));
+        if (n < 2 || n > 8)
+            throw VxError(ErrInvalidCall,
+                          QStringLiteral("A single-factor design needs a factor of 2 to 8 levels"));
+        s.iNumRuns = static_cast<int16_t>(n);
+        for (int r = 1; r <= n; ++r)
+            s.Treatments.add(build::run({r}), QString::number(r));
+
+        DesignsDb db;
+        if (!build::openDesigns(db, ctx.designsPath)) return false;
+        int m = 0;
+        for (const OrthoConRow& row : db.orthoCon(n)) {
+            auto c = std::make_shared<Contrast>();
+            c->Clear();
+            c->SetName(++m);
+            c->sMain = row.ConName;
+            c->iMain = 1;
+            build::setEntries(*c, coefficients(row, n));
+            s.Contrasts.add(c);
+        }
+        return true;
+    });
+}
+
+} // namespace vx
