@@ -351,6 +351,7 @@ void frmMain::wireCommands() {
     setCommandEnabled(mnuDevStop, false);
     wireDataCommands();
     wireChartCommands();
+    wireItemCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }

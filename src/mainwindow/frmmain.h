@@ -8,7 +8,9 @@
 // controls, loading, layout and closing), problemtree.cpp (the tree and the
 // dispatch of clicks on it and on the toolbar), documentcommands.cpp (new,
 // open, save, recent files, exit), itemviews.cpp (property sheets),
-// viewmodes.cpp (which view the right-hand pane shows), chartcommands.cpp
+// viewmodes.cpp (which view the right-hand pane shows), itemcommands.cpp
+// (new, copy and edit of factors, response variables, studies and the
+// problem through their editors), chartcommands.cpp
 // (the chart page on the pane: drawing, mouse, zoom and annotation labels) and
 // pendingcommands.cpp (the commands whose windows come later).
 //
@@ -180,10 +182,16 @@ public:
     void ShowCollect();
     void kvd_dataready(const QString& sline);
 
+    // ---- add, copy and edit (itemcommands.cpp) ----
+    // mode 1 new, 2 a copy of the item CurKey names, 3 an edit of it.
+    void AddEditFactor(int mode);
+    void AddEditRV(int mode);
+    void AddEditStudy(int mode);
+    void EditProblem();
+
     // ---- commands whose windows come later (pendingcommands.cpp) ----
     void ShowEditAnalysis(int mode);
     void ShowEditReport(int mode);
-    void EditProblem();
     // True when the view was put on the print preview without a fault.
     bool PrintIt(const QString& view);
 
@@ -199,6 +207,9 @@ private:
     void wireCommands();
     void wireDataCommands();
     void wireChartCommands();
+    void wireItemCommands();
+    // The Study menu and CurStudy, once the study they named has gone.
+    void forgetRemovedStudy();
     void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);
     void picMainMouseMove(const QPointF& pos);
     void picMainMouseUp(Qt::KeyboardModifiers modifiers, const QPointF& pos);

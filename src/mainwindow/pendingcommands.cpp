@@ -23,8 +23,6 @@ void frmMain::ShowEditReport(int) {
     showNotice(QStringLiteral("This report is not available yet."));
 }
 
-void frmMain::EditProblem() {}
-
 bool frmMain::PrintIt(const QString&) {
     // Nothing is printed and nothing failed: the preview pane says why.
     return true;

@@ -31,6 +31,8 @@ enum SequenceMode : int { SequenceRandom = 0, SequenceByRun = 1 };
 
 // Design-kind bits of iDesFlag.
 enum DesignFlags : int {
+    DesFactorial = 1,
+    DesReflectable = 2,  // a partial reflection may be applied
     DesUnstructured = 4, // runs hold free-form factor values
     DesTwoLevel = 8,
     DesCentrePoints = 16,
