@@ -395,12 +395,12 @@ void frmStudy::cmdOK_Click() {
     // A count typed but not yet applied is applied first, whatever moved the
     // focus (or did not).
     if (bRepsEdited && !txtReps_LostFocus()) return;
-    a.DlgText.clear();
-    if (bTextEdited && !bEdited) {
-        a.DlgText = QStringLiteral("TextChange");
-        bEdited = true;
-    }
-    if (!bEdited) {
+    // Only the name or the description typed: the caller copies just those.
+    // (Kept apart from bEdited, so that a refused OK never turns typing into
+    // an edit that Cancel would ask about.)
+    const bool textOnly = bTextEdited && !bEdited;
+    a.DlgText = textOnly ? QStringLiteral("TextChange") : QString();
+    if (!bEdited && !textOnly) {
         done(QDialog::Rejected);
         return;
     }

@@ -179,7 +179,7 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
          {"New", "Open", "Save", "AddLog", "ViewLog", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
-         {m.mnuFilePrint, m.mnuFileSaveGraphic, m.mnuNewF, m.mnuPopLock})
+         {m.mnuFilePrint, m.mnuFileSaveGraphic, m.mnuStudyTransform, m.mnuPopLock})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
