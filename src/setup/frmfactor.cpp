@@ -99,7 +99,7 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(lbl3);
-    layout->addWidget(grdLevels, 1);
+    layout->addWidget(grdLevels);
     layout->addWidget(chkNumeric);
     layout->addWidget(chkControlled);
     layout->addWidget(lbl5);
@@ -114,8 +114,11 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     grdLevels->setColWidth(ColCoding, 900);
     grdLevels->setColWidth(ColValue, 1300);
     grdLevels->setColWidth(ColDesc, 3400);
-    grdLevels->setMinimumHeight(grdLevels->verticalHeader()->defaultSectionSize() * (MaxLevels + 2));
-    resize(560, 520);
+    // The grid is exactly as large as its cells: eight levels and no more.
+    grdLevels->setFixedSize(grdLevels->horizontalHeader()->length() + 2 * grdLevels->frameWidth(),
+                            grdLevels->verticalHeader()->length() + 2 * grdLevels->frameWidth());
+    grdLevels->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdLevels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     onClick(cmdOK, QStringLiteral("FactorOK"), [this] { cmdOK_Click(); });
     onClick(cmdNext, QStringLiteral("FactorNext"), [this] { cmdNext_Click(); });
