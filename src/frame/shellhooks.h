@@ -2,7 +2,7 @@
 // What start-up, shut-down and the frame's services need of the windows,
 // without depending on them: the GUI installs these at start-up, tests install
 // their own. An empty hook means "no window": Main then shows nothing, no
-// file dialog can ask for a file name, and no cue card is shown.
+// file dialog can ask for a file name, and no cue card or help page is shown.
 
 #include <QString>
 #include <functional>
@@ -49,6 +49,8 @@ struct ShellHooks {
     std::function<void(int style)> showCueCard;
     // True when message boxes can be seen by someone.
     std::function<bool()> hasDisplay;
+    // Shows the help page of a context number (the F1 key of a window).
+    std::function<void(int context)> showHelp;
 };
 
 ShellHooks& shellHooks();

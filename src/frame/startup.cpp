@@ -4,6 +4,7 @@
 #include "frame/blanks.h"
 #include "platform/filenames.h"
 #include "frame/language.h"
+#include "frame/sampledata.h"
 #include "platform/msgbox.h"
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
@@ -37,12 +38,16 @@ QString programFile(const char* name) {
     return found.isEmpty() ? JoinPath(paths::programFolder(), n) : found;
 }
 
-// Steps 1 to 8: the help folder, the settings, the catalogue, the designs
-// database, the editor, the random generator, the command line, the window.
+// Steps 1 to 8: the help folder, the settings (and the sample documents),
+// the catalogue, the designs database, the editor, the random generator, the
+// command line, the window.
 StartupResult startUp(const QStringList& arguments) {
     AppState& a = app();
     a.HelpFile = programFile(HelpFolderName);
     ReadSettings(a.settings);
+    // A new user finds the sample documents where the open dialog starts.
+    InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
+                           paths::sampleDataFolder());
 
     const QString catalogue = programFile(LanguageFileName);
     if (!OpenLanguage(catalogue, a.settings.Language)) {

@@ -343,6 +343,7 @@ void frmMain::wireCommands() {
     wireDataCommands();
     wireChartCommands();
     wireFileCommands();
+    wireItemCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }

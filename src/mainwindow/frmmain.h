@@ -10,8 +10,10 @@
 // open, save, recent files, exit), filecommands.cpp (print set-up, save
 // graphic, export and the File menu's opening), itemviews.cpp (property
 // sheets), viewmodes.cpp (which view the right-hand pane shows), printing.cpp
-// (printing of views through the print preview), chartcommands.cpp (the
-// chart page on the pane: drawing, mouse, zoom and annotation labels) and
+// (printing of views through the print preview), itemcommands.cpp (new, copy
+// and edit of factors, response variables, studies and the problem through
+// their editors), chartcommands.cpp (the chart page on the pane: drawing,
+// mouse, zoom and annotation labels) and
 // pendingcommands.cpp (the commands whose windows come later).
 //
 // Menu items and toolbar buttons are commands. A command is enabled only once
@@ -204,10 +206,16 @@ public:
     void ShowCollect();
     void kvd_dataready(const QString& sline);
 
+    // ---- add, copy and edit (itemcommands.cpp) ----
+    // mode 1 new, 2 a copy of the item CurKey names, 3 an edit of it.
+    void AddEditFactor(int mode);
+    void AddEditRV(int mode);
+    void AddEditStudy(int mode);
+    void EditProblem();
+
     // ---- commands whose windows come later (pendingcommands.cpp) ----
     void ShowEditAnalysis(int mode);
     void ShowEditReport(int mode);
-    void EditProblem();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -229,6 +237,9 @@ private:
     void wireCommands();
     void wireDataCommands();
     void wireChartCommands();
+    void wireItemCommands();
+    // The Study menu and CurStudy, once the study they named has gone.
+    void forgetRemovedStudy();
     void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);
     void picMainMouseMove(const QPointF& pos);
     void picMainMouseUp(Qt::KeyboardModifiers modifiers, const QPointF& pos);

@@ -23,6 +23,4 @@ void frmMain::ShowEditReport(int) {
     showNotice(QStringLiteral("This report is not available yet."));
 }
 
-void frmMain::EditProblem() {}
-
 } // namespace vx

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -80,6 +81,19 @@ TEST_F(StartupTest, AFirstStartWritesEverySettingAndOpensTheCatalogue) {
     EXPECT_EQ(app().LangColumn, 2);
     EXPECT_NE(GetText(QStringLiteral("MNerrf")), u"MNerrf");
     EXPECT_EQ(app().HelpFile, QDir(folder.path()).filePath(QStringLiteral("help")));
+}
+
+TEST_F(StartupTest, AFirstStartInstallsTheSampleDocuments) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("SAMPDATA")));
+    ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("SAMPDATA/Screening.VRQ")),
+                            file("SAMPDATA/Screening.VRQ")));
+    const QString installed = QDir(paths::sampleDataFolder()).filePath(QStringLiteral("Screening.VRQ"));
+    QFile::remove(installed);
+    EXPECT_EQ(Main({}), StartupResult::NoWindow);
+    EXPECT_TRUE(QFileInfo(installed).isWritable());
+    // The open dialog starts there.
+    EXPECT_EQ(settings().DataDir, paths::sampleDataFolder());
+    QFile::remove(installed);
 }
 
 TEST_F(StartupTest, AMissingCatalogueIsExplainedAndTheSettingsAreStillWritten) {

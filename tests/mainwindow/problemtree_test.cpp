@@ -7,6 +7,8 @@
 #include "model/study.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
+#include "setup/frmproblem.h"
+#include "support/dialogdriver.h"
 
 #include <QAction>
 #include <QStackedWidget>
@@ -239,9 +241,12 @@ TEST_F(TreeTest, RightClickOpensPopUpsAndEditors) {
     EXPECT_TRUE(m.mnuPopEdit3->isEnabled());
     EXPECT_TRUE(m.mnuPopLock->isEnabled());
 
-    // The root's text is set again from the problem's name.
+    // The root opens the problem editor; after Cancel its text is set again
+    // from the problem's name.
     app().ThisProblem()->sName = QStringLiteral("Renamed");
+    auto cancelled = whenShown<frmProblem>([](frmProblem& d) { d.reject(); });
     click(QStringLiteral("P"), Qt::RightButton);
+    EXPECT_TRUE(*cancelled);
     EXPECT_EQ(m.sstv1->nodeText(QStringLiteral("P")), QStringLiteral("Renamed"));
     EXPECT_EQ(app().CurView, QStringLiteral("Problem"));
 

@@ -1,0 +1,257 @@
+// New, copy and edit of factors, response variables and studies, and the
+// problem's own name and description. Each command prepares a scratch object,
+// hands it to the item's editor and, once the editor accepted, stores it in
+// the document, updates the tree and shows the item. These are the only ways
+// items enter or change; afterwards CurFactor, CurRespVar and CurStudy name
+// objects of the document, never a scratch object.
+
+#include "frame/appstate.h"
+#include "frame/language.h"
+#include "mainwindow/frmmain.h"
+#include "model/studycopy.h"
+#include "platform/keytree.h"
+#include "platform/msgbox.h"
+#include "setup/frmfactor.h"
+#include "setup/frmproblem.h"
+#include "setup/frmrv.h"
+#include "setup/frmstudy.h"
+
+#include <QMenu>
+
+namespace vx {
+
+namespace {
+
+QString copyOf(const QString& text) {
+    return uiText("Copyof", "Copy of") + u' ' + text;
+}
+
+} // namespace
+
+void frmMain::wireItemCommands() {
+    wireCommand(mnuNewF, QStringLiteral("mnuNewF"), [this] { AddEditFactor(1); });
+    wireCommand(mnuNewRV, QStringLiteral("mnuNewRV"), [this] { AddEditRV(1); });
+    wireCommand(mnuNewS, QStringLiteral("mnuNewS"), [this] { AddEditStudy(1); });
+    wireCommand(mnuPopNewS, QStringLiteral("mnuPopNewS"), [this] {
+        app().CurKey.clear();
+        AddEditStudy(1);
+    });
+    wireCommand(mnuPopNewF, QStringLiteral("mnuPopNewF"), [this] { AddEditFactor(1); });
+    wireCommand(mnuPopNewRV, QStringLiteral("mnuPopNewRV"), [this] {
+        app().CurKey.clear();
+        AddEditRV(1);
+    });
+    auto item = [this](int mode) {
+        const QString kind = app().CurKind;
+        if (kind == u"f")
+            AddEditFactor(mode);
+        else if (kind == u"v")
+            AddEditRV(mode);
+    };
+    wireCommand(mnuPopCopy, QStringLiteral("mnuPopCopy"), [item] { item(2); });
+    wireCommand(mnuPopEdit, QStringLiteral("mnuPopEdit"), [item] { item(3); });
+    wireCommand(mnuPopCopy3, QStringLiteral("mnuPopCopy3"), [this] { AddEditStudy(2); });
+    wireCommand(mnuPopEdit3, QStringLiteral("mnuPopEdit3"), [this] { AddEditStudy(3); });
+}
+
+void frmMain::EditProblem() {
+    frmProblem editor(this);
+    editor.showModal();
+}
+
+void frmMain::forgetRemovedStudy() {
+    AppState& a = app();
+    if (a.CurStudy && a.ThisProblem()->Studies.indexOf(a.CurStudy.get()) == 0) {
+        a.CurStudy.reset();
+        mnuStudy->menuAction()->setEnabled(false);
+    }
+}
+
+void frmMain::AddEditFactor(int mode) {
+    Guarded(QStringLiteral("AddEditFactor"), [&] {
+        AppState& a = app();
+        Problem& p = *a.ThisProblem();
+        for (;;) {
+            a.DlgResult = 0;
+            const auto temp = a.TempFactor();
+            temp->Clear();
+            bool isNew = true;
+            if (mode == 1) {
+                a.DlgResult = 1;
+                a.CurKey = GetNextNode(QStringLiteral("f"));
+            } else if (mode == 2) {
+                const auto source = p.Factors.item(a.CurKey);
+                temp->sDesc = copyOf(source->sDesc);
+                temp->iFlag = source->iFlag;
+                temp->Levels = source->Levels;
+                a.CurKey = GetNextNode(QStringLiteral("f"));
+            } else {
+                isNew = false;
+                const auto source = p.Factors.item(a.CurKey);
+                temp->sName = source->sName;
+                temp->sAbbr = source->sAbbr;
+                temp->sDesc = source->sDesc;
+                temp->iFlag = source->iFlag;
+                temp->Levels = source->Levels;
+            }
+
+            {
+                frmFactor editor(this);
+                editor.showModal();
+            }
+            // The editor may have removed the studies that used the factor.
+            forgetRemovedStudy();
+            if (a.CurKey.isEmpty()) return;
+
+            if (isNew) {
+                temp->sKey = a.CurKey;
+                p.Factors.add(temp, a.CurKey);
+                sstv1->addNode(QStringLiteral("F"), a.CurKey, temp->sName);
+                sstv1->selectNode(a.CurKey);
+                a.CurFactor = temp;
+            } else {
+                const auto stored = p.Factors.item(a.CurKey);
+                stored->Clear();
+                stored->sKey = a.CurKey;
+                stored->sName = temp->sName;
+                stored->sAbbr = temp->sAbbr;
+                stored->sDesc = temp->sDesc;
+                stored->iFlag = temp->iFlag;
+                stored->Levels = temp->Levels;
+                sstv1->setNodeText(a.CurKey, temp->sName);
+                a.CurFactor = stored;
+            }
+            ShowFactor();
+            a.TempFactor().reset();
+            if (a.DlgResult == 0) return;
+        }
+    });
+}
+
+void frmMain::AddEditRV(int mode) {
+    Guarded(QStringLiteral("AddEditRV"), [&] {
+        AppState& a = app();
+        Problem& p = *a.ThisProblem();
+        const auto shown = a.CurRespVar;
+        const auto temp = a.TempRespVar();
+        bool isNew = true;
+        if (mode == 1) {
+            temp->Clear();
+            a.CurKey = GetNextNode(QStringLiteral("v"));
+            a.CurRespVar = temp;
+        } else if (mode == 2) {
+            temp->Clear();
+            const auto source = p.RespVars.item(a.CurKey);
+            temp->sDesc = copyOf(source->sDesc);
+            temp->fTarget = source->fTarget;
+            a.CurKey = GetNextNode(QStringLiteral("v"));
+            a.CurRespVar = temp;
+        } else {
+            isNew = false;
+            a.CurRespVar = p.RespVars.item(a.CurKey);
+        }
+
+        {
+            frmRV editor(this);
+            editor.showModal();
+        }
+        if (a.CurKey.isEmpty()) {
+            // Nothing was stored: the response variable shown stays the current one.
+            a.CurRespVar = shown;
+            return;
+        }
+
+        if (isNew) {
+            temp->sKey = a.CurKey;
+            p.RespVars.add(temp, a.CurKey);
+            sstv1->addNode(QStringLiteral("V"), a.CurKey, temp->sName);
+            sstv1->selectNode(a.CurKey);
+        } else {
+            sstv1->setNodeText(a.CurKey, a.CurRespVar->sName);
+        }
+        ShowRespVar();
+        a.TempRespVar().reset();
+    });
+}
+
+void frmMain::AddEditStudy(int mode) {
+    AppState& a = app();
+    Guarded(QStringLiteral("AddEditStudy"), [&] {
+        Problem& p = *a.ThisProblem();
+        bool isNew = true;
+        if (mode == 1) {
+            if (p.Factors.count() == p.CountNoiseFactors()) {
+                ErrorBox(uiText("MNerrd", "The problem has no factor that a study can use (noise "
+                                          "factors cannot be chosen). Please define a factor first."));
+                return;
+            }
+            if (p.RespVars.isEmpty()) {
+                ErrorBox(uiText("MNerre",
+                                "The problem has no response variable. Please define one first."));
+                return;
+            }
+            const auto temp = a.TempStudy();
+            temp->Clear();
+            if (p.RespVars.count() == 1) {
+                auto srv = std::make_shared<StudyRespVar>();
+                srv->sKey = p.RespVars.item(1)->sKey;
+                temp->StudyRespVars.add(srv);
+            }
+            a.CurKey.clear();
+        } else if (mode == 2) {
+            const auto temp = a.TempStudy();
+            const auto source = p.Studies.item(a.CurKey);
+            CopyStudyDesign(*temp, *source);
+            temp->SetDataArray();
+            // The copy runs in the order its run-order setting names.
+            if (temp->iSequence == SequenceRandom) temp->Randomise(programRandom());
+            temp->sName = copyOf(source->sName);
+            a.CurKey.clear();
+        } else {
+            isNew = false;
+            CopyStudy(*a.TempStudy(), *p.Studies.item(a.CurKey));
+        }
+
+        const auto temp = a.TempStudy();
+        a.DlgStudy = temp;
+        bool ok = false;
+        {
+            frmStudy editor(this);
+            ok = editor.showModal();
+        }
+        if (!ok) return;
+
+        if (isNew) {
+            a.CurKey = GetNextNode(QStringLiteral("s"));
+            temp->sKey = a.CurKey;
+            p.Studies.add(temp, a.CurKey);
+            ProblemToTree();
+        } else {
+            const auto stored = p.Studies.item(a.CurKey);
+            if (!a.DlgText.isEmpty()) {
+                stored->sName = temp->sName;
+                stored->sDesc = temp->sDesc;
+                sstv1->setNodeText(a.CurKey, temp->sName);
+            } else {
+                // A study whose design changed between free-form runs and a
+                // structured design offers other analyses: its branch is built again.
+                const bool rebuild =
+                    (stored->iDesFlag & DesUnstructured) != (temp->iDesFlag & DesUnstructured);
+                CopyStudy(*stored, *temp);
+                stored->sKey = a.CurKey;
+                if (rebuild)
+                    ProblemToTree();
+                else
+                    sstv1->setNodeText(a.CurKey, temp->sName);
+            }
+            sstv1->selectNode(a.CurKey);
+        }
+        a.CurStudy = p.Studies.item(a.CurKey);
+        ShowStudy();
+    });
+    // The scratch study is released whatever happened.
+    a.TempStudy().reset();
+    a.DlgStudy.reset();
+}
+
+} // namespace vx
