@@ -176,8 +176,9 @@ void frmUD2::beforeEdit(int row, int col, bool* cancel) {
         return;
     }
     if (m_mode == FromFactorial) {
-        // Only the check marks: the runs themselves are the factorial's.
-        if (col != 1) *cancel = true;
+        // Only the check marks: the runs themselves are the factorial's. A
+        // row made to disappear stays out until Reset.
+        if (col != 1 || grd1->rowHeight(row) == 0) *cancel = true;
         return;
     }
     // Rows are filled from the top without gaps, each level from its list.
