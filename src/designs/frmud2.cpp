@@ -4,6 +4,7 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
+#include "model/problem.h"
 #include "model/studycopy.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -102,6 +103,7 @@ frmUD2::frmUD2(Study& study, int mode, QWidget* parent)
                                2 * grd1->frameWidth());
         ResetTable();
         optUnused[0]->setChecked(true);
+        m_changed = false;
         if (parentWidget()) CentreForm(this, parentWidget()->window());
     });
 }
@@ -237,6 +239,7 @@ void frmUD2::UD2OK() {
         AskYesNo(uiText("UD2msg1", "Some factor levels are not used by any chosen treatment. Go "
                                    "on all the same?")) != vbYes)
         return;
+    if (m_changed && app().ThisProblem()) app().ThisProblem()->bChanged = true;
     accept();
 }
 

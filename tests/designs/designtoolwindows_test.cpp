@@ -244,6 +244,35 @@ TEST_F(ToolWindowTest, AnEmptyTableFillsFromTheTopWithTheLevelNames) {
     EXPECT_EQ(w.lblTotTs->text(), shippedEnglish("UD2msg2") + QStringLiteral(" 1"));
 }
 
+TEST_F(ToolWindowTest, AnExistingDesignIsEditedAndExtendedNeverShortened) {
+    fullFactorial(2);
+    problem->bChanged = false;
+    {
+        frmUD2 w(*study, 0);
+        show(&w);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton); // nothing changed
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(problem->bChanged);
+    }
+    frmUD2 w(*study, 0);
+    show(&w);
+    EXPECT_EQ(w.grd1->rows(), 257);
+    EXPECT_EQ(w.grd1->colWidth(1), 0);
+    w.grd1->select(1, 1);
+    EXPECT_FALSE(w.grd1->startEdit());
+    for (const auto& [row, col, name] : {std::tuple{1, 2, "20"}, {5, 2, "10"}, {5, 3, "20"}}) {
+        w.grd1->select(row, col);
+        ASSERT_TRUE(w.grd1->isEditing() || w.grd1->startEdit());
+        ASSERT_TRUE(w.grd1->setEditText(QString::fromLatin1(name)));
+        ASSERT_TRUE(w.grd1->finishEdit());
+    }
+    EXPECT_EQ(w.lblTotTs->text(), shippedEnglish("UD2msg2") + QStringLiteral(" 5"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(rec->shown.empty()) << boxes().join(u'|').toStdString();
+    EXPECT_EQ(runTexts(), QStringList({"21", "12", "21", "22", "12"}));
+    EXPECT_TRUE(problem->bChanged);
+}
+
 // The contrast step over the four runs of a 2 x 2 factorial.
 class ContrastStepTest : public ToolWindowTest {
 protected:
