@@ -47,7 +47,6 @@ frmDesWiz1::frmDesWiz1(QWidget* parent) : ModalDialog(QStringLiteral("frmDesWiz1
     bold.setBold(true);
     lbl2->setFont(bold);
     lbl3->setFont(bold);
-    lblSuggestion->setMinimumWidth(420);
     lblSuggestion->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* text = new QVBoxLayout;
@@ -82,6 +81,13 @@ void frmDesWiz1::showEvent(QShowEvent* event) {
         sSuggestion.remove(0, 1);
     }
     lblSuggestion->setText(sSuggestion.trimmed());
+    // The wrapped texts decide the height: the whole advice shows.
+    const int width = lblSuggestion->fontMetrics().averageCharWidth() * 72;
+    for (QLabel* l : {lbl1, lblFactors, lblSuggestion}) {
+        l->setMinimumWidth(width);
+        l->setMinimumHeight(l->heightForWidth(width));
+    }
+    adjustSize();
     ModalDialog::showEvent(event);
 }
 

@@ -117,10 +117,14 @@ TEST_F(ToolWindowTest, WizardShowsTheAdviceForTheFactors) {
 TEST_F(ToolWindowTest, AnEditedCardSaysSoInTheCaption) {
     frmDesWiz1 w;
     w.sFactors = QStringLiteral("One factor with 3 levels.");
-    w.sSuggestion = QStringLiteral("*  Run it three times.  ");
+    w.sSuggestion = QStringLiteral("*  Run it three times.  ") +
+                    QStringLiteral("Then compare the levels with the pairwise tests. ").repeated(8);
     show(&w);
+    // The whole advice shows, however long.
+    EXPECT_GE(w.lblSuggestion->height(), w.lblSuggestion->heightForWidth(w.lblSuggestion->width()));
     EXPECT_EQ(w.windowTitle(), shippedEnglish("DW1Cap") + u' ' + shippedEnglish("Edited"));
-    EXPECT_EQ(w.lblSuggestion->text(), "Run it three times.");
+    EXPECT_TRUE(w.lblSuggestion->text().startsWith(QStringLiteral("Run it three times.  Then")));
+    EXPECT_FALSE(w.lblSuggestion->text().endsWith(u' '));
     EXPECT_EQ(w.lblFactors->text(), "One factor with 3 levels.");
 }
 
