@@ -15,15 +15,6 @@
 
 namespace vx {
 
-namespace {
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
-
 frmDesHelp2::frmDesHelp2(QWidget* parent) : ModalDialog(QStringLiteral("frmDesHelp2"), 89, parent) {
     setWindowTitle(QStringLiteral("Varidex designs"));
     lbl1 = named(new QLabel(QStringLiteral("Varidex Design Selection Criteria"), this), "lbl1");

@@ -5,6 +5,7 @@
 #include "designs/frmdeswiz1.h"
 #include "designs/designwindows.h"
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/translateform.h"
 #include "platform/flexgrid.h"
@@ -26,20 +27,6 @@ namespace {
 
 constexpr int RowTwips = 280;
 constexpr int VisibleRows = 14;
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-// The pointer shows that the program is busy until the scope ends (or a
-// message box has already put it back).
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 

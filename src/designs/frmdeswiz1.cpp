@@ -1,5 +1,6 @@
 #include "designs/frmdeswiz1.h"
 
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 
 #include <QHBoxLayout>
@@ -11,11 +12,6 @@
 namespace vx {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 constexpr int AdviceHelp = 89;
 

@@ -32,19 +32,6 @@ constexpr int LevelTwips = 800;
 constexpr int RunTwips = 600;
 constexpr int MinWidthTwips = 9160;
 
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// The pointer shows that the program is busy until the scope ends.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
-};
-
 } // namespace
 
 frmFractional::frmFractional(Study& study, QWidget* parent)
