@@ -277,6 +277,15 @@ TEST_F(ToolWindowTest, AnExistingDesignIsEditedAndExtendedNeverShortened) {
     EXPECT_TRUE(problem->bChanged);
 }
 
+TEST_F(ToolWindowTest, AnExistingDesignTooLongForTheTableSaysSo) {
+    fullFactorial(9); // 512 runs
+    frmUD2 w(*study, 0);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [ResetTable]")))
+        << rec->shown[0].text.toStdString();
+    EXPECT_EQ(study->iNumRuns, 512);
+}
+
 // The contrast step over the four runs of a 2 x 2 factorial.
 class ContrastStepTest : public ToolWindowTest {
 protected:
