@@ -9,6 +9,8 @@
 // replication; c the centre run's number from 1, else 0).
 
 #include "designs/designfixture.h"
+#include "frame/language.h"
+#include "frame/settings.h"
 #include "model/respvar.h"
 #include "stats/statistics.h"
 
@@ -27,6 +29,8 @@ class AnalysisTest : public DesignTest {
 protected:
     void SetUp() override {
         DesignTest::SetUp();
+        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
+        ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
         study->Clear();
         study->sKey = QStringLiteral("s1");
         study->sName = QStringLiteral("Trial");
@@ -34,6 +38,11 @@ protected:
         app().CurStudy = study;
         problem->Studies.add(study, study->sKey);
         addResponse(QStringLiteral("v1"), QStringLiteral("Yield"), 50.0f);
+    }
+
+    void TearDown() override {
+        CloseLanguage();
+        DesignTest::TearDown();
     }
 
     void addResponse(const QString& key, const QString& name, float target, int xform = 0) {
