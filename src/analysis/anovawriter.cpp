@@ -83,7 +83,8 @@ void Writer::finish() {
     out.grid.resizeRows(cur + 3);
     for (int r = 0; r < out.grid.rows; ++r)
         for (int col = 0; col < cols; ++col)
-            out.grid.cell(r, col).align = col == 0 ? Qt::AlignHCenter : Qt::AlignLeft;
+            out.grid.cell(r, col).align =
+                col == 0 && !out.grid.mergeRow[size_t(r)] ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 QString dfText(float df) {

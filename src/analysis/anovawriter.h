@@ -34,7 +34,7 @@ public:
     void test(AnovaLine& line, float f, float df1, float errDF, float fcrit, int fCol, int starCol,
               int pCol);
     // The end of the table: two empty rows below the current one; every
-    // cell left-aligned, column 0 centred.
+    // cell left-aligned, column 0 centred (a title row reads from the left).
     void finish();
 
 private:

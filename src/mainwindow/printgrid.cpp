@@ -14,7 +14,8 @@ void copyToGrid(const GridTable& t, FlexGrid& g) {
     g.setCols(t.cols);
     g.setFixedRows(t.fixedRows);
     g.setFixedCols(t.fixedCols);
-    g.setRowHeight(-1, t.rowHeight);
+    // -1 keeps the grid's own heights (the grid would take it for 0: hidden).
+    if (t.rowHeight >= 0) g.setRowHeight(-1, t.rowHeight);
     g.setMergeCells(t.mergeCells);
     for (int r = 0; r < t.rows; ++r) {
         if (t.mergeRow[static_cast<size_t>(r)]) g.setMergeRow(r, true);

@@ -124,6 +124,7 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
     EXPECT_EQ(g.colWidth(1), 2000);
     EXPECT_EQ(boxesShown(), 0);
+    EXPECT_GT(g.rowHeight(2), 0); // no row is hidden
 
     // Options: alpha 0.3 makes BC significant; the document is changed.
     auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
