@@ -58,7 +58,6 @@ frmPairwise::frmPairwise(QWidget* parent)
     const Study& s = study();
     loadHeading("PWCcap", "Pairwise comparison:", s.PAIRWISE_sRVkey);
     fillAlphaList(cmbAlpha, {0.01f, 0.05f}, s.PAIRWISE_fAlpha);
-    cmbAlpha->setToolTip(uiText("ANOMtt1", "0.01=conservative, 0.05=exploratory"));
     // The algorithms' own names, whatever the language.
     optAlgorithm[0]->setText(QStringLiteral("Least Significant Difference"));
     optAlgorithm[1]->setText(QStringLiteral("Duncan's Multiple Range Test"));
