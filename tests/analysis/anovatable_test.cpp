@@ -245,6 +245,33 @@ TEST_F(AnovaTest, IdenticalObservationsInEveryRunLeaveNoTable) {
     EXPECT_TRUE(t.lines.empty());
 }
 
+TEST_F(AnovaTest, ATableOfHundredsOfContrastsKeepsEveryRow) {
+    // 2^9 with 2 replications: 511 contrast rows, more than a fixed grid of
+    // 400 rows would hold. The contrasts and the error split the total sum
+    // of squares about the grand mean exactly.
+    addFactors({levels(2), levels(2), levels(2), levels(2), levels(2), levels(2), levels(2),
+                levels(2), levels(2)});
+    fullFactorial(2);
+    const AnovaTable t = compute();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    int contrasts = 0;
+    double sum = 0, sum2 = 0;
+    for (const AnovaLine& l : t.lines)
+        contrasts += l.section == Section::Contrasts && l.kind == Kind::Contrast;
+    EXPECT_EQ(contrasts, 511);
+    for (int run = 1; run <= study->iNumRuns; ++run)
+        for (int rep = 1; rep <= 2; ++rep) {
+            const double y = study->GetData(1, run, rep);
+            sum += y;
+            sum2 += y * y;
+        }
+    const AnovaLine& total = must(t, Section::Contrasts, Kind::Total);
+    EXPECT_TRUE(near(total.ss, sum2 - sum * sum / 1024, 1e-4));
+    EXPECT_EQ(total.df, 1023);
+    EXPECT_GT(t.grid.rows, total.row);
+    EXPECT_EQ(t.grid.text(total.row, 1), GetText("TOTAL"));
+}
+
 TEST_F(AnovaTest, StandardDeviationsHaveNoErrorTermAndNoTests) {
     addFactors({levels(2), levels(2)});
     fullFactorial(3);

@@ -3,7 +3,9 @@
 // log, and an analysis that cannot run.
 
 #include "analysis/dispatcher.h"
+#include "analysis/anovatable.h"
 #include "analysisdialogs/frmanova.h"
+#include "platform/valuetext.h"
 #include "anovafixture.h"
 #include "frame/printlog.h"
 #include "mainwindow/windowfixture.h"
@@ -172,13 +174,27 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
     frmMain& m = open();
     Study& s2 = *doc->Studies.item(2);
+    // AC made all zero: it shows 0, not its neighbour's sum of squares.
+    for (int r = 1; r <= 8; ++r) s2.Contrasts.item(5)->fSetLevel(r, 0.0f);
+    Statistics st;
+    st.Compute(s2);
+    const AnovaTable table = ComputeANOVA(s2, st);
     auto ran = whenShown<frmANOVA>([&](frmANOVA& d) {
         ASSERT_TRUE(d.cmdPooling->isEnabled());
         EXPECT_FALSE(d.poolingShown());
         QTest::mouseClick(d.cmdPooling, Qt::LeftButton);
         EXPECT_TRUE(d.poolingShown());
         EXPECT_EQ(d.cmdPooling->text(), GetText("ANOVAmsg2"));
-        // The sums of squares the table gives (statsmodels, unreplicated data).
+        // The panel lists the table's own sums of squares, unrounded.
+        int listed = 0;
+        for (const AnovaLine& l : table.lines) {
+            if (l.kind != AnovaLine::Kind::Contrast) continue;
+            ++listed;
+            EXPECT_EQ(d.grdPool->text(listed, 1), l.word);
+            EXPECT_EQ(d.grdPool->text(listed, 2), FormatSFn(4, l.ss)) << l.word.toStdString();
+        }
+        EXPECT_EQ(listed, 7);
+        EXPECT_EQ(d.grdPool->text(5, 2), FormatSFn(4, 0.0f));
         EXPECT_EQ(d.grdPool->text(7, 1), "ABC");
         const float total = d.totalSS();
         EXPECT_GT(total, 0.0f);
