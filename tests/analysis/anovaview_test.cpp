@@ -247,6 +247,20 @@ TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
     for (int r = 1; r < g.rows(); ++r)
         if (g.text(r, 1) == GetText("Pooled")) pooledRow = g.text(r, 3) == "2";
     EXPECT_TRUE(pooledRow);
+
+    // A blocked design offers no pooling and analyses the run averages only.
+    s2.iDesFlag |= DesBlocked;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_FALSE(d.cmdPooling->isEnabled());
+        EXPECT_FALSE(d.poolingPossible());
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_TRUE(s2.Contrasts.item(6)->bPooled);
 }
 
 TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
