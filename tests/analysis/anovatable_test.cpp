@@ -199,6 +199,28 @@ TEST_F(AnovaTest, CentrePointsGiveTheErrorAndTheCurvatureRow) {
                      1e-5));
 }
 
+TEST_F(AnovaTest, CentrePointsOfATransformedResponseAreOnTheTransformedScale) {
+    // "Yield*" (log10) against a second response holding log10 of the same
+    // observations: curvature, error and contrasts must agree.
+    study->StudyRespVars.item(1)->iType = XformLog10;
+    addResponse(QStringLiteral("v2"), QStringLiteral("LogYield"), 50.0f);
+    addFactors({levels(2), levels(2), levels(2)});
+    fullFactorial(1, 4);
+    for (int run = 1; run <= study->iNumRuns; ++run)
+        study->SetData(2, run, 1, std::log10(study->GetData(1, run, 1)));
+    study->ANOVA_sRVkey = QStringLiteral("v1*");
+    const AnovaTable transformed = compute();
+    study->ANOVA_sRVkey = QStringLiteral("v2");
+    const AnovaTable logged = compute();
+    ASSERT_TRUE(transformed.error.isEmpty()) << transformed.error.toStdString();
+    ASSERT_TRUE(logged.error.isEmpty()) << logged.error.toStdString();
+    for (Kind k : {Kind::Curvature, Kind::Error, Kind::Total})
+        EXPECT_TRUE(near(must(transformed, Section::Contrasts, k).ss,
+                         must(logged, Section::Contrasts, k).ss, 1e-4));
+    EXPECT_TRUE(near(must(transformed, Section::Contrasts, Kind::Contrast, "A").f,
+                     must(logged, Section::Contrasts, Kind::Contrast, "A").f, 1e-4));
+}
+
 TEST_F(AnovaTest, FactorSectionGathersTheContrastsOfAThreeLevelFactor) {
     addFactors({levels(3), levels(2)});
     fullFactorial(2);
