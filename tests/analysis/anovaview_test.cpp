@@ -304,6 +304,29 @@ TEST_F(AnovaViewTest, NotReadyOpensTheDialogUntilTheSettingsSuffice) {
     EXPECT_TRUE(*ran);
     EXPECT_EQ(s1.ANOVA_sRVkey, "v1");
     EXPECT_EQ(app().CurView, "ANOVA");
+    // The response the load chose is a change of the document.
+    EXPECT_TRUE(doc->bChanged);
+
+    // So is averages in place of a stored measure the study cannot give;
+    // OK with the stored settings as they were is none.
+    Study& s2 = *doc->Studies.item(2);
+    s2.ANOVA_iVariable = MeasureStdDevs;
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton); // the notice: nothing pooled
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(s2.ANOVA_iVariable, MeasureAverages);
+    EXPECT_TRUE(doc->bChanged);
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_FALSE(doc->bChanged);
 }
 
 } // namespace
