@@ -315,6 +315,8 @@ TEST_F(AnovaViewTest, NotReadyOpensTheDialogUntilTheSettingsSuffice) {
     ran = whenShown<frmANOVA>([](frmANOVA& d) {
         EXPECT_TRUE(d.optVar[0]->isChecked());
         EXPECT_FALSE(d.optVar[1]->isEnabled());
+        // The MSD from the numeric target needs run deviations: one replication has none.
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
         QTest::mouseClick(d.cmdOK, Qt::LeftButton); // the notice: nothing pooled
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
