@@ -263,5 +263,22 @@ TEST_F(AnomViewTest, ThePairwiseNodeAndItsOptions) {
     QTest::mouseRelease(m.picMain, Qt::LeftButton, {}, pointOf(c, 0));
 }
 
+// The items of a multi-chart page: an ANOM chart by its option and the
+// pairwise comparison.
+TEST_F(AnomViewTest, MultiChartItems) {
+    open();
+    Study& s = *doc->Studies.item(1);
+    app().CurStudy = doc->Studies.item(1);
+    s.sMultiChart = QStringLiteral("2+f2,17+0,2+1WR");
+    ShowMultiChart(*w);
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(app().CurView, "MultiChart");
+    const ChartPage& page = chartPage();
+    ASSERT_GE(page.Charts.count(), 3);
+    EXPECT_EQ(page.Charts.item(1)->sTitle, "Main-effect ANOM of Factor 2");
+    EXPECT_EQ(page.Charts.item(2)->ChartType, ChartPairwise);
+    EXPECT_EQ(page.Charts.item(3)->sTextType, "Range");
+}
+
 } // namespace
 } // namespace vx::test

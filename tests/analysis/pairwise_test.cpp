@@ -192,5 +192,39 @@ TEST_F(PairwiseTest, EqualAveragesAndOneReplication) {
                                   "this analysis [Pairwise]");
 }
 
+// What the tables cannot give is said on the chart: no t point for a tail
+// of 0.15, no Duncan's range for more than 100 averages. The dots stay and
+// no group is drawn from a value that was not found.
+TEST_F(PairwiseTest, ValuesTheTablesLackDrawNoGroups) {
+    study->PAIRWISE_fAlpha = 0.3f;
+    const Chart* c = compare(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->sText2, "No comparison: the statistical tables give no value here");
+    EXPECT_EQ(c->DataPoints.size(), 5u);
+    EXPECT_TRUE(c->LinePoints.empty());
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral("[ReadtPercent]")));
+
+    rec->shown.clear();
+    study->PAIRWISE_fAlpha = 0.05f;
+    for (int l = 1; l <= 96; ++l) {
+        auto t = std::make_shared<Treatment>();
+        t->Centralise(1);
+        t->SetLevel(1, l % 5 + 1);
+        study->Treatments.add(t);
+    }
+    study->iNumRuns = 101;
+    study->SetDataArray();
+    for (int run = 1; run <= 101; ++run)
+        for (int k = 1; k <= 5; ++k)
+            study->SetData(1, run, k, float(run + k));
+    c = compare(1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->DataPoints.size(), 101u);
+    EXPECT_TRUE(c->LinePoints.empty());
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].text, "Duncan's test can compare at most 100 averages [Pairwise]");
+}
+
 } // namespace
 } // namespace vx::test
