@@ -28,33 +28,6 @@
 namespace vx::test {
 namespace {
 
-// The full factorial of a study's two two-level factors.
-void twoByTwo(Study& s) {
-    s.ZapDesign();
-    const int runs[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
-    for (const auto& r : runs) {
-        auto t = std::make_shared<Treatment>();
-        t->SetZero(2);
-        t->SetLevel(1, r[0]);
-        t->SetLevel(2, r[1]);
-        s.Treatments.add(t);
-    }
-    s.iNumRuns = 4;
-    for (int c = 1; c <= 3; ++c) {
-        std::vector<float> coefs;
-        for (const auto& r : runs) {
-            const float a = r[0] == 2 ? 1 : -1, b = r[1] == 2 ? 1 : -1;
-            coefs.push_back(c == 1 ? a : c == 2 ? b : a * b);
-        }
-        auto con = addContrast(s, c == 1 ? QStringLiteral("A") : c == 2 ? QStringLiteral("B")
-                                                                        : QStringLiteral("AB"),
-                               0, coefs);
-        if (c < 3) s.SetContrastMeaning(*con, c);
-    }
-    s.sDesignName = QStringLiteral("4-run Full factorial");
-    s.iDesFlag = DesFactorial | DesReflectable | DesTwoLevel;
-}
-
 void type(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
@@ -75,7 +48,7 @@ protected:
         MainWindowTest::SetUp();
         saved = frmStudy::designSelection();
         frmStudy::designSelection() = [](QWidget*) {
-            twoByTwo(*app().DlgStudy);
+            twoByTwoDesign(*app().DlgStudy);
             return true;
         };
     }
@@ -378,7 +351,7 @@ TEST_F(ItemCommandTest, EditingOnlyAStudysNameKeepsItsDataAndDesign) {
     addFactor(QStringLiteral("f2"), QStringLiteral("Time"), {"1", "2"});
     addRespVar(QStringLiteral("v1"), QStringLiteral("Yield"));
     auto s = makeStudy({"f1", "f2"}, {"v1"}, {}, 2);
-    twoByTwo(*s);
+    twoByTwoDesign(*s);
     s->SetDataArray();
     s->SetData(1, 3, 2, 4.5f);
     s->sName = QStringLiteral("Old");
