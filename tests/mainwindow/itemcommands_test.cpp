@@ -16,6 +16,7 @@
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
 #include "support/dialogdriver.h"
+#include "support/gridtyping.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,14 +33,6 @@ void type(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
-}
-
-void typeCell(FlexGrid* g, int row, int col, const QString& text) {
-    g->setFocus(Qt::OtherFocusReason);
-    g->select(row, col);
-    if (g->isEditing()) g->setEditText(QString());
-    QTest::keyClicks(g, text);
-    QTest::keyClick(g, Qt::Key_Return);
 }
 
 class ItemCommandTest : public MainWindowTest {

@@ -8,8 +8,8 @@
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
 #include "model/studyfixture.h"
-#include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/gridtyping.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 
@@ -50,20 +50,6 @@ protected:
     // A click on a check box's box, as the user clicks it.
     static void tick(QWidget* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    }
-
-    // Types a cell of the grid as the user does: the cell, its editor, the
-    // keys, Enter.
-    static void typeCell(FlexGrid* g, int row, int col, const QString& typed) {
-        g->setFocus(Qt::OtherFocusReason);
-        g->select(row, col);
-        if (g->isEditing()) g->setEditText(QString());
-        if (typed.isEmpty())
-            QTest::keyClick(g, Qt::Key_Delete); // nothing to type: an empty edit
-        else
-            QTest::keyClicks(g, typed);
-        if (!g->isEditing()) g->startEdit(QString());
-        QTest::keyClick(g, Qt::Key_Return);
     }
 
     static QString text(const char* key) { return GetText(QString::fromLatin1(key)); }
