@@ -22,19 +22,8 @@ frmWiz01::frmWiz01(QWidget* parent)
     txtName = makeLineEdit("txtName", lblName, 32);
     lblDesc = makeLabel("lblDesc", QStringLiteral("You may enter a description of the problem "
                                                   "here - this step is optional."));
-    txtDesc = new QPlainTextEdit(this);
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    txtDesc->setTabChangesFocus(true);
-    lblDesc->setBuddy(txtDesc);
-
-    auto* content = new QVBoxLayout;
-    content->addWidget(lblIntro);
-    content->addSpacing(8);
-    content->addWidget(lblName);
-    content->addWidget(txtName);
-    content->addWidget(lblDesc);
-    content->addWidget(txtDesc);
-    setContent(content);
+    txtDesc = makeTextBox("txtDesc", lblDesc);
+    setContent(introAndFields(lblIntro, {lblName, txtName, lblDesc, txtDesc}));
 
     setWindowTitle(uiText("WIZ1cap", "Varidex Setup Wizard - Problem formulation"));
     const Problem& p = *app().ThisProblem();

@@ -39,12 +39,8 @@ frmWiz04::frmWiz04(QWidget* parent)
                        "possible' respectively."));
     txtTarget = makeLineEdit("txtTarget", lblTarget);
 
-    auto* content = new QVBoxLayout;
-    content->addWidget(lblIntro);
-    content->addSpacing(8);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblName, txtName, lblDesc, txtDesc, lblUnits,
-                                                      txtUnits, lblTarget, txtTarget})
-        content->addWidget(w);
+    QVBoxLayout* content = introAndFields(
+        lblIntro, {lblName, txtName, lblDesc, txtDesc, lblUnits, txtUnits, lblTarget, txtTarget});
     content->addStretch();
     setContent(content);
 

@@ -22,19 +22,8 @@ frmWiz06::frmWiz06(QWidget* parent)
     lblName = makeLabel("lblName", QStringLiteral("Study name"));
     txtName = makeLineEdit("txtName", lblName, 32);
     lblDesc = makeLabel("lblDesc", QStringLiteral("Description and purpose of study (optional)"));
-    txtDesc = new QPlainTextEdit(this);
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    txtDesc->setTabChangesFocus(true);
-    lblDesc->setBuddy(txtDesc);
-
-    auto* content = new QVBoxLayout;
-    content->addWidget(lblIntro);
-    content->addSpacing(8);
-    content->addWidget(lblName);
-    content->addWidget(txtName);
-    content->addWidget(lblDesc);
-    content->addWidget(txtDesc);
-    setContent(content);
+    txtDesc = makeTextBox("txtDesc", lblDesc);
+    setContent(introAndFields(lblIntro, {lblName, txtName, lblDesc, txtDesc}));
 
     setWindowTitle(uiText("WIZ6cap", "Varidex Setup Wizard - Study preparation (1)"));
     const Study& s = *app().TempStudy();

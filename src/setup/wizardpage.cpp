@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -103,6 +104,22 @@ QLineEdit* WizardPage::makeLineEdit(const char* name, QLabel* label, int maxLeng
     t->setMaxLength(maxLength);
     if (label) label->setBuddy(t);
     return t;
+}
+
+QPlainTextEdit* WizardPage::makeTextBox(const char* name, QLabel* label) {
+    auto* t = new QPlainTextEdit(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setTabChangesFocus(true);
+    if (label) label->setBuddy(t);
+    return t;
+}
+
+QVBoxLayout* WizardPage::introAndFields(QLabel* intro, std::initializer_list<QWidget*> fields) {
+    auto* content = new QVBoxLayout;
+    content->addWidget(intro);
+    content->addSpacing(8);
+    for (QWidget* w : fields) content->addWidget(w);
+    return content;
 }
 
 void WizardPage::leave(int result) {

@@ -9,10 +9,14 @@
 #include "setup/modaldialog.h"
 #include "setup/wizarddriver.h"
 
+#include <initializer_list>
+
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vx {
 
@@ -48,6 +52,10 @@ protected:
     // Controls named as the page's controls; a label wraps its words.
     QLabel* makeLabel(const char* name, const QString& caption);
     QLineEdit* makeLineEdit(const char* name, QLabel* label = nullptr, int maxLength = 32767);
+    // A description box of several lines; Tab leaves it.
+    QPlainTextEdit* makeTextBox(const char* name, QLabel* label);
+    // The usual content: the page's explanation, a gap, then its fields.
+    static QVBoxLayout* introAndFields(QLabel* intro, std::initializer_list<QWidget*> fields);
     // The wizard's question before Previous throws away what was stored:
     // the text of `key`, a line break and the text of "WIZerr6b". True for Yes.
     static bool confirmBack(const QString& firstLine);

@@ -50,15 +50,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The document as its file holds it.
-    QByteArray savedBytes() {
-        const QString path = dir.filePath(QStringLiteral("bytes.VRQ"));
-        QFile::remove(path);
-        EXPECT_TRUE(app().ThisProblem()->Save(path));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
     // Everything Cancel must leave alone: the file's bytes, the changed flag
     // and the tree.
     struct Snapshot {

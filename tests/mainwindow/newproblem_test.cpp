@@ -64,15 +64,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The document as its file holds it.
-    QByteArray savedBytes() {
-        const QString path = dir.filePath(QStringLiteral("bytes.VRQ"));
-        QFile::remove(path);
-        EXPECT_TRUE(app().ThisProblem()->Save(path));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
     // Saved under a name, emptied, opened again: the same bytes.
     void expectSavedAndReopenedEqual() {
         const QString path = dir.filePath(QStringLiteral("new.VRQ"));

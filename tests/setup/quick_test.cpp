@@ -5,7 +5,6 @@
 
 #include "model/randomgen.h"
 #include "platform/flexgrid.h"
-#include "setup/designselection.h"
 #include "setup/frmquick.h"
 
 #include <QComboBox>
@@ -23,16 +22,7 @@ class QuickWindowTest : public SetupWindowTest {
 protected:
     void SetUp() override {
         SetupWindowTest::SetUp();
-        saved = SetupDesignSelection();
-        SetupDesignSelection() = [this](QWidget*) {
-            ++designsOpened;
-            twoByTwoDesign(*app().DlgStudy);
-            return true;
-        };
-    }
-    void TearDown() override {
-        SetupDesignSelection() = saved;
-        SetupWindowTest::TearDown();
+        fakeDesignSelection();
     }
 
     static void type(QLineEdit* box, const QString& text) {
@@ -72,9 +62,6 @@ protected:
         chooseReps(*w, 2);
         return w;
     }
-
-    std::function<bool(QWidget*)> saved;
-    int designsOpened = 0;
 };
 
 TEST_F(QuickWindowTest, OpensWithItsHeadingsAndNothingChosen) {

@@ -5,7 +5,6 @@
 
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
-#include "setup/designselection.h"
 #include "setup/frmselfac.h"
 #include "setup/frmwiz01.h"
 #include "setup/frmwiz02.h"
@@ -374,16 +373,7 @@ protected:
         app().CurKey = QStringLiteral("s1");
         app().TempStudy()->sKey = QStringLiteral("s1");
         app().TempStudy()->sName = QStringLiteral("Trial");
-        saved = SetupDesignSelection();
-        SetupDesignSelection() = [this](QWidget*) {
-            ++designsOpened;
-            twoByTwoDesign(*app().DlgStudy);
-            return true;
-        };
-    }
-    void TearDown() override {
-        SetupDesignSelection() = saved;
-        WizardPageTest::TearDown();
+        fakeDesignSelection();
     }
     // Every factor chosen through the factor selection.
     void chooseAll(frmWiz07& w, bool all = true) {
@@ -394,8 +384,6 @@ protected:
         click(w.img1);
         ASSERT_TRUE(*picked);
     }
-    std::function<bool(QWidget*)> saved;
-    int designsOpened = 0;
 };
 
 TEST_F(StudyPagesTest, FactorsThenADesignAndAnotherChoiceOfFactorsClearsIt) {
