@@ -152,6 +152,13 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
         if (grdFactors->hasGridFocus() && !grdFactors->isEditing())
             Guarded(QStringLiteral("EnterCell"), [&] { grdFactors->startEdit(); });
     });
+    // Every cell is edited at once, also the current one when the grid gets
+    // the keys back: Delete and Backspace there open it empty.
+    connect(grdFactors, &FlexGrid::keyDown, this, [this](int* key, Qt::KeyboardModifiers) {
+        if ((*key == Qt::Key_Delete || *key == Qt::Key_Backspace) && !grdFactors->isEditing() &&
+            grdFactors->startEdit(QString()))
+            *key = 0;
+    });
     connect(grdFactors, &FlexGrid::beforeEdit, this,
             [this](int row, int col, bool* cancel) { beforeEdit(row, col, cancel); });
     connect(grdFactors, &FlexGrid::afterEdit, this,

@@ -105,6 +105,15 @@ TEST_F(QuickWindowTest, RowsAndLevelsCloseUpWhenEmptied) {
     // An emptied first level leaves a gap; vetting skips it.
     typeCell(w->grdFactors, 3, 2, QString());
     EXPECT_EQ(rowTexts(*w, 3), (QStringList{"F2", "", "2"}));
+
+    // Back from another control onto the current cell, Delete empties it too.
+    FlexGrid& g = *w->grdFactors;
+    g.select(3, 1);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    ASSERT_FALSE(g.isEditing());
+    QTest::keyClick(&g, Qt::Key_Delete);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(rowTexts(*w, 3), (QStringList{"F3", "1", "2"}));
 }
 
 TEST_F(QuickWindowTest, ALevelNeedsTheOneBeforeItAndARowTheRowAbove) {
