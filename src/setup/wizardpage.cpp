@@ -86,7 +86,8 @@ void WizardPage::setContent(QLayout* content) {
     for (QWidget* b : {static_cast<QWidget*>(cmdPrevious), static_cast<QWidget*>(cmdNext),
                        static_cast<QWidget*>(cmdCancel)})
         if (b) order << b;
-    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
     order.first()->setFocus(Qt::OtherFocusReason);
     translate();
 }
@@ -118,7 +119,8 @@ QVBoxLayout* WizardPage::introAndFields(QLabel* intro, std::initializer_list<QWi
     auto* content = new QVBoxLayout;
     content->addWidget(intro);
     content->addSpacing(8);
-    for (QWidget* w : fields) content->addWidget(w);
+    for (QWidget* w : fields)
+        content->addWidget(w);
     return content;
 }
 

@@ -81,7 +81,8 @@ protected:
     // Every node under the three folders of the tree.
     QStringList treeItems() const {
         QStringList all;
-        for (const char* folder : {"F", "V", "S"}) all << childKeys(QString::fromLatin1(folder));
+        for (const char* folder : {"F", "V", "S"})
+            all << childKeys(QString::fromLatin1(folder));
         return all;
     }
 

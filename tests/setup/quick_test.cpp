@@ -34,22 +34,27 @@ protected:
     // A factor row typed cell by cell, name first (grid row 2 is factor 1).
     static void typeRow(frmQuick& w, int row, const QString& name, const QStringList& levels) {
         typeCell(w.grdFactors, row, 1, name);
-        for (int i = 0; i < levels.size(); ++i) typeCell(w.grdFactors, row, 2 + i, levels[i]);
+        for (int i = 0; i < levels.size(); ++i)
+            typeCell(w.grdFactors, row, 2 + i, levels[i]);
     }
     static QStringList rowTexts(const frmQuick& w, int row) {
         QStringList t;
-        for (int c = 1; c <= 9; ++c) t << w.grdFactors->text(row, c);
-        while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
+        for (int c = 1; c <= 9; ++c)
+            t << w.grdFactors->text(row, c);
+        while (!t.isEmpty() && t.last().isEmpty())
+            t.removeLast();
         return t;
     }
     // The replication count picked from the list as the user does.
     static void chooseReps(frmQuick& w, int n) {
         w.cmbReps->setFocus();
-        for (int i = 0; i < n; ++i) QTest::keyClick(w.cmbReps, Qt::Key_Down);
+        for (int i = 0; i < n; ++i)
+            QTest::keyClick(w.cmbReps, Qt::Key_Down);
     }
     static QStringList levelNames(const Factor& f) {
         QStringList names;
-        for (const Level& l : f.Levels) names << l.sName;
+        for (const Level& l : f.Levels)
+            names << l.sName;
         return names;
     }
     // A window filled with everything OK needs but the design.

@@ -18,19 +18,22 @@ QuickFactorRow row(const char* name, std::initializer_list<const char*> levels) 
     QuickFactorRow r;
     r.name = QString::fromUtf8(name);
     int i = 0;
-    for (const char* l : levels) r.levels[i++] = QString::fromUtf8(l);
+    for (const char* l : levels)
+        r.levels[i++] = QString::fromUtf8(l);
     return r;
 }
 
 QStringList levelNames(const Factor& f) {
     QStringList names;
-    for (const Level& l : f.Levels) names << l.sName;
+    for (const Level& l : f.Levels)
+        names << l.sName;
     return names;
 }
 
 QStringList keys(const Problem& p) {
     QStringList k;
-    for (const auto& f : p.Factors) k << f->sKey + u'=' + f->sName;
+    for (const auto& f : p.Factors)
+        k << f->sKey + u'=' + f->sName;
     return k;
 }
 
@@ -90,7 +93,10 @@ TEST_F(QuickCheckTest, TheFirstFaultEndsTheVettingAndEarlierFactorsStay) {
         {{row("A", {"1", "2"}), row("B", {"x"})}, text("QCKerr8"), "grdFactors", 1},
         {{row("", {"1", "2"}), row(" ", {})}, text("QCKerr9"), "grdFactors", 0},
         // Checked row by row: the name clash of row 3 comes after row 2's levels.
-        {{row("A", {"1", "2"}), row("B", {"1", "1"}), row("A", {"1", "2"})}, text("QCKerr7"), "", 1},
+        {{row("A", {"1", "2"}), row("B", {"1", "1"}), row("A", {"1", "2"})},
+         text("QCKerr7"),
+         "",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -154,7 +160,8 @@ TEST_F(QuickOkTest, BuildsTheOneStudyProblem) {
     // Recorded as randomised, and so it is.
     EXPECT_EQ(s->iSequence, SequenceRandom);
     bool shuffled = false;
-    for (int k = 1; k <= 3; ++k) shuffled = shuffled || runOrder(*s, k) != std::vector<int>{1, 2, 3, 4};
+    for (int k = 1; k <= 3; ++k)
+        shuffled = shuffled || runOrder(*s, k) != std::vector<int>{1, 2, 3, 4};
     EXPECT_TRUE(shuffled);
 
     // The scratch objects now belong to the document; their slots start afresh.

@@ -18,20 +18,24 @@ WizardFactorForm factorForm(const char* name, std::initializer_list<const char*>
     f.name = QString::fromUtf8(name);
     f.desc = QString::fromUtf8(desc);
     int i = 0;
-    for (const char* r : rows) f.levels[i++] = QString::fromUtf8(r);
+    for (const char* r : rows)
+        f.levels[i++] = QString::fromUtf8(r);
     return f;
 }
 
 QStringList levelNames(const Factor& f) {
     QStringList names;
-    for (const Level& l : f.Levels) names << l.sName;
+    for (const Level& l : f.Levels)
+        names << l.sName;
     return names;
 }
 
 QStringList shown(const WizardFactorCheck& c) {
     QStringList rows;
-    for (const QString& r : c.levels) rows << r;
-    while (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
+    for (const QString& r : c.levels)
+        rows << r;
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
     return rows;
 }
 
@@ -56,7 +60,8 @@ TEST_F(WizardCheckTest, FactorLevelsAreReadTrimmedNormalisedAndPacked) {
         SCOPED_TRACE(c.levels.join(u',').toStdString());
         resetAppState();
         Problem& p = *app().ThisProblem();
-        const WizardFactorCheck check = WizardAddFactor(p, QStringLiteral("f1"), factorForm("Temp", c.rows));
+        const WizardFactorCheck check =
+            WizardAddFactor(p, QStringLiteral("f1"), factorForm("Temp", c.rows));
         EXPECT_TRUE(check.passed()) << check.message.toStdString();
         EXPECT_EQ(shown(check), c.levels);
         ASSERT_EQ(p.Factors.count(), 1);
@@ -100,12 +105,12 @@ TEST_F(WizardCheckTest, FactorRefusalsStoreNothing) {
     }
     // The factor's own name under its own key is no clash; the exact
     // comparison lets another case through.
-    EXPECT_TRUE(WizardAddFactor(*app().ThisProblem(), QStringLiteral("f1"),
-                                factorForm("Temp", {"3", "4"}))
-                    .passed());
-    EXPECT_TRUE(WizardAddFactor(*app().ThisProblem(), QStringLiteral("f2"),
-                                factorForm("temp", {"3", "4"}))
-                    .passed());
+    EXPECT_TRUE(
+        WizardAddFactor(*app().ThisProblem(), QStringLiteral("f1"), factorForm("Temp", {"3", "4"}))
+            .passed());
+    EXPECT_TRUE(
+        WizardAddFactor(*app().ThisProblem(), QStringLiteral("f2"), factorForm("temp", {"3", "4"}))
+            .passed());
 }
 
 TEST_F(WizardCheckTest, AnEditedFactorMovesToTheEndUnderItsKey) {
@@ -113,9 +118,11 @@ TEST_F(WizardCheckTest, AnEditedFactorMovesToTheEndUnderItsKey) {
     addFactor(QStringLiteral("f2"), QStringLiteral("B"), {"1", "2"});
     addFactor(QStringLiteral("f3"), QStringLiteral("C"), {"1", "2"});
     Problem& p = *app().ThisProblem();
-    ASSERT_TRUE(WizardAddFactor(p, QStringLiteral("f1"), factorForm("A2", {"x", "y", "z"}, "d")).passed());
+    ASSERT_TRUE(
+        WizardAddFactor(p, QStringLiteral("f1"), factorForm("A2", {"x", "y", "z"}, "d")).passed());
     QStringList keys;
-    for (const auto& f : p.Factors) keys << f->sKey;
+    for (const auto& f : p.Factors)
+        keys << f->sKey;
     EXPECT_EQ(keys, (QStringList{"f2", "f3", "f1"}));
     const Factor& f = *p.Factors.item(QStringLiteral("f1"));
     EXPECT_EQ(f.sName, QStringLiteral("A2"));
@@ -133,14 +140,17 @@ TEST_F(WizardCheckTest, ResponseVariablesTheirTargetsAndTheirRefusals) {
         const char* target;
         float value;
     };
-    const Case targets[] = {{"", MissingValue}, {"max", TargetMax}, {"MINimise", TargetMin},
-                            {" 12.5 ", 12.5f}, {"-3", -3.0f}};
+    const Case targets[] = {{"", MissingValue},
+                            {"max", TargetMax},
+                            {"MINimise", TargetMin},
+                            {" 12.5 ", 12.5f},
+                            {"-3", -3.0f}};
     int n = 0;
     for (const Case& c : targets) {
         const QString key = QStringLiteral("v") + QString::number(++n);
-        check = WizardAddRespVar(p, key, {QStringLiteral("Y") + QString::number(n),
-                                          QStringLiteral("d"), QStringLiteral("mm"),
-                                          QString::fromLatin1(c.target)});
+        check = WizardAddRespVar(p, key,
+                                 {QStringLiteral("Y") + QString::number(n), QStringLiteral("d"),
+                                  QStringLiteral("mm"), QString::fromLatin1(c.target)});
         EXPECT_TRUE(check.passed()) << c.target;
         EXPECT_TRUE(check.stored);
         EXPECT_EQ(p.RespVars.item(key)->fTarget, c.value) << c.target;
@@ -156,25 +166,38 @@ TEST_F(WizardCheckTest, ResponseVariablesTheirTargetsAndTheirRefusals) {
     EXPECT_FALSE(check.stored);
     EXPECT_EQ(p.RespVars.count(), 5);
 
-    check = WizardAddRespVar(p, QStringLiteral("v9"), {QStringLiteral("Z"), {}, {}, QStringLiteral("abc")});
+    check = WizardAddRespVar(p, QStringLiteral("v9"),
+                             {QStringLiteral("Z"), {}, {}, QStringLiteral("abc")});
     EXPECT_EQ(check.message, text("WIZerr9"));
     EXPECT_EQ(check.focus, QStringLiteral("txtTarget"));
     // The name is checked before the target.
-    check = WizardAddRespVar(p, QStringLiteral("v9"), {QStringLiteral("Y1"), {}, {}, QStringLiteral("abc")});
+    check = WizardAddRespVar(p, QStringLiteral("v9"),
+                             {QStringLiteral("Y1"), {}, {}, QStringLiteral("abc")});
     EXPECT_EQ(check.message, text("WIZerr8"));
     EXPECT_EQ(p.RespVars.count(), 5);
 
     // Edited under its own key: stored last.
-    ASSERT_TRUE(WizardAddRespVar(p, QStringLiteral("v1"), {QStringLiteral("Y1"), {}, {}, QStringLiteral("7")}).passed());
+    ASSERT_TRUE(WizardAddRespVar(p, QStringLiteral("v1"),
+                                 {QStringLiteral("Y1"), {}, {}, QStringLiteral("7")})
+                    .passed());
     EXPECT_EQ(p.RespVars.keyAt(5), QStringLiteral("v1"));
     EXPECT_EQ(p.RespVars.item(5)->fTarget, 7.0f);
 }
 
 TEST_F(WizardCheckTest, ReplicationsAreTheLeadingNumberRoundedHalfToEven) {
-    const std::pair<const char*, int> cases[] = {
-        {"2", 2}, {"2.5", 2}, {"3.5", 4}, {"30", 30}, {"31", 31}, {" 4 reps", 4},
-        {"abc", 0}, {"", 0}, {"0", 0}, {"-2", 0}, {"1e12", std::numeric_limits<int>::max()}};
-    for (const auto& [typed, reps] : cases) EXPECT_EQ(WizardRepsFromText(QString::fromLatin1(typed)), reps) << typed;
+    const std::pair<const char*, int> cases[] = {{"2", 2},
+                                                 {"2.5", 2},
+                                                 {"3.5", 4},
+                                                 {"30", 30},
+                                                 {"31", 31},
+                                                 {" 4 reps", 4},
+                                                 {"abc", 0},
+                                                 {"", 0},
+                                                 {"0", 0},
+                                                 {"-2", 0},
+                                                 {"1e12", std::numeric_limits<int>::max()}};
+    for (const auto& [typed, reps] : cases)
+        EXPECT_EQ(WizardRepsFromText(QString::fromLatin1(typed)), reps) << typed;
 }
 
 class WizardFinishTest : public CheckTest {
@@ -193,7 +216,8 @@ protected:
 
 TEST_F(WizardFinishTest, TheDefaultsGiveARandomisedStudyOfOneResponseVariable) {
     RandomGen gen(11);
-    ASSERT_TRUE(WizardFinishStudy(*study, {{QStringLiteral("v1")}, QStringLiteral("2"), true}, gen).passed());
+    ASSERT_TRUE(WizardFinishStudy(*study, {{QStringLiteral("v1")}, QStringLiteral("2"), true}, gen)
+                    .passed());
     EXPECT_EQ(study->iReps, 2);
     EXPECT_EQ(study->iSequence, SequenceRandom);
     ASSERT_EQ(study->StudyRespVars.count(), 1);
@@ -222,14 +246,15 @@ TEST_F(WizardFinishTest, TheDefaultsGiveARandomisedStudyOfOneResponseVariable) {
 
 TEST_F(WizardFinishTest, WithoutRandomisingEveryReplicationRunsInStandardOrder) {
     ScriptedRandom gen({0.9, 0.1, 0.5});
-    ASSERT_TRUE(WizardFinishStudy(*study,
-                                  {{QStringLiteral("v1"), QStringLiteral("v2")}, QStringLiteral("3"), false},
-                                  gen)
-                    .passed());
+    ASSERT_TRUE(
+        WizardFinishStudy(
+            *study, {{QStringLiteral("v1"), QStringLiteral("v2")}, QStringLiteral("3"), false}, gen)
+            .passed());
     EXPECT_EQ(study->iSequence, SequenceByRun);
     EXPECT_EQ(study->StudyRespVars.count(), 2);
     EXPECT_EQ(gen.drawn, 0);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(runOrder(*study, k), (std::vector<int>{1, 2, 3, 4}));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(runOrder(*study, k), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(WizardFinishTest, RefusalsLeaveTheStudyAlone) {
@@ -248,12 +273,14 @@ TEST_F(WizardFinishTest, RefusalsLeaveTheStudyAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reps);
-        const EditorCheck check = WizardFinishStudy(*study, {c.rvs, QString::fromLatin1(c.reps), true}, programRandom());
+        const EditorCheck check =
+            WizardFinishStudy(*study, {c.rvs, QString::fromLatin1(c.reps), true}, programRandom());
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.focus, QString::fromLatin1(c.focus));
         EXPECT_TRUE(study->StudyRespVars.isEmpty());
     }
-    EXPECT_TRUE(WizardFinishStudy(*study, {{"v1"}, QStringLiteral("30"), true}, programRandom()).passed());
+    EXPECT_TRUE(
+        WizardFinishStudy(*study, {{"v1"}, QStringLiteral("30"), true}, programRandom()).passed());
     EXPECT_EQ(study->iReps, 30);
 }
 

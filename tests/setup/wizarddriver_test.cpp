@@ -100,36 +100,71 @@ TEST_F(WizardDriverTest, EveryTransitionOfThePages) {
     const std::vector<Case> cases = {
         {"cancel on the first page", {{1, "", Cancel}}, WizardEnd::Cancelled},
         {"straight through",
-         {{1, "", Next}, {2, "", Next}, {3, "", Next}, {4, "", Next}, {5, "", Next}, {6, "", Next},
-          {7, "", Next}, {8, "", Next}},
+         {{1, "", Next},
+          {2, "", Next},
+          {3, "", Next},
+          {4, "", Next},
+          {5, "", Next},
+          {6, "", Next},
+          {7, "", Next},
+          {8, "", Next}},
          WizardEnd::Finished},
         // The first page has no Previous: whatever it answers leads on.
         {"a first page answering 0", {{1, "", Prev}, {2, "", Cancel}}, WizardEnd::Cancelled},
-        {"any other result is Next", {{1, "", 7}, {2, "", 2}, {3, "", Cancel}}, WizardEnd::Cancelled},
+        {"any other result is Next",
+         {{1, "", 7}, {2, "", 2}, {3, "", Cancel}},
+         WizardEnd::Cancelled},
         {"back from the factor page",
          {{1, "", Next}, {2, "", Prev}, {1, "", Next}, {2, "", Cancel}},
          WizardEnd::Cancelled},
         // Back from a list with an entry picked edits it; forward again
         // starts the next edit page on a new entry.
         {"back from the factor list with f1 picked",
-         {{1, "", Next}, {2, "", Next}, {3, "", Prev, "f1"}, {2, "f1", Next}, {3, "", Next},
+         {{1, "", Next},
+          {2, "", Next},
+          {3, "", Prev, "f1"},
+          {2, "f1", Next},
+          {3, "", Next},
           {4, "", Cancel}},
          WizardEnd::Cancelled},
         {"back from the factor list with nothing picked",
          {{1, "", Next}, {2, "", Next}, {3, "", Prev, ""}, {2, "", Cancel}},
          WizardEnd::Cancelled},
         {"back through the response-variable pages",
-         {{1, "", Next}, {2, "", Next}, {3, "", Next}, {4, "", Next}, {5, "", Prev, "v2"},
-          {4, "v2", Prev}, {3, "", Prev, ""}, {2, "", Cancel}},
+         {{1, "", Next},
+          {2, "", Next},
+          {3, "", Next},
+          {4, "", Next},
+          {5, "", Prev, "v2"},
+          {4, "v2", Prev},
+          {3, "", Prev, ""},
+          {2, "", Cancel}},
          WizardEnd::Cancelled},
         {"back from each study page",
-         {{1, "", Next}, {2, "", Next}, {3, "", Next}, {4, "", Next}, {5, "", Next},
-          {6, "", Next}, {7, "", Next}, {8, "", Prev}, {7, "", Prev}, {6, "", Prev},
-          {5, "", Next}, {6, "", Next}, {7, "", Next}, {8, "", Next}},
+         {{1, "", Next},
+          {2, "", Next},
+          {3, "", Next},
+          {4, "", Next},
+          {5, "", Next},
+          {6, "", Next},
+          {7, "", Next},
+          {8, "", Prev},
+          {7, "", Prev},
+          {6, "", Prev},
+          {5, "", Next},
+          {6, "", Next},
+          {7, "", Next},
+          {8, "", Next}},
          WizardEnd::Finished},
         {"cancel on the last page",
-         {{1, "", Next}, {2, "", Next}, {3, "", Next}, {4, "", Next}, {5, "", Next},
-          {6, "", Next}, {7, "", Next}, {8, "", Cancel}},
+         {{1, "", Next},
+          {2, "", Next},
+          {3, "", Next},
+          {4, "", Next},
+          {5, "", Next},
+          {6, "", Next},
+          {7, "", Next},
+          {8, "", Cancel}},
          WizardEnd::Cancelled},
     };
     for (const Case& c : cases) {
@@ -164,7 +199,8 @@ TEST_F(WizardDriverTest, TheStudyIsClearedOnlyWhenComingFromTheResponseVariableL
                          {3, "", Next},
                          {4, "", Next},
                          {5, "", Next},
-                         {6, "", Next, "", [&] {
+                         {6, "", Next, "",
+                          [&] {
                               expectStudy(false)();
                               markStudy();
                           }},
@@ -179,18 +215,19 @@ TEST_F(WizardDriverTest, TheStudyIsClearedOnlyWhenComingFromTheResponseVariableL
 }
 
 TEST_F(WizardDriverTest, FinishMarksTheDocumentChangedBeforeTheTreeIsBuilt) {
-    ScriptedShell shell({{1, "", Next},
-                         {2, "", Next, "", [] { addFactorNamed("f1"); }},
-                         {3, "", Next},
-                         {4, "", Next, "", [] { addRespVar(QStringLiteral("v1"), QStringLiteral("Y")); }},
-                         {5, "", Next},
-                         {6, "", Next},
-                         {7, "", Next},
-                         {8, "", Next, "", [] {
-                              auto s = std::make_shared<Study>();
-                              s->sKey = QStringLiteral("s1");
-                              app().ThisProblem()->Studies.add(s, s->sKey);
-                          }}});
+    ScriptedShell shell(
+        {{1, "", Next},
+         {2, "", Next, "", [] { addFactorNamed("f1"); }},
+         {3, "", Next},
+         {4, "", Next, "", [] { addRespVar(QStringLiteral("v1"), QStringLiteral("Y")); }},
+         {5, "", Next},
+         {6, "", Next},
+         {7, "", Next},
+         {8, "", Next, "", [] {
+              auto s = std::make_shared<Study>();
+              s->sKey = QStringLiteral("s1");
+              app().ThisProblem()->Studies.add(s, s->sKey);
+          }}});
     EXPECT_EQ(NewWizard(shell), WizardEnd::Finished);
     EXPECT_EQ(shell.trees, 1);
     EXPECT_TRUE(shell.treeShowedChanged);
@@ -198,12 +235,13 @@ TEST_F(WizardDriverTest, FinishMarksTheDocumentChangedBeforeTheTreeIsBuilt) {
 }
 
 TEST_F(WizardDriverTest, CancelKeepsWhatThePagesStoredVisibleAndChanged) {
-    ScriptedShell shell({{1, "", Next, "", [] { app().ThisProblem()->sName = QStringLiteral("Mill"); }},
-                         {2, "", Next, "", [] { addFactorNamed("f1"); }},
-                         {3, "", Prev, ""},
-                         {2, "", Next, "", [] { addFactorNamed("f2"); }},
-                         {3, "", Next},
-                         {4, "", Cancel}});
+    ScriptedShell shell(
+        {{1, "", Next, "", [] { app().ThisProblem()->sName = QStringLiteral("Mill"); }},
+         {2, "", Next, "", [] { addFactorNamed("f1"); }},
+         {3, "", Prev, ""},
+         {2, "", Next, "", [] { addFactorNamed("f2"); }},
+         {3, "", Next},
+         {4, "", Cancel}});
     EXPECT_EQ(NewWizard(shell), WizardEnd::Cancelled);
     const Problem& p = *app().ThisProblem();
     EXPECT_EQ(p.sName, QStringLiteral("Mill"));
@@ -214,11 +252,11 @@ TEST_F(WizardDriverTest, CancelKeepsWhatThePagesStoredVisibleAndChanged) {
 }
 
 TEST_F(WizardDriverTest, AnErrorEndsTheWizardWithItsReportAndKeepsTheFactors) {
-    ScriptedShell shell({{1, "", Next},
-                         {2, "", Next, "", [] {
-                              addFactorNamed("f1");
-                              throw VxError(ErrInvalidCall, QStringLiteral("Broken page"));
-                          }}});
+    ScriptedShell shell({{1, "", Next}, {2, "", Next, "", [] {
+                                             addFactorNamed("f1");
+                                             throw VxError(ErrInvalidCall,
+                                                           QStringLiteral("Broken page"));
+                                         }}});
     EXPECT_EQ(NewWizard(shell), WizardEnd::Failed);
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].text, QStringLiteral("Broken page [NewWizard]"));

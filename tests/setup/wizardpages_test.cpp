@@ -48,17 +48,20 @@ protected:
     }
     static QStringList factorKeys() {
         QStringList keys;
-        for (const auto& f : app().ThisProblem()->Factors) keys << f->sKey;
+        for (const auto& f : app().ThisProblem()->Factors)
+            keys << f->sKey;
         return keys;
     }
     static QStringList levelNames(const Factor& f) {
         QStringList names;
-        for (const Level& l : f.Levels) names << l.sName;
+        for (const Level& l : f.Levels)
+            names << l.sName;
         return names;
     }
     static QStringList gridLevels(const frmWiz02& w) {
         QStringList rows;
-        for (int r = 1; r <= 8; ++r) rows << w.grdLevels->text(r, 1);
+        for (int r = 1; r <= 8; ++r)
+            rows << w.grdLevels->text(r, 1);
         return rows;
     }
     void addFactors(int n) {
@@ -139,7 +142,8 @@ TEST_F(WizardPageTest, FactorPageReadsItsLevelsAndStartsAgainOnANewFactor) {
 TEST_F(WizardPageTest, FactorPageTakesEightLevelsOfSixCharactersEach) {
     auto w = open<frmWiz02>();
     type(w->txtName, QStringLiteral("Line"));
-    for (int r = 1; r <= 8; ++r) typeCell(w->grdLevels, r, 1, QStringLiteral("L%1").arg(r));
+    for (int r = 1; r <= 8; ++r)
+        typeCell(w->grdLevels, r, 1, QStringLiteral("L%1").arg(r));
     // Typing stops at six characters.
     typeCell(w->grdLevels, 8, 1, QStringLiteral("abcdefgh"));
     EXPECT_EQ(w->grdLevels->text(8, 1), QStringLiteral("abcdef"));
@@ -167,7 +171,8 @@ TEST_F(WizardPageTest, FactorPageLevelCases) {
         app().ThisProblem()->Factors.clear();
         auto w = open<frmWiz02>();
         type(w->txtName, QStringLiteral("F"));
-        for (int r = 0; r < c.typed.size(); ++r) typeCell(w->grdLevels, r + 1, 1, c.typed[r]);
+        for (int r = 0; r < c.typed.size(); ++r)
+            typeCell(w->grdLevels, r + 1, 1, c.typed[r]);
         click(w->cmdNext);
         if (c.key) {
             expectRefused(*w, c.key);
@@ -252,7 +257,8 @@ TEST_F(WizardPageTest, TheFactorListHoldsEveryFactorAndTheLastIsPickable) {
 }
 
 TEST_F(WizardPageTest, TheResponseVariableListHoldsEveryOneAndTheLastIsPickable) {
-    for (int i = 1; i <= 21; ++i) addRespVar(QStringLiteral("v%1").arg(i), QStringLiteral("Y%1").arg(i));
+    for (int i = 1; i <= 21; ++i)
+        addRespVar(QStringLiteral("v%1").arg(i), QStringLiteral("Y%1").arg(i));
     auto w = open<frmWiz05>();
     ASSERT_EQ(w->lstRVs->count(), 21);
     EXPECT_EQ(w->lstRVs->item(20)->text(), QStringLiteral("Y21 - "));
@@ -456,7 +462,8 @@ TEST_F(LastPageTest, FinishWithTheDefaultsStoresARandomisedStudy) {
     EXPECT_EQ(s->iReps, 2);
     EXPECT_EQ(s->iSequence, SequenceRandom);
     bool shuffled = false;
-    for (int k = 1; k <= 2; ++k) shuffled = shuffled || runOrder(*s, k) != std::vector<int>{1, 2, 3, 4};
+    for (int k = 1; k <= 2; ++k)
+        shuffled = shuffled || runOrder(*s, k) != std::vector<int>{1, 2, 3, 4};
     EXPECT_TRUE(shuffled);
 }
 
@@ -468,7 +475,8 @@ TEST_F(LastPageTest, WithoutRandomisingTheStudyRunsInStandardOrder) {
     expectLeft(*w, WizardNext);
     const Study& s = *app().ThisProblem()->Studies.item(1);
     EXPECT_EQ(s.iSequence, SequenceByRun);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(runOrder(s, k), (std::vector<int>{1, 2, 3, 4}));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(runOrder(s, k), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(LastPageTest, ReplicationsOutsideOneToThirtyAreRefused) {
@@ -489,7 +497,8 @@ TEST_F(LastPageTest, ReplicationsOutsideOneToThirtyAreRefused) {
 }
 
 TEST_F(LastPageTest, EveryResponseVariableHasARowAndTheLastCanBeChosen) {
-    for (int i = 2; i <= 21; ++i) addRespVar(QStringLiteral("v%1").arg(i), QStringLiteral("Y%1").arg(i));
+    for (int i = 2; i <= 21; ++i)
+        addRespVar(QStringLiteral("v%1").arg(i), QStringLiteral("Y%1").arg(i));
     auto w = open<frmWiz08>();
     ASSERT_EQ(w->grdRVs->rows(), 21);
     EXPECT_EQ(w->grdRVs->text(20, 2), QStringLiteral("Y21"));
