@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "charts/chartpage.h"
+#include "designs/designwindows.h"
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
 #include "frame/language.h"
@@ -341,6 +342,8 @@ void frmMain::wireCommands() {
     wireCommand(mnuDevStop, QStringLiteral("mnuDevStop"), [this] { DevStop(); });
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, false);
+    wireCommand(mnuHlpDesigns, QStringLiteral("mnuHlpDesigns"), [this] { ShowDesignsHelp(this); });
+    wireCommand(mnuValidate, QStringLiteral("mnuValidate"), [this] { ShowValidator(this); });
     wireDataCommands();
     wireChartCommands();
     wireFileCommands();

@@ -29,11 +29,6 @@ namespace vx {
 
 namespace {
 
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
