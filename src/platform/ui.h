@@ -9,8 +9,9 @@
 
 namespace vx {
 
-// OkCancel: information icon, OK and Cancel, OK the default.
-enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel };
+// OkCancel: information icon, OK and Cancel, OK the default. Plain: no
+// icon, an OK button.
+enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel, Plain };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The answer of a box's default button (what a box answers when nobody

@@ -1,0 +1,43 @@
+#include "mainwindow/windowlist.h"
+
+#include "analysisdialogs/frmtextlabel.h"
+#include "designs/frmdessel.h"
+#include "designs/frmviewdes.h"
+#include "frame/frmprinter.h"
+#include "frame/windowregistry.h"
+#include "mainwindow/frmcollect.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/frmprefs.h"
+#include "setup/frmfactor.h"
+#include "setup/frmlist.h"
+#include "setup/frmproblem.h"
+#include "setup/frmrv.h"
+#include "setup/frmselfac.h"
+#include "setup/frmstudy.h"
+
+namespace vx {
+
+namespace {
+template <class T> void add(const char* name) {
+    RegisterWindow(QString::fromLatin1(name), [] { return std::unique_ptr<QWidget>(new T); });
+}
+} // namespace
+
+void RegisterProgramWindows() {
+    add<frmDesSel>("frmDesSel");
+    add<frmFactor>("frmFactor");
+    add<frmList>("frmList");
+    add<frmPrefs>("frmPrefs");
+    add<frmPrinter>("frmPrinter");
+    add<frmProblem>("frmProblem");
+    add<frmRV>("frmRV");
+    add<frmSelFac>("frmSelFac");
+    add<frmStudy>("frmStudy");
+    add<frmTextLabel>("frmTextLabel");
+    add<frmViewDes>("frmViewDes");
+    RegisterWindow(QStringLiteral("frmCollect"),
+                   [] { return std::unique_ptr<QWidget>(new frmCollect(nullptr)); });
+    RegisterWindow(QStringLiteral("frmMain"), [] { return std::unique_ptr<QWidget>(frmMain::designCopy()); });
+}
+
+} // namespace vx
