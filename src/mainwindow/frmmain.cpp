@@ -522,10 +522,16 @@ void frmMain::DevStart() {
     setCommandEnabled(mnuDevConfigure, false);
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, true);
-    if (kvd)
-        kvd->ReadData(DeviceKey);
-    else
+    if (!kvd) {
         noGaugeReader();
+        return;
+    }
+    // A port that did not open (the reader has said why) leaves nothing reading.
+    if (kvd->ReadData(DeviceKey) != 0) {
+        setCommandEnabled(mnuDevConfigure, true);
+        setCommandEnabled(mnuDevStart, !settings().LastDevice.isEmpty());
+        setCommandEnabled(mnuDevStop, false);
+    }
 }
 
 void frmMain::DevStop() {
