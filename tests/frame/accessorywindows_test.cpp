@@ -5,9 +5,11 @@
 #include "frame/frmabout.h"
 #include "frame/frmeegg.h"
 #include "frame/frmhelp.h"
+#include "frame/frmtest.h"
 #include "frame/guishell.h"
 #include "frame/shellhooks.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 
@@ -166,6 +168,35 @@ TEST_F(AccessoryWindows, TheRelaxationWindowDrawsFromATimerAndStopsOnEveryWayOut
     EXPECT_FALSE(fun.isVisible());
     EXPECT_FALSE(fun.drawing());
     EXPECT_FALSE(fun.tmr1->isActive());
+}
+
+TEST_F(AccessoryWindows, TheTestPanelCallsTheTablesWithWhatIsTyped) {
+    paths::setProgramFolder(vx::test::builtFolder());
+    frmTest panel;
+    panel.show();
+    // Upper 10 % point of F(1, 1): 39.86346 (R: qf(0.9, 1, 1)).
+    panel.txtv1->setText(QStringLiteral("1"));
+    panel.txtv2->setText(QStringLiteral("1"));
+    QTest::mouseClick(panel.cmdF, Qt::LeftButton);
+    const QString f = panel.lblF->text();
+    EXPECT_NEAR(f.toDouble(), 39.86346, 1e-3) << f.toStdString();
+
+    // Ten shuffled numbers, each of 1 to 10 once.
+    QTest::mouseClick(panel.cmdRandom, Qt::LeftButton);
+    QStringList drawn = panel.lbl1210->text().split(QStringLiteral(", "));
+    std::sort(drawn.begin(), drawn.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(drawn, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    bool ok = false;
+    const float r = panel.lblRnd->text().toFloat(&ok);
+    EXPECT_TRUE(ok && r >= 0 && r <= 1) << panel.lblRnd->text().toStdString();
+
+    // A box that holds no number is reported; the result stays as it was.
+    panel.txtv1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(panel.cmdF, Qt::LeftButton);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.contains(u"not a number"));
+    EXPECT_EQ(panel.lblF->text(), f);
+    paths::setProgramFolder({});
 }
 
 } // namespace
