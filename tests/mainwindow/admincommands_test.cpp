@@ -1,9 +1,10 @@
-// The language dictionary: what one control gives, the administrator's Build
-// and Update through the Admin menu, and the shipped catalogue's Forms table
-// holding every caption of the program's registered windows.
+// The Admin menu. The language dictionary: what one control gives, Build and
+// Update, and the shipped catalogue's Forms table holding every caption of
+// the program's registered windows. The reset of the cue cards' checksums.
 
 #include "windowfixture.h"
 
+#include "frame/cuecards.h"
 #include "frame/dictionary.h"
 #include "frame/windowregistry.h"
 #include "mainwindow/admincommands.h"
@@ -161,6 +162,42 @@ TEST_F(DictionaryTest, TheShippedCatalogueHoldsEveryCaptionOfTheRegisteredWindow
         if (shipped.value(it.key()) != it.value())
             missing << it.key().section(u'#', 0, 0) + u'\t' + it.key().section(u'#', 1) + u'\t' + it.value();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
+
+TEST_F(DictionaryTest, TheCueCardResetReportsAFileItCannotTakeAndLeavesIt) {
+    app().AdminMode = true;
+    frmMain& m = window();
+    paths::setProgramFolder(dir.path());
+    const QString path = dir.filePath(QStringLiteral("CueCards.TXT"));
+    const auto write = [&](int cards) {
+        QByteArray bytes;
+        for (int i = 1; i <= cards; ++i) bytes += "!T" + QByteArray::number(i) + ",1\r\nCard\r\n";
+        bytes += "!EOF\r\n";
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return bytes;
+    };
+    const auto read = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+
+    const QByteArray before = write(51);
+    m.mnuAdminReset->trigger();
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(rec->shown[0].text.endsWith(u" [AdminReset]"));
+    EXPECT_EQ(read(), before);
+
+    // Fifty cards are taken, silently.
+    rec->shown.clear();
+    write(50);
+    m.mnuAdminReset->trigger();
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_TRUE(read().startsWith("!T1," + ChecksumText(LineChecksum(QStringLiteral("Card"))).toLatin1() + "\r\n"));
+    paths::setProgramFolder({});
 }
 
 } // namespace
