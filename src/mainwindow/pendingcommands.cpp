@@ -1,7 +1,8 @@
-// Commands whose windows and views are built later. Each says plainly that
-// its view is not there yet, or does nothing where nothing can be lost; the
-// part of the window that brings the real command replaces its entry here.
+// The analysis and report nodes of the tree go to the analysis dispatcher.
+// A view that the program does not have yet says so plainly; its row in the
+// dispatcher's table replaces the notice.
 
+#include "analysis/dispatcher.h"
 #include "frame/appstate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/chartpane.h"
@@ -15,12 +16,14 @@ void frmMain::showNotice(const QString& text) {
     m_repaintPage = [this, text] { showNotice(text); };
 }
 
-void frmMain::ShowEditAnalysis(int) {
-    showNotice(QStringLiteral("This analysis is not available yet."));
+void frmMain::ShowEditAnalysis(int mode) {
+    if (!vx::ShowEditAnalysis(*this, mode))
+        showNotice(QStringLiteral("This analysis is not available yet."));
 }
 
-void frmMain::ShowEditReport(int) {
-    showNotice(QStringLiteral("This report is not available yet."));
+void frmMain::ShowEditReport(int mode) {
+    if (!vx::ShowEditReport(*this, mode))
+        showNotice(QStringLiteral("This report is not available yet."));
 }
 
 } // namespace vx

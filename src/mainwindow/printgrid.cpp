@@ -14,7 +14,8 @@ void copyToGrid(const GridTable& t, FlexGrid& g) {
     g.setCols(t.cols);
     g.setFixedRows(t.fixedRows);
     g.setFixedCols(t.fixedCols);
-    g.setRowHeight(-1, t.rowHeight);
+    // -1 keeps the grid's own heights (the grid would take it for 0: hidden).
+    if (t.rowHeight >= 0) g.setRowHeight(-1, t.rowHeight);
     g.setMergeCells(t.mergeCells);
     for (int r = 0; r < t.rows; ++r) {
         if (t.mergeRow[static_cast<size_t>(r)]) g.setMergeRow(r, true);
@@ -23,10 +24,14 @@ void copyToGrid(const GridTable& t, FlexGrid& g) {
             g.setText(r, c, cell.text);
             g.setCellAlignment(CellRange(r, c), cell.align | Qt::AlignVCenter);
             if (cell.bold) g.setCellBold(CellRange(r, c), true);
+            if (cell.back.isValid()) g.setCellBackColor(CellRange(r, c), cell.back);
+            if (cell.fore.isValid()) g.setCellForeColor(CellRange(r, c), cell.fore);
         }
     }
-    for (int c = 0; c < t.cols; ++c)
+    for (int c = 0; c < t.cols; ++c) {
         if (t.mergeCol[static_cast<size_t>(c)]) g.setMergeCol(c, true);
+        if (static_cast<size_t>(c) < t.colWidths.size()) g.setColWidth(c, t.colWidths[static_cast<size_t>(c)]);
+    }
 }
 
 PrintTable printTableOf(const FlexGrid& g) {

@@ -75,6 +75,12 @@ void GridTable::layout(int r, int c) {
     mergeCol.assign(static_cast<size_t>(c), false);
 }
 
+void GridTable::resizeRows(int r) {
+    rows = r;
+    cells.resize(static_cast<size_t>(r) * cols);
+    mergeRow.resize(static_cast<size_t>(r), false);
+}
+
 PrintCell& GridTable::cell(int r, int c) {
     if (r < 0 || r >= rows || c < 0 || c >= cols) throw VxError::subscript();
     return cells[static_cast<size_t>(r) * cols + c];

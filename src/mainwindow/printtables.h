@@ -19,8 +19,9 @@ class Study;
 
 // A grid's content and layout: cell texts with their alignment and weight,
 // heading rows, the merge switches (with merging on, neighbouring cells of
-// equal text in a switched row or column print as one), and the height of
-// every row in twips (-1: the grid's own).
+// equal text in a switched row or column print as one), the height of every
+// row in twips (-1: the grid's own) and the width of every column in twips
+// (none given: the grid's own).
 struct GridTable {
     int rows = 0;
     int cols = 0;
@@ -31,11 +32,15 @@ struct GridTable {
     std::vector<bool> mergeRow;
     std::vector<bool> mergeCol;
     int rowHeight = -1;
+    std::vector<int> colWidths;
 
     // An empty grid: no rows, columns, switches or formats.
     void clear();
     // Empty cells of that many rows and columns.
     void layout(int rows, int cols);
+    // That many rows, the cells of the rows kept keeping their contents; new
+    // rows are empty.
+    void resizeRows(int rows);
     PrintCell& cell(int r, int c);
     const PrintCell& cell(int r, int c) const;
     const QString& text(int r, int c) const { return cell(r, c).text; }

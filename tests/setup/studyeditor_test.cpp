@@ -9,6 +9,10 @@
 #include "setup/frmlist.h"
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
+#include "designs/frmdessel.h"
+#include "platform/flexgrid.h"
+#include "platform/paths.h"
+#include "support/testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -442,6 +446,38 @@ TEST_F(StudyEditorTest, WithOneResponseVariableThereIsNothingToChoose) {
     QTest::mouseClick(w->cmdRespVars, Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_FALSE(*list);
+}
+
+
+// The design step through the real selection table, as the user takes it:
+// the full factorial row chosen and built into the scratch study.
+TEST_F(StudyEditorTest, TheSelectionTableBuildsTheChosenDesign) {
+    paths::setProgramFolder(builtFolder()); // DESIGNS.db beside the program
+    frmStudy::designSelection() = saved;
+    auto s = app().TempStudy();
+    s->Clear();
+    s->Factors.add(std::make_shared<Item>(QStringLiteral("f1")));
+    s->Factors.add(std::make_shared<Item>(QStringLiteral("f2")));
+    app().DlgStudy = s;
+    app().CurKey.clear();
+    auto w = open<frmStudy>();
+
+    auto chosen = whenShown<frmDesSel>([](frmDesSel& d) {
+        int row = -1;
+        for (int r = 1; r < d.grdSel->rows(); ++r)
+            if (d.grdSel->text(r, 0).contains(QStringLiteral("Full factorial"))) row = r;
+        ASSERT_GT(row, 0);
+        d.grdSel->select(row, 0);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
+    ASSERT_TRUE(*chosen);
+    EXPECT_EQ(w->lblDesign->text(), QStringLiteral("4-run Full factorial"));
+    EXPECT_EQ(s->iNumRuns, 4);
+    EXPECT_EQ(s->Treatments.count(), 4);
+    EXPECT_EQ(s->Contrasts.count(), 3);
+    EXPECT_TRUE(w->cmdViewDes->isEnabled());
+    paths::setProgramFolder(QString());
 }
 
 } // namespace

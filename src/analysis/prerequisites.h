@@ -1,0 +1,49 @@
+#pragma once
+// The questions asked before an analysis of a study is shown or edited: which
+// response variables suit it, whether it can be shown with the settings and
+// data the study holds now, why it cannot be edited, and which two factors of
+// the fitted regression are the axes of its surface plots.
+//
+// None of them computes statistics: the caller has Statistics::Compute run
+// on the study first (ComputeStudyStats), and the answers are only as current
+// as that. A check that cannot be made (statistics of another study, a
+// response position beyond them) counts as failed.
+//
+// The functions taking no study work on CurStudy and TheStats.
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+class Statistics;
+class Study;
+
+// Statistics::Compute of the study into stats; when it fails (the study has
+// no data array) the statistics are cleared, so that no check reads those of
+// another study.
+void ComputeStudyStats(const Study& study, Statistics& stats);
+// The same for CurStudy into TheStats; nothing without a current study.
+void ComputeStudyStats();
+
+// The entries of a dialog's response-variable list for analysis `code`: the
+// name of every response variable whose data suit it, each transformed one
+// followed by its name with "*". Code 1 (ANOM) takes complete data, code 2
+// (ANOVA) data in every run, any other code some data.
+QStringList RVComboEntries(const Study& study, const Statistics& stats, int code);
+
+bool IsAnalysisReady(const Study& study, const Statistics& stats, int code);
+bool IsAnalysisReady(int code);
+
+// "" when analysis `code` can be edited, otherwise the sentence that says why.
+QString GetAnalysisError(const Study& study, const Statistics& stats, int code);
+QString GetAnalysisError(int code);
+
+// 1 when the regression is ready and holds exactly two free factors, 0 for
+// more than two, -1 for fewer or when the regression is not ready. Records
+// the first two free factors in sRSM_f1Key and sRSM_f2Key (with one, only
+// the first).
+int GetRSMFactors(Study& study, const Statistics& stats);
+int GetRSMFactors();
+
+} // namespace vx

@@ -1,0 +1,90 @@
+#include "stats/cstat.h"
+
+#include "model/study.h"
+#include "platform/specialvalues.h"
+#include "stats/statistics.h"
+
+#include <vector>
+
+namespace vx {
+
+bool Cstat::Compute(const Study& study, int rv, const Statistics& stats) {
+    return compute(
+        study, [&](int run, int rep) { return study.GetData(rv, run, rep); },
+        [&](int run) { return stats.SampSig(run, rv); });
+}
+
+bool Cstat::ComputeRV(const Study& study, const Statistics& stats) {
+    return compute(
+        study, [&](int run, int rep) { return study.GetDataRV(run, rep); },
+        [&](int run) { return stats.SampSigRV(run); });
+}
+
+template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get, Sig sig) {
+    fFnum = fFmean = fFsum2 = fFvar = fFruns = 0;
+    fCnum = fCmean = fCsum2 = fCvar = 0;
+    sErrMsg.clear();
+    bool ok = true;
+    try {
+        double fSum = 0, fSum2 = 0, varSum = 0, cSum2 = 0;
+        int fN = 0, varRuns = 0, runs = 0;
+        std::vector<double> centre;
+        for (int run = 1; run <= study.iNumRuns; ++run) {
+            const bool isCentre = study.GetTreatmentLevel(1, run) == 0;
+            if (!isCentre) {
+                ++runs;
+                const float s = sig(run);
+                if (s > MissingValue) {
+                    varSum += double(s) * s;
+                    ++varRuns;
+                }
+            }
+            for (int rep = 1; rep <= study.iReps; ++rep) {
+                const float x = get(run, rep);
+                if (x == MissingValue) {
+                    // A missing centre point only leaves the centre with fewer.
+                    if (!isCentre) {
+                        ok = false;
+                        sErrMsg = QStringLiteral("Data is missing from the base design");
+                    }
+                    continue;
+                }
+                if (isCentre) {
+                    centre.push_back(x);
+                    cSum2 += double(x) * x;
+                } else {
+                    ++fN;
+                    fSum += x;
+                    fSum2 += double(x) * x;
+                }
+            }
+        }
+        fFruns = float(runs);
+        fFnum = float(fN);
+        fFsum2 = float(fSum2);
+        if (fN > 0) fFmean = float(fSum / fN);
+        if (varRuns > 0) fFvar = float(varSum / varRuns);
+        const int cN = int(centre.size());
+        fCnum = float(cN);
+        fCsum2 = float(cSum2);
+        if (cN > 0) {
+            double sum = 0;
+            for (double x : centre)
+                sum += x;
+            const double mean = sum / cN;
+            fCmean = float(mean);
+            if (cN > 1) {
+                double ss = 0;
+                for (double x : centre)
+                    ss += (x - mean) * (x - mean);
+                fCvar = float(ss / (cN - 1));
+            }
+        }
+    } catch (...) {
+        sErrMsg = QStringLiteral("Unknown error");
+        return false;
+    }
+    return ok;
+}
+
+} // namespace vx

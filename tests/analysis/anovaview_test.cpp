@@ -1,0 +1,335 @@
+// The ANOVA node of the problem tree, driven offscreen: the table in the
+// main window's grid, the options dialog with its pooling panel, the print
+// log, and an analysis that cannot run.
+
+#include "analysis/dispatcher.h"
+#include "analysis/anovatable.h"
+#include "analysisdialogs/frmanova.h"
+#include "platform/valuetext.h"
+#include "anovafixture.h"
+#include "frame/printlog.h"
+#include "mainwindow/windowfixture.h"
+#include "platform/flexgrid.h"
+#include "support/dialogdriver.h"
+
+#include "platform/bgrcolor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vx::test {
+namespace {
+
+// Two studies of the 2^3 design in standard order, filled from the formula
+// of anovafixture.h: s1 with two replications (the numbers of
+// anovatable_test.cpp), s2 with one.
+std::shared_ptr<Problem> makeAnovaDocument() {
+    auto p = std::make_shared<Problem>();
+    app().setThisProblem(p);
+    p->sName = QStringLiteral("Press trial");
+    auto v = std::make_shared<RespVar>();
+    v->sKey = QStringLiteral("v1");
+    v->sName = QStringLiteral("Yield");
+    v->fTarget = 50;
+    p->RespVars.add(v, v->sKey);
+    for (int f = 1; f <= 3; ++f) {
+        auto fac = std::make_shared<Factor>();
+        fac->sKey = QStringLiteral("f%1").arg(f);
+        fac->sName = QStringLiteral("Factor %1").arg(f);
+        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
+        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
+        p->Factors.add(fac, fac->sKey);
+    }
+    const char* words[] = {"A", "B", "AB", "C", "AC", "BC", "ABC"};
+    for (int n = 1; n <= 2; ++n) {
+        auto s = std::make_shared<Study>();
+        s->Clear();
+        s->sKey = QStringLiteral("s%1").arg(n);
+        s->sName = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening");
+        s->iReps = int16_t(n == 1 ? 2 : 1);
+        for (int f = 1; f <= 3; ++f)
+            s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
+        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
+        s->sDesignName = QStringLiteral("Full factorial 2^3");
+        s->iDesFlag = DesFactorial | DesTwoLevel;
+        for (int r = 0; r < 8; ++r) {
+            auto t = std::make_shared<Treatment>();
+            t->Centralise(3);
+            for (int f = 0; f < 3; ++f)
+                t->SetLevel(f + 1, (r >> f & 1) + 1);
+            s->Treatments.add(t);
+        }
+        s->iNumRuns = 8;
+        for (int c = 0; c < 7; ++c) {
+            auto con = std::make_shared<Contrast>();
+            con->sName = QString::fromLatin1(words[c]);
+            con->InitLevels(8);
+            for (int r = 0; r < 8; ++r) {
+                float e = 1;
+                for (const QChar l : con->sName)
+                    e *= (r >> (l.unicode() - 'A') & 1) ? 1.0f : -1.0f;
+                con->fSetLevel(r + 1, e);
+            }
+            if (con->sName.size() == 1) s->SetContrastMeaning(*con, con->sName[0].unicode() - 'A' + 1);
+            s->Contrasts.add(con);
+        }
+        s->SetDataArray();
+        for (int r = 0; r < 8; ++r)
+            for (int k = 1; k <= s->iReps; ++k)
+                s->SetData(1, r + 1, k,
+                           formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0));
+        s->ANOVA_sRVkey = QStringLiteral("v1");
+        s->ANOVA_fAlpha = 0.05f;
+        p->Studies.add(s, s->sKey);
+    }
+    p->bChanged = false;
+    return p;
+}
+
+class AnovaViewTest : public MainWindowTest {
+protected:
+    frmMain& open() {
+        frmMain& m = window();
+        doc = makeAnovaDocument();
+        m.ProblemToTree();
+        return m;
+    }
+    // The grid row whose column 0 holds the contrast word; -1 when none does.
+    int rowOf(const QString& word) const {
+        const FlexGrid& g = *w->grdMain;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, 0) == word && g.text(r, 1) != word) return r;
+        return -1;
+    }
+    std::shared_ptr<Problem> doc;
+};
+
+TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
+    frmMain& m = open();
+    click(QStringLiteral("z1+2"));
+    EXPECT_EQ(app().CurView, "ANOVA");
+    const FlexGrid& g = *m.grdMain;
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_FALSE(g.isEditable());
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.05");
+    // The numbers of statsmodels' anova_lm (anovatable_test.cpp), NumSF 4.
+    ASSERT_GT(rowOf("A"), 0);
+    EXPECT_EQ(g.text(rowOf("A"), 2), "114.2");
+    EXPECT_EQ(g.text(rowOf("A"), 6), "*");
+    EXPECT_EQ(g.text(rowOf("BC"), 6), "");
+    EXPECT_EQ(g.text(rowOf("BC"), 8), "0.256");
+    EXPECT_EQ(g.cellBackColor(rowOf("A"), 5), colorFromBgr(settings().ANOVAHighlights));
+    EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
+    EXPECT_EQ(g.colWidth(1), 2000);
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_GT(g.rowHeight(2), 0); // no row is hidden
+
+    // Options: alpha 0.3 makes BC significant; the document is changed.
+    auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_EQ(d.windowTitle(), "ANOVA analysis: Replicated");
+        EXPECT_EQ(d.cmbRV->currentText(), "Yield");
+        EXPECT_EQ(d.txtAlpha->text(), "0.05");
+        EXPECT_FALSE(d.cmdPooling->isEnabled()); // replicated
+        EXPECT_FALSE(d.changed());
+        d.txtAlpha->setText(QStringLiteral("0.3"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+    EXPECT_TRUE(doc->bChanged);
+    EXPECT_EQ(g.text(rowOf("BC"), 6), "*");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.3");
+
+    // Cancel leaves the study and its changed flag alone.
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        d.txtAlpha->setText(QStringLiteral("0.01"));
+        d.optVar[1]->click();
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+    EXPECT_EQ(doc->Studies.item(1)->ANOVA_iVariable, 0);
+    EXPECT_FALSE(doc->bChanged);
+
+    // A refused OK: the dialog stays with its message, nothing is written.
+    ran = whenShown<frmANOVA>([this](frmANOVA& d) {
+        d.txtAlpha->setText(QStringLiteral("1"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(rec->shown.back().text, GetText("ANOVAerr1"));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+}
+
+TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
+    frmMain& m = open();
+    Study& s2 = *doc->Studies.item(2);
+    // AC made all zero: it shows 0, not its neighbour's sum of squares.
+    for (int r = 1; r <= 8; ++r) s2.Contrasts.item(5)->fSetLevel(r, 0.0f);
+    Statistics st;
+    st.Compute(s2);
+    const AnovaTable table = ComputeANOVA(s2, st);
+    auto ran = whenShown<frmANOVA>([&](frmANOVA& d) {
+        ASSERT_TRUE(d.cmdPooling->isEnabled());
+        EXPECT_FALSE(d.poolingShown());
+        QTest::mouseClick(d.cmdPooling, Qt::LeftButton);
+        EXPECT_TRUE(d.poolingShown());
+        EXPECT_EQ(d.cmdPooling->text(), GetText("ANOVAmsg2"));
+        // The panel lists the table's own sums of squares, unrounded.
+        int listed = 0;
+        for (const AnovaLine& l : table.lines) {
+            if (l.kind != AnovaLine::Kind::Contrast) continue;
+            ++listed;
+            EXPECT_EQ(d.grdPool->text(listed, 1), l.word);
+            EXPECT_EQ(d.grdPool->text(listed, 2), FormatSFn(4, l.ss)) << l.word.toStdString();
+        }
+        EXPECT_EQ(listed, 7);
+        EXPECT_EQ(d.grdPool->text(5, 2), FormatSFn(4, 0.0f));
+        EXPECT_EQ(d.grdPool->text(7, 1), "ABC");
+        const float total = d.totalSS();
+        EXPECT_GT(total, 0.0f);
+        // Ticking ABC, then clearing it again, with the space bar.
+        d.grdPool->setFocus();
+        d.grdPool->select(7, 0);
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        EXPECT_EQ(d.pooledDF(), 1.0f);
+        EXPECT_GT(d.pooledSS(), 0.0f);
+        EXPECT_EQ(d.lblPooling->text(), "ABC");
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        EXPECT_EQ(d.pooledDF(), 0.0f);
+        EXPECT_EQ(d.pooledSS(), 0.0f);
+        EXPECT_EQ(d.lblErrorSS->text(), "0");
+        // Ticks are the dialog's own until OK: BC and ABC, then Cancel.
+        d.grdPool->select(6, 0);
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        d.grdPool->select(7, 0);
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        EXPECT_TRUE(d.changed());
+        EXPECT_FALSE(s2.Contrasts.item(7)->bPooled);
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    for (const auto& c : s2.Contrasts)
+        EXPECT_FALSE(c->bPooled);
+    EXPECT_FALSE(doc->bChanged);
+
+    // OK with nothing pooled warns once; OK with BC and ABC pools them.
+    ran = whenShown<frmANOVA>([this](frmANOVA& d) {
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(rec->shown.back().kind, BoxKind::Info);
+        d.grdPool->select(6, 0);
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        d.grdPool->select(7, 0);
+        QTest::keyClick(d.grdPool, Qt::Key_Space);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_TRUE(s2.Contrasts.item(6)->bPooled);
+    EXPECT_TRUE(s2.Contrasts.item(7)->bPooled);
+    EXPECT_TRUE(doc->bChanged);
+    // The table shows the pooled error on 2 degrees of freedom.
+    const FlexGrid& g = *m.grdMain;
+    EXPECT_EQ(rowOf("BC"), -1);
+    bool pooledRow = false;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, 1) == GetText("Pooled")) pooledRow = g.text(r, 3) == "2";
+    EXPECT_TRUE(pooledRow);
+
+    // A blocked design offers no pooling and analyses the run averages only.
+    s2.iDesFlag |= DesBlocked;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_FALSE(d.cmdPooling->isEnabled());
+        EXPECT_FALSE(d.poolingPossible());
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_TRUE(s2.Contrasts.item(6)->bPooled);
+}
+
+TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    frmMain& m = open();
+    click(QStringLiteral("z1+2"));
+    ASSERT_TRUE(m.toolButton(QStringLiteral("AddLog"))->isEnabled());
+    m.toolButton(QStringLiteral("AddLog"))->trigger();
+    QFile log(settings().PrintLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(text.contains("ANOVA of Yield (averages)"));
+    EXPECT_TRUE(text.contains("Replicated"));
+    EXPECT_TRUE(text.contains("114.2"));
+}
+
+TEST_F(AnovaViewTest, AnAnalysisThatCannotRunSaysWhy) {
+    frmMain& m = open();
+    Study& s1 = *doc->Studies.item(1);
+    for (int k = 1; k <= 2; ++k) s1.SetData(1, 3, k, MissingValue);
+    click(QStringLiteral("z1+2"));
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, "At least one full replication is missing - cannot perform ANOVA");
+    EXPECT_NE(app().CurView, "ANOVA");
+    // A view the program does not have yet says so.
+    click(QStringLiteral("z1+1"));
+    EXPECT_EQ(app().CurView, "");
+    (void)m;
+}
+
+TEST_F(AnovaViewTest, NotReadyOpensTheDialogUntilTheSettingsSuffice) {
+    open();
+    Study& s1 = *doc->Studies.item(1);
+    s1.ANOVA_sRVkey.clear();
+    // The dialog opens with the first response; OK shows the table.
+    auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_EQ(d.cmbRV->currentText(), "Yield");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+2"));
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(s1.ANOVA_sRVkey, "v1");
+    EXPECT_EQ(app().CurView, "ANOVA");
+    // The response the load chose is a change of the document.
+    EXPECT_TRUE(doc->bChanged);
+
+    // So is averages in place of a stored measure the study cannot give;
+    // OK with the stored settings as they were is none.
+    Study& s2 = *doc->Studies.item(2);
+    s2.ANOVA_iVariable = MeasureStdDevs;
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        // The MSD from the numeric target needs run deviations: one replication has none.
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton); // the notice: nothing pooled
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(s2.ANOVA_iVariable, MeasureAverages);
+    EXPECT_TRUE(doc->bChanged);
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_FALSE(doc->bChanged);
+}
+
+} // namespace
+} // namespace vx::test
