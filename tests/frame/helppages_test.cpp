@@ -29,7 +29,7 @@ QSet<int> contextsInSources() {
     const QRegularExpression setters[] = {
         QRegularExpression(QStringLiteral(R"re(setProperty\("helpContext",\s*(\d+)\))re")),
         QRegularExpression(QStringLiteral(R"re(ModalDialog\(QStringLiteral\("\w+"\),\s*(\d+),)re")),
-        QRegularExpression(QStringLiteral(R"re(HelpContext\s*=\s*(\d+);)re")),
+        QRegularExpression(QStringLiteral(R"re(Help(?:Context|Topic)\s*=\s*(\d+);)re")),
     };
     QSet<int> found;
     QDirIterator it(vx::test::sourceTreeFile(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -62,7 +62,7 @@ protected:
 TEST_F(HelpPages, EveryContextTheProgramSetsHasItsPageInTheContents) {
     const QSet<int> contexts = contextsInSources();
     // The main window, the preferences, the support page and the trainer at least.
-    for (int n : {18, 21, 46, 128}) EXPECT_TRUE(contexts.contains(n)) << n;
+    for (int n : {18, 21, 46, 111, 128}) EXPECT_TRUE(contexts.contains(n)) << n;
 
     const QString contents = HelpContentsPath();
     ASSERT_FALSE(contents.isEmpty());
