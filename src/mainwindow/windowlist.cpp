@@ -3,6 +3,7 @@
 #include "analysisdialogs/frmtextlabel.h"
 #include "designs/frmdessel.h"
 #include "designs/frmviewdes.h"
+#include "frame/appstate.h"
 #include "frame/frmprinter.h"
 #include "frame/windowregistry.h"
 #include "mainwindow/frmcollect.h"
@@ -14,6 +15,8 @@
 #include "setup/frmrv.h"
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
+
+#include <QScopedValueRollback>
 
 namespace vx {
 
@@ -32,7 +35,14 @@ void RegisterProgramWindows() {
     add<frmProblem>("frmProblem");
     add<frmRV>("frmRV");
     add<frmSelFac>("frmSelFac");
-    add<frmStudy>("frmStudy");
+    // The study editor works on DlgStudy from its load on: in its design
+    // state it has an empty study of its own, whatever the caller holds.
+    RegisterWindow(QStringLiteral("frmStudy"), [] {
+        AppState& a = app();
+        const QScopedValueRollback scratch(a.DlgStudy, std::make_shared<Study>());
+        const QScopedValueRollback key(a.CurKey, QString());
+        return std::unique_ptr<QWidget>(new frmStudy);
+    });
     add<frmTextLabel>("frmTextLabel");
     add<frmViewDes>("frmViewDes");
     RegisterWindow(QStringLiteral("frmCollect"),

@@ -152,9 +152,8 @@ TEST_F(DictionaryTest, TheShippedCatalogueHoldsEveryCaptionOfTheRegisteredWindow
         }
     }
     ASSERT_TRUE(d.close());
-    // Windows may say what they miss as they load (no study to edit); a
-    // caption is never refused.
-    for (const auto& b : rec->shown) EXPECT_NE(b.title, u"Dictionary maker") << b.text.toStdString();
+    // Every window loads in its design state without a word; no caption is refused.
+    for (const auto& b : rec->shown) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
     const Rows wanted = formsRows(path);
     const Rows shipped = formsRows(vx::test::builtFile(QStringLiteral("VRXlang.db")));
     QStringList missing;
