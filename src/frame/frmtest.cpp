@@ -69,7 +69,8 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent) {
     };
     const auto group = [&](const char* heading, std::initializer_list<Box> boxes,
                            QPushButton** button, const char* buttonName, const char* resultLabel,
-                           const char* resultName, QLabel** result) {
+                           const char* resultName, QLabel** result, QLabel** first = nullptr,
+                           const char* firstName = nullptr) {
         auto* g = new QGroupBox(QString::fromLatin1(heading), this);
         QFont bold = g->font();
         bold.setBold(true);
@@ -89,6 +90,13 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent) {
         (*button)->setFont(font());
         (*button)->setAutoDefault(false);
         form->addWidget(*button, row++, 0, 1, 2);
+        if (first) {
+            // A result of its own line, under the button.
+            *first = named(new QLabel(g), firstName);
+            (*first)->setFont(font());
+            (*first)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            form->addWidget(*first, row++, 0, 1, 2);
+        }
         auto* caption = new QLabel(QString::fromLatin1(resultLabel), g);
         caption->setFont(font());
         *result = named(new QLabel(g), resultName);
@@ -109,11 +117,8 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent) {
     group("Compute t-Value", {{"v=", "Text3", &Text3}}, &cmdt, "cmdt", "t =", "lblt", &lblt);
     group("Normal probability", {{"z=", "txtZ", &txtZ}}, &cmdGetNProb, "cmdGetNProb",
           "Probability", "lblProb", &lblProb);
-    QGroupBox* rnd = group("Random", {}, &cmdRandom, "cmdRandom", "Sort 1 - 10:", "lbl1210",
-                           &lbl1210);
-    lblRnd = named(new QLabel(rnd), "lblRnd");
-    lblRnd->setFont(font());
-    static_cast<QGridLayout*>(rnd->layout())->addWidget(lblRnd, 0, 1);
+    group("Random", {}, &cmdRandom, "cmdRandom", "Sort 1 - 10:", "lbl1210", &lbl1210, &lblRnd,
+          "lblRnd");
     group("t-prob", {{"v=", "txtv9", &txtv9}, {"t=", "txtt9", &txtt9}}, &cmdt9, "cmdt9",
           "t-Prob", "lblt9b", &lblt9b);
     group("F-prob",

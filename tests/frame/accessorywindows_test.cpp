@@ -174,6 +174,13 @@ TEST_F(AccessoryWindows, TheTestPanelCallsTheTablesWithWhatIsTyped) {
     paths::setProgramFolder(vx::test::builtFolder());
     frmTest panel;
     panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    // Nothing lies over a button where the user clicks it.
+    for (QPushButton* b : panel.findChildren<QPushButton*>()) {
+        EXPECT_EQ(panel.childAt(b->mapTo(&panel, b->rect().center())), b) << b->objectName().toStdString();
+        EXPECT_EQ(panel.childAt(b->mapTo(&panel, QPoint(b->width() - 4, b->height() / 2))), b)
+            << b->objectName().toStdString();
+    }
     // Upper 10 % point of F(1, 1): 39.86346 (R: qf(0.9, 1, 1)).
     panel.txtv1->setText(QStringLiteral("1"));
     panel.txtv2->setText(QStringLiteral("1"));
