@@ -103,6 +103,7 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent) {
         (*result)->setFont(font());
         (*result)->setTextInteractionFlags(Qt::TextSelectableByMouse);
         (*result)->setMinimumWidth(110);
+        (*result)->setWordWrap(true); // the shuffled ten take more than one line
         form->addWidget(caption, row, 0);
         form->addWidget(*result, row, 1);
         grid->addWidget(g, groups / 4, groups % 4);
