@@ -2,7 +2,6 @@
 
 #include "platform/twips.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +20,10 @@ namespace {
 // Design sizes of the picture, in twips.
 constexpr int PictureWidth = 4695;
 constexpr int PictureHeight = 3135;
-// Rows are drawn for at most this long before the window's events run.
-constexpr int SliceMs = 15;
+// The picture grows at a pace the eye can follow, two rows at each tick,
+// whatever the machine's speed: a whole picture takes a few seconds.
+constexpr int RowsPerTick = 2;
+constexpr int TickMs = 20;
 
 const QRgb BackgroundColour = qRgb(255, 255, 255);
 
@@ -92,7 +93,7 @@ frmEEgg::frmEEgg(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 
     m_draw = new QTimer(this);
-    m_draw->setInterval(1);
+    m_draw->setInterval(TickMs);
     connect(m_draw, &QTimer::timeout, this, [this] { drawRows(); });
     tmr1 = new QTimer(this);
     tmr1->setObjectName(QStringLiteral("tmr1"));
@@ -187,9 +188,7 @@ void frmEEgg::finishPicture() {
 }
 
 void frmEEgg::drawRows() {
-    QElapsedTimer slice;
-    slice.start();
-    while (m_y < m_picture.height() && slice.elapsed() < SliceMs) {
+    for (int rows = 0; rows < RowsPerTick && m_y < m_picture.height(); ++rows) {
         m_row = NextAutomatonRow(m_rule, m_row);
         for (int x = 0; x < m_picture.width(); ++x) {
             const int8_t c = m_row[static_cast<std::size_t>(x)];
