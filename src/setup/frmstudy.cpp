@@ -8,6 +8,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "setup/designselection.h"
 #include "setup/frmselfac.h"
 #include "setup/studycheck.h"
 #include "setup/zqlist.h"
@@ -50,10 +51,7 @@ QLabel* listLabel(QWidget* parent, const char* name) {
 } // namespace
 
 std::function<bool(QWidget*)>& frmStudy::designSelection() {
-    static std::function<bool(QWidget*)> open = [](QWidget* parent) {
-        return ShowDesignSelection(parent);
-    };
-    return open;
+    return SetupDesignSelection();
 }
 
 frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81, parent) {
