@@ -12,9 +12,17 @@
 #include "setup/frmfactor.h"
 #include "setup/frmlist.h"
 #include "setup/frmproblem.h"
+#include "setup/frmquick.h"
 #include "setup/frmrv.h"
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
+#include "setup/frmwiz01.h"
+#include "setup/frmwiz02.h"
+#include "setup/frmwiz03.h"
+#include "setup/frmwiz04.h"
+#include "setup/frmwiz05.h"
+#include "setup/frmwiz06.h"
+#include "setup/frmwiz07.h"
 
 #include <QScopedValueRollback>
 
@@ -33,6 +41,7 @@ void RegisterProgramWindows() {
     add<frmPrefs>("frmPrefs");
     add<frmPrinter>("frmPrinter");
     add<frmProblem>("frmProblem");
+    add<frmQuick>("frmQuick");
     add<frmRV>("frmRV");
     add<frmSelFac>("frmSelFac");
     // The study editor works on DlgStudy from its load on: in its design
@@ -45,6 +54,13 @@ void RegisterProgramWindows() {
     });
     add<frmTextLabel>("frmTextLabel");
     add<frmViewDes>("frmViewDes");
+    add<frmWiz01>("frmWiz01");
+    add<frmWiz02>("frmWiz02");
+    add<frmWiz03>("frmWiz03");
+    add<frmWiz04>("frmWiz04");
+    add<frmWiz05>("frmWiz05");
+    add<frmWiz06>("frmWiz06");
+    add<frmWiz07>("frmWiz07");
     RegisterWindow(QStringLiteral("frmCollect"),
                    [] { return std::unique_ptr<QWidget>(new frmCollect(nullptr)); });
     RegisterWindow(QStringLiteral("frmMain"), [] { return std::unique_ptr<QWidget>(frmMain::designCopy()); });

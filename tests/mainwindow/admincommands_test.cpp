@@ -146,7 +146,13 @@ TEST_F(DictionaryTest, TheShippedCatalogueHoldsEveryCaptionOfTheRegisteredWindow
     {
         const QScopedValueRollback xlate(app().XlateOff, true);
         for (const QString& name : RegisteredWindows()) {
-            const std::unique_ptr<QWidget> form = CreateWindow(name);
+            std::unique_ptr<QWidget> form;
+            try {
+                form = CreateWindow(name);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << name.toStdString() << " does not load in its design state: " << e.what();
+                continue;
+            }
             ASSERT_TRUE(form) << name.toStdString();
             MakeDictionary(form.get(), d);
         }
