@@ -81,6 +81,19 @@ TEST_F(ItemDeleteTest, AFactorUsedByTwoStudiesGoesWithThemOnYes) {
     EXPECT_EQ(p.Factors.count(), 0);
 }
 
+// The studies go before the factor: when one of them cannot be removed, the
+// factor stays, so that no study is left naming a factor that is gone.
+TEST_F(ItemDeleteTest, AFactorStaysWhileAStudyThatUsesItRemains) {
+    frmMain& m = withDocument();
+    Problem& p = *app().ThisProblem();
+    m.sstv1->removeNode(QStringLiteral("s2")); // its removal will fail
+    rec->answers.push_back(Answer::Yes);
+    popup(QStringLiteral("f1"), m.mnuPopDelete);
+    ASSERT_TRUE(p.Studies.find(QStringLiteral("s2")));
+    EXPECT_TRUE(p.Factors.find(QStringLiteral("f1")));
+    EXPECT_TRUE(m.sstv1->contains(QStringLiteral("f1")));
+}
+
 TEST_F(ItemDeleteTest, AResponseVariableOnlyALockedStudyRecordsLeavesTheStudy) {
     frmMain& m = withDocument();
     Problem& p = *app().ThisProblem();
