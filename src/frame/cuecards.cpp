@@ -9,6 +9,7 @@
 #include "platform/vxerror.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <cctype>
 #include <limits>
 
@@ -108,6 +109,30 @@ QStringList SealCueCards(const QStringList& lines) {
         h = i - 1;
     }
     return out;
+}
+
+QStringList ResetCueCardLines(const QStringList& lines) {
+    qsizetype end = lines.indexOf(QStringLiteral("!EOF"));
+    if (end < 0) end = lines.size();
+    QStringList cards = lines.mid(0, end);
+    int count = 0;
+    for (const QString& l : cards)
+        if (l.startsWith(u'!') && ++count > MaxCueCards)
+            throw VxError(ErrSubscript,
+                          QStringLiteral("The cue-card file holds more than %1 cards").arg(MaxCueCards));
+    cards = SealCueCards(cards);
+    cards << QStringLiteral("!EOF");
+    return cards;
+}
+
+void ResetCueCardFile(const QString& path) {
+    const QStringList lines = ResetCueCardLines(ReadCueCardLines(path));
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += cp1252::encode(l) + "\r\n";
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw VxError(ErrFile, QStringLiteral("The cue-card file %1 cannot be written: %2")
+                                   .arg(path, f.errorString()));
 }
 
 QStringList ReadCueCardLines(const QString& path) {

@@ -28,6 +28,14 @@ int32_t StoredChecksum(const QString& header);
 QString ChecksumText(int32_t sum);
 // The file's lines with every card's checksum computed afresh.
 QStringList SealCueCards(const QStringList& lines);
+// The administrator's reset of a whole file: the lines up to the first
+// "!EOF" sealed, then "!EOF" (added when the file lacks it). Raises an error,
+// before anything is written, for more than MaxCueCards cards or a line
+// whose checksum overflows.
+QStringList ResetCueCardLines(const QStringList& lines);
+// Resets the cue-card file at `path` in place; the file is replaced in one
+// step, so a failure at any point leaves it as it was. Raises the error.
+void ResetCueCardFile(const QString& path);
 
 // Reads the card of `topic` (exact comparison) into CueText, its title
 // marked " (Edited)" when its checksum does not match, and shows the card

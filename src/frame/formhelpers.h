@@ -20,9 +20,11 @@ void SelectListItem(QComboBox* combo, const QString& text);
 // property), from the lowest index up; the highest index + 1 when none is.
 int OptionIndex(const QList<QAbstractButton*>& options);
 
-// Gives a control the name that the catalogue and the tests find it by.
-template <class W> W* named(W* w, const char* name) {
+// Gives a control the name that the catalogue and the tests find it by, and
+// a member of a control array its index (the "idx" property).
+template <class W> W* named(W* w, const char* name, int idx = -1) {
     w->setObjectName(QString::fromLatin1(name));
+    if (idx >= 0) w->setProperty("idx", idx);
     return w;
 }
 

@@ -1,11 +1,15 @@
 #include "frame/guishell.h"
 
 #include "frame/frmcuecard.h"
+#include "frame/frmhelp.h"
 #include "frame/messageboxui.h"
 #include "frame/shellhooks.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace vx {
@@ -33,7 +37,31 @@ void unloadWindows() {
         w->hide();
 }
 
+// F1 anywhere shows the help page of the window (or control) it was pressed
+// in. Dialogs that handle F1 themselves never see it: it is taken here first.
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        const int context = HelpContextOf(static_cast<QWidget*>(watched));
+        if (const auto& show = shellHooks().showHelp) show(context);
+        return true;
+    }
+};
+
 } // namespace
+
+void installHelpKey() {
+    static QPointer<HelpKey> filter;
+    if (filter) return;
+    filter = new HelpKey(qApp);
+    qApp->installEventFilter(filter);
+}
 
 QString showFileDialog(const FileDialogRequest& r) {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
@@ -62,6 +90,11 @@ void installGuiShell() {
     h.unloadWindows = unloadWindows;
     h.endProgram = [] { QCoreApplication::exit(0); };
     h.showCueCard = frmCueCard::ShowCard;
+    h.showHelp = frmHelp::ShowHelp;
+    h.askColour = [](const QColor& initial) {
+        return QColorDialog::getColor(initial, QApplication::activeWindow());
+    };
+    installHelpKey();
 }
 
 } // namespace vx

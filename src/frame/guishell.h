@@ -17,5 +17,7 @@ bool displayAvailable();
 QString showFileDialog(const FileDialogRequest& request);
 
 void installGuiShell();
+// F1 in any window calls the showHelp hook with the window's help context.
+void installHelpKey();
 
 } // namespace vx

@@ -1,11 +1,14 @@
 #include "frame/messageboxui.h"
 
+#include "frame/frmhelp.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace vx {
 
-Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& text, int) {
+Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& text,
+                          int helpContext) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
@@ -18,11 +21,21 @@ Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& tex
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Ok);
         break;
+    case BoxKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case BoxKind::YesNo:
     case BoxKind::YesNoHelp:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
+        // A question tied to a help topic offers its page: the Help button
+        // and F1 show it, and the question stays to be answered.
+        if (kind == BoxKind::YesNoHelp && helpContext >= 0) {
+            box.addButton(QMessageBox::Help);
+            box.setProperty("helpContext", helpContext);
+        }
         break;
     case BoxKind::PlainYesNo:
         box.setIcon(QMessageBox::NoIcon);
@@ -47,7 +60,12 @@ Answer MessageBoxUi::show(BoxKind kind, const QString& title, const QString& tex
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    int result = box.exec();
+    while (result == QMessageBox::Help) {
+        frmHelp::ShowHelpModal(helpContext);
+        result = box.exec();
+    }
+    switch (result) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;

@@ -36,11 +36,15 @@ QString NextReportFile() {
     return JoinPath(GetFPath(file), name);
 }
 
+QString ProductVersionNumber() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(VARIDEX_VERSION_MAJOR)
+        .arg(VARIDEX_VERSION_MINOR)
+        .arg(VARIDEX_VERSION_PATCH);
+}
+
 QString ProductVersionText() {
-    return QString::fromLatin1(ProductTitle) + QStringLiteral(" Version %1.%2.%3")
-                                                   .arg(VARIDEX_VERSION_MAJOR)
-                                                   .arg(VARIDEX_VERSION_MINOR)
-                                                   .arg(VARIDEX_VERSION_PATCH);
+    return QString::fromLatin1(ProductTitle) + QStringLiteral(" Version ") + ProductVersionNumber();
 }
 
 namespace {

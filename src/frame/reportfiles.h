@@ -17,5 +17,7 @@ void ExpandHeader(QString& text);
 
 // "Varidex for Windows Version 3.0.21": the product title and the version.
 QString ProductVersionText();
+// The three numbers of the program's version joined by "." ("3.0.21").
+QString ProductVersionNumber();
 
 } // namespace vx

@@ -4,6 +4,7 @@
 // their own. An empty hook means "no window": Main then shows nothing, no
 // file dialog can ask for a file name, and no cue card or help page is shown.
 
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -49,8 +50,12 @@ struct ShellHooks {
     std::function<void(int style)> showCueCard;
     // True when message boxes can be seen by someone.
     std::function<bool()> hasDisplay;
-    // Shows the help page of a context number (the F1 key of a window).
+    // Shows the help page of a context number (the F1 key of a window; 0 the
+    // contents) in the help window.
     std::function<void(int context)> showHelp;
+    // Shows a colour dialog that starts on `initial`: the colour chosen, or an
+    // invalid colour when the user cancelled.
+    std::function<QColor(const QColor& initial)> askColour;
 };
 
 ShellHooks& shellHooks();

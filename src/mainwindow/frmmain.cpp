@@ -12,6 +12,7 @@
 #include "frame/translateform.h"
 #include "mainwindow/pictures.h"
 #include "mainwindow/placement.h"
+#include "mainwindow/windowlist.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
@@ -88,12 +89,25 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
-    if (theWindow == this) theWindow = nullptr;
+    if (theWindow != this) return;
+    theWindow = nullptr;
     chartPage().labelsErased = nullptr;
 }
 
 frmMain* frmMain::instance() {
     return theWindow;
+}
+
+std::unique_ptr<frmMain> frmMain::designCopy() {
+    frmMain* inUse = theWindow;
+    auto labelsErased = chartPage().labelsErased;
+    auto copy = std::make_unique<frmMain>();
+    // The copy is no main window: the one in use stays so.
+    if (inUse) {
+        theWindow = inUse;
+        chartPage().labelsErased = labelsErased;
+    }
+    return copy;
 }
 
 // ---------------------------------------------------------------- controls
@@ -348,6 +362,7 @@ void frmMain::wireCommands() {
     wireChartCommands();
     wireFileCommands();
     wireItemCommands();
+    wireAdminCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }
@@ -511,10 +526,16 @@ void frmMain::DevStart() {
     setCommandEnabled(mnuDevConfigure, false);
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, true);
-    if (kvd)
-        kvd->ReadData(DeviceKey);
-    else
+    if (!kvd) {
         noGaugeReader();
+        return;
+    }
+    // A port that did not open (the reader has said why) leaves nothing reading.
+    if (kvd->ReadData(DeviceKey) != 0) {
+        setCommandEnabled(mnuDevConfigure, true);
+        setCommandEnabled(mnuDevStart, !settings().LastDevice.isEmpty());
+        setCommandEnabled(mnuDevStop, false);
+    }
 }
 
 void frmMain::DevStop() {
@@ -527,6 +548,7 @@ void frmMain::DevStop() {
 // ---------------------------------------------------------------- start-up
 
 void installMainWindow() {
+    RegisterProgramWindows();
     shellHooks().showMainWindow = [] {
         auto* w = new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose);

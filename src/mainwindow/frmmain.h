@@ -55,6 +55,9 @@ public:
 
     // The one main window, or null while there is none.
     static frmMain* instance();
+    // A window as designed, not loaded, that leaves the one in use the main
+    // window: the language dictionary reads its captions.
+    static std::unique_ptr<frmMain> designCopy();
 
     // The load sequence: captions, placement, an empty document, colours, the
     // gauge reader, menu states, the recent files and the start-up document.
@@ -198,6 +201,17 @@ public:
     int32_t lSelX1 = 0, lSelY1 = 0, lSelX2 = 0, lSelY2 = 0;
     int iLabelGrabX = 0, iLabelGrabY = 0; // where the dragged label was taken
 
+    // ---- Admin and Help menus (admincommands.cpp) ----
+    void HelpAbout();
+
+    // ---- delete, lock, the Tools menu and the preferences (itemcommands.cpp) ----
+    void DeleteFactor();
+    void DeleteRespVar();
+    void DeleteStudy();
+    void LockStudy();
+    void ToolsMenuOpening();
+    void ToolsPreferences();
+
     // ---- device menu ----
     void DevConfigure();
     void DevStart();
@@ -245,6 +259,7 @@ private:
     void wireDataCommands();
     void wireChartCommands();
     void wireItemCommands();
+    void wireAdminCommands();
     // The Study menu and CurStudy, once the study they named has gone.
     void forgetRemovedStudy();
     void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);

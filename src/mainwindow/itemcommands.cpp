@@ -4,13 +4,23 @@
 // the document, updates the tree and shows the item. These are the only ways
 // items enter or change; afterwards CurFactor, CurRespVar and CurStudy name
 // objects of the document, never a scratch object.
+//
+// Also the deletion and locking of items, the Tools menu's enabling and the
+// Preferences command.
 
 #include "frame/appstate.h"
 #include "frame/language.h"
+#include "mainwindow/datagrid.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/frmprefs.h"
 #include "model/studycopy.h"
+#include "platform/bgrcolor.h"
+#include "platform/chartpane.h"
+#include "platform/flexgrid.h"
 #include "platform/keytree.h"
 #include "platform/msgbox.h"
+
+#include <QStackedWidget>
 #include "setup/frmfactor.h"
 #include "setup/frmproblem.h"
 #include "setup/frmrv.h"
@@ -24,6 +34,20 @@ namespace {
 
 QString copyOf(const QString& text) {
     return uiText("Copyof", "Copy of") + u' ' + text;
+}
+
+// A step of a command that goes on whatever fails in it.
+template <class Fn> void ignoringErrors(Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
+bool anyStudyTagged() {
+    for (const auto& s : app().ThisProblem()->Studies)
+        if (s->bTag) return true;
+    return false;
 }
 
 } // namespace
@@ -52,6 +76,176 @@ void frmMain::wireItemCommands() {
     wireCommand(mnuPopEdit, QStringLiteral("mnuPopEdit"), [item] { item(3); });
     wireCommand(mnuPopCopy3, QStringLiteral("mnuPopCopy3"), [this] { AddEditStudy(2); });
     wireCommand(mnuPopEdit3, QStringLiteral("mnuPopEdit3"), [this] { AddEditStudy(3); });
+    wireCommand(mnuPopDelete, QStringLiteral("mnuPopDelete"), [this] {
+        const QString kind = app().CurKind;
+        if (kind == u"f")
+            DeleteFactor();
+        else if (kind == u"v")
+            DeleteRespVar();
+    });
+    wireCommand(mnuPopDelete3, QStringLiteral("mnuPopDelete3"), [this] { DeleteStudy(); });
+    wireCommand(mnuPopLock, QStringLiteral("mnuPopLock"), [this] { LockStudy(); });
+    wireCommand(mnuLockStudy, QStringLiteral("mnuLockStudy"), [this] { LockStudy(); });
+    wireCommand(mnuToolsPrefs, QStringLiteral("mnuToolsPrefs"), [this] { ToolsPreferences(); });
+    connect(mnuTools, &QMenu::aboutToShow, this, [this] { ToolsMenuOpening(); });
+    // Until the menu is opened on a study, the study commands are off.
+    setCommandEnabled(mnuLockStudy, false);
+}
+
+// ---------------------------------------------------------------- delete
+
+void frmMain::DeleteFactor() {
+    AppState& a = app();
+    const QString key = a.CurKey;
+    QString parent = QStringLiteral("F");
+    ignoringErrors([&] {
+        if (QTreeWidgetItem* up = sstv1->node(key)->parent()) parent = KeyTree::nodeKey(up);
+    });
+    ignoringErrors([&] {
+        Problem& p = *a.ThisProblem();
+        const bool used = IsFactorUsed(key);
+        const bool yes = used ? WarnYesNo(uiText("MNmsgd", "This factor is used by one or more "
+                                                           "studies, which will be deleted with it. "
+                                                           "Delete the factor?"))
+                              : AskYesNo(uiText("MNmsge", "Delete this factor?")) == vbYes;
+        if (!yes) return;
+        // The studies go first: a factor is removed only when no study that
+        // uses it is left behind, naming a key that no longer exists.
+        ZapTaggedStudies([this](const QString& k) {
+            if (!sstv1->contains(k)) return false;
+            sstv1->removeNode(k);
+            return true;
+        });
+        forgetRemovedStudy();
+        if (anyStudyTagged()) return;
+        p.Factors.remove(key);
+        if (a.CurFactor && a.CurFactor->sKey == key) a.CurFactor.reset();
+        ignoringErrors([&] { sstv1->removeNode(key); });
+        ShowGraphView({}, 0);
+        p.bChanged = true;
+    });
+    ignoringErrors([&] { sstv1->selectNode(parent); });
+}
+
+void frmMain::DeleteRespVar() {
+    AppState& a = app();
+    const QString key = a.CurKey;
+    QString parent = QStringLiteral("V");
+    ignoringErrors([&] {
+        if (QTreeWidgetItem* up = sstv1->node(key)->parent()) parent = KeyTree::nodeKey(up);
+    });
+    ignoringErrors([&] {
+        Problem& p = *a.ThisProblem();
+        bool used = false;
+        for (const auto& s : p.Studies) {
+            s->bTag = false;
+            // A locked study keeps its own copy of the response variable.
+            if (s->isLocked()) continue;
+            for (const auto& srv : s->StudyRespVars)
+                if (srv->sKey == key) {
+                    s->bTag = true;
+                    used = true;
+                }
+        }
+        const bool yes =
+            used ? WarnYesNo(uiText("MNmsgf", "This response variable is used by one or more "
+                                              "studies, which will be deleted with it. Delete the "
+                                              "response variable?"))
+                 : AskYesNo(uiText("MNmsgg", "Delete this response variable?")) == vbYes;
+        if (!yes) return;
+        ZapTaggedStudies([this](const QString& k) {
+            if (!sstv1->contains(k)) return false;
+            sstv1->removeNode(k);
+            return true;
+        });
+        forgetRemovedStudy();
+        if (anyStudyTagged()) return;
+        p.RespVars.remove(key);
+        if (a.CurRespVar && a.CurRespVar->sKey == key) a.CurRespVar.reset();
+        ignoringErrors([&] { sstv1->removeNode(key); });
+        ShowGraphView({}, 0);
+        p.bChanged = true;
+    });
+    ignoringErrors([&] { sstv1->selectNode(parent); });
+}
+
+void frmMain::DeleteStudy() {
+    AppState& a = app();
+    const QString key = a.CurKey;
+    QString parent = QStringLiteral("S");
+    ignoringErrors([&] {
+        if (QTreeWidgetItem* up = sstv1->node(key)->parent()) parent = KeyTree::nodeKey(up);
+    });
+    Guarded(QStringLiteral("mnuPopDelete3"), [&] {
+        if (AskYesNo(uiText("MNmsgh", "Delete this study and all its data?")) != vbYes) return;
+        Problem& p = *a.ThisProblem();
+        p.Studies.remove(key);
+        forgetRemovedStudy();
+        sstv1->removeNode(key);
+        ShowGraphView({}, 0);
+        p.bChanged = true;
+    });
+    ignoringErrors([&] { sstv1->selectNode(parent); });
+}
+
+// ---------------------------------------------------------------- lock
+
+void frmMain::LockStudy() {
+    AppState& a = app();
+    const auto study = a.CurStudy;
+    if (!study || study->isLocked()) return;
+    if (!WarnYesNo(uiText("MNmsgb", "Locking gives the study its own copies of its factors and "
+                                    "response variables, so that later changes to the problem no "
+                                    "longer affect it. Lock the study?")))
+        return;
+    if (!study->IsArrayFull() &&
+        !WarnYesNo(uiText("MNmsgc", "The data of this study are not complete. Lock it all the same?")))
+        return;
+    // A study that cannot copy every definition stays unlocked; the error says why.
+    study->LockMe();
+    a.ThisProblem()->bChanged = true;
+    ProblemToTree();
+}
+
+// ---------------------------------------------------------------- Tools menu
+
+void frmMain::ToolsMenuOpening() {
+    ignoringErrors([&] {
+        setCommandEnabled(mnuRunCheck, false);
+        setCommandEnabled(mnuRankOrder, false);
+        setCommandEnabled(mnuLockStudy, false);
+        const auto study = app().CurStudy;
+        if (!IsStudyNode() || !study) return;
+        setCommandEnabled(mnuLockStudy, !study->isLocked());
+        if (study->iNumRuns > 0) {
+            setCommandEnabled(mnuRunCheck, true);
+            setCommandEnabled(mnuRankOrder, !study->IsArrayEmpty());
+        }
+    });
+}
+
+void frmMain::ToolsPreferences() {
+    ignoringErrors([&] {
+        frmPrefs prefs(this);
+        prefs.showModal();
+    });
+    const AppState& a = app();
+    if (!a.PrefsChanged) return;
+    ignoringErrors([&] {
+        picMain->setBackColor(colorFromBgr(a.settings.DataWindow));
+        grdMain->setColor(GridColor::Back, colorFromBgr(a.settings.DataGrid));
+        grdMain->setColor(GridColor::BackSel, colorFromBgr(a.settings.DataGrid));
+        grdMain->setColor(GridColor::BackBkg, colorFromBgr(a.settings.DataWindow));
+    });
+    ignoringErrors([&] {
+        if (iChartTools & 1) {
+            RedrawCharts();
+        } else if (m_repaintPage && paneMain->currentWidget() == picMain) {
+            // A property sheet on show comes back on the new colour.
+            const auto repaint = m_repaintPage;
+            repaint();
+        }
+    });
 }
 
 void frmMain::EditProblem() {

@@ -12,6 +12,8 @@ void InfoBox(const QString& text) { ui().show(BoxKind::Info, product(), text); }
 
 void ErrorBox(const QString& text) { ui().show(BoxKind::Error, product(), text); }
 
+void PlainBox(const QString& text) { ui().show(BoxKind::Plain, product(), text); }
+
 bool OkCancelBox(const QString& text) {
     return ui().show(BoxKind::OkCancel, product(), text) == Answer::Ok;
 }

@@ -10,6 +10,7 @@ namespace vx {
 
 void InfoBox(const QString& text);
 void ErrorBox(const QString& text);
+void PlainBox(const QString& text);           // no icon, OK
 int AskYesNo(const QString& text);            // vbYes or vbNo; No is the default
 bool WarnYesNo(const QString& text);          // title & " - Warning!"; true for Yes
 bool AskYesNoHelp(const QString& text, int helpContext = -1); // short title

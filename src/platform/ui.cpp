@@ -26,6 +26,7 @@ Answer defaultAnswer(BoxKind kind) {
     switch (kind) {
     case BoxKind::Info:
     case BoxKind::Error:
+    case BoxKind::Plain:
     case BoxKind::OkCancel: return Answer::Ok;
     case BoxKind::YesNoCancel: return Answer::Cancel;
     default: return Answer::No;

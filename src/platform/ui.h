@@ -9,9 +9,9 @@
 
 namespace vx {
 
-// OkCancel: information icon, OK and Cancel, OK the default. PlainYesNo: no
-// icon, Yes and No, No the default.
-enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel, PlainYesNo };
+// OkCancel: information icon, OK and Cancel, OK the default. Plain: no
+// icon, an OK button. PlainYesNo: no icon, Yes and No, No the default.
+enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel, Plain, PlainYesNo };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The answer of a box's default button (what a box answers when nobody

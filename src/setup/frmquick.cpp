@@ -1,6 +1,9 @@
 #include "setup/frmquick.h"
 
+#include "frame/formhelpers.h"
+
 #include "designs/designwindows.h"
+#include "frame/formhelpers.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
 #include "mainwindow/pictures.h"
@@ -28,11 +31,6 @@ constexpr int HeadingRows = 2;
 constexpr int FactorRows = 16;
 constexpr int ColName = 1;
 constexpr int ColFirstLevel = 2;
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);

@@ -1,6 +1,7 @@
 #include "setup/modaldialog.h"
 
 #include "frame/appstate.h"
+#include "frame/frmhelp.h"
 #include "frame/shellhooks.h"
 #include "frame/translateform.h"
 #include "platform/msgbox.h"
@@ -62,7 +63,7 @@ void ModalDialog::focusControl(const QString& name) {
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelpTopic(helpContext());
+        ShowHelpTopic(HelpContextOf(this));
         event->accept();
         return;
     }

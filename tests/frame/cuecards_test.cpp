@@ -207,6 +207,57 @@ TEST_F(CueCardTest, WizardAdviceIsTheWholeCardAsText) {
     EXPECT_TRUE(rec->shown.empty());
 }
 
+// The administrator's reset of every checksum in a file.
+TEST_F(CueCardTest, TheResetRecomputesEveryChecksumInPlace) {
+    writeCards({QStringLiteral("!Data,1234"), QStringLiteral("Entering data"), QStringLiteral("  text  "),
+                QStringLiteral("!NoComma"), QStringLiteral("abc"),
+                QStringLiteral("!Zero,FFFF"), QStringLiteral("!EOF"),
+                QStringLiteral("after the end")},
+               false);
+    const QString path = dir.filePath(QStringLiteral("CueCards.TXT"));
+    ResetCueCardFile(path);
+    const int32_t data = LineChecksum(QStringLiteral("Entering data")) + LineChecksum(QStringLiteral("  text  "));
+    EXPECT_EQ(ReadCueCardLines(path),
+              (QStringList{QStringLiteral("!Data,") + ChecksumText(data), QStringLiteral("Entering data"),
+                           QStringLiteral("  text  "), QStringLiteral("!NoComma,0194"), // abc sums to 404
+                           QStringLiteral("abc"), QStringLiteral("!Zero,0000"), QStringLiteral("!EOF")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("abc\r\n!Zero,0000\r\n!EOF\r\n"));
+    f.close();
+    CueCards(QStringLiteral("Data"), 0);
+    EXPECT_EQ(app().CueText.section(u'|', 0, 0), u"Entering data");
+
+    // A file without its last line gets one.
+    writeCards({QStringLiteral("!Only"), QStringLiteral("Title")}, false);
+    ResetCueCardFile(path);
+    EXPECT_EQ(ReadCueCardLines(path).last(), u"!EOF");
+}
+
+TEST_F(CueCardTest, FiftyCardsAreResetAFiftyFirstLeavesTheFileAsItWas) {
+    const QString path = dir.filePath(QStringLiteral("CueCards.TXT"));
+    for (int cards : {50, 51}) {
+        SCOPED_TRACE(cards);
+        QStringList lines;
+        for (int i = 1; i <= cards; ++i) lines << QStringLiteral("!T%1,0").arg(i) << QStringLiteral("Card %1").arg(i);
+        lines << QStringLiteral("!EOF");
+        writeCards(lines, false);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        if (cards == 50) {
+            ResetCueCardFile(path);
+            EXPECT_EQ(ReadCueCardLines(path).at(98), QStringLiteral("!T50,") + ChecksumText(LineChecksum(QStringLiteral("Card 50"))));
+        } else {
+            EXPECT_THROW(ResetCueCardFile(path), VxError);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before);
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CueCards.TXT")});
+}
+
 // The file the build ships beside the program.
 TEST(ShippedCueCards, EveryCardIsThereAndNoneIsMarkedEdited) {
     const QStringList lines = ReadCueCardLines(vx::test::builtFile(QStringLiteral("CueCards.TXT")));
@@ -223,7 +274,14 @@ TEST(ShippedCueCards, EveryCardIsThereAndNoneIsMarkedEdited) {
         EXPECT_EQ(sum & 0xFFFF, StoredChecksum(lines[i])) << topic.toStdString();
     }
     EXPECT_LE(topics.size(), MaxCueCards);
-    for (const char* t : {"Problem", "Factor", "RespVar", "Study", "Data", "HdrHelp"})
+    // Every view of the main window's right pane has its card, and so have the
+    // dialogs' help buttons. The input-process-output diagram and the worksheet
+    // explain themselves: the button shows nothing there, as for any topic
+    // without a card.
+    for (const char* t : {"Problem", "Factor", "RespVar", "Study", "Data", "HdrHelp", "ANOM", "RunChart",
+                          "FXPlot", "Pairwise", "Response", "MMP", "Residuals", "Scree", "Contour",
+                          "RSM", "Residuals2", "Scattergram", "MultiChart", "ANOVA", "Regression",
+                          "Stats", "Pooling", "Calc", "NonLin", "APR"})
         EXPECT_TRUE(topics.contains(QString::fromLatin1(t))) << t;
 
     // The header help names every macro.

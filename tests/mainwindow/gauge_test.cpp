@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -91,6 +92,35 @@ TEST_F(GaugeReaderTest, AReadingFromTheGaugeLandsInTheFocusedDataGrid) {
     ASSERT_TRUE(pty.slaveOpen());
     w.reset();
     EXPECT_FALSE(pty.slaveOpen());
+}
+
+// A port that does not open: the reader says so, and the Device menu stays
+// idle rather than offering Stop for a reading that never began.
+TEST_F(GaugeReaderTest, AStartWhosePortDoesNotOpenLeavesTheMenuIdle) {
+    QFile ini(paths::configFolder() + QStringLiteral("/kvComm.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Ports]\nPort1=" + dir.filePath(QStringLiteral("no-such-tty")).toUtf8() + "\n");
+    ini.close();
+    settings().LastDevice = QStringLiteral("Bench gauge|1|6|4|3|1|1|1|7|5");
+    frmMain& m = window();
+    ASSERT_TRUE(m.kvd);
+    ASSERT_TRUE(m.mnuDevStart->isEnabled());
+
+    QString said;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+    m.mnuDevStart->trigger();
+    closer.stop();
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_TRUE(m.mnuDevConfigure->isEnabled());
+    EXPECT_TRUE(m.mnuDevStart->isEnabled());
+    EXPECT_FALSE(m.mnuDevStop->isEnabled());
 }
 
 } // namespace

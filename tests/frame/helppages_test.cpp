@@ -1,0 +1,111 @@
+// The shipped help pages: one for every help context number that a window
+// or a question of the program sets, each reached from the contents, and
+// every link between them resolving to a page that is there.
+
+#include "frame/appstate.h"
+#include "frame/helppages.h"
+#include "platform/paths.h"
+#include "support/testpaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The context numbers written in the sources: the windows' helpContext
+// property, the dialogs' base class argument and the named constants.
+QSet<int> contextsInSources() {
+    const QRegularExpression setters[] = {
+        QRegularExpression(QStringLiteral(R"re(setProperty\("helpContext",\s*(\d+)\))re")),
+        QRegularExpression(QStringLiteral(R"re(ModalDialog\(QStringLiteral\("\w+"\),\s*(\d+),)re")),
+        QRegularExpression(QStringLiteral(R"re(Help(?:Context|Topic)\s*=\s*(\d+);)re")),
+    };
+    QSet<int> found;
+    QDirIterator it(vx::test::sourceTreeFile(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString text = readAll(it.next());
+        for (const auto& re : setters)
+            for (auto m = re.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1).toInt());
+    }
+    found.remove(0); // no page of its own: the contents
+    return found;
+}
+
+QStringList linksOf(const QString& html) {
+    static const QRegularExpression href(QStringLiteral(R"re(href="([^"#]*)(#[^"]*)?")re"));
+    QStringList out;
+    for (auto m = href.globalMatch(html); m.hasNext();) out << m.next().captured(1);
+    return out;
+}
+
+class HelpPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAppState();
+        app().HelpFile = vx::test::builtFolder() + QStringLiteral("/help");
+    }
+    void TearDown() override { resetAppState(); }
+};
+
+TEST_F(HelpPages, EveryContextTheProgramSetsHasItsPageInTheContents) {
+    const QSet<int> contexts = contextsInSources();
+    // The main window, the preferences, the support page and the trainer at least.
+    for (int n : {18, 21, 46, 111, 128}) EXPECT_TRUE(contexts.contains(n)) << n;
+
+    const QString contents = HelpContentsPath();
+    ASSERT_FALSE(contents.isEmpty());
+    const QStringList fromContents = linksOf(readAll(contents));
+    for (int n : contexts) {
+        const QString page = HelpPagePath(n);
+        EXPECT_FALSE(page.isEmpty()) << n;
+        EXPECT_TRUE(readAll(page).contains(QStringLiteral("<h1>"))) << n;
+        EXPECT_TRUE(fromContents.contains(QStringLiteral("%1.html").arg(n))) << n;
+    }
+    EXPECT_EQ(HelpPagePath(0), contents);
+    EXPECT_TRUE(HelpPagePath(9999).isEmpty());
+    EXPECT_TRUE(HelpPagePath(-1).isEmpty());
+}
+
+TEST_F(HelpPages, LinksResolveAndNoPageIsLeftOut) {
+    const QDir folder(app().HelpFile);
+    const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GT(pages.size(), 1);
+    QSet<QString> reached{QStringLiteral("index.html")};
+    for (const QString& page : pages) {
+        const QString html = readAll(folder.filePath(page));
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>"))) << page.toStdString();
+        for (const QString& link : linksOf(html)) {
+            SCOPED_TRACE(page.toStdString() + " -> " + link.toStdString());
+            EXPECT_FALSE(link.contains(u':')) << "pages link only to each other";
+            EXPECT_TRUE(QFileInfo(folder.filePath(link)).isFile());
+            reached.insert(link);
+        }
+        if (page != u"index.html") {
+            EXPECT_TRUE(linksOf(html).contains(QStringLiteral("index.html"))) << page.toStdString();
+        }
+    }
+    for (const QString& page : pages) EXPECT_TRUE(reached.contains(page)) << page.toStdString();
+}
+
+// How to report a problem names no address of its own making.
+TEST_F(HelpPages, TheSupportPageNamesNoAddress) {
+    const QString page = readAll(HelpPagePath(SupportHelpContext));
+    EXPECT_FALSE(page.contains(u'@'));
+    EXPECT_FALSE(page.contains(QStringLiteral("http")));
+    EXPECT_TRUE(page.contains(QStringLiteral("About Varidex")));
+}
+
+} // namespace
+} // namespace vx

@@ -1,0 +1,182 @@
+// The preferences dialog driven as the user does: the checks on OK, the page
+// headers, deleting the print log, the editor, a change of language and the
+// hidden entry.
+
+#include "windowfixture.h"
+
+#include "frame/frmeegg.h"
+#include "frame/langfixture.h"
+#include "mainwindow/frmprefs.h"
+#include "platform/flexgrid.h"
+#include "platform/paths.h"
+#include "support/dialogdriver.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+class PrefsTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        paths::setProgramFolder({});
+        MainWindowTest::TearDown();
+    }
+    static void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    QString touch(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("log\r\n");
+        return path;
+    }
+};
+
+TEST_F(PrefsTest, NumbersOutOfRangeAreRefusedWithTheirMessageAndTheirDefault) {
+    window();
+    settings().TextEd = QStringLiteral("sh"); // an editor that is there asks nothing
+    const struct {
+        QLineEdit* frmPrefs::*box;
+        const char* typed;
+        const char* message;
+        int (*setting)();
+        int stored;
+    } cases[] = {
+        {&frmPrefs::txtNumSF, "7.5", "PRFerr1", [] { return int(settings().NumSF); }, 4}, // rounds to 8
+        {&frmPrefs::txtNumSF, "6.5", nullptr, [] { return int(settings().NumSF); }, 6},   // half to even
+        {&frmPrefs::txtReps, "", "PRFerr2", [] { return int(settings().DefaultReps); }, 2},
+        {&frmPrefs::txtReps, "12", nullptr, [] { return int(settings().DefaultReps); }, 12},
+        {&frmPrefs::txtScreeMax, "3", "PRFerr3", [] { return int(settings().ParetoCutoff); }, 16},
+        {&frmPrefs::txtScreeMax, "32", nullptr, [] { return int(settings().ParetoCutoff); }, 32},
+        {&frmPrefs::txtQuality, "100", "PRFerr6", [] { return int(settings().JPGQuality); }, 90},
+        {&frmPrefs::txtQuality, "10", nullptr, [] { return int(settings().JPGQuality); }, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmPrefs d(w.get());
+        rec->shown.clear();
+        type(d.*c.box, QString::fromLatin1(c.typed));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(c.setting(), c.stored);
+        if (c.message) {
+            ASSERT_EQ(boxesShown(), 1);
+            EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+            EXPECT_EQ(rec->shown[0].text, GetText(QString::fromLatin1(c.message)));
+        } else {
+            EXPECT_EQ(boxesShown(), 0);
+        }
+    }
+}
+
+TEST_F(PrefsTest, HeaderLinesKeepTheirThreeParts) {
+    window();
+    settings().TextEd = QStringLiteral("sh");
+    settings().Headers[2] = QStringLiteral("@P|@S|@D");
+    frmPrefs d(w.get());
+    EXPECT_EQ(d.grdTitles->text(2, 0), u"@P");
+    EXPECT_EQ(d.grdTitles->text(2, 2), u"@D");
+    d.grdTitles->setText(1, 0, {});
+    d.grdTitles->setText(1, 1, QStringLiteral("x"));
+    d.grdTitles->setText(1, 2, {});
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(settings().Headers[1], u"|x|");
+    EXPECT_EQ(settings().Headers[2], u"@P|@S|@D");
+}
+
+TEST_F(PrefsTest, DeleteRemovesOnlyThePrintLogInUse) {
+    window();
+    const QString log = touch(QStringLiteral("VRXWPLOG.TXT"));
+    const QString other = touch(QStringLiteral("precious.txt"));
+    settings().PrintLog = log;
+    frmPrefs d(w.get());
+    type(d.txtPrintLog, other); // typed, not yet taken
+    rec->answers = {Answer::No, Answer::Yes};
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+    ASSERT_GE(boxesShown(), 2);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::YesNoHelp);
+    EXPECT_TRUE(rec->shown[0].text.contains(log));
+    EXPECT_FALSE(QFile::exists(log));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST_F(PrefsTest, OnlyAProgramThatCanBeStartedBecomesTheEditor) {
+    window();
+    const QString notProgram = touch(QStringLiteral("notes.txt")); // exists, cannot run
+    const struct {
+        QString typed;
+        bool taken;
+    } cases[] = {{QStringLiteral("sh"), true}, {notProgram, false}, {dir.filePath(QStringLiteral("none")), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        settings().TextEd = QStringLiteral("before");
+        rec->shown.clear();
+        frmPrefs d(w.get());
+        type(d.txtTextEd, c.typed);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(settings().TextEd, c.taken ? c.typed : QString());
+        ASSERT_EQ(boxesShown(), c.taken ? 0 : 1);
+        if (!c.taken) {
+            EXPECT_TRUE(rec->shown[0].text.startsWith(GetText(QStringLiteral("PRFerr5")).section(u'%', 0, 0)));
+        }
+    }
+}
+
+TEST_F(PrefsTest, ALanguageChangeRetranslatesTheMainWindowAndKeepsTheRecentFiles) {
+    // A catalogue with a second language, where the program looks for it.
+    CloseLanguage();
+    paths::setProgramFolder(dir.path());
+    std::vector<CatalogueRow> forms{{QStringLiteral("frmMain.mnuFile"), -1, QStringLiteral("&File"),
+                                     QStringLiteral("&Datei")}};
+    for (int i = 0; i <= 4; ++i)
+        forms.push_back({QStringLiteral("frmMain.mnuRecentFile"), i, QStringLiteral("Empty"), QStringLiteral("Leer")});
+    makeCatalogue(dir.filePath(QStringLiteral("VRXlang.db")), {}, forms);
+    ASSERT_TRUE(OpenLanguage(dir.filePath(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
+    const QString recent = dir.filePath(QStringLiteral("plant & line.VRQ"));
+    settings().RecentFiles[1] = recent;
+    frmMain& m = window();
+    EXPECT_EQ(m.mnuFile->title(), u"&File");
+
+    frmPrefs d(&m);
+    d.cmbLanguage->setCurrentIndex(d.cmbLanguage->findText(QStringLiteral("Deutsch")));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(settings().Language, u"Deutsch");
+    EXPECT_EQ(m.mnuFile->title(), u"&Datei");
+    ASSERT_TRUE(m.mnuRecentFile[0]->isVisible());
+    EXPECT_EQ(m.mnuRecentFile[0]->data().toString(), recent);
+    EXPECT_TRUE(m.mnuRecentFile[0]->text().endsWith(u"plant && line.VRQ"));
+}
+
+TEST_F(PrefsTest, CtrlClickOnTheLogoThenTheWordOpensTheRelaxationWindow) {
+    window();
+    for (const char* word : {"wren", "Wren"}) {
+        SCOPED_TRACE(word);
+        const bool opens = word[0] == 'W';
+        frmPrefs d(w.get());
+        d.show();
+        auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { QTest::mouseClick(fun.cmdExit, Qt::LeftButton); }, 500);
+        QTest::mouseClick(d.picVRX, Qt::LeftButton, Qt::ControlModifier, d.picVRX->rect().center());
+        QTest::keyClicks(d.picVRX, QString::fromLatin1(word));
+        QTest::qWait(opens ? 0 : 600);
+        EXPECT_EQ(*shown, opens);
+    }
+    // Without Ctrl the word is ordinary typing.
+    frmPrefs d(w.get());
+    d.show();
+    auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { fun.reject(); }, 500);
+    QTest::mouseClick(d.picVRX, Qt::LeftButton, {}, d.picVRX->rect().center());
+    QTest::keyClicks(d.picVRX, QStringLiteral("Wren"));
+    QTest::qWait(600);
+    EXPECT_FALSE(*shown);
+}
+
+} // namespace
+} // namespace vx::test
