@@ -344,6 +344,7 @@ void frmMain::wireCommands() {
     wireChartCommands();
     wireFileCommands();
     wireItemCommands();
+    wireStudyCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }
