@@ -12,7 +12,7 @@
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
-#include "stats/nonlintest.h"
+#include "analysis/nonlintest.h"
 #include "stats/statistics.h"
 
 #include <QComboBox>

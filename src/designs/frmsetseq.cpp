@@ -111,7 +111,7 @@ void frmSetSeq::FillSeqGrid() {
 }
 
 void frmSetSeq::updateMoves() {
-    const bool on = m_editor->canLeaveRep();
+    const bool on = m_editor->shownRepDone();
     vs1->setEnabled(on);
     cmdPropagate->setEnabled(on);
 }
@@ -125,7 +125,6 @@ void frmSetSeq::vs1_Change(int value) {
     }
     lblRep->setText(QString::number(m_editor->curRep()));
     FillSeqGrid();
-    updateMoves();
 }
 
 void frmSetSeq::cmdEdit_Click() {

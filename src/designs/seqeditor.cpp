@@ -4,7 +4,7 @@
 
 namespace vx {
 
-bool SeqEditor::canLeaveRep() const {
+bool SeqEditor::shownRepDone() const {
     return m_nextSeq == 0 || m_nextSeq > m_study.iNumRuns;
 }
 

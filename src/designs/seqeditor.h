@@ -15,9 +15,11 @@ public:
     int curRep() const { return m_curRep; }
     int nextSeq() const { return m_nextSeq; }
     bool renumbering() const { return m_nextSeq > 0; }
-    // The scroller and "Make all reps like this one" may be used: not while
-    // the replication on show is only partly renumbered.
-    bool canLeaveRep() const;
+    // Not renumbering, or every run of the replication on show has had its
+    // place in this round. The scroller and "Make all reps like this one"
+    // follow it after each numbered run and each change of mode, so they are
+    // off while a replication is partly numbered.
+    bool shownRepDone() const;
 
     // The position of run p in the order of the replication on show; 0 when
     // it has none.

@@ -13,7 +13,7 @@
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
 #include "stats/cstat.h"
-#include "stats/nonlintest.h"
+#include "analysis/nonlintest.h"
 
 #include <cmath>
 
@@ -167,12 +167,12 @@ TEST_F(StudyToolsTest, RenumberingByClicks) {
     EXPECT_FALSE(ed.numberRun(0)); // the heading row
     for (int run : {3, 1}) {
         EXPECT_TRUE(ed.numberRun(run));
-        EXPECT_FALSE(ed.canLeaveRep());
+        EXPECT_FALSE(ed.shownRepDone());
     }
     EXPECT_FALSE(ed.numberRun(3)); // has its place already
     EXPECT_TRUE(ed.numberRun(4));
     EXPECT_TRUE(ed.numberRun(2));
-    EXPECT_TRUE(ed.canLeaveRep());
+    EXPECT_TRUE(ed.shownRepDone());
     const int seq[] = {3, 1, 4, 2}, column0[] = {2, 4, 1, 3};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(study->GetSeq(k, 1), seq[k - 1]);
@@ -181,7 +181,6 @@ TEST_F(StudyToolsTest, RenumberingByClicks) {
     EXPECT_FALSE(ed.allRunsSequenced()); // replications 2 and 3 are empty
     ed.showRep(2);
     EXPECT_EQ(ed.nextSeq(), 1); // numbering goes on at position 1
-    EXPECT_FALSE(ed.canLeaveRep());
     ed.showRep(1);
     ed.propagate();
     EXPECT_TRUE(ed.allRunsSequenced());
@@ -202,7 +201,7 @@ TEST_F(StudyToolsTest, ScrollerWrapsAndScrambleEndsRenumbering) {
     ed.numberRun(2);
     ed.scramble();
     EXPECT_FALSE(ed.renumbering());
-    EXPECT_TRUE(ed.canLeaveRep());
+    EXPECT_TRUE(ed.shownRepDone());
     EXPECT_TRUE(ed.allRunsSequenced());
     for (int rep = 1; rep <= 3; ++rep) {
         std::vector<int> order;

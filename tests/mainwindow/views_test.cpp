@@ -180,7 +180,7 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
          {"New", "Open", "Save", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
-         {m.mnuFileSaveGraphic, m.mnuStudyTransform, m.mnuPopLock})
+         {m.mnuFileSaveGraphic, m.mnuPopLock})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

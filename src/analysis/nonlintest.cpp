@@ -1,4 +1,4 @@
-#include "stats/nonlintest.h"
+#include "analysis/nonlintest.h"
 
 #include "frame/language.h"
 #include "model/study.h"
