@@ -1,6 +1,7 @@
 #include "analysisdialogs/frmruncheck.h"
 
 #include "analysis/runcheck.h"
+#include "analysisdialogs/analysisdialog.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
-#include "platform/vxerror.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,16 +78,15 @@ void frmRunCheck::cmdClear_Click() {
 }
 
 void frmRunCheck::cmdCheck_Click() {
-    const auto& study = app().CurStudy;
-    if (!study) throw VxError(ErrInvalidCall, QStringLiteral("No study is selected"));
-    const RunList list = ParseRunList(txtRunList->text(), study->iNumRuns);
+    const Study& study = CurrentStudy();
+    const RunList list = ParseRunList(txtRunList->text(), study.iNumRuns);
     if (list.empty) return;
     if (!list.error.isEmpty()) {
         ErrorBox(list.error);
         return;
     }
     ClearRunCheck();
-    const QStringList lines = CommonSettings(*study, list.runs);
+    const QStringList lines = CommonSettings(study, list.runs);
     lst1->addItems(lines.isEmpty() ? QStringList{uiText("None", "None")} : lines);
 }
 

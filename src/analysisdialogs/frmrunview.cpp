@@ -11,7 +11,6 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
-#include "platform/vxerror.h"
 #include "stats/statistics.h"
 
 #include <QComboBox>
@@ -22,16 +21,6 @@
 #include <QVBoxLayout>
 
 namespace vx {
-
-namespace {
-
-Study& curStudy() {
-    const auto& s = app().CurStudy;
-    if (!s) throw VxError(ErrInvalidCall, QStringLiteral("No study is selected"));
-    return *s;
-}
-
-} // namespace
 
 frmRunView::frmRunView(QWidget* parent) : ModalDialog(QStringLiteral("frmRunView"), 82, parent) {
     setWindowTitle(QStringLiteral("Rank order for runs"));
@@ -85,7 +74,7 @@ void frmRunView::load() {
         setWindowTitle(uiText("RNVcap", "Rank order for runs"));
         translate();
         if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
-        Study& s = curStudy();
+        Study& s = CurrentStudy();
         app().TheStats().Compute(s);
         FillRVCombo(cmbRV, 16);
         if (cmbRV->count() > 0) cmbRV->setCurrentIndex(0);
@@ -108,7 +97,7 @@ bool frmRunView::averages() const {
 
 void frmRunView::SetGrid() {
     Guarded(QStringLiteral("SetGrid"), [&] {
-        const Study& s = curStudy();
+        const Study& s = CurrentStudy();
         const int k = s.Factors.count();
         grd1->clear();
         grd1->setRows((averages() ? s.iNumRuns : s.iNumRuns * s.iReps) + 1);
@@ -130,7 +119,7 @@ void frmRunView::SetGrid() {
 
 void frmRunView::FillGrid() {
     Guarded(QStringLiteral("FillGrid"), [&] {
-        Study& s = curStudy();
+        Study& s = CurrentStudy();
         if (cmbRV->currentIndex() < 0) return;
         const QString key = s.SRVNameToKey(cmbRV->currentText());
         const std::vector<RankRow> rows = RankRuns(s, app().TheStats(), key, averages());

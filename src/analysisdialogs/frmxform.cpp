@@ -1,6 +1,7 @@
 #include "analysisdialogs/frmxform.h"
 
 #include "analysis/xformsetup.h"
+#include "analysisdialogs/analysisdialog.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
@@ -9,7 +10,6 @@
 #include "model/problem.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
-#include "platform/vxerror.h"
 #include "stats/statistics.h"
 
 #include <QComboBox>
@@ -24,16 +24,6 @@
 #include <QVBoxLayout>
 
 namespace vx {
-
-namespace {
-
-Study& curStudy() {
-    const auto& s = app().CurStudy;
-    if (!s) throw VxError(ErrInvalidCall, QStringLiteral("No study is selected"));
-    return *s;
-}
-
-} // namespace
 
 frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 0, parent) {
     setWindowTitle(QStringLiteral("Data transformation setup"));
@@ -107,7 +97,7 @@ void frmXform::load() {
         translate();
         adjustSize();
         if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
-        const Study& s = curStudy();
+        const Study& s = CurrentStudy();
         const QSignalBlocker block(cmbRV);
         cmbRV->clear();
         for (const auto& srv : s.StudyRespVars)
@@ -121,7 +111,7 @@ void frmXform::load() {
 void frmXform::cmbRV_Click() {
     if (cmbRV->currentText().isEmpty()) return;
     m_changed = true;
-    const Study& s = curStudy();
+    const Study& s = CurrentStudy();
     const QString key = s.SRVNameToKey(cmbRV->currentText());
     m_srv.reset();
     m_pos = 0;
@@ -156,7 +146,7 @@ void frmXform::cmdCompute_Click() {
     m_changed = true;
     const int type = chosenType();
     if (type != XformLog10 && type != XformBoxCox) return;
-    Study& s = curStudy();
+    Study& s = CurrentStudy();
     Statistics& stats = app().TheStats();
     stats.Compute(s);
     txtA->setText(ParamText(ProposedShift(stats.ObsMin(m_pos))));
@@ -184,7 +174,7 @@ void frmXform::cmdOK_Click() {
         m_srv->iType = int16_t(chosenType());
         m_srv->fParam1 = *pa;
         m_srv->fParam2 = *pb;
-        if (m_srv->iType == XformNone) curStudy().ZapAnalysisByRV(m_srv->sKey + u'*');
+        if (m_srv->iType == XformNone) CurrentStudy().ZapAnalysisByRV(m_srv->sKey + u'*');
     }
     if (m_changed) a.ThisProblem()->bChanged = true;
     accept();
