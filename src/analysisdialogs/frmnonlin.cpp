@@ -85,6 +85,7 @@ frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"),
     cmdOK->setDefault(true);
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(lbl1, lblDescription);
     form->addRow(lbl8, cmbRV);
     form->addRow(lbl9, cmbConf);
@@ -102,7 +103,7 @@ frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"),
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    resize(520, 0);
+    setMinimumWidth(560);
 
     connect(cmdCueCard, &QToolButton::clicked, this,
             [] { Guarded(QStringLiteral("cmdCueCard"), [] { CueCards(QStringLiteral("NonLin"), 1); }); });

@@ -80,6 +80,7 @@ frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 0,
     layout->addWidget(fra1);
     layout->addWidget(fra2);
     layout->addWidget(buttons);
+    setMinimumWidth(460);
 
     connect(cmbRV, &QComboBox::currentIndexChanged, this,
             [this] { Guarded(QStringLiteral("cmbRV_Click"), [&] { cmbRV_Click(); }); });

@@ -59,7 +59,7 @@ frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAx
     layout->addWidget(lbl1c);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    resize(420, 0);
+    setMinimumWidth(440);
 
     onClick(cmdOK, QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
     onClick(cmdCancel, QStringLiteral("cmdCancel"), [this] { reject(); });
