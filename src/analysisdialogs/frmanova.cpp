@@ -271,15 +271,24 @@ void frmANOVA::cmdOK_Click() {
             return;
         }
     }
-    if (pool)
-        for (int i = 1; i <= s.Contrasts.count() && size_t(i) <= m_pooled.size(); ++i)
-            s.Contrasts.item(i)->bPooled = m_pooled[size_t(i - 1)];
-    s.ANOVA_sRVkey = chosenRVKey();
-    s.ANOVA_fAlpha = alpha;
     int measure = 0;
     for (QRadioButton* o : optVar)
         if (o->isChecked()) measure = o->property("idx").toInt();
+    // The load may have put something else in place of a stored setting (the
+    // first response for one no longer listed, averages for a measure the
+    // design cannot give): writing it changes the document too.
+    bool differs = s.ANOVA_sRVkey != chosenRVKey() || s.ANOVA_fAlpha != alpha ||
+                   s.ANOVA_iVariable != measure;
+    if (pool)
+        for (int i = 1; i <= s.Contrasts.count() && size_t(i) <= m_pooled.size(); ++i) {
+            Contrast& c = *s.Contrasts.item(i);
+            differs = differs || c.bPooled != m_pooled[size_t(i - 1)];
+            c.bPooled = m_pooled[size_t(i - 1)];
+        }
+    s.ANOVA_sRVkey = chosenRVKey();
+    s.ANOVA_fAlpha = alpha;
     s.ANOVA_iVariable = int16_t(measure);
+    if (differs) markChanged();
     acceptSettings();
 }
 

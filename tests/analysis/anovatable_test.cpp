@@ -199,6 +199,28 @@ TEST_F(AnovaTest, CentrePointsGiveTheErrorAndTheCurvatureRow) {
                      1e-5));
 }
 
+TEST_F(AnovaTest, CentrePointsOfATransformedResponseAreOnTheTransformedScale) {
+    // "Yield*" (log10) against a second response holding log10 of the same
+    // observations: curvature, error and contrasts must agree.
+    study->StudyRespVars.item(1)->iType = XformLog10;
+    addResponse(QStringLiteral("v2"), QStringLiteral("LogYield"), 50.0f);
+    addFactors({levels(2), levels(2), levels(2)});
+    fullFactorial(1, 4);
+    for (int run = 1; run <= study->iNumRuns; ++run)
+        study->SetData(2, run, 1, std::log10(study->GetData(1, run, 1)));
+    study->ANOVA_sRVkey = QStringLiteral("v1*");
+    const AnovaTable transformed = compute();
+    study->ANOVA_sRVkey = QStringLiteral("v2");
+    const AnovaTable logged = compute();
+    ASSERT_TRUE(transformed.error.isEmpty()) << transformed.error.toStdString();
+    ASSERT_TRUE(logged.error.isEmpty()) << logged.error.toStdString();
+    for (Kind k : {Kind::Curvature, Kind::Error, Kind::Total})
+        EXPECT_TRUE(near(must(transformed, Section::Contrasts, k).ss,
+                         must(logged, Section::Contrasts, k).ss, 1e-4));
+    EXPECT_TRUE(near(must(transformed, Section::Contrasts, Kind::Contrast, "A").f,
+                     must(logged, Section::Contrasts, Kind::Contrast, "A").f, 1e-4));
+}
+
 TEST_F(AnovaTest, FactorSectionGathersTheContrastsOfAThreeLevelFactor) {
     addFactors({levels(3), levels(2)});
     fullFactorial(2);
@@ -243,6 +265,33 @@ TEST_F(AnovaTest, IdenticalObservationsInEveryRunLeaveNoTable) {
     EXPECT_EQ(t.error, GetText("MNerrc"));
     EXPECT_EQ(t.grid.rows, 1);
     EXPECT_TRUE(t.lines.empty());
+}
+
+TEST_F(AnovaTest, ATableOfHundredsOfContrastsKeepsEveryRow) {
+    // 2^9 with 2 replications: 511 contrast rows, more than a fixed grid of
+    // 400 rows would hold. The contrasts and the error split the total sum
+    // of squares about the grand mean exactly.
+    addFactors({levels(2), levels(2), levels(2), levels(2), levels(2), levels(2), levels(2),
+                levels(2), levels(2)});
+    fullFactorial(2);
+    const AnovaTable t = compute();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    int contrasts = 0;
+    double sum = 0, sum2 = 0;
+    for (const AnovaLine& l : t.lines)
+        contrasts += l.section == Section::Contrasts && l.kind == Kind::Contrast;
+    EXPECT_EQ(contrasts, 511);
+    for (int run = 1; run <= study->iNumRuns; ++run)
+        for (int rep = 1; rep <= 2; ++rep) {
+            const double y = study->GetData(1, run, rep);
+            sum += y;
+            sum2 += y * y;
+        }
+    const AnovaLine& total = must(t, Section::Contrasts, Kind::Total);
+    EXPECT_TRUE(near(total.ss, sum2 - sum * sum / 1024, 1e-4));
+    EXPECT_EQ(total.df, 1023);
+    EXPECT_GT(t.grid.rows, total.row);
+    EXPECT_EQ(t.grid.text(total.row, 1), GetText("TOTAL"));
 }
 
 TEST_F(AnovaTest, StandardDeviationsHaveNoErrorTermAndNoTests) {

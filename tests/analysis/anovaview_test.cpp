@@ -3,7 +3,9 @@
 // log, and an analysis that cannot run.
 
 #include "analysis/dispatcher.h"
+#include "analysis/anovatable.h"
 #include "analysisdialogs/frmanova.h"
+#include "platform/valuetext.h"
 #include "anovafixture.h"
 #include "frame/printlog.h"
 #include "mainwindow/windowfixture.h"
@@ -172,13 +174,27 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
     frmMain& m = open();
     Study& s2 = *doc->Studies.item(2);
+    // AC made all zero: it shows 0, not its neighbour's sum of squares.
+    for (int r = 1; r <= 8; ++r) s2.Contrasts.item(5)->fSetLevel(r, 0.0f);
+    Statistics st;
+    st.Compute(s2);
+    const AnovaTable table = ComputeANOVA(s2, st);
     auto ran = whenShown<frmANOVA>([&](frmANOVA& d) {
         ASSERT_TRUE(d.cmdPooling->isEnabled());
         EXPECT_FALSE(d.poolingShown());
         QTest::mouseClick(d.cmdPooling, Qt::LeftButton);
         EXPECT_TRUE(d.poolingShown());
         EXPECT_EQ(d.cmdPooling->text(), GetText("ANOVAmsg2"));
-        // The sums of squares the table gives (statsmodels, unreplicated data).
+        // The panel lists the table's own sums of squares, unrounded.
+        int listed = 0;
+        for (const AnovaLine& l : table.lines) {
+            if (l.kind != AnovaLine::Kind::Contrast) continue;
+            ++listed;
+            EXPECT_EQ(d.grdPool->text(listed, 1), l.word);
+            EXPECT_EQ(d.grdPool->text(listed, 2), FormatSFn(4, l.ss)) << l.word.toStdString();
+        }
+        EXPECT_EQ(listed, 7);
+        EXPECT_EQ(d.grdPool->text(5, 2), FormatSFn(4, 0.0f));
         EXPECT_EQ(d.grdPool->text(7, 1), "ABC");
         const float total = d.totalSS();
         EXPECT_GT(total, 0.0f);
@@ -231,6 +247,20 @@ TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
     for (int r = 1; r < g.rows(); ++r)
         if (g.text(r, 1) == GetText("Pooled")) pooledRow = g.text(r, 3) == "2";
     EXPECT_TRUE(pooledRow);
+
+    // A blocked design offers no pooling and analyses the run averages only.
+    s2.iDesFlag |= DesBlocked;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_FALSE(d.cmdPooling->isEnabled());
+        EXPECT_FALSE(d.poolingPossible());
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_TRUE(s2.Contrasts.item(6)->bPooled);
 }
 
 TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
@@ -274,6 +304,31 @@ TEST_F(AnovaViewTest, NotReadyOpensTheDialogUntilTheSettingsSuffice) {
     EXPECT_TRUE(*ran);
     EXPECT_EQ(s1.ANOVA_sRVkey, "v1");
     EXPECT_EQ(app().CurView, "ANOVA");
+    // The response the load chose is a change of the document.
+    EXPECT_TRUE(doc->bChanged);
+
+    // So is averages in place of a stored measure the study cannot give;
+    // OK with the stored settings as they were is none.
+    Study& s2 = *doc->Studies.item(2);
+    s2.ANOVA_iVariable = MeasureStdDevs;
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) {
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        // The MSD from the numeric target needs run deviations: one replication has none.
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton); // the notice: nothing pooled
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(s2.ANOVA_iVariable, MeasureAverages);
+    EXPECT_TRUE(doc->bChanged);
+    doc->bChanged = false;
+    ran = whenShown<frmANOVA>([](frmANOVA& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+    click(QStringLiteral("z1+2"), Qt::RightButton);
+    EXPECT_TRUE(*ran);
+    EXPECT_FALSE(doc->bChanged);
 }
 
 } // namespace
