@@ -5,7 +5,10 @@
 // substitution gives the sequential sums of squares (z = L^-1 X'y, SS_j =
 // z_j^2). The table must stay interactive: well under 100 ms.
 
+#include "analysis/anom.h"
 #include "analysis/anovatable.h"
+#include "analysis/pairwise.h"
+#include "charts/chartpage.h"
 #include "designs/designchoice.h"
 #include "designs/designtable.h"
 #include "frame/appstate.h"
@@ -179,3 +182,46 @@ static void BM_LeastSquares2to10x3(benchmark::State& state) {
     state.counters["maxRelDiff"] = worst;
 }
 BENCHMARK(BM_LeastSquares2to10x3)->Unit(benchmark::kMillisecond);
+
+// The ANOM page of the same study: the one-way pair over 1024 runs and four
+// main effects, each look-up opening the tables afresh.
+static void BM_AnomPage2to10x3(benchmark::State& state) {
+    auto s = replicatedFullFactorial();
+    if (!s) {
+        state.SkipWithError("the full factorial could not be built");
+        return;
+    }
+    s->ANOM_sRVkey = QStringLiteral("v1");
+    s->ANOM_fAlpha = 0.05f;
+    Statistics st;
+    ChartPage page;
+    for (auto _ : state) {
+        page.gphStart();
+        SetupANOM(page, *s, st, QStringLiteral("1WX,1WR,f1,f2,f3,f4"));
+        benchmark::DoNotOptimize(page.Charts.count());
+    }
+    state.counters["charts"] = double(page.Charts.count());
+}
+BENCHMARK(BM_AnomPage2to10x3)->Unit(benchmark::kMillisecond);
+
+// The least significant difference among the 1024 run averages.
+static void BM_PairwiseLsd2to10x3(benchmark::State& state) {
+    auto s = replicatedFullFactorial();
+    if (!s) {
+        state.SkipWithError("the full factorial could not be built");
+        return;
+    }
+    s->PAIRWISE_sRVkey = QStringLiteral("v1");
+    s->PAIRWISE_fAlpha = 0.05f;
+    s->PAIRWISE_iAlgorithm = 0;
+    Statistics st;
+    ChartPage page;
+    size_t lines = 0;
+    for (auto _ : state) {
+        page.gphStart();
+        Pairwise(page, *s, st);
+        lines = page.Charts.count() ? page.Charts.item(1)->LinePoints.size() / 2 : 0;
+    }
+    state.counters["groups"] = double(lines);
+}
+BENCHMARK(BM_PairwiseLsd2to10x3)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,12 @@
 #include "analysis/dispatcher.h"
 
+#include "analysis/anom.h"
 #include "analysis/anovaview.h"
+#include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
+#include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmpairwise.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "mainwindow/frmmain.h"
@@ -30,6 +34,26 @@ struct Tables {
 Tables& tables() {
     static Tables t = [] {
         Tables t;
+        t.analyses[AnalysisANOM] = {
+            [] { return IsAnalysisReady(AnalysisANOM); },
+            [](frmMain&) { SetupANOM(app().CurStudy->ANOM_sCharts); },
+            QStringLiteral("ANOM"),
+            [](frmMain&) { return frmANOM().showModal(); },
+        };
+        t.analyses[AnalysisPairwise] = {
+            [] { return IsAnalysisReady(AnalysisPairwise); },
+            [](frmMain&) { Pairwise(); },
+            QStringLiteral("Pairwise"),
+            [](frmMain&) { return frmPairwise().showModal(); },
+        };
+        t.items[MultiChartANOM] = {
+            [] { return IsAnalysisReady(AnalysisANOM); },
+            [](frmMain&, const QString& option) { SetupANOM(option); },
+        };
+        t.items[MultiChartPairwise] = {
+            [] { return IsAnalysisReady(AnalysisPairwise); },
+            [](frmMain&, const QString&) { Pairwise(); },
+        };
         t.analyses[AnalysisANOVA] = {
             [] { return IsAnalysisReady(AnalysisANOVA); },
             [](frmMain& w) { DrawANOVA(w); },

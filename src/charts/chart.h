@@ -186,6 +186,13 @@ public:
     void DrawKind();
 
 private:
+    // The renderers of the kinds that plot values against categories or
+    // runs, with decision limits, a legend or comparison lines.
+    void DrawDecisionChart();
+    void DrawMarginalMeans();
+    void DrawRunChart();
+    void DrawPairwiseChart();
+
     void ensureYRange();
     void drawLimit(float value, const QString& label, int32_t colour);
     void plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour);

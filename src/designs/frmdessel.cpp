@@ -1,13 +1,17 @@
 #include "designs/frmdessel.h"
 
+#include "designs/designadvice.h"
 #include "designs/designchoice.h"
+#include "designs/frmdeswiz1.h"
 #include "designs/designwindows.h"
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/translateform.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "platform/vxerror.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -24,20 +28,6 @@ namespace {
 constexpr int RowTwips = 280;
 constexpr int VisibleRows = 14;
 
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-// The pointer shows that the program is busy until the scope ends (or a
-// message box has already put it back).
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
-};
-
 } // namespace
 
 frmDesSel::frmDesSel(QWidget* parent) : QDialog(parent) {
@@ -51,8 +41,7 @@ frmDesSel::frmDesSel(QWidget* parent) : QDialog(parent) {
     cmdWizard = named(new QPushButton(QStringLiteral("Wizard")), "cmdWizard");
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
     cmdOK->setDefault(true);
-    // The design advice comes with its own window.
-    cmdWizard->setEnabled(false);
+    dialogs = DesignDialogs();
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(grdSel, 1);
@@ -65,6 +54,7 @@ frmDesSel::frmDesSel(QWidget* parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdWizard, &QPushButton::clicked, this, [this] { DesWizard(); });
     // One design is chosen at a time: the selection is always the current
     // row, shown whole.
     const auto selectRow = [this] {
@@ -150,6 +140,22 @@ void frmDesSel::cmdOK_Click() {
         a.DialogOK = true;
         accept();
     });
+}
+
+void frmDesSel::DesWizard() {
+    QString description, suggestion;
+    const bool ok = Guarded(QStringLiteral("DesWizard"), [&] {
+        if (!m_study) throw VxError::invalidCall();
+        const Advice advice = AdviseDesign(table.cls, m_study->CountDiscrete(),
+                                           table.bNoiseOffered, table.bLatinOffered);
+        description = AdviceDescription(advice);
+        suggestion = AdviceSuggestion(advice);
+    });
+    if (!ok) return;
+    frmDesWiz1 w(this);
+    w.sFactors = description;
+    w.sSuggestion = suggestion;
+    w.exec();
 }
 
 bool ShowDesignSelection(QWidget* parent) {

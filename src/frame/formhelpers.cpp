@@ -1,6 +1,7 @@
 #include "frame/formhelpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -47,6 +48,14 @@ int OptionIndex(const QList<QAbstractButton*>& options) {
     for (const auto& [idx, b] : byIdx)
         if (b->isChecked()) return idx;
     return byIdx.empty() ? 0 : byIdx.back().first + 1;
+}
+
+BusyPointer::BusyPointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer() {
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 } // namespace vx

@@ -20,4 +20,20 @@ void SelectListItem(QComboBox* combo, const QString& text);
 // property), from the lowest index up; the highest index + 1 when none is.
 int OptionIndex(const QList<QAbstractButton*>& options);
 
+// Gives a control the name that the catalogue and the tests find it by.
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Shows the busy pointer until the scope ends (or a message box has
+// already put it back).
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 } // namespace vx

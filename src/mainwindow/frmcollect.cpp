@@ -1,6 +1,7 @@
 #include "mainwindow/frmcollect.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "platform/valuetext.h"
 #include "platform/msgbox.h"
 #include "frame/translateform.h"
@@ -26,10 +27,6 @@ namespace vx {
 namespace {
 constexpr int EntryRows = 8; // response rows offered at least
 
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 frmCollect::frmCollect(DataGrid* mainGrid, QWidget* parent) : QDialog(parent), m_main(mainGrid) {

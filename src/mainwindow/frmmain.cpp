@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "charts/chartpage.h"
+#include "designs/designwindows.h"
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
 #include "frame/language.h"
@@ -321,14 +322,15 @@ void frmMain::setCommandEnabled(QAction* command, bool on) {
 
 void frmMain::wireCommands() {
     wireCommand(mnuFileNew, QStringLiteral("mnuFileNew"), [this] { ToolsNew(); });
+    wireCommand(mnuNewWizard, QStringLiteral("mnuNewWizard"), [this] { NewWizard(); });
     wireCommand(mnuFileOpen, QStringLiteral("mnuFileOpen"), [this] { ToolsOpen(); });
     wireCommand(mnuFileSave, QStringLiteral("mnuFileSave"), [this] { ToolsSave(); });
     wireCommand(mnuFileSaveAs, QStringLiteral("mnuFileSaveAs"), [this] { ToolsSaveAs(); });
     wireCommand(mnuFileExit, QStringLiteral("mnuFileExit"), [this] { FileExit(); });
     wireCommand(mnuRecentFile[0], QStringLiteral("mnuRecentFile"), [this] { RecentFileClick(0); });
 
-    for (const char* key :
-         {"New", "Open", "Save", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeYes", "TreeNo"}) {
+    for (const char* key : {"New", "Open", "Save", "Quick", "AddLog", "ViewLog", "ViewDes",
+                            "CueCard", "TreeYes", "TreeNo"}) {
         const QString k = QString::fromLatin1(key);
         wireCommand(toolButton(k), QStringLiteral("tbrMain"), [this, k] { ToolbarClick(k); });
     }
@@ -340,6 +342,8 @@ void frmMain::wireCommands() {
     wireCommand(mnuDevStop, QStringLiteral("mnuDevStop"), [this] { DevStop(); });
     setCommandEnabled(mnuDevStart, false);
     setCommandEnabled(mnuDevStop, false);
+    wireCommand(mnuHlpDesigns, QStringLiteral("mnuHlpDesigns"), [this] { ShowDesignsHelp(this); });
+    wireCommand(mnuValidate, QStringLiteral("mnuValidate"), [this] { ShowValidator(this); });
     wireDataCommands();
     wireChartCommands();
     wireFileCommands();

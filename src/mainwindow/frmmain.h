@@ -13,7 +13,8 @@
 // (printing of views through the print preview), itemcommands.cpp (new, copy
 // and edit of factors, response variables, studies and the problem through
 // their editors), chartcommands.cpp (the chart page on the pane: drawing,
-// mouse, zoom and annotation labels) and
+// mouse, zoom and annotation labels), wizardcommands.cpp (the setup
+// wizard and the quick study) and
 // pendingcommands.cpp (the commands whose windows come later).
 //
 // Menu items and toolbar buttons are commands. A command is enabled only once
@@ -130,6 +131,12 @@ public:
     void FixRecentMenu();
     void RecentFileClick(int index);
     void FileExit();
+
+    // ---- new problems in one go (wizardcommands.cpp) ----
+    // File > New (using Wizard): the setup wizard's pages one by one.
+    void NewWizard();
+    // The toolbar's Quick button: a problem with one study in one window.
+    void ToolsQuickStudy();
 
     // ---- property sheets (itemviews.cpp) ----
     void ShowProblem();

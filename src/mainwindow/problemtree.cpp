@@ -263,6 +263,8 @@ void frmMain::ToolbarClick(const QString& key) {
         ToolsSave();
     else if (key == u"Print")
         PrintIt({});
+    else if (key == u"Quick")
+        ToolsQuickStudy();
     else if (key == u"Toggle")
         ToolsToggle();
     else if (key == u"CueCard")

@@ -16,6 +16,10 @@ bool OkCancelBox(const QString& text) {
     return ui().show(BoxKind::OkCancel, product(), text) == Answer::Ok;
 }
 
+bool WizardYesNo(const QString& text) {
+    return ui().show(BoxKind::PlainYesNo, QStringLiteral("Varidex Wizard"), text) == Answer::Yes;
+}
+
 int AskYesNo(const QString& text) {
     return ui().show(BoxKind::YesNo, product(), text) == Answer::Yes ? vbYes : vbNo;
 }

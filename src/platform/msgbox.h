@@ -15,6 +15,7 @@ bool WarnYesNo(const QString& text);          // title & " - Warning!"; true for
 bool AskYesNoHelp(const QString& text, int helpContext = -1); // short title
 Answer AskYesNoCancel(const QString& text);   // the save prompt; Cancel is the default
 bool OkCancelBox(const QString& text);        // information icon; true for OK
+bool WizardYesNo(const QString& text);        // no icon, titled "Varidex Wizard"; true for Yes
 
 // The error report: description & " [" & tag & "]".
 void ReportError(const QString& description, const QString& tag);

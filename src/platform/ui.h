@@ -9,8 +9,9 @@
 
 namespace vx {
 
-// OkCancel: information icon, OK and Cancel, OK the default.
-enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel };
+// OkCancel: information icon, OK and Cancel, OK the default. PlainYesNo: no
+// icon, Yes and No, No the default.
+enum class BoxKind { Info, Error, YesNo, WarnYesNo, YesNoHelp, YesNoCancel, OkCancel, PlainYesNo };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The answer of a box's default button (what a box answers when nobody

@@ -6,6 +6,9 @@
 #include "platform/numtext.h"
 #include "platform/valuetext.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vx {
 
 namespace {
@@ -15,6 +18,13 @@ bool isFilled(const FactorForm::Row& row) {
 }
 
 } // namespace
+
+QString LevelText(const QString& typed, bool* isNumber) {
+    const QString text = typed.trimmed();
+    const auto v = num::wholeNumber(text);
+    *isNumber = v && std::fabs(*v) <= std::numeric_limits<float>::max();
+    return *isNumber ? num::singleText(static_cast<float>(*v)) : text;
+}
 
 FactorCheck ValidateFactor(Factor& factor, const FactorForm& form, const Problem& problem,
                            const QString& curKey, bool sortLevels, int usedLevels) {
@@ -53,8 +63,10 @@ FactorCheck ValidateFactor(Factor& factor, const FactorForm& form, const Problem
             check.message = FormatPercentS(uiText("Ferr4", "A level may have at most %s characters."),
                                            QString::number(LevelNameLimit));
         if (!form.nonNumeric) {
-            if (const auto v = num::wholeNumber(s))
-                s = num::singleText(static_cast<float>(*v));
+            bool isNumber = false;
+            const QString normal = LevelText(s, &isNumber);
+            if (isNumber)
+                s = normal;
             else
                 check.message = uiText("Ferr5", "Every level of a numeric factor must be a number.");
         }

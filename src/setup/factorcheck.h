@@ -52,6 +52,12 @@ struct FactorCheck : EditorCheck {
 FactorCheck ValidateFactor(Factor& factor, const FactorForm& form, const Problem& problem,
                            const QString& curKey, bool sortLevels, int usedLevels);
 
+// A level as typed, ready to store: trimmed, and a number written as the
+// text of its single-precision value ("1.50" becomes "1.5", "0010" "10").
+// *isNumber says whether it was a number; one beyond the range of single
+// precision stays as typed and counts as a name.
+QString LevelText(const QString& typed, bool* isNumber);
+
 // The coded values of the levels in the rows, as the editor's first column
 // shows them (three significant figures); empty texts for a non-numeric
 // factor and for rows whose values are not all numbers.

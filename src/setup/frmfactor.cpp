@@ -1,6 +1,7 @@
 #include "setup/frmfactor.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "mainwindow/frmmain.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int ColCoding = 1;
 constexpr int ColValue = 2;
 constexpr int ColDesc = 3;
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Removes the studies tagged as users of the factor, with their tree nodes
 // when the main window is up.

@@ -1,6 +1,7 @@
 #include "setup/frmselfac.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
 
@@ -16,11 +17,6 @@
 namespace vx {
 
 namespace {
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Moves the entry at `row` to the end of `to`.
 void moveEntry(QListWidget* from, int row, QListWidget* to) {

@@ -8,6 +8,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "setup/designselection.h"
 #include "setup/frmselfac.h"
 #include "setup/studycheck.h"
 #include "setup/zqlist.h"
@@ -28,11 +29,6 @@ namespace vx {
 
 namespace {
 
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
@@ -50,10 +46,7 @@ QLabel* listLabel(QWidget* parent, const char* name) {
 } // namespace
 
 std::function<bool(QWidget*)>& frmStudy::designSelection() {
-    static std::function<bool(QWidget*)> open = [](QWidget* parent) {
-        return ShowDesignSelection(parent);
-    };
-    return open;
+    return SetupDesignSelection();
 }
 
 frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81, parent) {

@@ -65,8 +65,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // The design selection that the design button opens; true when a design
-    // was chosen for DlgStudy. Tests put their own design in its place.
+    // The design selection that the design button opens, the one of every
+    // setup window (SetupDesignSelection); true when a design was chosen for
+    // DlgStudy. Tests put their own design in its place.
     static std::function<bool(QWidget* parent)>& designSelection();
 
 protected:

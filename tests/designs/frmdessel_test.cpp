@@ -65,7 +65,7 @@ TEST_F(DesSelTest, ListsTheDesignsWithTheFirstSelected) {
                                     "Full factorial|8"}));
     EXPECT_EQ(d.iSelRow, 1);
     EXPECT_EQ(d.grdSel->row(), 1);
-    EXPECT_FALSE(d.cmdWizard->isEnabled());
+    EXPECT_TRUE(d.cmdWizard->isEnabled());
     EXPECT_TRUE(d.cmdOK->isEnabled());
     EXPECT_EQ(d.property("helpContext").toInt(), 89);
     // Every text fits its column.
@@ -125,6 +125,7 @@ TEST_F(DesSelTest, CancelEscapeAndTheCloseBoxChangeNothing) {
 
 TEST_F(DesSelTest, AKindWithoutItsDialogSaysSoAndStaysOpen) {
     frmDesSel& d = open();
+    d.dialogs = {}; // as for a kind whose dialog is missing
     QTest::mouseClick(d.cmdOK, Qt::LeftButton); // the first row: user-defined
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].kind, BoxKind::Info);

@@ -16,6 +16,7 @@
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
 #include "support/dialogdriver.h"
+#include "support/gridtyping.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,45 +29,10 @@
 namespace vx::test {
 namespace {
 
-// The full factorial of a study's two two-level factors.
-void twoByTwo(Study& s) {
-    s.ZapDesign();
-    const int runs[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
-    for (const auto& r : runs) {
-        auto t = std::make_shared<Treatment>();
-        t->SetZero(2);
-        t->SetLevel(1, r[0]);
-        t->SetLevel(2, r[1]);
-        s.Treatments.add(t);
-    }
-    s.iNumRuns = 4;
-    for (int c = 1; c <= 3; ++c) {
-        std::vector<float> coefs;
-        for (const auto& r : runs) {
-            const float a = r[0] == 2 ? 1 : -1, b = r[1] == 2 ? 1 : -1;
-            coefs.push_back(c == 1 ? a : c == 2 ? b : a * b);
-        }
-        auto con = addContrast(s, c == 1 ? QStringLiteral("A") : c == 2 ? QStringLiteral("B")
-                                                                        : QStringLiteral("AB"),
-                               0, coefs);
-        if (c < 3) s.SetContrastMeaning(*con, c);
-    }
-    s.sDesignName = QStringLiteral("4-run Full factorial");
-    s.iDesFlag = DesFactorial | DesReflectable | DesTwoLevel;
-}
-
 void type(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
-}
-
-void typeCell(FlexGrid* g, int row, int col, const QString& text) {
-    g->setFocus(Qt::OtherFocusReason);
-    g->select(row, col);
-    if (g->isEditing()) g->setEditText(QString());
-    QTest::keyClicks(g, text);
-    QTest::keyClick(g, Qt::Key_Return);
 }
 
 class ItemCommandTest : public MainWindowTest {
@@ -75,7 +41,7 @@ protected:
         MainWindowTest::SetUp();
         saved = frmStudy::designSelection();
         frmStudy::designSelection() = [](QWidget*) {
-            twoByTwo(*app().DlgStudy);
+            twoByTwoDesign(*app().DlgStudy);
             return true;
         };
     }
@@ -84,15 +50,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The document as its file holds it.
-    QByteArray savedBytes() {
-        const QString path = dir.filePath(QStringLiteral("bytes.VRQ"));
-        QFile::remove(path);
-        EXPECT_TRUE(app().ThisProblem()->Save(path));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
     // Everything Cancel must leave alone: the file's bytes, the changed flag
     // and the tree.
     struct Snapshot {
@@ -378,7 +335,7 @@ TEST_F(ItemCommandTest, EditingOnlyAStudysNameKeepsItsDataAndDesign) {
     addFactor(QStringLiteral("f2"), QStringLiteral("Time"), {"1", "2"});
     addRespVar(QStringLiteral("v1"), QStringLiteral("Yield"));
     auto s = makeStudy({"f1", "f2"}, {"v1"}, {}, 2);
-    twoByTwo(*s);
+    twoByTwoDesign(*s);
     s->SetDataArray();
     s->SetData(1, 3, 2, 4.5f);
     s->sName = QStringLiteral("Old");

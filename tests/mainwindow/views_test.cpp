@@ -174,10 +174,10 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     m.ShowGridView(QStringLiteral("Data"));
     for (const char* key :
-         {"Quick", "UnZoom", "EraseLabels", "AddLabel"})
+         {"UnZoom", "EraseLabels", "AddLabel"})
         EXPECT_FALSE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (const char* key :
-         {"New", "Open", "Save", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
+         {"New", "Open", "Save", "Quick", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
          {m.mnuFileSaveGraphic, m.mnuPopLock})

@@ -14,6 +14,7 @@
 #include "support/testpaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,16 @@ protected:
         for (int i = 0; i < n->childCount(); ++i)
             keys << KeyTree::nodeKey(n->child(i));
         return keys;
+    }
+
+    // The document as its file holds it.
+    QByteArray savedBytes() {
+        const QString path = dir.filePath(QStringLiteral("bytes.VRQ"));
+        QFile::remove(path);
+        EXPECT_TRUE(app().ThisProblem()->Save(path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
     }
 
     int boxesShown() const { return static_cast<int>(rec->shown.size()); }

@@ -80,6 +80,34 @@ inline std::shared_ptr<Contrast> addContrast(Study& s, const QString& name, int 
     return c;
 }
 
+// The full factorial of the study's first two two-level factors, as the
+// design builders leave it: four runs in standard order, contrasts A, B and
+// AB, the first two marked as the factors' main effects.
+inline void twoByTwoDesign(Study& s, int flags = DesFactorial | DesReflectable | DesTwoLevel) {
+    s.ZapDesign();
+    const int runs[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+    for (const auto& r : runs) {
+        auto t = std::make_shared<Treatment>();
+        t->SetZero(2);
+        t->SetLevel(1, r[0]);
+        t->SetLevel(2, r[1]);
+        s.Treatments.add(t);
+    }
+    s.iNumRuns = 4;
+    for (const char* name : {"A", "B", "AB"}) {
+        std::vector<float> coefs;
+        for (const auto& r : runs) {
+            float v = 1.0f;
+            for (QChar letter : QString::fromLatin1(name)) v *= r[letter.unicode() - 'A'] == 2 ? 1 : -1;
+            coefs.push_back(v);
+        }
+        auto c = addContrast(s, QString::fromLatin1(name), 0, coefs);
+        if (c->sName.size() == 1) s.SetContrastMeaning(*c, c->sName[0].unicode() - 'A' + 1);
+    }
+    s.sDesignName = QStringLiteral("4-run Full factorial");
+    s.iDesFlag = static_cast<int16_t>(flags);
+}
+
 // A generator that returns the given numbers in turn (then 0) and counts its draws.
 class ScriptedRandom : public RandomGen {
 public:

@@ -19,19 +19,6 @@ namespace {
 
 using EditorTest = SetupWindowTest;
 
-// Types a cell of the grid as the user does: the cell, its editor, the keys, Enter.
-void typeCell(FlexGrid* g, int row, int col, const QString& typed) {
-    g->setFocus(Qt::OtherFocusReason);
-    g->select(row, col);
-    if (g->isEditing()) g->setEditText(QString());
-    if (typed.isEmpty())
-        QTest::keyClick(g, Qt::Key_Delete); // nothing to type: an empty edit
-    else
-        QTest::keyClicks(g, typed);
-    if (!g->isEditing()) g->startEdit(QString());
-    QTest::keyClick(g, Qt::Key_Return);
-}
-
 // ---------------------------------------------------------------- problem
 
 TEST_F(EditorTest, ProblemOkStoresWhatWasTypedAndMarksOnlyATypedChange) {

@@ -26,33 +26,6 @@
 namespace vx::test {
 namespace {
 
-// The full factorial of the study's first two two-level factors, as the
-// design builders leave it: four runs, contrasts A, B and AB.
-void twoByTwo(Study& s, int flags = DesFactorial | DesReflectable | DesTwoLevel) {
-    s.ZapDesign();
-    const int runs[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
-    for (const auto& r : runs) {
-        auto t = std::make_shared<Treatment>();
-        t->SetZero(2);
-        t->SetLevel(1, r[0]);
-        t->SetLevel(2, r[1]);
-        s.Treatments.add(t);
-    }
-    s.iNumRuns = 4;
-    for (const char* name : {"A", "B", "AB"}) {
-        std::vector<float> coefs;
-        for (const auto& r : runs) {
-            float v = 1.0f;
-            for (QChar letter : QString::fromLatin1(name)) v *= r[letter.unicode() - 'A'] == 2 ? 1 : -1;
-            coefs.push_back(v);
-        }
-        auto c = addContrast(s, QString::fromLatin1(name), 0, coefs);
-        if (c->sName.size() == 1) s.SetContrastMeaning(*c, c->sName[0].unicode() - 'A' + 1);
-    }
-    s.sDesignName = QStringLiteral("4-run Full factorial");
-    s.iDesFlag = static_cast<int16_t>(flags);
-}
-
 class StudyEditorTest : public SetupWindowTest {
 protected:
     void SetUp() override {
@@ -96,7 +69,7 @@ protected:
     void storeStudy(int reps, bool withData) {
         stored = makeStudy({"f1", "f2"}, {"v1"}, {}, reps);
         stored->sName = QStringLiteral("Stored");
-        twoByTwo(*stored);
+        twoByTwoDesign(*stored);
         stored->iReps = static_cast<int16_t>(reps);
         stored->SetDataArray();
         if (withData)
@@ -167,7 +140,7 @@ TEST_F(StudyEditorTest, NewStudyFromFactorsResponseVariablesAndADesign) {
     // In the problem's order, not the order ticked.
     EXPECT_EQ(w->lblRespVars->text(), QStringLiteral("Y, Purity"));
 
-    design = [](Study& s) { twoByTwo(s); };
+    design = [](Study& s) { twoByTwoDesign(s); };
     QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
     EXPECT_EQ(w->lblDesign->text(), QStringLiteral("4-run Full factorial"));
     EXPECT_TRUE(w->cmdViewDes->isEnabled());
@@ -380,7 +353,7 @@ TEST_F(StudyEditorTest, AChangedFactorSelectionDiscardsTheDesign) {
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList{text("QCKerr4")});
     // A new design carries no reflection of its own.
-    design = [](Study& s) { twoByTwo(s); };
+    design = [](Study& s) { twoByTwoDesign(s); };
     QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
     choosePartial(*w, 0);
     EXPECT_EQ(runs(*app().DlgStudy), (QStringList{"11", "12", "21", "22"}));
@@ -389,7 +362,7 @@ TEST_F(StudyEditorTest, AChangedFactorSelectionDiscardsTheDesign) {
 TEST_F(StudyEditorTest, DesignsDecideReplicationsAndRunOrder) {
     storeStudy(2, false);
     auto w = editStored();
-    design = [](Study& s) { twoByTwo(s, DesUnstructured); };
+    design = [](Study& s) { twoByTwoDesign(s, DesUnstructured); };
     QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
     EXPECT_EQ(w->txtReps->text(), QStringLiteral("1"));
     EXPECT_FALSE(w->txtReps->isEnabled());
@@ -397,7 +370,7 @@ TEST_F(StudyEditorTest, DesignsDecideReplicationsAndRunOrder) {
     EXPECT_FALSE(w->chkRandom->isEnabled());
     EXPECT_FALSE(w->cmdViewDes->isEnabled());
     design = [](Study& s) {
-        twoByTwo(s, DesBlocked);
+        twoByTwoDesign(s, DesBlocked);
         s.Factors.add(std::make_shared<Item>(Item{QStringLiteral("f4")}));
     };
     QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
@@ -406,7 +379,7 @@ TEST_F(StudyEditorTest, DesignsDecideReplicationsAndRunOrder) {
     EXPECT_FALSE(w->chkRandom->isEnabled());
     EXPECT_EQ(w->lblFactors->text(), QStringLiteral("T, Time.  Blocking: Batch"));
     // A design without those demands gives the controls back.
-    design = [](Study& s) { twoByTwo(s); };
+    design = [](Study& s) { twoByTwoDesign(s); };
     QTest::mouseClick(w->cmdDesign, Qt::LeftButton);
     EXPECT_TRUE(w->txtReps->isEnabled());
     EXPECT_TRUE(w->chkRandom->isEnabled());

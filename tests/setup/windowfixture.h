@@ -8,7 +8,9 @@
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
 #include "model/studyfixture.h"
+#include "setup/designselection.h"
 #include "support/dialogdriver.h"
+#include "support/gridtyping.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -32,6 +35,7 @@ protected:
         ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
     }
     void TearDown() override {
+        if (savedDesignSelection) SetupDesignSelection() = std::move(savedDesignSelection);
         shellHooks() = ShellHooks{};
         CloseLanguage();
         setUi(nullptr);
@@ -51,6 +55,17 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
 
+    // The design selection replaced by the 2x2 full factorial, built into
+    // DlgStudy; designsOpened counts its openings. Undone at tear-down.
+    void fakeDesignSelection() {
+        savedDesignSelection = SetupDesignSelection();
+        SetupDesignSelection() = [this](QWidget*) {
+            ++designsOpened;
+            twoByTwoDesign(*app().DlgStudy);
+            return true;
+        };
+    }
+
     static QString text(const char* key) { return GetText(QString::fromLatin1(key)); }
     QStringList messages() const {
         QStringList m;
@@ -62,6 +77,10 @@ protected:
 
     QTemporaryDir dir;
     RecordingUi* rec = nullptr;
+    int designsOpened = 0;
+
+private:
+    std::function<bool(QWidget*)> savedDesignSelection;
 };
 
 } // namespace vx::test

@@ -1,0 +1,89 @@
+#include "analysisdialogs/frmpairwise.h"
+
+#include "frame/formhelpers.h"
+#include "frame/language.h"
+#include "model/analysiscodes.h"
+#include "model/study.h"
+#include "platform/msgbox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vx {
+
+namespace {
+
+constexpr int HelpTopic = 113;
+
+} // namespace
+
+frmPairwise::frmPairwise(QWidget* parent)
+    : AnalysisDialog(QStringLiteral("frmPairwise"), HelpTopic, AnalysisPairwise, false, parent) {
+    setWindowTitle(QStringLiteral("Pairwise Comparison"));
+    // This dialog names its response-variable caption lbl2 and the alpha's
+    // lbl3, as its catalogue rows do.
+    lbl3->setObjectName(QStringLiteral("lbl2"));
+    auto* alphaLabel = new QLabel(QStringLiteral("Alpha level"), this);
+    alphaLabel->setObjectName(QStringLiteral("lbl3"));
+    cmbAlpha = new QComboBox(this);
+    cmbAlpha->setObjectName(QStringLiteral("cmbAlpha"));
+    alphaLabel->setBuddy(cmbAlpha);
+    fra1 = new QGroupBox(QStringLiteral("Algorithm"), this);
+    fra1->setObjectName(QStringLiteral("fra1"));
+    auto* algorithms = new QVBoxLayout(fra1);
+    const char* captions[] = {" Least Significant Difference", " Duncan's multiple range test"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(captions[i]), fra1);
+        o->setObjectName(QStringLiteral("optAlgorithm"));
+        o->setProperty("idx", i);
+        optAlgorithm << o;
+        algorithms->addWidget(o);
+    }
+    auto* alpha = new QHBoxLayout;
+    alpha->addWidget(alphaLabel);
+    alpha->addWidget(cmbAlpha);
+    alpha->addStretch();
+    body()->addLayout(alpha);
+    body()->addWidget(fra1);
+    setMinimumWidth(380);
+    watch(cmbAlpha);
+    for (QRadioButton* o : optAlgorithm)
+        watch(o);
+
+    // The load sequence.
+    const Study& s = study();
+    loadHeading("PWCcap", "Pairwise comparison:", s.PAIRWISE_sRVkey);
+    fillAlphaList(cmbAlpha, {0.01f, 0.05f}, s.PAIRWISE_fAlpha);
+    // The algorithms' own names, whatever the language.
+    optAlgorithm[0]->setText(QStringLiteral("Least Significant Difference"));
+    optAlgorithm[1]->setText(QStringLiteral("Duncan's Multiple Range Test"));
+    const int stored = s.PAIRWISE_iAlgorithm;
+    if (stored >= 0 && stored < optAlgorithm.size()) optAlgorithm[stored]->setChecked(true);
+    endLoad();
+}
+
+void frmPairwise::cmdOK_Click() {
+    if (cmbRV->currentText().isEmpty()) {
+        ErrorBox(GetText(QStringLiteral("FXerr2")));
+        return;
+    }
+    if (cmbAlpha->currentIndex() < 0 || cmbAlpha->currentText().isEmpty()) {
+        ErrorBox(GetText(QStringLiteral("ANOMerr4")));
+        return;
+    }
+    Study& s = study();
+    s.PAIRWISE_sRVkey = chosenRVKey();
+    s.PAIRWISE_fAlpha = chosenAlpha(cmbAlpha);
+    QList<QAbstractButton*> options;
+    for (QRadioButton* o : optAlgorithm)
+        options << o;
+    const int index = OptionIndex(options);
+    if (index < options.size()) s.PAIRWISE_iAlgorithm = int16_t(index);
+    acceptSettings();
+}
+
+} // namespace vx

@@ -1,0 +1,297 @@
+#include "setup/frmquick.h"
+
+#include "designs/designwindows.h"
+#include "frame/appstate.h"
+#include "frame/language.h"
+#include "mainwindow/pictures.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "setup/designselection.h"
+#include "setup/quickcheck.h"
+#include "setup/studycheck.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx {
+
+namespace {
+
+constexpr int HeadingRows = 2;
+constexpr int FactorRows = 16;
+constexpr int ColName = 1;
+constexpr int ColFirstLevel = 2;
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
+    return named(new QLabel(QString::fromUtf8(caption), parent), name);
+}
+
+} // namespace
+
+frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88, parent) {
+    setWindowTitle(QStringLiteral("Create Quick Study"));
+    lblName = captionLabel(this, "lblName", "Study name");
+    txtName = named(new QLineEdit(this), "txtName");
+    txtName->setMaxLength(32);
+    lblName->setBuddy(txtName);
+    lblFactors =
+        captionLabel(this, "lblFactors", "Enter the factors and levels to be used in this study");
+    grdFactors = named(new FlexGrid(this), "grdFactors");
+    lblFactors->setBuddy(grdFactors);
+    lblRV = captionLabel(this, "lblRV", "Response variable name");
+    txtRV = named(new QLineEdit(this), "txtRV");
+    lblRV->setBuddy(txtRV);
+    lblReps = captionLabel(this, "lblReps", "Replications");
+    cmbReps = named(new QComboBox(this), "cmbReps");
+    cmbReps->setEditable(false);
+    cmbReps->setMinimumContentsLength(4);
+    lblReps->setBuddy(cmbReps);
+    cmdDesign = makeButton("cmdDesign", QStringLiteral("Select design"));
+    lblDesignCaption = captionLabel(this, "lblDesignCaption", "Design");
+    lblDesign = named(new QLabel(this), "lblDesign");
+    lblDesign->setTextFormat(Qt::PlainText);
+    lblDesign->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblDesign->setMinimumWidth(240);
+    cmdViewDes = named(new QToolButton(this), "cmdViewDes");
+    cmdViewDes->setIcon(toolPicture(QStringLiteral("ViewDes")));
+    cmdViewDes->setToolTip(QStringLiteral("View design"));
+    lblViewDes = captionLabel(this, "lblViewDes", "View design");
+    cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(lblName);
+    name->addWidget(txtName, 1);
+    auto* rv = new QGridLayout;
+    rv->addWidget(lblRV, 0, 0);
+    rv->addWidget(txtRV, 0, 1);
+    rv->addWidget(lblReps, 1, 0);
+    rv->addWidget(cmbReps, 1, 1, Qt::AlignLeft);
+    rv->setColumnStretch(1, 1);
+    auto* design = new QHBoxLayout;
+    design->addWidget(cmdDesign);
+    design->addWidget(lblDesignCaption);
+    design->addWidget(lblDesign, 1);
+    design->addWidget(cmdViewDes);
+    design->addWidget(lblViewDes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(name);
+    layout->addWidget(lblFactors);
+    layout->addWidget(grdFactors, 0, Qt::AlignLeft);
+    layout->addLayout(rv);
+    layout->addLayout(design);
+    layout->addLayout(buttons);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    onClick(cmdDesign, QStringLiteral("DesignClick"), [this] { cmdDesign_Click(); });
+    onClick(cmdViewDes, QStringLiteral("ViewDesClick"), [this] { cmdViewDes_Click(); });
+    onClick(cmdOK, QStringLiteral("QuickOK"), [this] { cmdOK_Click(); });
+    onClick(cmdCancel, QStringLiteral("QuickCancel"), [this] { cmdCancel_Click(); });
+
+    // The load step.
+    Guarded(QStringLiteral("LoadQuickForm"), [&] {
+        setWindowTitle(uiText("QCKcap", "Quick study"));
+        translate();
+        txtRV->setMaxLength(16);
+        cmbReps->clear();
+        for (int n = 1; n <= MaxReps; ++n)
+            cmbReps->addItem(QStringLiteral("  ") + QString::number(n));
+        cmbReps->setCurrentIndex(-1);
+
+        FlexGrid& g = *grdFactors;
+        g.setRows(HeadingRows + FactorRows);
+        g.setCols(ColFirstLevel + MaxLevels);
+        g.setFixedRows(HeadingRows);
+        g.setFixedCols(1);
+        g.setEditable(true);
+        iLastRow = g.rows() - 1;
+        iLastCol = g.cols() - 1;
+        // Wide enough for the row numbers 10 to 16.
+        g.setColWidth(0, 400);
+        g.setColWidth(ColName, 1000);
+        g.setText(1, ColName, uiText("Name", "Name"));
+        QString levels = uiText("levels", "levels");
+        if (!levels.isEmpty()) levels[0] = levels[0].toUpper();
+        for (int c = ColFirstLevel; c <= iLastCol; ++c) {
+            g.setColWidth(c, 720);
+            g.setText(0, c, levels);
+            g.setText(1, c, QString::number(c - ColFirstLevel + 1));
+        }
+        g.setMergeCells(true);
+        g.setMergeRow(0, true);
+        g.setCellAlignment(CellRange(0, ColFirstLevel, 0, iLastCol), Qt::AlignCenter);
+        for (int r = HeadingRows; r <= iLastRow; ++r)
+            g.setText(r, 0, QString::number(r - HeadingRows + 1));
+        g.setFixedSize(g.horizontalHeader()->length() + 2 * g.frameWidth(),
+                       g.verticalHeader()->length() + 2 * g.frameWidth());
+        g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g.select(HeadingRows, ColName);
+
+        setDesignLabel(QString());
+        app().TempStudy()->Clear();
+    });
+
+    connect(grdFactors, &FlexGrid::enterCell, this, [this](int, int) {
+        if (grdFactors->hasGridFocus() && !grdFactors->isEditing())
+            Guarded(QStringLiteral("EnterCell"), [&] { grdFactors->startEdit(); });
+    });
+    // Every cell is edited at once, also the current one when the grid gets
+    // the keys back: Delete and Backspace there open it empty.
+    connect(grdFactors, &FlexGrid::keyDown, this, [this](int* key, Qt::KeyboardModifiers) {
+        if ((*key == Qt::Key_Delete || *key == Qt::Key_Backspace) && !grdFactors->isEditing() &&
+            grdFactors->startEdit(QString()))
+            *key = 0;
+    });
+    connect(grdFactors, &FlexGrid::beforeEdit, this,
+            [this](int row, int col, bool* cancel) { beforeEdit(row, col, cancel); });
+    connect(grdFactors, &FlexGrid::afterEdit, this,
+            [this](int row, int col) { afterEdit(row, col); });
+    connect(grdFactors, &FlexGrid::beforeRowColChange, this,
+            [this](int, int, int newRow, int, bool* cancel) {
+                Guarded(QStringLiteral("BeforeRowColChange"),
+                        [&] { beforeRowColChange(newRow, cancel); });
+            });
+}
+
+bool frmQuick::isEmptyCell(int row, int col) const {
+    return grdFactors->text(row, col).trimmed().isEmpty();
+}
+
+bool frmQuick::rowIsComplete(int row) const {
+    return !isEmptyCell(row, ColName) && !isEmptyCell(row, ColFirstLevel) &&
+           !isEmptyCell(row, ColFirstLevel + 1);
+}
+
+void frmQuick::beforeEdit(int row, int col, bool* cancel) {
+    // The name and the first two levels can always be typed; a further level
+    // only next to the one before it.
+    if (col >= ColFirstLevel + 2 && isEmptyCell(row, col - 1)) {
+        *cancel = true;
+        return;
+    }
+    sEditedText = grdFactors->text(row, col);
+}
+
+void frmQuick::afterEdit(int row, int col) {
+    FlexGrid& g = *grdFactors;
+    // The factors a design was chosen for are no longer those of the grid.
+    if (g.text(row, col) != sEditedText && !lblDesign->text().isEmpty()) {
+        app().TempStudy()->ZapDesign();
+        setDesignLabel(QString());
+    }
+    if (!isEmptyCell(row, col)) return;
+    if (col == ColName) {
+        // The factor goes: the rows below move up.
+        for (int r = row; r < iLastRow; ++r)
+            for (int c = ColName; c <= iLastCol; ++c)
+                g.setText(r, c, g.text(r + 1, c));
+        for (int c = ColName; c <= iLastCol; ++c)
+            g.setText(iLastRow, c, QString());
+    } else if (col > ColFirstLevel && col < iLastCol) {
+        // The level goes: those to its right move left.
+        for (int c = col; c < iLastCol; ++c)
+            g.setText(row, c, g.text(row, c + 1));
+        g.setText(row, iLastCol, QString());
+    }
+}
+
+void frmQuick::beforeRowColChange(int newRow, bool* cancel) {
+    if (newRow <= HeadingRows || rowIsComplete(newRow - 1)) return;
+    *cancel = true;
+    ErrorBox(uiText("QCKerra",
+                    "Please complete the factor above (its name and first two levels) first."));
+}
+
+void frmQuick::setDesignLabel(const QString& text) {
+    lblDesign->setText(text);
+    cmdViewDes->setEnabled(!text.isEmpty());
+}
+
+std::vector<QuickFactorRow> frmQuick::factorRows() const {
+    std::vector<QuickFactorRow> rows;
+    for (int r = HeadingRows; r <= iLastRow; ++r) {
+        QuickFactorRow row;
+        row.name = grdFactors->text(r, ColName);
+        for (int c = ColFirstLevel; c <= iLastCol && c - ColFirstLevel < MaxLevels; ++c)
+            row.levels[c - ColFirstLevel] = grdFactors->text(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool frmQuick::VetFactors() {
+    bool ok = false;
+    Guarded(QStringLiteral("VetFactors"), [&] {
+        AppState& a = app();
+        const EditorCheck check = vx::VetFactors(factorRows(), *a.ThisProblem(), *a.TempStudy(),
+                                                 a.settings.SortLevels != 0);
+        if (!check.passed()) {
+            ErrorBox(check.message);
+            focusControl(check.focus);
+            return;
+        }
+        ok = true;
+    });
+    return ok;
+}
+
+void frmQuick::cmdDesign_Click() {
+    grdFactors->finishEdit();
+    AppState& a = app();
+    a.DlgStudy = a.TempStudy();
+    if (!VetFactors()) return;
+    SetupDesignSelection()(this);
+    setDesignLabel(a.DlgStudy->sDesignName);
+}
+
+void frmQuick::cmdViewDes_Click() {
+    AppState& a = app();
+    a.DlgStudy = a.TempStudy();
+    ShowDesignViewer(this, false);
+}
+
+void frmQuick::cmdOK_Click() {
+    grdFactors->finishEdit();
+    QuickForm form;
+    form.studyName = txtName->text();
+    form.rows = factorRows();
+    form.rvName = txtRV->text();
+    form.reps = cmbReps->currentIndex() < 0 ? 0 : RepsFromText(cmbReps->currentText());
+    form.design = lblDesign->text();
+    const EditorCheck check = QuickStudyOK(form, app(), programRandom());
+    if (!check.passed()) {
+        ErrorBox(check.message);
+        focusControl(check.focus);
+        return;
+    }
+    accept();
+}
+
+void frmQuick::cmdCancel_Click() {
+    reject();
+}
+
+void frmQuick::reject() {
+    grdFactors->cancelEdit();
+    app().ThisProblem()->Clear();
+    ModalDialog::reject();
+}
+
+} // namespace vx

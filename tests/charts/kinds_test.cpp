@@ -1,0 +1,168 @@
+// The drawings of the charts of values against categories or runs: the
+// decision-limit chart's captions and limits, the marginal means chart's
+// category texts, the run chart's legend, and the pairwise chart's middle
+// axis and alpha text.
+
+#include "chartfixture.h"
+
+namespace vx::test {
+namespace {
+
+class KindsTest : public ChartTest {
+protected:
+    // Draws the chart through the recording canvas; no fault is expected.
+    RecordingCanvas drawn(Chart& c) {
+        RecordingCanvas rc;
+        DrawErrors errors;
+        c.Draw(rc, errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return rc;
+    }
+    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
+        for (const CanvasOp& op : rc.ops())
+            if (op.kind == CanvasOp::Text && op.text == text) return &op;
+        return nullptr;
+    }
+};
+
+TEST_F(KindsTest, DecisionChartCaptions) {
+    struct Case {
+        const char* name;
+        float lower, upper;
+        const char* caption; // "" for none
+    };
+    const Case cases[] = {
+        {"both limits", 8, 12, "LDL=8, Mean=10, UDL=12"},
+        {"no lower limit", MissingValue, 12, "LDL= --, Mean=10, UDL=12"},
+        {"no upper limit", 8, MissingValue, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto c = chart(ChartDecision);
+        c->xAxisCount = 3;
+        c->sText1 = QStringLiteral("Run order");
+        c->sText2 = QStringLiteral("v=14, H=2.5, alpha=0.05");
+        c->AddData(point(1, 9));
+        c->AddData(point(2, 11, 1, true));
+        c->SetLimits(k.lower, 10, k.upper);
+        const RecordingCanvas rc = drawn(*c);
+        const QStringList texts = rc.texts();
+        const bool any = std::any_of(texts.begin(), texts.end(),
+                                     [](const QString& t) { return t.startsWith(u"LDL="); });
+        EXPECT_EQ(any, *k.caption != 0);
+        if (*k.caption) {
+            const CanvasOp* caption = textOp(rc, QString::fromLatin1(k.caption));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->b, c->PctToY(8.5f));
+        }
+        const CanvasOp* t2 = textOp(rc, c->sText2);
+        const CanvasOp* t1 = textOp(rc, c->sText1);
+        ASSERT_NE(t2, nullptr);
+        ASSERT_NE(t1, nullptr);
+        EXPECT_EQ(t2->b, c->PctToY(13.5f));
+        EXPECT_EQ(t1->b, c->PctToY(18.5f));
+        EXPECT_EQ(t1->a, c->iPlotRight);
+    }
+}
+
+// Limits that differ by category come as line points and are drawn in the
+// limits colour.
+TEST_F(KindsTest, DecisionChartDrawsLimitsByCategory) {
+    settings().ChartLimits = 0x0000C0;
+    auto c = chart(ChartDecision);
+    c->xAxisCount = 4;
+    c->AddData(point(1, 9));
+    c->AddData(point(3, 11, 1, true));
+    c->AddLinePoint(0.4f, 12, 0, 1, false);
+    c->AddLinePoint(1.6f, 12, 0, 1, true);
+    c->AddLinePoint(2.4f, 13, 0, 2, false);
+    c->AddLinePoint(3.6f, 13, 0, 2, true);
+    const RecordingCanvas rc = drawn(*c);
+    int limitLines = 0;
+    for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
+        if (op.penColour == 0x0000C0 && op.b == op.d) ++limitLines;
+    EXPECT_EQ(limitLines, 2);
+}
+
+TEST_F(KindsTest, MarginalMeansCategoryTextsShrinkWithAPositiveValue) {
+    std::vector<int32_t> heights;
+    for (const float value : {-1.0f, 0.0f, 2.0f}) {
+        auto c = chart(ChartMarginalMeans);
+        c->xAxisCount = 2;
+        c->fValue = value;
+        auto p = point(1, 5, 0);
+        p->sId2 = QStringLiteral("Low");
+        c->AddData(p);
+        c->AddData(point(1, 6, 1));
+        const RecordingCanvas rc = drawn(*c);
+        const CanvasOp* t = textOp(rc, QStringLiteral("Low"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->b, c->PctToY(95));
+        heights.push_back(t->font.height);
+        EXPECT_EQ(c->bSmallXFont, value > 0);
+    }
+    EXPECT_EQ(heights[0], heights[1]);
+    EXPECT_NEAR(heights[2] * 2.0, heights[0], 1.0);
+}
+
+TEST_F(KindsTest, RunChartLegendTakesItsLinesAbove) {
+    for (const auto& [series, lines] : {std::pair{1, 1}, {2, 2}, {3, 2}, {6, 4}, {8, 4}}) {
+        SCOPED_TRACE(series);
+        auto c = chart(ChartRun);
+        c->xAxisCount = 3;
+        for (int s = 1; s <= series; ++s)
+            for (int run = 1; run <= 2; ++run) {
+                auto p = point(float(run), float(s + run), s, run > 1);
+                if (run == 1) p->sId2 = QStringLiteral("R%1").arg(s);
+                c->AddData(p);
+            }
+        const RecordingCanvas rc = drawn(*c);
+        EXPECT_EQ(c->iLinesAbove, lines);
+        EXPECT_EQ(c->iPlotTop, c->PctToY(6.0f + 5.0f * float(lines)));
+        for (int s = 1; s <= series; ++s)
+            EXPECT_NE(textOp(rc, QStringLiteral("= R%1").arg(s)), nullptr) << s;
+    }
+    // A ninth series has no place in the legend.
+    auto c = chart(ChartRun);
+    c->xAxisCount = 2;
+    for (int s = 1; s <= 9; ++s)
+        c->AddData(point(1, float(s)));
+    RecordingCanvas rc;
+    DrawErrors errors;
+    c->Draw(rc, errors);
+    EXPECT_FALSE(errors.empty());
+}
+
+// The axis runs through the middle of the plot whatever the data; the Y
+// range is -12 .. +12 unless more rows or a deeper stack need more, and the
+// alpha is always written.
+TEST_F(KindsTest, PairwiseChartKeepsItsAxisInTheMiddle) {
+    for (const int rows : {2, 15}) {
+        SCOPED_TRACE(rows);
+        auto c = chart(ChartPairwise);
+        c->xAxisCount = -1;
+        c->fValue = 0.05f;
+        c->AddData(point(3, 0));
+        c->AddData(point(3, -0.4f));
+        c->AddData(point(9, 0));
+        for (int r = 1; r <= rows; ++r) {
+            c->AddLinePoint(3, float(r), 0, 1, false);
+            c->AddLinePoint(9, float(r), 0, 1, true);
+        }
+        const RecordingCanvas rc = drawn(*c);
+        EXPECT_EQ(c->fYMax, rows <= 11 ? 12.0f : float(rows + 1));
+        EXPECT_EQ(c->fYMin, -c->fYMax);
+        EXPECT_NEAR(c->iAxisY, (c->iPlotTop + c->iPlotBottom) / 2.0, 1.0);
+        const CanvasOp* alpha = textOp(rc, QStringLiteral("alpha = 0.05"));
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_EQ(alpha->a, c->iPlotRight);
+        // Each group line and an end stroke at both of its ends.
+        int strokes = 0;
+        for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
+            if (op.a == op.c && op.b != op.d) ++strokes;
+        EXPECT_GE(strokes, 2 * rows);
+    }
+}
+
+} // namespace
+} // namespace vx::test
