@@ -5,6 +5,9 @@
 #include "platform/numtext.h"
 #include "stats/statistics.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx {
 
 namespace {
@@ -56,38 +59,36 @@ std::vector<RankRow> RankRuns(Study& study, Statistics& stats, const QString& ke
     const int runs = study.iNumRuns;
     const int n = averages ? 1 : study.iReps;
     const int k = study.Factors.count();
-    // Which observations are listed already, by run and replication.
-    std::vector<char> listed(size_t(runs + 1) * size_t(n + 1), 0);
-    auto mark = [&](int run, int rep) -> char& { return listed[size_t(run) * size_t(n + 1) + rep]; };
+    struct Entry {
+        float value;
+        int run, rep;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(runs) * size_t(n));
+    for (int run = 1; run <= runs; ++run)
+        for (int rep = 1; rep <= n; ++rep)
+            entries.push_back({averages ? stats.SampAvgRV(run) : study.GetDataRV(run, rep), run, rep});
+    // Largest first; among equal values the later run, then the later
+    // replication. A value that is not a number goes last.
+    const auto order = [](float v) { return std::isnan(v) ? -HUGE_VALF : v; };
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const float ka = order(a.value), kb = order(b.value);
+        if (ka != kb) return ka > kb;
+        return a.run != b.run ? a.run > b.run : a.rep > b.rep;
+    });
 
     std::vector<RankRow> rows;
-    rows.reserve(size_t(runs) * size_t(n));
-    for (int i = 0; i < runs * n; ++i) {
-        float best = -1e9f;
-        int bestRun = 0, bestRep = 0;
-        for (int run = 1; run <= runs; ++run)
-            for (int rep = 1; rep <= n; ++rep) {
-                if (mark(run, rep)) continue;
-                const float v = averages ? stats.SampAvgRV(run) : study.GetDataRV(run, rep);
-                // The first unlisted value starts the search, so even values
-                // below -1e9 are listed.
-                if (bestRun == 0 || v >= best) {
-                    best = v;
-                    bestRun = run;
-                    bestRep = rep;
-                }
-            }
-        if (bestRun == 0) break;
-        mark(bestRun, bestRep) = 1;
+    rows.reserve(entries.size());
+    for (const Entry& e : entries) {
         RankRow row;
-        row.run = bestRun;
-        row.rep = bestRep;
-        row.value = best;
-        row.label = QString::number(bestRun);
-        if (n != 1) row.label += QChar(u'a' + (bestRep - 1));
+        row.run = e.run;
+        row.rep = e.rep;
+        row.value = e.value;
+        row.label = QString::number(e.run);
+        if (n != 1) row.label += QChar(u'a' + (e.rep - 1));
         for (int f = 1; f <= k; ++f) {
-            row.settings << study.GetTreatmentLevelName(f, bestRun);
-            const float x = settingOf(study, scale.byValue, f, bestRun);
+            row.settings << study.GetTreatmentLevelName(f, e.run);
+            const float x = settingOf(study, scale.byValue, f, e.run);
             row.percent.push_back(RankPercent(x, scale.lo[size_t(f - 1)], scale.hi[size_t(f - 1)]));
         }
         rows.push_back(std::move(row));

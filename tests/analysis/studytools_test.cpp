@@ -440,6 +440,23 @@ TEST_F(StudyToolsTest, ConstantFreeFormColumnIsMidScaleAndEveryRunListed) {
     EXPECT_EQ(rows[2].percent, (std::vector<int>{0, 50}));
 }
 
+TEST_F(StudyToolsTest, AxialRunsAreColouredByTheirValues) {
+    twoByTwo(1);
+    AddAxialPointsToDesign(*study, 1.5f);
+    for (int run = 1; run <= 8; ++run)
+        study->SetData(1, run, 1, float(run));
+    const auto rows = RankRuns(*study, stats, QStringLiteral("v1"), false);
+    ASSERT_EQ(rows.size(), 8u);
+    // Factor 1 spans 15 - 1.5 * 5 = 7.5 to 22.5: run 8 (factor 2 at -alpha)
+    // has factor 1 at 15, run 5 at 22.5, run 6 at 7.5.
+    EXPECT_EQ(rows[0].settings, (QStringList{"15", "7.5"}));
+    EXPECT_EQ(rows[0].percent, (std::vector<int>{50, 0}));
+    EXPECT_EQ(rows[3].run, 5);
+    EXPECT_EQ(rows[3].percent, (std::vector<int>{100, 50}));
+    EXPECT_EQ(rows[7].run, 1);
+    EXPECT_EQ(rows[7].percent, (std::vector<int>{17, 17})); // (10 - 7.5) * 100 / 15
+}
+
 // ---------------------------------------------------------------- run check
 
 TEST_F(StudyToolsTest, RunListParsing) {
