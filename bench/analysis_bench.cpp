@@ -8,6 +8,7 @@
 #include "analysis/anom.h"
 #include "analysis/anovatable.h"
 #include "analysis/pairwise.h"
+#include "analysis/rankorder.h"
 #include "charts/chartpage.h"
 #include "designs/designchoice.h"
 #include "designs/designtable.h"
@@ -225,3 +226,19 @@ static void BM_PairwiseLsd2to10x3(benchmark::State& state) {
     state.counters["groups"] = double(lines);
 }
 BENCHMARK(BM_PairwiseLsd2to10x3)->Unit(benchmark::kMillisecond);
+
+// The rank order of the 3072 single observations, with the colour scale of
+// every factor: the rank-order window fills its grid from it.
+static void BM_RankOrder2to10x3(benchmark::State& state) {
+    auto s = replicatedFullFactorial();
+    if (!s) {
+        state.SkipWithError("the full factorial could not be built");
+        return;
+    }
+    Statistics st;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = RankRuns(*s, st, QStringLiteral("v1"), false).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_RankOrder2to10x3)->Unit(benchmark::kMillisecond);

@@ -88,10 +88,14 @@ AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int ana
     watch(cmbRV);
 }
 
-Study& AnalysisDialog::study() const {
+Study& CurrentStudy() {
     const auto& s = app().CurStudy;
     if (!s) throw VxError(ErrInvalidCall, QStringLiteral("No study is selected"));
     return *s;
+}
+
+Study& AnalysisDialog::study() const {
+    return CurrentStudy();
 }
 
 void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback,

@@ -44,6 +44,9 @@ class Study;
 // suit analysis `code` (RVComboEntries on TheStats); nothing is selected.
 void FillRVCombo(QComboBox* combo, int code);
 
+// CurStudy; raises "No study is selected" when there is none.
+Study& CurrentStudy();
+
 class AnalysisDialog : public ModalDialog {
     Q_OBJECT
 public:

@@ -40,14 +40,6 @@ QStringList tokensOf(QString list) {
     return out;
 }
 
-// Runs one step of a handler; a step that fails is left out.
-template <class Fn> void step(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 frmANOM::frmANOM(QWidget* parent)
@@ -115,7 +107,7 @@ frmANOM::frmANOM(QWidget* parent)
     m_charts = s.ANOM_sCharts;
     cmbSG->clear();
     for (const auto& f : s.Factors)
-        step([&] { cmbSG->addItem(s.GetPFactorName(f->sText)); });
+        ignoringErrors([&] { cmbSG->addItem(s.GetPFactorName(f->sText)); });
     if (s.ANOM_iSubgrouping == 0) {
         optSG[0]->setChecked(true);
     } else {
@@ -141,7 +133,7 @@ QString frmANOM::tokenText(const QString& token) const {
 std::vector<AnalysisDialog::PickItem> frmANOM::pickItems() const {
     std::vector<PickItem> items{{tokenText(m_oneWayKey), m_oneWayKey}};
     for (const auto& f : study().Factors)
-        step([&] { items.push_back({tokenText(f->sText), f->sText}); });
+        ignoringErrors([&] { items.push_back({tokenText(f->sText), f->sText}); });
     return items;
 }
 
@@ -150,7 +142,7 @@ void frmANOM::refreshChartLabel() {
     for (const QString& token : tokensOf(m_charts)) {
         // The one-way text already stands for the range chart.
         if (token == OneWayRanges) continue;
-        step([&] { texts << tokenText(token); });
+        ignoringErrors([&] { texts << tokenText(token); });
     }
     lblCharts->setText(texts.join(QStringLiteral(", ")));
 }
@@ -202,7 +194,7 @@ void frmANOM::cmdOK_Click() {
         return;
     }
     Study& s = study();
-    step([&] { s.ANOM_sRVkey = chosenRVKey(); });
+    ignoringErrors([&] { s.ANOM_sRVkey = chosenRVKey(); });
     s.ANOM_fAlpha = chosenAlpha(cmbAlpha);
     s.ANOM_sCharts = m_charts;
     s.ANOM_iSubgrouping =

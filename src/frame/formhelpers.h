@@ -1,8 +1,9 @@
 #pragma once
 // Helpers for windows and controls.
 
-#include <QString>
 #include <QList>
+#include <QString>
+#include <exception>
 
 class QWidget;
 class QComboBox;
@@ -19,6 +20,15 @@ void SelectListItem(QComboBox* combo, const QString& text);
 // The index of the first checked button of a control array (by its "idx"
 // property), from the lowest index up; the highest index + 1 when none is.
 int OptionIndex(const QList<QAbstractButton*>& options);
+
+// Runs one step of a command that goes on whatever fails in it; the failure
+// was reported where it happened.
+template <class Fn> void ignoringErrors(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
 
 // Gives a control the name that the catalogue and the tests find it by, and
 // a member of a control array its index (the "idx" property).

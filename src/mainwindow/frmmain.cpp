@@ -363,6 +363,7 @@ void frmMain::wireCommands() {
     wireFileCommands();
     wireItemCommands();
     wireAdminCommands();
+    wireStudyCommands();
     // Add to print log only where the view on show can be logged.
     setCommandEnabled(toolButton(QStringLiteral("AddLog")), CanLogView(app().CurView));
 }

@@ -234,6 +234,16 @@ public:
     void AddEditStudy(int mode);
     void EditProblem();
 
+    // ---- the Study menu and the Tools menu's study windows (studycommands.cpp) ----
+    void StudyMenuOpening();
+    void StudyRandomise();
+    void StudyTransform();
+    void StudyCentre();
+    void StudyAxial();
+    void StudyNonlin();
+    void ToolsRunCheck();
+    void ToolsRankOrder();
+
     // ---- commands whose windows come later (pendingcommands.cpp) ----
     void ShowEditAnalysis(int mode);
     void ShowEditReport(int mode);
@@ -260,6 +270,9 @@ private:
     void wireChartCommands();
     void wireItemCommands();
     void wireAdminCommands();
+    void wireStudyCommands();
+    // Lays out, fills and shows the data grid of the current study.
+    void RefreshDataView();
     // The Study menu and CurStudy, once the study they named has gone.
     void forgetRemovedStudy();
     void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);

@@ -9,6 +9,7 @@
 // Preferences command.
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "mainwindow/datagrid.h"
 #include "mainwindow/frmmain.h"
@@ -34,14 +35,6 @@ namespace {
 
 QString copyOf(const QString& text) {
     return uiText("Copyof", "Copy of") + u' ' + text;
-}
-
-// A step of a command that goes on whatever fails in it.
-template <class Fn> void ignoringErrors(Fn&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
 }
 
 bool anyStudyTagged() {

@@ -1,12 +1,33 @@
 #include "stats/cstat.h"
 
 #include "model/study.h"
+#include "model/treatment.h"
 #include "platform/specialvalues.h"
 #include "stats/statistics.h"
 
 #include <vector>
 
 namespace vx {
+
+namespace {
+
+enum class RunGroup { Base, Centre, Neither };
+
+// A centre run has every factor at its centre (code 0); an axial run stands
+// outside both the base design and the centre, and a free-form run holds
+// values, not codes, so it belongs to the base design.
+RunGroup groupOf(const Study& study, int run) {
+    const Treatment& t = *study.Treatments.item(run);
+    if (t.isAxial()) return RunGroup::Neither;
+    if (study.iDesFlag & DesUnstructured) return RunGroup::Base;
+    const int k = study.Factors.count();
+    if (k < 1 || t.sTlist.size() < k) return RunGroup::Base;
+    for (int f = 1; f <= k; ++f)
+        if (t.GetLevel(f) != 0) return RunGroup::Base;
+    return RunGroup::Centre;
+}
+
+} // namespace
 
 bool Cstat::Compute(const Study& study, int rv, const Statistics& stats) {
     return compute(
@@ -30,7 +51,9 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
         int fN = 0, varRuns = 0, runs = 0;
         std::vector<double> centre;
         for (int run = 1; run <= study.iNumRuns; ++run) {
-            const bool isCentre = study.GetTreatmentLevel(1, run) == 0;
+            const RunGroup group = groupOf(study, run);
+            if (group == RunGroup::Neither) continue;
+            const bool isCentre = group == RunGroup::Centre;
             if (!isCentre) {
                 ++runs;
                 const float s = sig(run);

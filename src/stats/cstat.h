@@ -3,8 +3,8 @@
 // response: counts, averages and raw sums of squares of the observations of
 // the base design and of the centre runs, the pooled run variance of the base
 // design and the variance of the centre points. A run is a centre run when
-// study factor 1 stands at level code 0 in it; every other run belongs to
-// the base design.
+// every study factor stands at its centre (level code 0) in it; an axial run
+// belongs to neither group, and every other run to the base design.
 //
 // Sums are kept in double precision and the centre-point variance is taken
 // about the centre mean, so that values with a large mean and a small spread

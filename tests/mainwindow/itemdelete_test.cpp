@@ -210,11 +210,6 @@ TEST_F(ItemDeleteTest, TheToolsMenuOffersWhatTheSelectedStudyAllows) {
         return std::array<bool, 3>{m.mnuLockStudy->isEnabled(), m.mnuRunCheck->isEnabled(),
                                    m.mnuRankOrder->isEnabled()};
     };
-    // Run check and Rank order stay off while their windows are not built;
-    // the windows' own commands will wire them.
-    click(QStringLiteral("s2"));
-    EXPECT_EQ(toolsOpen(), (std::array<bool, 3>{true, false, false}));
-    for (QAction* a : {m.mnuRunCheck, m.mnuRankOrder}) a->setProperty("wired", true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.node);
         click(QString::fromLatin1(c.node));

@@ -180,8 +180,7 @@ TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
          {"New", "Open", "Save", "Quick", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (QAction* a :
-         {m.mnuFileSaveGraphic, m.mnuStudyTransform, m.mnuScattergram, m.mnuRunCheck,
-          m.mnuRankOrder})
+         {m.mnuFileSaveGraphic, m.mnuScattergram})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

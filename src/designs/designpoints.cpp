@@ -1,0 +1,65 @@
+#include "designs/designpoints.h"
+
+#include "frame/language.h"
+#include "model/study.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+
+namespace vx {
+
+std::optional<int> CentrePointCount(const QString& text) {
+    const double n = num::roundHalfEven(num::leadingNumber(text));
+    if (!(n >= 1 && n <= 10)) return std::nullopt;
+    return int(n);
+}
+
+float DefaultAlpha(const Study& study) {
+    int f = 0;
+    for (int run = 1; run <= study.iNumRuns; ++run)
+        if (study.GetTreatmentLevel(1, run) > 0) ++f;
+    return float(std::pow(double(f), 0.25));
+}
+
+std::optional<float> AlphaFromText(const QString& text) {
+    const auto x = num::wholeNumber(text.trimmed());
+    if (!x) return std::nullopt;
+    const float a = float(*x);
+    if (!(a >= 0.2f && a <= 3.0f)) return std::nullopt;
+    return a;
+}
+
+namespace {
+
+void extendName(Study& study, int otherFlag, const char* key, const char* english) {
+    const QString joint =
+        (study.iDesFlag & otherFlag) ? uiText("and", "and") : uiText("with", "with");
+    study.sDesignName += u' ' + joint + u' ' + uiText(key, english);
+}
+
+} // namespace
+
+void AddCentrePointsToDesign(Study& study, int n) {
+    if (n < 1) return;
+    study.AddCentrePoints(n);
+    if (!(study.iDesFlag & DesCentrePoints)) extendName(study, DesAxialPoints, "cnpts", "centre points");
+    study.iDesFlag = int16_t(study.iDesFlag | DesCentrePoints);
+}
+
+void AddAxialPointsToDesign(Study& study, float alpha) {
+    study.AddAxialPoints(alpha);
+    extendName(study, DesCentrePoints, "axpts", "axial points");
+    study.iDesFlag = int16_t(study.iDesFlag | DesAxialPoints);
+}
+
+StudyMenuState StudyMenuStateOf(const Study& study) {
+    StudyMenuState m;
+    const bool twoLevel = study.iDesFlag & DesTwoLevel;
+    m.axial = twoLevel && !(study.iDesFlag & DesAxialPoints);
+    m.centre = twoLevel;
+    m.randomise = study.iSequence == SequenceRandom && study.IsArrayEmpty();
+    m.nonlin = (study.iDesFlag & DesCentrePoints) && study.iReps > 1;
+    return m;
+}
+
+} // namespace vx
