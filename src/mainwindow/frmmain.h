@@ -275,6 +275,13 @@ private:
     void RefreshDataView();
     // The Study menu and CurStudy, once the study they named has gone.
     void forgetRemovedStudy();
+    // Deletes the factor or response variable `key` under the tree folder
+    // `folder` after the user agrees: tagUsers tags the studies that use it
+    // (and says whether any does), which go first; remove takes the item
+    // itself out of the problem once no such study is left.
+    void deleteDefinition(const QString& key, const QString& folder,
+                          const std::function<bool()>& tagUsers, const QString& usedQuestion,
+                          const QString& question, const std::function<void()>& remove);
     void picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPointF& pos);
     void picMainMouseMove(const QPointF& pos);
     void picMainMouseUp(Qt::KeyboardModifiers modifiers, const QPointF& pos);

@@ -87,22 +87,17 @@ void frmMain::wireItemCommands() {
 
 // ---------------------------------------------------------------- delete
 
-void frmMain::DeleteFactor() {
-    AppState& a = app();
-    const QString key = a.CurKey;
-    QString parent = QStringLiteral("F");
+void frmMain::deleteDefinition(const QString& key, const QString& folder,
+                               const std::function<bool()>& tagUsers, const QString& usedQuestion,
+                               const QString& question, const std::function<void()>& remove) {
+    QString parent = folder;
     ignoringErrors([&] {
         if (QTreeWidgetItem* up = sstv1->node(key)->parent()) parent = KeyTree::nodeKey(up);
     });
     ignoringErrors([&] {
-        Problem& p = *a.ThisProblem();
-        const bool used = IsFactorUsed(key);
-        const bool yes = used ? WarnYesNo(uiText("MNmsgd", "This factor is used by one or more "
-                                                           "studies, which will be deleted with it. "
-                                                           "Delete the factor?"))
-                              : AskYesNo(uiText("MNmsge", "Delete this factor?")) == vbYes;
+        const bool yes = tagUsers() ? WarnYesNo(usedQuestion) : AskYesNo(question) == vbYes;
         if (!yes) return;
-        // The studies go first: a factor is removed only when no study that
+        // The studies go first: an item is removed only when no study that
         // uses it is left behind, naming a key that no longer exists.
         ZapTaggedStudies([this](const QString& k) {
             if (!sstv1->contains(k)) return false;
@@ -111,26 +106,33 @@ void frmMain::DeleteFactor() {
         });
         forgetRemovedStudy();
         if (anyStudyTagged()) return;
-        p.Factors.remove(key);
-        if (a.CurFactor && a.CurFactor->sKey == key) a.CurFactor.reset();
+        remove();
         ignoringErrors([&] { sstv1->removeNode(key); });
         ShowGraphView({}, 0);
-        p.bChanged = true;
+        app().ThisProblem()->bChanged = true;
     });
     ignoringErrors([&] { sstv1->selectNode(parent); });
+}
+
+void frmMain::DeleteFactor() {
+    AppState& a = app();
+    const QString key = a.CurKey;
+    deleteDefinition(
+        key, QStringLiteral("F"), [&] { return IsFactorUsed(key); },
+        uiText("MNmsgd", "This factor is used by one or more studies, which will be deleted with it. "
+                         "Delete the factor?"),
+        uiText("MNmsge", "Delete this factor?"), [&] {
+            a.ThisProblem()->Factors.remove(key);
+            if (a.CurFactor && a.CurFactor->sKey == key) a.CurFactor.reset();
+        });
 }
 
 void frmMain::DeleteRespVar() {
     AppState& a = app();
     const QString key = a.CurKey;
-    QString parent = QStringLiteral("V");
-    ignoringErrors([&] {
-        if (QTreeWidgetItem* up = sstv1->node(key)->parent()) parent = KeyTree::nodeKey(up);
-    });
-    ignoringErrors([&] {
-        Problem& p = *a.ThisProblem();
+    const auto tagUsers = [&] {
         bool used = false;
-        for (const auto& s : p.Studies) {
+        for (const auto& s : a.ThisProblem()->Studies) {
             s->bTag = false;
             // A locked study keeps its own copy of the response variable.
             if (s->isLocked()) continue;
@@ -140,26 +142,16 @@ void frmMain::DeleteRespVar() {
                     used = true;
                 }
         }
-        const bool yes =
-            used ? WarnYesNo(uiText("MNmsgf", "This response variable is used by one or more "
-                                              "studies, which will be deleted with it. Delete the "
-                                              "response variable?"))
-                 : AskYesNo(uiText("MNmsgg", "Delete this response variable?")) == vbYes;
-        if (!yes) return;
-        ZapTaggedStudies([this](const QString& k) {
-            if (!sstv1->contains(k)) return false;
-            sstv1->removeNode(k);
-            return true;
+        return used;
+    };
+    deleteDefinition(
+        key, QStringLiteral("V"), tagUsers,
+        uiText("MNmsgf", "This response variable is used by one or more studies, which will be "
+                         "deleted with it. Delete the response variable?"),
+        uiText("MNmsgg", "Delete this response variable?"), [&] {
+            a.ThisProblem()->RespVars.remove(key);
+            if (a.CurRespVar && a.CurRespVar->sKey == key) a.CurRespVar.reset();
         });
-        forgetRemovedStudy();
-        if (anyStudyTagged()) return;
-        p.RespVars.remove(key);
-        if (a.CurRespVar && a.CurRespVar->sKey == key) a.CurRespVar.reset();
-        ignoringErrors([&] { sstv1->removeNode(key); });
-        ShowGraphView({}, 0);
-        p.bChanged = true;
-    });
-    ignoringErrors([&] { sstv1->selectNode(parent); });
 }
 
 void frmMain::DeleteStudy() {
