@@ -1,5 +1,6 @@
 #include "designs/frmdeswiz1.h"
 
+#include "frame/cuecards.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 
@@ -76,7 +77,7 @@ void frmDesWiz1::showEvent(QShowEvent* event) {
                        uiText("Edited", "(Edited)"));
         sSuggestion.remove(0, 1);
     }
-    lblSuggestion->setText(sSuggestion.trimmed());
+    lblSuggestion->setText(CardDisplayText(sSuggestion).trimmed());
     // The wrapped texts decide the height: the whole advice shows.
     const int width = lblSuggestion->fontMetrics().averageCharWidth() * 72;
     for (QLabel* l : {lbl1, lblFactors, lblSuggestion}) {

@@ -179,6 +179,13 @@ void CueCards(const QString& topic, int style) {
     if (const auto& show = shellHooks().showCueCard) show(style);
 }
 
+QString CardDisplayText(QString body) {
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    body.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+    if (body.startsWith(u' ')) body.remove(0, 1);
+    return body;
+}
+
 QString DesWizText(const QString& topic) {
     QString body;
     int32_t sum = 0;

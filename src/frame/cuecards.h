@@ -44,6 +44,9 @@ void CueCards(const QString& topic, int style);
 // The body of the design-wizard advice card of `topic`, with "*" in front
 // when the card was edited; empty for an unknown topic.
 QString DesWizText(const QString& topic);
+// A card body as a label shows it: line breaks as LF, and without the blank
+// that joins each stored line, so that no paragraph starts indented.
+QString CardDisplayText(QString body);
 
 // The lines of a cue-card file (windows-1252, CR LF or LF line ends).
 QStringList ReadCueCardLines(const QString& path);

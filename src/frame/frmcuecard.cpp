@@ -1,6 +1,7 @@
 #include "frame/frmcuecard.h"
 
 #include "frame/appstate.h"
+#include "frame/cuecards.h"
 #include "frame/formhelpers.h"
 
 #include <QApplication>
@@ -65,8 +66,7 @@ void frmCueCard::LoadCard(const QString& cueText) {
     } else {
         text = cueText.mid(1);
     }
-    // The card's paragraph breaks are CR LF pairs; a label breaks lines at LF.
-    lblCueText->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblCueText->setText(CardDisplayText(text));
     const int labelHeight = lblCueText->heightForWidth(labelWidth);
     lblCueText->setGeometry(margin, margin, labelWidth, labelHeight);
     setFixedSize(labelWidth + 2 * margin, labelHeight + 2 * margin);

@@ -29,7 +29,8 @@ TEST_F(CueCardWindowTest, TheCardShowsItsTitleAndText) {
     frmCueCard card;
     card.LoadCard(QStringLiteral("Entering data| First line \r\n\r\n Next"));
     EXPECT_EQ(card.windowTitle(), u"Entering data");
-    EXPECT_EQ(card.lblCueText->text(), u"First line \n\n Next"); // one paragraph break
+    // One paragraph break; the next paragraph starts at the margin.
+    EXPECT_EQ(card.lblCueText->text(), u"First line \n\nNext");
     EXPECT_EQ(card.lblCueText->objectName(), u"lblCueText");
     EXPECT_EQ(card.objectName(), u"frmCueCard");
 
