@@ -68,14 +68,17 @@ frmWiz08::frmWiz08(QWidget* parent)
     setWindowTitle(uiText("WIZ8cap", "Varidex Setup Wizard - Study preparation (3)"));
     // One row per response variable of the problem, however many it has.
     const Problem& p = *app().ThisProblem();
+    // The columns are laid out while the grid has a row to address them by,
+    // so that a problem without response variables gives an empty list.
     grdRVs->setCols(3);
-    grdRVs->setRows(p.RespVars.count());
+    grdRVs->setRows(1);
     grdRVs->setFixedRows(0);
     grdRVs->setFixedCols(0);
     grdRVs->setEditable(true);
     grdRVs->setColWidth(ColCheck, 300);
     grdRVs->setColWidth(ColKey, 0);
     grdRVs->setColWidth(ColName, 3600);
+    grdRVs->setRows(p.RespVars.count());
     int row = 0;
     for (const auto& rv : p.RespVars) {
         grdRVs->setCellChecked(CellRange(row, ColCheck), CheckState::Unchecked);

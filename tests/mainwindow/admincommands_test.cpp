@@ -98,10 +98,27 @@ TEST_F(DictionaryTest, OneControlGivesOneRowWhenItsCaptionHasALetter) {
     EXPECT_FALSE(bad.lastError().isEmpty());
 }
 
+// With a document open and a study chosen: the windows that work on a study
+// load over scratch objects, so the run asks its question and reports its
+// end without another word, and leaves the document and the selection as
+// they were.
 TEST_F(DictionaryTest, BuildAndUpdateWriteIntoTheUsersDataFolderAndSaySo) {
     app().AdminMode = true;
     RegisterProgramWindows();
+    const QString document = fixtureFile();
     frmMain& m = window();
+    ASSERT_TRUE(m.OpenVRXFile(document));
+    AppState& a = app();
+    const auto problem = a.ThisProblem();
+    const auto study = problem->Studies.item(1);
+    a.CurStudy = study;
+    a.DlgStudy = study;
+    a.DlgText = QStringLiteral("kept");
+    ASSERT_TRUE(a.TheStats().Compute(*study));
+    const float average = a.TheStats().AvgAvg(1);
+    const int runs = a.TheStats().runCount();
+    const QByteArray bytes = savedBytes();
+    problem->bChanged = false;
     const QString folder = paths::userDataFolder();
     const QString built = folder + QStringLiteral("/!VRXlang.db");
 
@@ -116,7 +133,19 @@ TEST_F(DictionaryTest, BuildAndUpdateWriteIntoTheUsersDataFolderAndSaySo) {
     const Rows rows = formsRows(built);
     EXPECT_EQ(rows.value(QStringLiteral("frmPrefs.cmdOK#-1")), u"OK");
     EXPECT_EQ(rows.value(QStringLiteral("frmMain.mnuFile#-1")), u"&File");
-    ASSERT_GE(boxesShown(), 2);
+    EXPECT_EQ(rows.value(QStringLiteral("frmANOVA.fra1#-1")), u"Pooled contrasts");
+    QStringList boxes;
+    for (const auto& b : rec->shown) boxes << b.text;
+    ASSERT_EQ(boxesShown(), 2) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::WarnYesNo);
+    EXPECT_EQ(a.ThisProblem(), problem);
+    EXPECT_EQ(a.CurStudy, study);
+    EXPECT_EQ(a.DlgStudy, study);
+    EXPECT_EQ(a.DlgText, u"kept");
+    EXPECT_EQ(a.TheStats().runCount(), runs);
+    EXPECT_EQ(a.TheStats().AvgAvg(1), average);
+    EXPECT_FALSE(problem->bChanged);
+    EXPECT_EQ(savedBytes(), bytes);
     const ShownBox& done = rec->shown.back();
     EXPECT_EQ(done.kind, BoxKind::Info);
     EXPECT_TRUE(done.text.contains(built));
