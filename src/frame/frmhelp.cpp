@@ -110,8 +110,19 @@ void frmHelp::ShowHelp(int context) {
         return;
     }
     // A window that belongs to another dialog (or to none while a dialog is
-    // open) could not be used: it makes way for one that belongs here.
-    if (w && w->parentWidget() != modal) delete w.data();
+    // open) could not be used: it makes way for one that belongs here. When
+    // that dialog was opened over the help window itself (a message box, say),
+    // deleting the window would take the open dialog with it: the window is
+    // left to its own close instead.
+    if (w && w->parentWidget() != modal) {
+        bool ownsModal = false;
+        for (const QWidget* p = modal; p && !ownsModal; p = p->parentWidget())
+            ownsModal = p == w;
+        if (ownsModal)
+            w = nullptr;
+        else
+            delete w.data();
+    }
     if (!w) {
         w = new frmHelp(modal);
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,7 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
+#include "platform/textbox.h"
 #include "setup/itemchecks.h"
 
 #include <QDialogButtonBox>
@@ -25,7 +26,7 @@ frmProblem::frmProblem(QWidget* parent) : ModalDialog(QStringLiteral("frmProblem
     Label1->setBuddy(txtName);
     Label2 = new QLabel(QStringLiteral("Description"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    txtDesc = new QPlainTextEdit(this);
+    txtDesc = new TextBox(this);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setTabChangesFocus(true);

@@ -7,6 +7,7 @@
 #include "frame/language.h"
 #include "mainwindow/pictures.h"
 #include "platform/msgbox.h"
+#include "platform/textbox.h"
 #include "platform/twips.h"
 #include "setup/designselection.h"
 #include "setup/frmselfac.h"
@@ -56,7 +57,7 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     txtName->setMaxLength(32);
     lbl1->setBuddy(txtName);
     lbl2 = captionLabel(this, "lbl2", "Description (optional)");
-    txtDesc = named(new QPlainTextEdit(this), "txtDesc");
+    txtDesc = named(new TextBox(this), "txtDesc");
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setTabChangesFocus(true);
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 4);

@@ -3,6 +3,7 @@
 #include "frame/language.h"
 #include "mainwindow/pictures.h"
 #include "platform/msgbox.h"
+#include "platform/textbox.h"
 #include "platform/vxerror.h"
 #include "setup/frmwiz01.h"
 #include "setup/frmwiz02.h"
@@ -108,7 +109,7 @@ QLineEdit* WizardPage::makeLineEdit(const char* name, QLabel* label, int maxLeng
 }
 
 QPlainTextEdit* WizardPage::makeTextBox(const char* name, QLabel* label) {
-    auto* t = new QPlainTextEdit(this);
+    auto* t = new TextBox(this);
     t->setObjectName(QString::fromLatin1(name));
     t->setTabChangesFocus(true);
     if (label) label->setBuddy(t);

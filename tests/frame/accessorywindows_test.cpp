@@ -15,6 +15,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -71,6 +73,30 @@ TEST_F(AccessoryWindows, F1ShowsTheWindowsPageAndLinksAreFollowed) {
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_TRUE(rec->shown[0].text.contains(u"9999"));
     EXPECT_TRUE(help->txtPage->source().toLocalFile().endsWith(u"/21.html"));
+}
+
+// F1 in a box opened over the help window shows the page over the box and
+// leaves the help window, and the box with it, in place.
+TEST_F(AccessoryWindows, HelpAskedFromABoxOverTheHelpWindowKeepsBoth) {
+    frmHelp::ShowHelp(46);
+    QPointer<frmHelp> first = frmHelp::current();
+    ASSERT_TRUE(first);
+    QPointer<QMessageBox> box = new QMessageBox(first);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), box.data());
+
+    frmHelp::ShowHelp(21);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(box->isVisible());
+    frmHelp* over = frmHelp::current();
+    ASSERT_TRUE(over);
+    EXPECT_NE(over, first.data());
+    EXPECT_EQ(over->parentWidget(), box.data());
+    EXPECT_TRUE(over->txtPage->source().toLocalFile().endsWith(u"/21.html"));
+    delete first.data();
+    EXPECT_FALSE(box);
 }
 
 TEST_F(AccessoryWindows, TheAboutBoxFitsItsInformationLines) {

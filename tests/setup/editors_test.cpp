@@ -8,9 +8,13 @@
 #include "setup/frmfactor.h"
 #include "setup/frmproblem.h"
 #include "setup/frmrv.h"
+#include "setup/frmstudy.h"
+#include "setup/frmwiz01.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -105,6 +109,34 @@ TEST_F(EditorTest, F1ShowsTheWindowsHelpPage) {
     QTest::keyClick(rv->txtTarget, Qt::Key_F1);
     EXPECT_EQ(pages, (std::vector<int>{54, 75}));
     EXPECT_TRUE(w->isVisible());
+}
+
+// A clipboard that offers no format at all (nothing copied since the display
+// started) is pasted as nothing, by every description box; text still pastes.
+TEST_F(EditorTest, DescriptionBoxesPasteAnEmptyClipboardAsNothing) {
+    app().DlgStudy = app().TempStudy();
+    app().CurKey.clear();
+    auto problem = open<frmProblem>();
+    auto study = open<frmStudy>();
+    auto wizard = open<frmWiz01>();
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (QWidget* w : std::initializer_list<QWidget*>{problem.get(), study.get(), wizard.get()}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        QApplication::setActiveWindow(w);
+        auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("txtDesc"));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->setPlainText(QStringLiteral("kept"));
+        box->moveCursor(QTextCursor::End);
+        clip->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("kept"));
+        clip->setText(QStringLiteral(" and pasted"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("kept and pasted"));
+    }
+    clip->clear();
 }
 
 // ---------------------------------------------------------------- response variable
