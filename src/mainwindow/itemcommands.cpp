@@ -195,6 +195,8 @@ void frmMain::LockStudy() {
 // ---------------------------------------------------------------- Tools menu
 
 void frmMain::ToolsMenuOpening() {
+    // As the Study menu: Rank order and Run check read the study's data.
+    UnLoadDataGrid();
     ignoringErrors([&] {
         setCommandEnabled(mnuRunCheck, false);
         setCommandEnabled(mnuRankOrder, false);

@@ -41,6 +41,10 @@ void frmMain::wireStudyCommands() {
 }
 
 void frmMain::StudyMenuOpening() {
+    // A menu does not take the focus from the data grid, so values typed
+    // there are copied into the study now: the menu's choices depend on
+    // them, and its commands reload the grid from the study.
+    UnLoadDataGrid();
     const auto& study = app().CurStudy;
     if (!study) return;
     const StudyMenuState m = StudyMenuStateOf(*study);

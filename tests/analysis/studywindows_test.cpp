@@ -18,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/paths.h"
 #include "support/dialogdriver.h"
+#include "support/gridtyping.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 #include <clocale>
 
 namespace vx::test {
@@ -125,6 +127,35 @@ protected:
 };
 
 // ---------------------------------------------------------------- the menu
+
+// Opening a menu leaves the focus in the data grid; values typed there reach
+// the study before the menu decides what it offers, so a command that
+// reloads the grid keeps them.
+TEST_F(StudyWindowsTest, TheMenusTakeTheValuesTypedInTheDataGridFirst) {
+    frmMain& m = open(1, true);
+    click(QStringLiteral("d1"));
+    ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+    emit m.mnuStudy->aboutToShow();
+    EXPECT_TRUE(m.mnuStudyRandomise->isEnabled()); // no data yet
+    FlexGrid* g = m.grdMain;
+    const int col = g->cols() - 2; // Yield, the one replication
+    const int first = g->fixedRows();
+    typeCell(g, first, col, QStringLiteral("12.5"));
+    ASSERT_TRUE(study->IsArrayEmpty()); // still only in the grid
+    emit m.mnuStudy->aboutToShow();
+    EXPECT_FALSE(study->IsArrayEmpty());
+    EXPECT_FALSE(m.mnuStudyRandomise->isEnabled());
+
+    // The Tools menu likewise.
+    typeCell(g, first + 1, col, QStringLiteral("7.25"));
+    emit m.mnuTools->aboutToShow();
+    std::vector<float> stored;
+    for (int i = 1; i <= 4; ++i)
+        if (study->GetData(1, i, 1) != MissingValue) stored.push_back(study->GetData(1, i, 1));
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<float>{7.25f, 12.5f}));
+    EXPECT_TRUE(m.mnuRankOrder->isEnabled());
+}
 
 TEST_F(StudyWindowsTest, TheMenuSetsItsItemsAsItOpens) {
     frmMain& m = open(2, true);
