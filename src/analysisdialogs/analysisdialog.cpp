@@ -74,9 +74,7 @@ AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int ana
     if (withDesign) heading->addRow(lbl2, lblDesign);
     heading->addRow(lbl3, cmbRV);
     m_body = new QVBoxLayout;
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addLayout(m_body);

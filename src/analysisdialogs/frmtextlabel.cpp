@@ -1,6 +1,7 @@
 #include "analysisdialogs/frmtextlabel.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/translateform.h"
 
@@ -27,9 +28,7 @@ frmTextLabel::frmTextLabel(QWidget* parent) : QDialog(parent) {
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl1);
     layout->addWidget(txtLabel);

@@ -69,9 +69,7 @@ frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 0,
 
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
 
     auto* top = new QFormLayout;
     top->addRow(lbl1, cmbRV);

@@ -50,9 +50,7 @@ frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAx
     auto* form = new QFormLayout;
     form->addRow(lbl2, txtAlpha);
     form->addRow(lbl3, lblExtra);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl1a);
     layout->addWidget(lbl1b);

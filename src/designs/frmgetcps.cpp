@@ -26,9 +26,7 @@ frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"),
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl2);
     layout->addWidget(txtCPs);

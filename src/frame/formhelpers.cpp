@@ -3,13 +3,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
 
 namespace vx {
+
+QDialogButtonBox* OkCancelBox(QWidget* parent, QPushButton* ok, QPushButton* cancel,
+                              Qt::Orientation orientation) {
+    auto* box = new QDialogButtonBox(orientation, parent);
+    box->addButton(ok, QDialogButtonBox::AcceptRole);
+    box->addButton(cancel, QDialogButtonBox::RejectRole);
+    return box;
+}
 
 void CentreForm(QWidget* form, const QWidget* over) {
     if (!form || !over) return;

@@ -3,12 +3,15 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <exception>
 
 class QWidget;
 class QComboBox;
 class QRadioButton;
 class QAbstractButton;
+class QDialogButtonBox;
+class QPushButton;
 
 namespace vx {
 
@@ -29,6 +32,10 @@ template <class Fn> void ignoringErrors(Fn&& fn) {
     } catch (const std::exception&) {
     }
 }
+
+// A button box holding a dialog's OK (accept) and Cancel (reject) buttons.
+QDialogButtonBox* OkCancelBox(QWidget* parent, QPushButton* ok, QPushButton* cancel,
+                              Qt::Orientation orientation = Qt::Horizontal);
 
 // Gives a control the name that the catalogue and the tests find it by, and
 // a member of a control array its index (the "idx" property).

@@ -1,6 +1,7 @@
 #include "frame/frmprinter.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/translateform.h"
@@ -41,9 +42,7 @@ frmPrinter::frmPrinter(QWidget* parent) : QDialog(parent) {
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QGridLayout(this);
     layout->addWidget(lbl1, 0, 0);
     layout->addWidget(lblCurrent, 1, 0);

@@ -1,6 +1,7 @@
 #include "setup/frmproblem.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
@@ -34,9 +35,7 @@ frmProblem::frmProblem(QWidget* parent) : ModalDialog(QStringLiteral("frmProblem
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel, Qt::Vertical);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(txtName, 1, 0);

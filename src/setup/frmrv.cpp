@@ -1,6 +1,7 @@
 #include "setup/frmrv.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
@@ -60,9 +61,7 @@ frmRV::frmRV(QWidget* parent) : ModalDialog(QStringLiteral("frmRV"), 75, parent)
     optional->addRow(lbl5, txtDesc);
     optional->addRow(lbl4, txtUnits);
     optional->addRow(lbl3, txtTarget);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(fra1);
