@@ -5,6 +5,7 @@
 #include "designfixture.h"
 
 #include "designs/designbuild.h"
+#include "designs/designsdb.h"
 #include "model/randomgen.h"
 
 #include <set>
@@ -358,15 +359,19 @@ TEST_F(BuildTest, CentralCompositeRecipeStoresCodedValuesWithAxialPoints) {
 }
 
 TEST_F(BuildTest, ASixLevelFactorFoldsCodesSevenAndEight) {
-    // H16E codes the six-level factor with contrasts 9, 10 and 11; its fold
-    // list "135,616,674,678" sends code 7 to level 1 and code 8 to level 6.
+    // H16E codes the six-level factor with its base contrasts 9, 10 and 11;
+    // its fold list "135,616,674,678" sends code 7 to level 1 and code 8 to
+    // level 6.
     addFactors({levels(2), levels(6)});
     ASSERT_TRUE(chooseKind(u"H16E"));
+    DesignsDb db;
+    ASSERT_TRUE(db.open(designsPath()));
+    const auto base = db.baseTable(db.recipe(QStringLiteral("H16E")).BaseCode, 16);
     std::set<int> seen;
     for (int r = 1; r <= 16; ++r) {
         int code = 0;
         for (int c = 9; c <= 11; ++c)
-            code = 2 * code + (study->Contrasts.item(c)->fGetLevel(r) > 0 ? 1 : 0);
+            code = 2 * code + (base[size_t(c - 1)].entries[size_t(r - 1)] > 0 ? 1 : 0);
         ++code;
         const int expected = code == 7 ? 1 : code == 8 ? 6 : code;
         EXPECT_EQ(study->Treatments.item(r)->GetLevel(2), expected) << "run " << r;
@@ -374,6 +379,56 @@ TEST_F(BuildTest, ASixLevelFactorFoldsCodesSevenAndEight) {
     }
     EXPECT_TRUE(seen.count(7) && seen.count(8));
     EXPECT_TRUE(contrastsOrthogonal(*study));
+}
+
+// A factor of 5 to 7 levels folded into a hybrid's plane: its main effect
+// is its level comparisons only (L - 1 of them, each level against those
+// before it), and the plane's other contrasts compare codes that are one
+// level, tied to no factor.
+TEST_F(BuildTest, AFoldedFactorOwnsOnlyTheComparisonsOfItsLevels) {
+    std::vector<int> manyTwo(12, 2);
+    manyTwo.push_back(5);
+    struct Case {
+        std::vector<int> levels;
+        const char* recipe;
+        int factor;
+    } cases[] = {{{2, 5}, "H16E", 2}, {{2, 6}, "H16E", 2}, {{2, 7}, "H16E", 2},
+                 {{5, 2, 2}, "H16E", 1}, {manyTwo, "H32E", 13}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int n : c.levels)
+            addFactor(levels(n));
+        const int L = c.levels[size_t(c.factor - 1)];
+        SCOPED_TRACE(std::string(c.recipe) + " with " + std::to_string(L) + " levels");
+        ASSERT_TRUE(chooseKind(QString::fromLatin1(c.recipe)));
+        QStringList meanings;
+        for (const auto& con : study->Contrasts)
+            if (con->iMain == c.factor) meanings << con->sMain;
+        QStringList want;
+        QString before = QStringLiteral("1");
+        for (int l = 2; l <= L; ++l) {
+            want << before + u'v' + QString::number(l);
+            before += QString::number(l);
+        }
+        EXPECT_EQ(meanings, want);
+        EXPECT_TRUE(contrastsOrthogonal(*study));
+        EXPECT_TRUE(aliasesHold(*study));
+        // Data that depend on this factor's level alone: all their variation
+        // is in its main-effect contrasts.
+        std::vector<float> y;
+        for (int r = 1; r <= study->iNumRuns; ++r) {
+            const int l = study->GetTreatmentLevel(c.factor, r);
+            y.push_back(float(l * l) + (l == 2 ? 5.0f : 0.0f));
+        }
+        for (const auto& con : study->Contrasts) {
+            double dot = 0;
+            for (int r = 1; r <= study->iNumRuns; ++r)
+                dot += double(con->fGetLevel(r)) * y[size_t(r - 1)];
+            if (con->iMain != c.factor) {
+                EXPECT_EQ(dot, 0.0) << con->sName.toStdString() << " picks up the factor's effect";
+            }
+        }
+    }
 }
 
 class RecipeDbTest : public BuildTest {
