@@ -209,6 +209,52 @@ TEST_F(BuildTest, SingleFactorOfFourLevels) {
     EXPECT_EQ(study->iDesFlag, DesFactorial);
 }
 
+TEST_F(BuildTest, SixLevelFactorsCrossWithCompactContrasts) {
+    // Polynomials would need 10 x 10; the six-level factors take the
+    // two-by-three basis (levels 1-3 against 4-6, linear and quadratic
+    // within the halves, and their products).
+    addFactors({levels(6), levels(6)});
+    ASSERT_TRUE(chooseKind(designkind::FullyX));
+    EXPECT_EQ(study->iNumRuns, 36);
+    ASSERT_EQ(study->Contrasts.count(), 35);
+    EXPECT_EQ(column(1), std::vector<float>({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                             -1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 1, 1,
+                                             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const QStringList meanings = {"123v456", "14v36", "1346v25", "16v34", "135v246"};
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 5; ++i) {
+            const Contrast& c = *study->Contrasts.item(5 * f + i + 1);
+            EXPECT_EQ(c.iMain, f + 1);
+            EXPECT_EQ(c.sMain, meanings[i]);
+        }
+    EXPECT_EQ(study->Contrasts.item(11)->sName, "AF");
+    EXPECT_EQ(study->Contrasts.item(11)->iMain, 0);
+    EXPECT_TRUE(contrastsOrthogonal(*study));
+    EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_F(BuildTest, OnlyTheFactorsWhosePolynomialsDoNotFitChangeTheirContrasts) {
+    // 8 x 4: the eight-level polynomials (35 at most) give way to the seven
+    // comparisons of level halves, quarters and eighths; the four-level
+    // factor keeps its polynomials (3 at most).
+    addFactors({levels(8), levels(4)});
+    ASSERT_TRUE(chooseKind(designkind::FullyX));
+    QStringList meanings;
+    for (int i = 1; i <= 10; ++i)
+        meanings << study->Contrasts.item(i)->sMain;
+    EXPECT_EQ(meanings, QStringList({"1234v5678", "1256v3478", "1357v2468", "1278v3456",
+                                     "1368v2457", "1458v2367", "1467v2358", "12v34", "14v23",
+                                     "13v24"}));
+    std::vector<float> quarter;
+    for (int r = 1; r <= 32; r += 4)
+        quarter.push_back(study->Contrasts.item(2)->fGetLevel(r));
+    EXPECT_EQ(quarter, std::vector<float>({-1, -1, 1, 1, -1, -1, 1, 1}));
+    std::vector<float> cubic;
+    for (int r = 1; r <= 4; ++r)
+        cubic.push_back(study->Contrasts.item(10)->fGetLevel(r));
+    EXPECT_EQ(cubic, std::vector<float>({-1, 3, -3, 1}));
+}
+
 TEST_F(BuildTest, TheFullFactorialBuilderRefusesMoreThanItsBound) {
     for (int i = 0; i < 11; ++i)
         addFactor(levels(2));

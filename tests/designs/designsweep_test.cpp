@@ -71,6 +71,11 @@ std::vector<FactorSet> sweep() {
     }
     for (int n = 2; n <= 4; ++n)
         sets.push_back({{n}, {n, n, n, 3}});
+    // Full factorials whose polynomial contrasts multiply beyond what a
+    // contrast holds.
+    for (const auto& levels : std::vector<std::vector<int>>{
+             {6, 6}, {8, 4}, {4, 8}, {8, 8}, {5, 5, 5}, {4, 4, 4, 4, 4}, {6, 6, 6}, {2, 7, 6}})
+        sets.push_back({levels});
     return sets;
 }
 
