@@ -2,30 +2,20 @@
 // factors' levels is one run, and each factor with n levels brings the n - 1
 // orthogonal contrasts of the designs database. The full factorial adds every
 // product of contrasts of different factors, one contrast per degree of
-// freedom.
+// freedom; where those products would be too large to store, the factors
+// that make them so bring a compact basis instead (factorialbasis.h).
 
 #include "designs/buildsupport.h"
 #include "designs/designsdb.h"
+#include "designs/factorialbasis.h"
 #include "model/contrast.h"
 #include "model/study.h"
 #include "model/treatment.h"
-#include "platform/numtext.h"
-#include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
 namespace vx {
 
 namespace {
-
-// The coefficients of an orthogonal contrast at levels 1..n: the number each
-// comma-separated item begins with.
-std::vector<float> coefficients(const OrthoConRow& row, int n) {
-    QString list = row.ConList;
-    std::vector<float> c;
-    for (int v = 0; v < n; ++v)
-        c.push_back(static_cast<float>(num::leadingNumber(PopCommaItem(list))));
-    return c;
-}
 
 struct Column {
     QString name;
@@ -76,22 +66,42 @@ bool GetFullyCrossed(BuildContext& ctx) {
 
         DesignsDb db;
         if (!build::openDesigns(db, ctx.designsPath)) return false;
+        std::vector<std::vector<OrthoConRow>> polynomials;
+        std::vector<double> largest;
+        for (int n : L) {
+            polynomials.push_back(db.orthoCon(n));
+            largest.push_back(factorial::polynomialLargest(polynomials.back(), n));
+        }
+        db.close();
+        const auto compact = factorial::compactFactors(L, largest);
+        if (!compact)
+            throw VxError(ErrOverflow,
+                          QStringLiteral("The products of these factors' contrasts are too large "
+                                         "for a contrast to hold"));
+
         std::vector<Column> cols;
         int counter = 1;
         for (int j = 1; j <= nF; ++j) {
             const int n = L[size_t(j - 1)];
-            for (const OrthoConRow& row : db.orthoCon(n)) {
-                const std::vector<float> c = coefficients(row, n);
+            std::vector<std::pair<QString, std::vector<float>>> basis;
+            if ((*compact)[size_t(j - 1)]) {
+                // Named by the meaning rule once the runs are in the study.
+                for (const auto& c : factorial::compactContrasts(n))
+                    basis.push_back({QString(), std::vector<float>(c.begin(), c.end())});
+            } else {
+                for (const OrthoConRow& row : polynomials[size_t(j - 1)])
+                    basis.push_back({row.ConName, factorial::polynomialCoefficients(row, n)});
+            }
+            for (const auto& [meaning, c] : basis) {
                 Column col;
                 col.name = Contrast().GetName(counter++);
                 col.iMain = j;
-                col.sMain = row.ConName;
+                col.sMain = meaning;
                 for (int r = 0; r < N; ++r)
                     col.entries.push_back(c[size_t(levels[size_t(r)][size_t(j - 1)] - 1)]);
                 cols.push_back(std::move(col));
             }
         }
-        db.close();
 
         // Each pass multiplies every main effect into the products of the
         // pass before whose factors all come after its own, so every
@@ -119,11 +129,12 @@ bool GetFullyCrossed(BuildContext& ctx) {
             auto c = std::make_shared<Contrast>();
             c->Clear();
             c->sName = cols[i].name;
+            build::setEntries(*c, cols[i].entries);
             if (i < m) {
                 c->sMain = cols[i].sMain;
                 c->iMain = static_cast<int16_t>(cols[i].iMain);
+                if (c->sMain.isEmpty()) s.SetContrastMeaning(*c, c->iMain);
             }
-            build::setEntries(*c, cols[i].entries);
             s.Contrasts.add(c);
         }
         return true;
@@ -150,7 +161,7 @@ bool GetSingleFactorDesign(BuildContext& ctx) {
             c->SetName(++m);
             c->sMain = row.ConName;
             c->iMain = 1;
-            build::setEntries(*c, coefficients(row, n));
+            build::setEntries(*c, factorial::polynomialCoefficients(row, n));
             s.Contrasts.add(c);
         }
         return true;

@@ -1,6 +1,7 @@
 #include "designs/designtable.h"
 
 #include "designs/designsdb.h"
+#include "designs/factorialbasis.h"
 #include "frame/language.h"
 #include "model/problem.h"
 #include "model/study.h"
@@ -18,8 +19,6 @@ namespace vx {
 namespace {
 
 constexpr int32_t FullRunsCap = 1000000;
-// The largest whole coefficient a contrast stores.
-constexpr double MaxStoredCoefficient = 99.0;
 
 Design makeRow(const QString& name, const QString& runs, int flag, QStringView tag,
                const QString& tag2 = {}, bool showRuns = false) {
@@ -44,17 +43,17 @@ bool offered(const DesignSituation& s, const FactorClassification& c) {
 }
 
 // Whether the full factorial of these level counts can be built: not too many
-// runs, and every product of the factors' orthogonal contrasts storable. Its
-// largest coefficient in size is the product of each factor's largest.
+// runs, and a basis for each factor whose products can all be stored (the
+// database's polynomials where they fit, factorialbasis.h). The largest
+// coefficient of a product is the product of each factor's largest.
 bool fullFactorialFits(DesignsDb& db, const std::vector<int>& levels, int32_t runs) {
     if (runs > MaxFullFactorialRuns) return false;
     std::map<int, double> largest;
-    double product = 1.0;
+    std::vector<double> perFactor;
     for (int n : levels) {
         if (n < 2 || n > 8) return false;
         auto it = largest.find(n);
         if (it == largest.end()) {
-            double m = 0.0;
             std::vector<OrthoConRow> rows;
             try {
                 rows = db.orthoCon(n);
@@ -62,16 +61,11 @@ bool fullFactorialFits(DesignsDb& db, const std::vector<int>& levels, int32_t ru
                 // The builder reports what the database lacks when it is chosen.
                 return true;
             }
-            for (const OrthoConRow& row : rows) {
-                QString list = row.ConList;
-                for (int i = 0; i < n; ++i)
-                    m = std::max(m, std::fabs(num::leadingNumber(PopCommaItem(list))));
-            }
-            it = largest.emplace(n, m).first;
+            it = largest.emplace(n, factorial::polynomialLargest(rows, n)).first;
         }
-        product *= it->second;
+        perFactor.push_back(it->second);
     }
-    return product <= MaxStoredCoefficient;
+    return factorial::compactFactors(levels, perFactor).has_value();
 }
 
 } // namespace

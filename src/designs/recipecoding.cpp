@@ -55,15 +55,19 @@ std::optional<FoldTable> foldTable(const QString& mod8) {
     return t;
 }
 
-int levelCode(const std::vector<float>& dcEntries, int levels,
-              const std::optional<FoldTable>& fold) {
+int rawCode(const std::vector<float>& dcEntries, int levels) {
     int code = 0;
     for (float e : dcEntries) {
         const int v = static_cast<int>(num::roundHalfEven(e));
         const int bit = levels == 3 ? v + 1 : (v == -1 ? 0 : 1);
         code = code * 2 + bit;
     }
-    code += 1;
+    return code + 1;
+}
+
+int levelCode(const std::vector<float>& dcEntries, int levels,
+              const std::optional<FoldTable>& fold) {
+    const int code = rawCode(dcEntries, levels);
     if (code >= 1 && code <= levels) return code;
     if (code == 4) return 2;
     if (code > levels && !fold)

@@ -45,6 +45,10 @@ struct FoldTable {
 };
 std::optional<FoldTable> foldTable(const QString& mod8);
 
+// The code of a factor with `levels` levels in one run before any fold: the
+// bits its coding contrasts' entries give (most significant first), plus 1.
+int rawCode(const std::vector<float>& dcEntries, int levels);
+
 // The level of a factor with `levels` levels in one run, from the entries of
 // its coding contrasts in that run (most significant first). Throws VxError
 // when the code has no level: above the level count with no fold list

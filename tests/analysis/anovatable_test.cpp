@@ -221,32 +221,47 @@ TEST_F(AnovaTest, CentrePointsOfATransformedResponseAreOnTheTransformedScale) {
                      must(logged, Section::Contrasts, Kind::Contrast, "A").f, 1e-4));
 }
 
+// The terms of the factor section, in order: source (nullptr: not checked),
+// sum of squares, degrees of freedom, F and its probability.
+struct FactorTerm {
+    const char* name;
+    double ss, df, f, p;
+};
+
+// Checks the factor section's term rows and returns them.
+std::vector<const AnovaLine*> expectFactorTerms(const AnovaTable& t,
+                                                std::initializer_list<FactorTerm> terms) {
+    std::vector<const AnovaLine*> rows;
+    for (const AnovaLine& l : t.lines)
+        if (l.section == Section::Factors && l.kind == Kind::Term) rows.push_back(&l);
+    EXPECT_EQ(rows.size(), terms.size());
+    size_t i = 0;
+    for (const FactorTerm& term : terms) {
+        if (i >= rows.size()) break;
+        SCOPED_TRACE(i);
+        const AnovaLine& row = *rows[i++];
+        if (term.name) {
+            EXPECT_EQ(row.source, term.name);
+        }
+        EXPECT_TRUE(near(row.ss, term.ss, 1e-4));
+        EXPECT_EQ(row.df, term.df);
+        EXPECT_TRUE(near(row.f, term.f, 1e-4));
+        EXPECT_NEAR(row.p, term.p, 2e-3);
+    }
+    return rows;
+}
+
 TEST_F(AnovaTest, FactorSectionGathersTheContrastsOfAThreeLevelFactor) {
     addFactors({levels(3), levels(2)});
     fullFactorial(2);
     const AnovaTable t = compute();
     ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
     // aov(y ~ C(F1)*C(F2)): the sequential sums of squares.
-    struct Term {
-        const char* name;
-        double ss, df, f, p;
-    } terms[] = {{"Factor 1", 217.9479167, 2, 64.1809816, 8.9e-05},
-                 {"Factor 2", 0.5208333333, 1, 0.3067484663, 0.59969918},
-                 {nullptr, 13.88541667, 2, 4.088957055, 0.07579084131}};
-    std::vector<const AnovaLine*> rows;
-    for (const AnovaLine& l : t.lines)
-        if (l.section == Section::Factors && l.kind == Kind::Term) rows.push_back(&l);
-    ASSERT_EQ(rows.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        if (terms[i].name) {
-            EXPECT_EQ(rows[i]->source, terms[i].name);
-        }
-        EXPECT_TRUE(near(rows[i]->ss, terms[i].ss, 1e-4));
-        EXPECT_EQ(rows[i]->df, terms[i].df);
-        EXPECT_TRUE(near(rows[i]->f, terms[i].f, 1e-4));
-        EXPECT_NEAR(rows[i]->p, terms[i].p, 2e-3);
-    }
+    const auto rows = expectFactorTerms(
+        t, {{"Factor 1", 217.9479167, 2, 64.1809816, 8.9e-05},
+            {"Factor 2", 0.5208333333, 1, 0.3067484663, 0.59969918},
+            {nullptr, 13.88541667, 2, 4.088957055, 0.07579084131}});
+    ASSERT_FALSE(rows.empty());
     const AnovaLine& error = must(t, Section::Factors, Kind::Error);
     EXPECT_TRUE(near(error.ss, 10.1875));
     EXPECT_EQ(error.df, 6);
@@ -254,6 +269,23 @@ TEST_F(AnovaTest, FactorSectionGathersTheContrastsOfAThreeLevelFactor) {
     EXPECT_TRUE(near(must(t, Section::Factors, Kind::Total).ss,
                      must(t, Section::Contrasts, Kind::Total).ss, 1e-5));
     EXPECT_EQ(t.grid.text(rows[0]->row - 2, 0), GetText("FacANOVA"));
+}
+
+// Two six-level factors cross with compact contrasts in place of their
+// polynomials; the factor section must not depend on which basis it sums.
+TEST_F(AnovaTest, FactorSectionOfTwoSixLevelFactorsCrossedWithCompactContrasts) {
+    addFactors({levels(6), levels(6)});
+    fullFactorial(2);
+    const AnovaTable t = compute();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    // R 4.2 summary(aov(y ~ factor(l1) * factor(l2))) on the same 72
+    // observations; every probability printed as < 2.22e-16.
+    expectFactorTerms(t, {{"Factor 1", 14478.41406, 5, 2047.77569, 0.0},
+                          {"Factor 2", 2567.85156, 5, 363.18785, 0.0},
+                          {nullptr, 1375.07031, 25, 38.89702, 0.0}});
+    const AnovaLine& error = must(t, Section::Factors, Kind::Error);
+    EXPECT_TRUE(near(error.ss, 50.90625));
+    EXPECT_EQ(error.df, 36);
 }
 
 TEST_F(AnovaTest, IdenticalObservationsInEveryRunLeaveNoTable) {

@@ -5,6 +5,7 @@
 #include "designfixture.h"
 
 #include "designs/designbuild.h"
+#include "designs/designsdb.h"
 #include "model/randomgen.h"
 
 #include <set>
@@ -208,6 +209,52 @@ TEST_F(BuildTest, SingleFactorOfFourLevels) {
     EXPECT_EQ(study->iDesFlag, DesFactorial);
 }
 
+TEST_F(BuildTest, SixLevelFactorsCrossWithCompactContrasts) {
+    // Polynomials would need 10 x 10; the six-level factors take the
+    // two-by-three basis (levels 1-3 against 4-6, linear and quadratic
+    // within the halves, and their products).
+    addFactors({levels(6), levels(6)});
+    ASSERT_TRUE(chooseKind(designkind::FullyX));
+    EXPECT_EQ(study->iNumRuns, 36);
+    ASSERT_EQ(study->Contrasts.count(), 35);
+    EXPECT_EQ(column(1), std::vector<float>({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                             -1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 1, 1,
+                                             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const QStringList meanings = {"123v456", "14v36", "1346v25", "16v34", "135v246"};
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 5; ++i) {
+            const Contrast& c = *study->Contrasts.item(5 * f + i + 1);
+            EXPECT_EQ(c.iMain, f + 1);
+            EXPECT_EQ(c.sMain, meanings[i]);
+        }
+    EXPECT_EQ(study->Contrasts.item(11)->sName, "AF");
+    EXPECT_EQ(study->Contrasts.item(11)->iMain, 0);
+    EXPECT_TRUE(contrastsOrthogonal(*study));
+    EXPECT_TRUE(rec->shown.empty());
+}
+
+TEST_F(BuildTest, OnlyTheFactorsWhosePolynomialsDoNotFitChangeTheirContrasts) {
+    // 8 x 4: the eight-level polynomials (35 at most) give way to the seven
+    // comparisons of level halves, quarters and eighths; the four-level
+    // factor keeps its polynomials (3 at most).
+    addFactors({levels(8), levels(4)});
+    ASSERT_TRUE(chooseKind(designkind::FullyX));
+    QStringList meanings;
+    for (int i = 1; i <= 10; ++i)
+        meanings << study->Contrasts.item(i)->sMain;
+    EXPECT_EQ(meanings, QStringList({"1234v5678", "1256v3478", "1357v2468", "1278v3456",
+                                     "1368v2457", "1458v2367", "1467v2358", "12v34", "14v23",
+                                     "13v24"}));
+    std::vector<float> quarter;
+    for (int r = 1; r <= 32; r += 4)
+        quarter.push_back(study->Contrasts.item(2)->fGetLevel(r));
+    EXPECT_EQ(quarter, std::vector<float>({-1, -1, 1, 1, -1, -1, 1, 1}));
+    std::vector<float> cubic;
+    for (int r = 1; r <= 4; ++r)
+        cubic.push_back(study->Contrasts.item(10)->fGetLevel(r));
+    EXPECT_EQ(cubic, std::vector<float>({-1, 3, -3, 1}));
+}
+
 TEST_F(BuildTest, TheFullFactorialBuilderRefusesMoreThanItsBound) {
     for (int i = 0; i < 11; ++i)
         addFactor(levels(2));
@@ -358,15 +405,19 @@ TEST_F(BuildTest, CentralCompositeRecipeStoresCodedValuesWithAxialPoints) {
 }
 
 TEST_F(BuildTest, ASixLevelFactorFoldsCodesSevenAndEight) {
-    // H16E codes the six-level factor with contrasts 9, 10 and 11; its fold
-    // list "135,616,674,678" sends code 7 to level 1 and code 8 to level 6.
+    // H16E codes the six-level factor with its base contrasts 9, 10 and 11;
+    // its fold list "135,616,674,678" sends code 7 to level 1 and code 8 to
+    // level 6.
     addFactors({levels(2), levels(6)});
     ASSERT_TRUE(chooseKind(u"H16E"));
+    DesignsDb db;
+    ASSERT_TRUE(db.open(designsPath()));
+    const auto base = db.baseTable(db.recipe(QStringLiteral("H16E")).BaseCode, 16);
     std::set<int> seen;
     for (int r = 1; r <= 16; ++r) {
         int code = 0;
         for (int c = 9; c <= 11; ++c)
-            code = 2 * code + (study->Contrasts.item(c)->fGetLevel(r) > 0 ? 1 : 0);
+            code = 2 * code + (base[size_t(c - 1)].entries[size_t(r - 1)] > 0 ? 1 : 0);
         ++code;
         const int expected = code == 7 ? 1 : code == 8 ? 6 : code;
         EXPECT_EQ(study->Treatments.item(r)->GetLevel(2), expected) << "run " << r;
@@ -374,6 +425,56 @@ TEST_F(BuildTest, ASixLevelFactorFoldsCodesSevenAndEight) {
     }
     EXPECT_TRUE(seen.count(7) && seen.count(8));
     EXPECT_TRUE(contrastsOrthogonal(*study));
+}
+
+// A factor of 5 to 7 levels folded into a hybrid's plane: its main effect
+// is its level comparisons only (L - 1 of them, each level against those
+// before it), and the plane's other contrasts compare codes that are one
+// level, tied to no factor.
+TEST_F(BuildTest, AFoldedFactorOwnsOnlyTheComparisonsOfItsLevels) {
+    std::vector<int> manyTwo(12, 2);
+    manyTwo.push_back(5);
+    struct Case {
+        std::vector<int> levels;
+        const char* recipe;
+        int factor;
+    } cases[] = {{{2, 5}, "H16E", 2}, {{2, 6}, "H16E", 2}, {{2, 7}, "H16E", 2},
+                 {{5, 2, 2}, "H16E", 1}, {manyTwo, "H32E", 13}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int n : c.levels)
+            addFactor(levels(n));
+        const int L = c.levels[size_t(c.factor - 1)];
+        SCOPED_TRACE(std::string(c.recipe) + " with " + std::to_string(L) + " levels");
+        ASSERT_TRUE(chooseKind(QString::fromLatin1(c.recipe)));
+        QStringList meanings;
+        for (const auto& con : study->Contrasts)
+            if (con->iMain == c.factor) meanings << con->sMain;
+        QStringList want;
+        QString before = QStringLiteral("1");
+        for (int l = 2; l <= L; ++l) {
+            want << before + u'v' + QString::number(l);
+            before += QString::number(l);
+        }
+        EXPECT_EQ(meanings, want);
+        EXPECT_TRUE(contrastsOrthogonal(*study));
+        EXPECT_TRUE(aliasesHold(*study));
+        // Data that depend on this factor's level alone: all their variation
+        // is in its main-effect contrasts.
+        std::vector<float> y;
+        for (int r = 1; r <= study->iNumRuns; ++r) {
+            const int l = study->GetTreatmentLevel(c.factor, r);
+            y.push_back(float(l * l) + (l == 2 ? 5.0f : 0.0f));
+        }
+        for (const auto& con : study->Contrasts) {
+            double dot = 0;
+            for (int r = 1; r <= study->iNumRuns; ++r)
+                dot += double(con->fGetLevel(r)) * y[size_t(r - 1)];
+            if (con->iMain != c.factor) {
+                EXPECT_EQ(dot, 0.0) << con->sName.toStdString() << " picks up the factor's effect";
+            }
+        }
+    }
 }
 
 class RecipeDbTest : public BuildTest {

@@ -11,6 +11,8 @@
 #include "designs/designsdb.h"
 #include "platform/numtext.h"
 
+#include <map>
+
 using namespace vx;
 using namespace vx::test;
 
@@ -69,6 +71,11 @@ std::vector<FactorSet> sweep() {
     }
     for (int n = 2; n <= 4; ++n)
         sets.push_back({{n}, {n, n, n, 3}});
+    // Full factorials whose polynomial contrasts multiply beyond what a
+    // contrast holds.
+    for (const auto& levels : std::vector<std::vector<int>>{
+             {6, 6}, {8, 4}, {4, 8}, {8, 8}, {5, 5, 5}, {4, 4, 4, 4, 4}, {6, 6, 6}, {2, 7, 6}})
+        sets.push_back({levels});
     return sets;
 }
 
@@ -81,6 +88,51 @@ protected:
             addNoise(n);
     }
 };
+
+// A contrast tied to a factor compares that factor's levels and nothing
+// else: it takes one value at each level, and the meaning rule finds the
+// meaning it carries. No factor has more such contrasts than degrees of
+// freedom, and a factor of 5 to 7 levels folded into a hybrid's plane gets
+// every one of them (an eight-level factor gets its seven unfolded).
+::testing::AssertionResult mainEffectsCompareLevels(const Study& s, const Design& row) {
+    if (s.iDesFlag & DesCentralComposite || row.sTag == designkind::Unstructured)
+        return ::testing::AssertionSuccess(); // coded values, not levels
+    const int nF = s.Factors.count();
+    std::vector<int> tied(size_t(nF) + 1, 0);
+    for (const auto& c : s.Contrasts) {
+        const int f = c->iMain;
+        if (f < 1 || f > nF) continue;
+        ++tied[size_t(f)];
+        std::map<int, float> value;
+        for (int r = 1; r <= s.iNumRuns; ++r) {
+            const auto [it, fresh] = value.emplace(s.GetTreatmentLevel(f, r), c->fGetLevel(r));
+            if (!fresh && it->second != c->fGetLevel(r))
+                return ::testing::AssertionFailure()
+                       << c->sName.toStdString() << " is tied to factor " << f
+                       << " but varies within its level " << it->first;
+        }
+        Contrast again = *c;
+        again.sMain.clear();
+        s.SetContrastMeaning(again, f);
+        if (again.sMain != c->sMain)
+            return ::testing::AssertionFailure()
+                   << c->sName.toStdString() << " means " << c->sMain.toStdString()
+                   << ", the rule says " << again.sMain.toStdString();
+    }
+    const bool recipe = !QStringList{"SINGLE", "BLOCK1", "BLOCK2", "2KP", "FULLYX"}.contains(row.sTag);
+    for (int f = 1; f <= nF; ++f) {
+        const int df = s.GetNumLevels(f) - 1;
+        if (tied[size_t(f)] > df)
+            return ::testing::AssertionFailure()
+                   << "factor " << f << " has " << tied[size_t(f)] << " main-effect contrasts";
+        const bool full = row.sTag == designkind::FullyX || row.sTag == designkind::Single;
+        if ((full || (recipe && df >= 4)) && tied[size_t(f)] != df)
+            return ::testing::AssertionFailure() << "factor " << f << " of " << df + 1
+                                                 << " levels has " << tied[size_t(f)]
+                                                 << " main-effect contrasts";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 // Checks one built design against its row.
 ::testing::AssertionResult builtWhole(const Study& s, const Design& row) {
@@ -123,6 +175,8 @@ protected:
     // Large full factorials: each contrast against a spread of the others.
     const auto orthogonal = contrastsOrthogonal(s, s.Contrasts.count() > 200 ? 40 : 0);
     if (!orthogonal) return orthogonal;
+    const auto meanings = mainEffectsCompareLevels(s, row);
+    if (!meanings) return meanings;
     return aliasesHold(s);
 }
 

@@ -155,15 +155,30 @@ TEST_F(DesignTableTest, TheFullFactorialIsOfferedUpToItsBound) {
     EXPECT_FALSE(tags(list()).contains("FULLYX"));
 }
 
-TEST_F(DesignTableTest, TheFullFactorialIsOfferedOnlyWhereItsContrastsCanBeStored) {
-    // Two six-level factors: their fifth-degree contrasts (10 at most)
-    // multiply to 100, beyond what a contrast holds. Two of five levels
-    // (6 at most) give 36.
-    addFactors({levels(6), levels(6)});
-    EXPECT_FALSE(tags(list()).contains("FULLYX"));
-    SetUp();
-    addFactors({levels(5), levels(5)});
-    EXPECT_EQ(rowOf(list(), u"FULLYX").sRuns, "25");
+TEST_F(DesignTableTest, TheFullFactorialIsOfferedWhereSomeBasisOfContrastsCanBeStored) {
+    // The polynomial contrasts of two six-level factors multiply to 100,
+    // beyond what a contrast holds, so compact contrasts stand in for them;
+    // likewise for the others here. Seven levels three times (Helmert
+    // contrasts up to 6, so 216) and five levels four times (256) stay out.
+    const std::pair<std::vector<int>, const char*> cases[] = {
+        {{5, 5}, "25"},          {{6, 6}, "36"},     {{8, 4}, "32"},
+        {{8, 8}, "64"},          {{5, 5, 5}, "125"}, {{4, 4, 4, 4, 4}, "1024"},
+        {{6, 6, 6}, "216"},      {{7, 7}, "49"},     {{7, 7, 7}, nullptr},
+        {{5, 5, 5, 5}, nullptr},
+    };
+    for (const auto& [counts, runs] : cases) {
+        SetUp();
+        std::string what = "levels";
+        for (int n : counts) {
+            addFactor(levels(n));
+            what += ' ' + std::to_string(n);
+        }
+        SCOPED_TRACE(what);
+        if (runs)
+            EXPECT_EQ(rowOf(list(), u"FULLYX").sRuns, runs);
+        else
+            EXPECT_FALSE(tags(list()).contains("FULLYX"));
+    }
 }
 
 TEST_F(DesignTableTest, NonNumericTwoLevelFactorsOnlyGetSituationsForAnyFactors) {

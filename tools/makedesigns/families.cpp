@@ -588,8 +588,10 @@ void addHybrids(Catalogue& cat) {
     }
 
     // One factor of 5 to 8 levels on the plane of A, B and C: its code is
-    // read from A, B and C, the other four columns of the plane belong to its
-    // main effect, and codes beyond its level count fold back onto levels.
+    // read from A, B and C, and codes beyond its level count fold back onto
+    // levels. The treatment row lists the whole plane; for 8 levels all seven
+    // columns are its main effect, for fewer the builder turns the plane into
+    // the factor's level comparisons and comparisons of codes within a level.
     const std::vector<unsigned> plane = {1, 2, 4, 3, 5, 6, 7};
     int min2 = 1;
     for (int n : {4, 5}) {
