@@ -9,7 +9,7 @@
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

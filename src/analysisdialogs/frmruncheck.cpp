@@ -7,7 +7,7 @@
 #include "frame/language.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 

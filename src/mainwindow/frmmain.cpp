@@ -10,7 +10,7 @@
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "frame/translateform.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/windowlist.h"
 #include "platform/bgrcolor.h"

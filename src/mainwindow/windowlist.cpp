@@ -28,7 +28,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmprefs.h"
 #include "setup/frmfactor.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmproblem.h"
 #include "setup/frmquick.h"
 #include "setup/frmrv.h"

@@ -3,7 +3,7 @@
 // chart picker's refusals, and the pairwise options. The suite runs under a
 // decimal-comma locale too: the alpha levels read back exactly there.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "anovafixture.h"
@@ -12,7 +12,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/paths.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The tables of the printed reports, built without a window: the worksheet
 // in both run orders, the treatments, results and factor-range tables.
 
-#include "mainwindow/printtables.h"
+#include "analysis/reporttables.h"
 #include "model/studyfixture.h"
 #include "platform/specialvalues.h"
 #include "support/recordingui.h"

@@ -1,7 +1,7 @@
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 
 #include "analysis/anom.h"
-#include "analysis/anovaview.h"
+#include "views/anovaview.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysisdialogs/frmanom.h"

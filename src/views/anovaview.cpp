@@ -1,11 +1,11 @@
-#include "analysis/anovaview.h"
+#include "views/anovaview.h"
 
 #include "analysis/anovatable.h"
 #include "frame/appstate.h"
 #include "frame/flexgridtext.h"
 #include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/printgrid.h"
+#include "guibase/printgrid.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/printtables.h"
+#include "analysis/reporttables.h"
 
 #include "frame/helpers.h"
 #include "frame/language.h"

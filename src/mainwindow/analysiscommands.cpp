@@ -2,7 +2,7 @@
 // A view that the program does not have yet says so plainly; its row in the
 // dispatcher's table replaces the notice.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "frame/appstate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/chartpane.h"
