@@ -1,6 +1,6 @@
 #include "guibase/printgrid.h"
 
-#include "analysis/reporttables.h"
+#include "stats/gridtable.h"
 #include "platform/flexgrid.h"
 
 #include <set>

@@ -1,29 +1,51 @@
-// The analysis and report nodes of the tree go to the analysis dispatcher.
-// A view that the program does not have yet says so plainly; its row in the
-// dispatcher's table replaces the notice.
+#include "mainwindow/analysiscommands.h"
 
-#include "views/dispatcher.h"
 #include "frame/appstate.h"
+#include "frame/flexgridtext.h"
+#include "frame/printlog.h"
 #include "mainwindow/frmmain.h"
-#include "platform/chartpane.h"
+#include "model/analysiscodes.h"
 #include "platform/flexgrid.h"
 
 namespace vx {
 
-void frmMain::showNotice(const QString& text) {
-    ShowGraphView({}, 0);
-    DrawBigText(text, 1);
-    m_repaintPage = [this, text] { showNotice(text); };
-}
+AnalysisCommands::AnalysisCommands(frmMain& window) : m_w(window) {}
 
-void frmMain::ShowEditAnalysis(int mode) {
+void AnalysisCommands::ShowEditAnalysis(int mode) {
     if (!vx::ShowEditAnalysis(*this, mode))
-        showNotice(QStringLiteral("This analysis is not available yet."));
+        m_w.showNotice(QStringLiteral("This analysis is not available yet."));
 }
 
-void frmMain::ShowEditReport(int mode) {
+void AnalysisCommands::ShowEditReport(int mode) {
     if (!vx::ShowEditReport(*this, mode))
-        showNotice(QStringLiteral("This report is not available yet."));
+        m_w.showNotice(QStringLiteral("This report is not available yet."));
+}
+
+void AnalysisCommands::ReportMenu() {
+    const int code = app().CurAnalysis;
+    const ReportView* report = FindReportView(code);
+    if (report && !report->printed.isEmpty()) {
+        if (m_w.PrintIt(report->printed)) m_w.ShowPrintPreview(report->printed);
+    } else if (code == ReportMultiChart) {
+        ShowEditReport(0);
+    }
+}
+
+void AnalysisCommands::showChartView(const QString& key, int chartTools) {
+    m_w.ShowGraphView(key, chartTools);
+    m_w.RedrawCharts();
+}
+
+FlexGrid& AnalysisCommands::viewGrid() {
+    return *m_w.grdMain;
+}
+
+void AnalysisCommands::showGridView(const GridView& view) {
+    RegisterLogView(view.name, {true, [first = view.logFirstRow] {
+                        if (const frmMain* m = frmMain::instance())
+                            LogGridView(FlexGridText(*m->grdMain), first);
+                    }});
+    m_w.ShowGridView(view.name);
 }
 
 } // namespace vx

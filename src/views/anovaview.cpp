@@ -2,28 +2,20 @@
 
 #include "analysis/anovatable.h"
 #include "frame/appstate.h"
-#include "frame/flexgridtext.h"
-#include "frame/printlog.h"
-#include "mainwindow/frmmain.h"
 #include "guibase/printgrid.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 
 namespace vx {
 
-void DrawANOVA(frmMain& w) {
+void DrawANOVA(ViewHost& w) {
     AppState& a = app();
     if (!a.CurStudy) return;
-    // Add to print log writes the table from its title row on.
-    RegisterLogView(QStringLiteral("ANOVA"), {true, [] {
-                        if (const frmMain* m = frmMain::instance())
-                            LogGridView(FlexGridText(*m->grdMain), 1);
-                    }});
     const AnovaTable table = ComputeANOVA(*a.CurStudy, a.TheStats());
-    FlexGrid& g = *w.grdMain;
+    FlexGrid& g = w.viewGrid();
     g.setEditable(false);
     copyToGrid(table.grid, g);
-    w.ShowGridView(QStringLiteral("ANOVA"));
+    w.showGridView(AnovaGridView);
     if (!table.error.isEmpty()) ErrorBox(table.error);
 }
 
