@@ -2,8 +2,8 @@
 // The application state: the open document, the current selection, what
 // dialogs hand back to their callers, shared objects and every setting.
 // One object, reached through app(); tests reset it with resetAppState().
-// Every other piece of the program's global state lives here too, so that
-// one reset reaches it. It is also what the document model reads of the
+// Every other piece of the program's global state lives here too, or joins
+// the reset through OnAppStateReset, so that one reset reaches it. It is also what the document model reads of the
 // program (ModelContext).
 
 #include "frame/printlog.h"
