@@ -1,12 +1,6 @@
 #include "views/dispatcher.h"
 
-#include "analysis/anom.h"
-#include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
-#include "analysis/reporttables.h"
-#include "analysisdialogs/frmanom.h"
-#include "analysisdialogs/frmanova.h"
-#include "analysisdialogs/frmpairwise.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
@@ -14,9 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
-#include "views/anovaview.h"
-
-#include <map>
+#include "views/viewrows.h"
 
 namespace vx {
 
@@ -25,64 +17,13 @@ namespace {
 // Chart views are shown with the chart tools on: labels, saving, clicks.
 constexpr int AnalysisChartTools = 3;
 
-struct Tables {
-    std::map<int, AnalysisView> analyses;
-    std::map<int, MultiChartView> items;
-    std::map<int, ReportView> reports;
-};
-
-// The program's own rows.
-Tables programRows() {
-    Tables t;
-    t.analyses[AnalysisANOM] = {
-        [] { return IsAnalysisReady(AnalysisANOM); },
-        [](ViewHost&) { SetupANOM(app().CurStudy->ANOM_sCharts); },
-        QStringLiteral("ANOM"),
-        {},
-        [](ViewHost&) { return frmANOM().showModal(); },
-    };
-    t.analyses[AnalysisPairwise] = {
-        [] { return IsAnalysisReady(AnalysisPairwise); },
-        [](ViewHost&) { Pairwise(); },
-        QStringLiteral("Pairwise"),
-        {},
-        [](ViewHost&) { return frmPairwise().showModal(); },
-    };
-    t.items[MultiChartANOM] = {
-        [] { return IsAnalysisReady(AnalysisANOM); },
-        [](ViewHost&, const QString& option) { SetupANOM(option); },
-    };
-    t.items[MultiChartPairwise] = {
-        [] { return IsAnalysisReady(AnalysisPairwise); },
-        [](ViewHost&, const QString&) { Pairwise(); },
-    };
-    t.analyses[AnalysisANOVA] = {
-        [] { return IsAnalysisReady(AnalysisANOVA); },
-        [](ViewHost& w) { DrawANOVA(w); },
-        {},
-        AnovaGridView,
-        [](ViewHost&) { return frmANOVA().showModal(); },
-    };
-    t.reports[ReportStatistics] = {
-        {},
-        QStringLiteral("Stats"),
-        [](const Problem& p, const Study& s, Statistics& stats) {
-            return ComposeStatsReport(p, s, stats);
-        },
-    };
-    t.reports[ReportWorksheet] = {
-        {},
-        QStringLiteral("Worksheet"),
-        [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
-    };
-    return t;
-}
+using Tables = DispatcherRows;
 
 Tables& tables() {
     static Tables t = [] {
         // Rows that tests added go with the state they were added for.
-        OnAppStateReset([] { tables() = programRows(); });
-        return programRows();
+        OnAppStateReset([] { tables() = ProgramViewRows(); });
+        return ProgramViewRows();
     }();
     return t;
 }

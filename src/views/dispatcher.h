@@ -8,7 +8,7 @@
 // it is shown in, how printing and the print log take it, and its option
 // dialog. The items of the multi-chart page (MultiChartItem codes) and the
 // reports (ReportType) are tables of their own. A view joins the dispatcher
-// by adding its row in dispatcher.cpp; a code that has no row yet is one
+// by adding its row in viewrows.cpp; a code that has no row yet is one
 // whose view the program does not have.
 //
 // Everything works on CurStudy and CurAnalysis of the application state.
@@ -91,7 +91,7 @@ const ReportView* FindReportView(int code);
 // report printed under that name; null when none does.
 const GridView* FindGridView(const QString& name);
 const ReportView* FindPrintedReport(const QString& name);
-// Adds or replaces a row (the views' own rows are in dispatcher.cpp; tests
+// Adds or replaces a row (the views' own rows are in viewrows.cpp; tests
 // add views of their own). A reset of the application state puts the
 // program's own rows back.
 void SetAnalysisView(int code, AnalysisView view);
