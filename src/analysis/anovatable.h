@@ -18,7 +18,7 @@
 // points. Pooling applies only to an unreplicated, unblocked design: marks
 // left from such a state do not touch a replicated table.
 
-#include "mainwindow/printtables.h"
+#include "stats/gridtable.h"
 #include "platform/specialvalues.h"
 
 #include <QString>

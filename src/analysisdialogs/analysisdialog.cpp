@@ -5,11 +5,11 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -102,7 +102,7 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
     setWindowTitle(uiText(titleKey, titleFallback) + u' ' + s.sName);
     translate();
     adjustSize();
-    if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+    CentreOverMainWindow(this);
     lblDescription->setText(s.sDesc);
     if (lblDesign) lblDesign->setText(s.sDesignName);
     FillRVCombo(cmbRV, m_code);

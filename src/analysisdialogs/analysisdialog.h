@@ -23,7 +23,7 @@
 // stored key), the alpha list of fixed levels, and the check-list picker
 // with the label that shows its working copy in words.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QString>
 #include <QStringList>

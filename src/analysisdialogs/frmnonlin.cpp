@@ -7,8 +7,8 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/printlog.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/mainwindowlink.h"
+#include "guibase/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
@@ -121,7 +121,7 @@ void frmNonLin::load() {
         setWindowTitle(GetTextSpaced(QStringLiteral("NLNcap")) + (study ? study->sName : QString()));
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
     });
     if (!study) return;
     ignoringErrors([&] { lblDescription->setText(study->sDesc); });

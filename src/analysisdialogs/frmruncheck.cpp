@@ -6,8 +6,8 @@
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/printlog.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/mainwindowlink.h"
+#include "guibase/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 
@@ -64,7 +64,7 @@ frmRunCheck::frmRunCheck(QWidget* parent) : ModalDialog(QStringLiteral("frmRunCh
 
     setWindowTitle(uiText("CHKcap", "Run check"));
     translate();
-    if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+    CentreOverMainWindow(this);
 }
 
 void frmRunCheck::ClearRunCheck() {

@@ -6,7 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
@@ -73,7 +73,7 @@ void frmRunView::load() {
     Guarded(QStringLiteral("LoadRunView"), [&] {
         setWindowTitle(uiText("RNVcap", "Rank order for runs"));
         translate();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         Study& s = CurrentStudy();
         app().TheStats().Compute(s);
         FillRVCombo(cmbRV, 16);

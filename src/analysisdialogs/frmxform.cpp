@@ -6,7 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/problem.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
@@ -95,7 +95,7 @@ void frmXform::load() {
         setWindowTitle(uiText("XFMcap", "Data transformation setup"));
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         const Study& s = CurrentStudy();
         const QSignalBlocker block(cmbRV);
         cmbRV->clear();

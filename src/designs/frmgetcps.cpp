@@ -4,7 +4,7 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 
@@ -42,7 +42,7 @@ frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"),
                        u'\'');
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
     } catch (const std::exception&) {
     }
 }

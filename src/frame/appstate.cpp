@@ -1,6 +1,9 @@
 #include "frame/appstate.h"
 
 #include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <vector>
 
 namespace vx {
 
@@ -8,6 +11,11 @@ namespace {
 std::unique_ptr<AppState>& holder() {
     static std::unique_ptr<AppState> state = std::make_unique<AppState>();
     return state;
+}
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
 
 template <class T> std::shared_ptr<T>& onFirstUse(std::shared_ptr<T>& p) {
@@ -34,6 +42,14 @@ void resetAppState() {
     holder() = std::make_unique<AppState>();
     // The one piece that the platform layer keeps below the state.
     paths::setProgramFolder({});
+    setUi(nullptr);
+    // A hook may register another; the copy runs those registered so far.
+    const auto hooks = resetHooks();
+    for (const auto& hook : hooks) hook();
+}
+
+void OnAppStateReset(std::function<void()> fn) {
+    resetHooks().push_back(std::move(fn));
 }
 
 } // namespace vx

@@ -12,7 +12,7 @@
 #include "frame/texteditor.h"
 #include "frame/translateform.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/bgrcolor.h"
 #include "platform/filenames.h"
 #include "platform/flexgrid.h"

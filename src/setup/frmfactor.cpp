@@ -4,10 +4,9 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/studycopy.h"
 #include "platform/flexgrid.h"
-#include "platform/keytree.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
 
@@ -31,21 +30,7 @@ constexpr int ColDesc = 3;
 // Removes the studies tagged as users of the factor, with their tree nodes
 // when the main window is up.
 void deleteTaggedStudies() {
-    frmMain* main = frmMain::instance();
-    if (!main) {
-        ZapTaggedStudies(nullptr);
-        return;
-    }
-    ZapTaggedStudies([main](const QString& key) {
-        KeyTree* tree = main->sstv1;
-        QTreeWidgetItem* node = tree->find(key);
-        if (!node) return false;
-        // The main window must not keep the node it last clicked when it goes.
-        for (QTreeWidgetItem* n = main->CurNode; n; n = n->parent())
-            if (n == node) main->CurNode = nullptr;
-        tree->removeNode(key);
-        return true;
-    });
+    ZapTaggedStudies(MainWindowNodeRemover());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "setup/designselection.h"

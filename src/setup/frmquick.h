@@ -14,7 +14,7 @@
 // an incomplete one. Changing the grid after a design was chosen clears the
 // design.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <vector>
 

@@ -5,14 +5,14 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 #include "setup/designselection.h"
 #include "setup/frmselfac.h"
 #include "setup/studycheck.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>

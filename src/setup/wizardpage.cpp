@@ -1,7 +1,7 @@
 #include "setup/wizardpage.h"
 
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "platform/vxerror.h"

@@ -3,16 +3,17 @@
 // chart picker's refusals, and the pairwise options. The suite runs under a
 // decimal-comma locale too: the alpha levels read back exactly there.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "anovafixture.h"
 #include "charts/chartpage.h"
+#include "mainwindow/analysiscommands.h"
 #include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/paths.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 
 #include <QCheckBox>
@@ -196,7 +197,7 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
     });
     app().CurAnalysis = 1;
     int mode = 0; // edit
-    ShowEditAnalysis(*w, mode);
+    ShowEditAnalysis(*w->analysis, mode);
     ASSERT_TRUE(*ran);
     EXPECT_EQ(shown, 3);
     ASSERT_EQ(messages.size(), 2u);
@@ -270,7 +271,7 @@ TEST_F(AnomViewTest, MultiChartItems) {
     Study& s = *doc->Studies.item(1);
     app().CurStudy = doc->Studies.item(1);
     s.sMultiChart = QStringLiteral("2+f2,17+0,2+1WR");
-    ShowMultiChart(*w);
+    ShowMultiChart(*w->analysis);
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_EQ(app().CurView, "MultiChart");
     const ChartPage& page = chartPage();

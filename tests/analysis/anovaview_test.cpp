@@ -2,7 +2,7 @@
 // main window's grid, the options dialog with its pooling panel, the print
 // log, and an analysis that cannot run.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "analysis/anovatable.h"
 #include "analysisdialogs/frmanova.h"
 #include "platform/valuetext.h"

@@ -10,7 +10,7 @@
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
 #include "setup/frmfactor.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmproblem.h"
 #include "setup/frmrv.h"
 #include "setup/frmselfac.h"

@@ -3,9 +3,9 @@
 
 #include "windowfixture.h"
 
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmselfac.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 #include "support/errors.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "model/studycopy.h"
 #include "platform/specialvalues.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
 #include "designs/frmdessel.h"

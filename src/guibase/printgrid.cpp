@@ -1,6 +1,6 @@
-#include "mainwindow/printgrid.h"
+#include "guibase/printgrid.h"
 
-#include "mainwindow/printtables.h"
+#include "stats/gridtable.h"
 #include "platform/flexgrid.h"
 
 #include <set>

@@ -1,7 +1,8 @@
-#include "mainwindow/printtables.h"
+#include "analysis/reporttables.h"
 
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "model/problem.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
@@ -62,34 +63,6 @@ void startStatsTable(GridTable& grid, int rows, int cols, int fixedRows) {
 }
 
 } // namespace
-
-void GridTable::clear() {
-    *this = GridTable{};
-}
-
-void GridTable::layout(int r, int c) {
-    rows = r;
-    cols = c;
-    cells.assign(static_cast<size_t>(r) * c, PrintCell{});
-    mergeRow.assign(static_cast<size_t>(r), false);
-    mergeCol.assign(static_cast<size_t>(c), false);
-}
-
-void GridTable::resizeRows(int r) {
-    rows = r;
-    cells.resize(static_cast<size_t>(r) * cols);
-    mergeRow.resize(static_cast<size_t>(r), false);
-}
-
-PrintCell& GridTable::cell(int r, int c) {
-    if (r < 0 || r >= rows || c < 0 || c >= cols) throw VxError::subscript();
-    return cells[static_cast<size_t>(r) * cols + c];
-}
-
-const PrintCell& GridTable::cell(int r, int c) const {
-    if (r < 0 || r >= rows || c < 0 || c >= cols) throw VxError::subscript();
-    return cells[static_cast<size_t>(r) * cols + c];
-}
 
 void SetupWorksheet(const Study& s, GridTable& grid) {
     Guarded(QStringLiteral("SetupWorksheet"), [&] {
@@ -243,6 +216,46 @@ void SetupStats3(const Study& s, GridTable& grid) {
             next(num::singleText(mean));
         }
     });
+}
+
+namespace {
+
+QString label(const char* key, const char* english) {
+    return uiText(key, english) + QStringLiteral(": ");
+}
+
+PrintedReport startReport(const Problem& p, const Study& s, const QString& title, bool runOrder) {
+    PrintedReport r;
+    r.title = QStringLiteral("Varidex for Windows - ") + title;
+    r.heading = {{label("Problem", "Problem"), p.sName},
+                 {label("Study", "Study"), s.sName},
+                 {label("Design", "Design"), s.sDesignName}};
+    if (runOrder) r.heading.push_back({label("DatOrder", "Run order"), s.sSequence()});
+    return r;
+}
+
+} // namespace
+
+PrintedReport ComposeStatsReport(const Problem& problem, const Study& study, Statistics& stats) {
+    PrintedReport r = startReport(problem, study, uiText("StatsRep", "Statistics report"), false);
+    const QString gap = QStringLiteral(" ");
+    r.parts.push_back({{uiText("Ttable", "Treatment table")}, {}});
+    SetupStats1(study, r.parts.back().table);
+    r.parts.push_back({{gap, gap, uiText("Results", "Results")}, {}});
+    SetupStats2(study, stats, r.parts.back().table);
+    if (study.iDesFlag & DesUnstructured) {
+        r.parts.push_back({{gap, gap, uiText("FacStat", "Factor ranges")}, {}});
+        SetupStats3(study, r.parts.back().table);
+    }
+    return r;
+}
+
+PrintedReport ComposeWorksheetReport(const Problem& problem, const Study& study) {
+    PrintedReport r =
+        startReport(problem, study, uiText("Wksheet", "Data collection worksheet"), true);
+    r.parts.push_back({{}, {}});
+    SetupWorksheet(study, r.parts.back().table);
+    return r;
 }
 
 } // namespace vx

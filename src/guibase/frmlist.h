@@ -3,7 +3,7 @@
 // checked-list selection (ZqList). Element 0 of chkItem is a hidden template
 // at the top; ZqList adds the boxes below it. bOk says whether OK closed it.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QList>
 

@@ -1,11 +1,13 @@
 // The tables of the printed reports, built without a window: the worksheet
-// in both run orders, the treatments, results and factor-range tables.
+// in both run orders, the treatments, results and factor-range tables, and
+// the reports composed from them.
 
-#include "mainwindow/printtables.h"
+#include "analysis/reporttables.h"
 #include "model/studyfixture.h"
 #include "platform/specialvalues.h"
 #include "support/recordingui.h"
 
+#include "frame/appstate.h"
 #include "frame/language.h"
 #include "stats/statistics.h"
 #include "support/testpaths.h"
@@ -229,6 +231,62 @@ TEST_F(PrintTablesTest, FactorRangesOfAFreeFormStudy) {
     EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [SetupStats3]")));
     EXPECT_EQ(rowTexts(g, 1), (QStringList{"Temp", "180", "220", "197.5"}));
     EXPECT_EQ(rowTexts(g, 2), (QStringList{"", "", "", ""}));
+}
+
+// The statistics report and the worksheet as they print: title, heading
+// lines, then each table under its lines; a free-form study adds the factor
+// ranges.
+TEST_F(PrintTablesTest, ReportsAreComposedInPrintOrder) {
+    Problem& p = *app().ThisProblem();
+    p.sName = QStringLiteral("Moulding");
+    auto s = eightRuns(2);
+    s->sName = QStringLiteral("Screening");
+    s->sDesignName = QStringLiteral("2^3 full factorial");
+    Statistics stats;
+
+    const PrintedReport r = ComposeStatsReport(p, *s, stats);
+    EXPECT_EQ(r.title, QStringLiteral("Varidex for Windows - Statistics report"));
+    ASSERT_EQ(r.heading.size(), 3u);
+    EXPECT_EQ(r.heading[0].label, QStringLiteral("Problem: "));
+    EXPECT_EQ(r.heading[0].value, QStringLiteral("Moulding"));
+    EXPECT_EQ(r.heading[1].value, QStringLiteral("Screening"));
+    EXPECT_EQ(r.heading[2].label, QStringLiteral("Design: "));
+    EXPECT_EQ(r.heading[2].value, QStringLiteral("2^3 full factorial"));
+    ASSERT_EQ(r.parts.size(), 2u);
+    EXPECT_EQ(r.parts[0].above, QStringList{QStringLiteral("Treatment table")});
+    EXPECT_EQ(rowTexts(r.parts[0].table, 0), (QStringList{"Run", "Temp", "Pr", "Resin"}));
+    EXPECT_EQ(r.parts[1].above, (QStringList{" ", " ", "Results"}));
+    GridTable results;
+    SetupStats2(*s, stats, results);
+    EXPECT_EQ(r.parts[1].table.rows, results.rows);
+
+    const PrintedReport w = ComposeWorksheetReport(p, *s);
+    EXPECT_EQ(w.title, QStringLiteral("Varidex for Windows - Data collection worksheet"));
+    ASSERT_EQ(w.heading.size(), 4u);
+    EXPECT_EQ(w.heading[3].label, QStringLiteral("Run order: "));
+    EXPECT_EQ(w.heading[3].value, s->sSequence());
+    ASSERT_EQ(w.parts.size(), 1u);
+    EXPECT_TRUE(w.parts[0].above.isEmpty());
+    GridTable sheet;
+    SetupWorksheet(*s, sheet);
+    EXPECT_EQ(w.parts[0].table.rows, sheet.rows);
+    EXPECT_EQ(rowTexts(w.parts[0].table, 1), rowTexts(sheet, 1));
+
+    EXPECT_TRUE(rec->shown.empty());
+
+    auto ff = makeStudy({"f1", "f2"}, {"v1"}, {}, 1);
+    ff->iDesFlag = DesUnstructured;
+    for (const char* run : {"180|1.5", "220|2.25"}) {
+        auto t = std::make_shared<Treatment>();
+        t->sTlist = QString::fromLatin1(run);
+        ff->Treatments.add(t);
+    }
+    ff->iNumRuns = 2;
+    const PrintedReport free = ComposeStatsReport(p, *ff, stats);
+    ASSERT_EQ(free.parts.size(), 3u);
+    EXPECT_EQ(free.parts[2].above, (QStringList{" ", " ", "Factor ranges"}));
+    EXPECT_EQ(rowTexts(free.parts[2].table, 1), (QStringList{"Temp", "180", "220", "200"}));
+    EXPECT_TRUE(rec->shown.empty());
 }
 
 } // namespace vx::test

@@ -1,4 +1,4 @@
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 
 #include "platform/twips.h"
 

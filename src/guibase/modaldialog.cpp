@@ -1,4 +1,4 @@
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include "frame/appstate.h"
 #include "frame/frmhelp.h"

@@ -1,7 +1,7 @@
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include "platform/vxerror.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 
 #include <QCheckBox>
 #include <QStringList>

@@ -1,22 +1,14 @@
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 
-#include "analysis/anom.h"
-#include "analysis/anovaview.h"
-#include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
-#include "analysisdialogs/frmanom.h"
-#include "analysisdialogs/frmanova.h"
-#include "analysisdialogs/frmpairwise.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
-#include "mainwindow/frmmain.h"
 #include "model/analysiscodes.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
-
-#include <map>
+#include "views/viewrows.h"
 
 namespace vx {
 
@@ -25,44 +17,20 @@ namespace {
 // Chart views are shown with the chart tools on: labels, saving, clicks.
 constexpr int AnalysisChartTools = 3;
 
-struct Tables {
-    std::map<int, AnalysisView> analyses;
-    std::map<int, MultiChartView> items;
-    std::map<int, std::function<void(frmMain&, int)>> reports;
-};
+using Tables = DispatcherRows;
 
 Tables& tables() {
     static Tables t = [] {
-        Tables t;
-        t.analyses[AnalysisANOM] = {
-            [] { return IsAnalysisReady(AnalysisANOM); },
-            [](frmMain&) { SetupANOM(app().CurStudy->ANOM_sCharts); },
-            QStringLiteral("ANOM"),
-            [](frmMain&) { return frmANOM().showModal(); },
-        };
-        t.analyses[AnalysisPairwise] = {
-            [] { return IsAnalysisReady(AnalysisPairwise); },
-            [](frmMain&) { Pairwise(); },
-            QStringLiteral("Pairwise"),
-            [](frmMain&) { return frmPairwise().showModal(); },
-        };
-        t.items[MultiChartANOM] = {
-            [] { return IsAnalysisReady(AnalysisANOM); },
-            [](frmMain&, const QString& option) { SetupANOM(option); },
-        };
-        t.items[MultiChartPairwise] = {
-            [] { return IsAnalysisReady(AnalysisPairwise); },
-            [](frmMain&, const QString&) { Pairwise(); },
-        };
-        t.analyses[AnalysisANOVA] = {
-            [] { return IsAnalysisReady(AnalysisANOVA); },
-            [](frmMain& w) { DrawANOVA(w); },
-            {},
-            [](frmMain&) { return frmANOVA().showModal(); },
-        };
-        return t;
+        // Rows that tests added go with the state they were added for.
+        OnAppStateReset([] { tables() = ProgramViewRows(); });
+        return ProgramViewRows();
     }();
     return t;
+}
+
+template <class Row> const Row* findRow(const std::map<int, Row>& rows, int code) {
+    const auto it = rows.find(code);
+    return it == rows.end() ? nullptr : &it->second;
 }
 
 // Codes that name no analysis: showing or editing them does nothing.
@@ -74,15 +42,29 @@ bool showsNothing(int code) {
 } // namespace
 
 const AnalysisView* FindAnalysisView(int code) {
-    const auto& t = tables().analyses;
-    const auto it = t.find(code);
-    return it == t.end() ? nullptr : &it->second;
+    return findRow(tables().analyses, code);
 }
 
 const MultiChartView* FindMultiChartView(int code) {
-    const auto& t = tables().items;
-    const auto it = t.find(code);
-    return it == t.end() ? nullptr : &it->second;
+    return findRow(tables().items, code);
+}
+
+const ReportView* FindReportView(int code) {
+    return findRow(tables().reports, code);
+}
+
+const GridView* FindGridView(const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    for (const auto& [code, row] : tables().analyses)
+        if (row.grid.name == name) return &row.grid;
+    return nullptr;
+}
+
+const ReportView* FindPrintedReport(const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    for (const auto& [code, row] : tables().reports)
+        if (row.printed == name && row.compose) return &row;
+    return nullptr;
 }
 
 void SetAnalysisView(int code, AnalysisView view) {
@@ -93,11 +75,11 @@ void SetMultiChartView(int code, MultiChartView view) {
     tables().items[code] = std::move(view);
 }
 
-void SetReportView(int code, std::function<void(frmMain&, int)> show) {
-    tables().reports[code] = std::move(show);
+void SetReportView(int code, ReportView view) {
+    tables().reports[code] = std::move(view);
 }
 
-bool ShowEditAnalysis(frmMain& w, int& mode) {
+bool ShowEditAnalysis(ViewHost& w, int& mode) {
     AppState& a = app();
     if (showsNothing(a.CurAnalysis)) return true;
     if (!FindAnalysisView(a.CurAnalysis)) return false;
@@ -120,10 +102,7 @@ bool ShowEditAnalysis(frmMain& w, int& mode) {
                 if (!v->ready || v->ready()) {
                     if (!v->viewKey.isEmpty()) chartPage().gphStart();
                     v->display(w);
-                    if (!v->viewKey.isEmpty()) {
-                        w.ShowGraphView(v->viewKey, AnalysisChartTools);
-                        w.RedrawCharts();
-                    }
+                    if (!v->viewKey.isEmpty()) w.showChartView(v->viewKey, AnalysisChartTools);
                     return;
                 }
                 // Not ready: the options are edited instead.
@@ -144,17 +123,17 @@ bool ShowEditAnalysis(frmMain& w, int& mode) {
     return known;
 }
 
-bool ShowEditReport(frmMain& w, int mode) {
+bool ShowEditReport(ViewHost& w, int mode) {
     AppState& a = app();
-    const auto& t = tables().reports;
-    const auto it = t.find(a.CurAnalysis);
-    if (it == t.end()) return false;
+    const ReportView* r = FindReportView(a.CurAnalysis);
+    if (!r || !r->show) return false;
     if (!a.CurStudy) return true;
-    Guarded(QStringLiteral("ShowEditReport"), [&] { it->second(w, mode); });
+    // The row is copied: showing may replace it.
+    Guarded(QStringLiteral("ShowEditReport"), [&, show = r->show] { show(w, mode); });
     return true;
 }
 
-void ShowMultiChart(frmMain& w) {
+void ShowMultiChart(ViewHost& w) {
     AppState& a = app();
     if (!a.CurStudy) return;
     Guarded(QStringLiteral("ShowMultiChart"), [&] {
@@ -174,8 +153,7 @@ void ShowMultiChart(frmMain& w) {
             if (v->ready && !v->ready()) continue;
             v->draw(w, item.mid(plus + 1));
         }
-        w.ShowGraphView(QStringLiteral("MultiChart"), AnalysisChartTools);
-        w.RedrawCharts();
+        w.showChartView(QStringLiteral("MultiChart"), AnalysisChartTools);
     });
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

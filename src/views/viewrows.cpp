@@ -1,0 +1,62 @@
+#include "views/viewrows.h"
+
+#include "analysis/anom.h"
+#include "analysis/pairwise.h"
+#include "analysis/prerequisites.h"
+#include "analysis/reporttables.h"
+#include "analysisdialogs/frmanom.h"
+#include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmpairwise.h"
+#include "frame/appstate.h"
+#include "model/analysiscodes.h"
+#include "views/anovaview.h"
+
+namespace vx {
+
+DispatcherRows ProgramViewRows() {
+    DispatcherRows t;
+    t.analyses[AnalysisANOM] = {
+        [] { return IsAnalysisReady(AnalysisANOM); },
+        [](ViewHost&) { SetupANOM(app().CurStudy->ANOM_sCharts); },
+        QStringLiteral("ANOM"),
+        {},
+        [](ViewHost&) { return frmANOM().showModal(); },
+    };
+    t.analyses[AnalysisPairwise] = {
+        [] { return IsAnalysisReady(AnalysisPairwise); },
+        [](ViewHost&) { Pairwise(); },
+        QStringLiteral("Pairwise"),
+        {},
+        [](ViewHost&) { return frmPairwise().showModal(); },
+    };
+    t.items[MultiChartANOM] = {
+        [] { return IsAnalysisReady(AnalysisANOM); },
+        [](ViewHost&, const QString& option) { SetupANOM(option); },
+    };
+    t.items[MultiChartPairwise] = {
+        [] { return IsAnalysisReady(AnalysisPairwise); },
+        [](ViewHost&, const QString&) { Pairwise(); },
+    };
+    t.analyses[AnalysisANOVA] = {
+        [] { return IsAnalysisReady(AnalysisANOVA); },
+        [](ViewHost& w) { DrawANOVA(w); },
+        {},
+        AnovaGridView,
+        [](ViewHost&) { return frmANOVA().showModal(); },
+    };
+    t.reports[ReportStatistics] = {
+        {},
+        QStringLiteral("Stats"),
+        [](const Problem& p, const Study& s, Statistics& stats) {
+            return ComposeStatsReport(p, s, stats);
+        },
+    };
+    t.reports[ReportWorksheet] = {
+        {},
+        QStringLiteral("Worksheet"),
+        [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
+    };
+    return t;
+}
+
+} // namespace vx
