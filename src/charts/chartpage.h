@@ -23,6 +23,7 @@ namespace vx {
 
 class Canvas;
 class DrawErrors;
+struct ChartStyle;
 
 // Where gphDrawAll draws. The graphics files carry bit value 0x80.
 enum DrawTarget : int32_t {
@@ -87,17 +88,17 @@ public:
     AnnotationLabel* label(int index);
 
     // Lays out the visible charts on a page of width x height on the canvas
-    // and draws them, the band when the target has one, and the labels.
-    // height comes back without the band. What fails is kept in errors, to be
-    // reported after the drawing.
+    // and draws them in the style, the band when the target has one, and the
+    // labels. height comes back without the band. What fails is kept in
+    // errors, to be reported after the drawing.
     void gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32_t target,
-                    DrawErrors& errors);
+                    const ChartStyle& style, DrawErrors& errors);
     // The page-header band and the labels of the last layout's page.
-    void DrawTitles(Canvas& canvas, DrawErrors& errors);
-    void DrawLabels(Canvas& canvas, DrawErrors& errors);
+    void DrawTitles(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
+    void DrawLabels(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
 
     // The text of the point under the page position; "" for none.
-    QString ChartClick(float x, float y, bool bCtrl);
+    QString ChartClick(float x, float y, bool bCtrl, const ChartStyle& style);
     // Shows the chart under the point alone, or all charts again.
     void ToggleZoom(float x, float y);
     // The Tag of a label with that box on the page (the last layout's).
@@ -117,7 +118,8 @@ ChartPage& chartPage();
 // The marker style of series n: n for 1 to 8, else 0 (none).
 int MarkerIndex(int n);
 // The colour v percent (0 to 100) along the rainbow: red, yellow, green,
-// blue, magenta; the other way round with the RainbowScheme setting.
-int32_t RainbowColour(int v);
+// blue, magenta; the other way round when reversed (the RainbowScheme
+// setting).
+int32_t RainbowColour(int v, bool reversed);
 
 } // namespace vx
