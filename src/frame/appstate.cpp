@@ -1,6 +1,7 @@
 #include "frame/appstate.h"
 
 #include "platform/paths.h"
+#include "platform/progress.h"
 
 namespace vx {
 
@@ -32,8 +33,9 @@ ModelContext& modelContext() { return app(); }
 
 void resetAppState() {
     holder() = std::make_unique<AppState>();
-    // The one piece that the platform layer keeps below the state.
+    // The pieces that the platform layer keeps below the state.
     paths::setProgramFolder({});
+    setProgress(nullptr);
 }
 
 } // namespace vx
