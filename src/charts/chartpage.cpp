@@ -5,6 +5,7 @@
 #include "charts/drawerrors.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
+#include "platform/statereset.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
@@ -34,7 +35,17 @@ constexpr Grid PageGrids[] = {{1, 1}, {1, 2}, {2, 2}, {2, 2}, {3, 2}, {3, 2}};
 
 ChartPage& chartPage() {
     static ChartPage page;
+    static const bool resettable = (onStateReset([] { page.reset(); }), true);
+    (void)resettable;
     return page;
+}
+
+void ChartPage::reset() {
+    // The count of pages goes on, so that what was reported of an earlier
+    // page is never taken for the next one's.
+    const int serial = m_serial;
+    *this = ChartPage();
+    m_serial = serial + 1;
 }
 
 void ChartPage::gphStart() {

@@ -80,6 +80,9 @@ public:
 
     // A new page: no charts, not zoomed, no labels.
     void gphStart();
+    // The page as the program starts it: no charts, no layout, no label
+    // font and nobody told of erased labels.
+    void reset();
     // A new chart of the kind, after the charts already there.
     std::shared_ptr<Chart> NewChart(int32_t chtType);
     void EraseLabels();

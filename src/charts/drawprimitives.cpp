@@ -1,6 +1,7 @@
 #include "charts/drawprimitives.h"
 
 #include "platform/numtext.h"
+#include "platform/statereset.h"
 #include "platform/vxerror.h"
 
 namespace vx {
@@ -35,6 +36,8 @@ int32_t roundToLong(double x) {
 
 DrawState& drawState() {
     static DrawState state;
+    static const bool resettable = (onStateReset([] { state = DrawState(); }), true);
+    (void)resettable;
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/progress.h"
+#include "platform/statereset.h"
 
 namespace vx {
 
@@ -33,9 +34,11 @@ ModelContext& modelContext() { return app(); }
 
 void resetAppState() {
     holder() = std::make_unique<AppState>();
-    // The pieces that the platform layer keeps below the state.
+    // The pieces that the platform layer keeps below the state, and those
+    // of the folders above it, which register their resets there.
     paths::setProgramFolder({});
     setProgress(nullptr);
+    runStateResets();
 }
 
 } // namespace vx

@@ -275,6 +275,36 @@ TEST_F(PageTest, LabelsKeepTheirPlaceAsFractionsOfTheChartArea) {
     EXPECT_EQ(std::tuple(texts.back().a, texts.back().b), std::tuple(175, 80 + 92));
 }
 
+TEST_F(PageTest, TheResetBetweenTestsStartsThePageAndTheDrawingAfresh) {
+    addCharts(2);
+    RecordingCanvas rc;
+    draw(rc, 800, 600);
+    page.ToggleZoom(1, 1);
+    page.AddLabel(QStringLiteral("note"));
+    page.LabelFontName = QStringLiteral("Label Face");
+    int told = 0;
+    page.labelsErased = [&told] { ++told; };
+    DrawState& d = drawState();
+    d.ChartFontName = QStringLiteral("Other Face");
+    d.TextAngle = 900;
+    d.PrintMarginX = d.PrintMarginY = 7;
+    const int serial = page.pageSerial();
+
+    resetAppState();
+    EXPECT_EQ(page.Charts.count(), 0);
+    EXPECT_FALSE(page.ChartsZoomed);
+    EXPECT_TRUE(page.Labels.empty());
+    EXPECT_TRUE(page.LabelFontName.isEmpty());
+    EXPECT_FALSE(page.labelsErased);
+    EXPECT_EQ(std::tuple(page.PageCols, page.PageRows, page.CellWidth, page.PageTarget),
+              std::tuple(0, 0, 0, 0));
+    EXPECT_GT(page.pageSerial(), serial);
+    EXPECT_EQ(told, 0); // the window that was told is gone with the state
+    EXPECT_EQ(d.ChartFontName, DrawState().ChartFontName);
+    EXPECT_EQ(std::tuple(d.TextAngle, d.PrintMarginX, d.PrintMarginY), std::tuple(0, 0, 0));
+    EXPECT_EQ(d.canvas, nullptr);
+}
+
 TEST_F(PageTest, MarkerIndexAndRainbow) {
     EXPECT_EQ(MarkerIndex(1), 1);
     EXPECT_EQ(MarkerIndex(8), 8);

@@ -1,0 +1,25 @@
+#include "platform/statereset.h"
+
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+} // namespace
+
+void onStateReset(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
+
+void runStateResets() {
+    for (const auto& reset : resets())
+        reset();
+}
+
+} // namespace vx
