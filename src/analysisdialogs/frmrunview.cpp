@@ -131,7 +131,8 @@ void frmRunView::FillGrid() {
             for (int f = 0; f < r.settings.size(); ++f) {
                 grd1->setText(row, f + 2, r.settings[f]);
                 grd1->setCellBackColor(CellRange(row, f + 2),
-                                       colorFromBgr(RainbowColour(r.percent[size_t(f)])));
+                                       colorFromBgr(RainbowColour(r.percent[size_t(f)],
+                                                                  settings().RainbowScheme != 0)));
             }
         }
     });

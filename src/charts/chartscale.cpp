@@ -5,9 +5,8 @@
 #include "charts/chart.h"
 
 #include "charts/drawprimitives.h"
-#include "frame/appstate.h"
-#include "platform/specialvalues.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 
@@ -230,7 +229,7 @@ void Chart::SetYScale() {
 // ------------------------------------------------------------- axes
 
 void Chart::DrawXAxis() {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     if (xAxisCount > 0) fXMajor = 1;
     if (fXMajor == 0) sXFormat = GetScale(fXMin, fXMax, fXMajor, fXMinor);
     DrawLine(iPlotLeft, iAxisY, iPlotRight, iAxisY, s.ChartAxes);
@@ -242,7 +241,7 @@ void Chart::DrawXAxis() {
 }
 
 void Chart::DrawYAxis(bool bVertical) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     ensureYRange();
     if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
     DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
@@ -261,7 +260,7 @@ void Chart::DrawYAxis(bool bVertical) {
 }
 
 void Chart::DrawYAxisScaled(bool bMinor) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
     if (!sYlabel.isEmpty()) {
         drawState().TextAngle = 900;
@@ -273,8 +272,18 @@ void Chart::DrawYAxisScaled(bool bMinor) {
     DrawYScale(bMinor);
 }
 
+void Chart::DrawCategoryAxes() {
+    const ChartStyle& s = drawStyle();
+    SetYScale();
+    DrawRect(iPlotLeft, iPlotTop, iPlotRight, iPlotBottom, s.ChartArea, s.ChartArea);
+    fXMin = 0;
+    fXMax = xAxisCount;
+    DrawYAxisScaled(true);
+    DrawXAxis();
+}
+
 void Chart::DrawYScale(bool bMinor) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     SetFontSize(5);
     const int every = labelEvery(fYMajor, fYMinor);
     const int ticks = tickCount(fYMin, fYMax, fYMinor);
@@ -295,7 +304,7 @@ void Chart::DrawYScale(bool bMinor) {
 
 void Chart::DrawXScale(bool bMinor) {
     if (xAxisCount >= 1) return;
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     // A tick that cannot be placed is left out; the others are drawn.
     try {
         SetFontSize(5);
@@ -323,11 +332,11 @@ void Chart::drawLimit(float value, const QString& label, int32_t colour) {
     const int32_t y = DataToY(value);
     DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
     DrawChartText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight,
-                  settings().ChartAxisText);
+                  drawStyle().ChartAxisText);
 }
 
 void Chart::DrawLimits() {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     // A limit that cannot be drawn is left out; the others are drawn.
     const auto guarded = [](auto&& step) {
         try {

@@ -1,13 +1,12 @@
 #include "charts/drawprimitives.h"
 
-#include "frame/appstate.h"
 #include "platform/numtext.h"
+#include "platform/statereset.h"
 #include "platform/vxerror.h"
 
 namespace vx {
 
 namespace {
-
 
 void rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
           CanvasColour pen, CanvasColour brush) {
@@ -37,6 +36,8 @@ int32_t roundToLong(double x) {
 
 DrawState& drawState() {
     static DrawState state;
+    static const bool resettable = (onStateReset([] { state = DrawState(); }), true);
+    (void)resettable;
     return state;
 }
 
@@ -46,9 +47,10 @@ Canvas& drawCanvas() {
     return *c;
 }
 
-void BeginDraw(Canvas& canvas) {
+void BeginDraw(Canvas& canvas, const ChartStyle& style) {
     if (drawState().canvas) EndDraw();
     drawState().canvas = &canvas;
+    drawState().style = style;
     canvas.save();
 }
 
@@ -107,7 +109,7 @@ void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, Canvas
     if (!c) return;
     c->setTextColour(colour);
     if (align & AlignOpaque) {
-        c->setTextBackground(true, settings().ChartArea);
+        c->setTextBackground(true, drawStyle().ChartArea);
         align &= ~AlignOpaque;
     } else {
         c->setTextBackground(false, 0);
@@ -132,22 +134,22 @@ void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, Canva
 void DrawLabelText(int32_t x, int32_t y, const QString& text) {
     Canvas* c = drawState().canvas;
     if (!c) return;
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     c->setTextColour(s.LabelText);
     c->setTextBackground(true, s.LabelBackground);
     c->setTextAlign(TextHAlign::Centre, TextVAlign::Baseline);
     c->textOut(x, y, text);
 }
 
-void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight) {
+void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight,
+                  const ChartStyle& s) {
     DrawState& d = drawState();
-    const Settings& s = settings();
     const double margins = s.PrinterMargins;
     d.PrintMarginX = roundToLong(width * margins / 100.0);
     d.PrintMarginY = roundToLong(height * margins / 100.0);
     width -= 2 * d.PrintMarginX;
     height -= 2 * d.PrintMarginY;
-    if (s.RetainAspect == 0) return;
+    if (!s.RetainAspect) return;
     if (paneWidth == 0)
         throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
     const float ratio = static_cast<float>(paneHeight) / static_cast<float>(paneWidth);

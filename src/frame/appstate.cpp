@@ -1,9 +1,9 @@
 #include "frame/appstate.h"
 
 #include "platform/paths.h"
+#include "platform/progress.h"
+#include "platform/statereset.h"
 #include "platform/ui.h"
-
-#include <vector>
 
 namespace vx {
 
@@ -11,11 +11,6 @@ namespace {
 std::unique_ptr<AppState>& holder() {
     static std::unique_ptr<AppState> state = std::make_unique<AppState>();
     return state;
-}
-
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
 }
 
 template <class T> std::shared_ptr<T>& onFirstUse(std::shared_ptr<T>& p) {
@@ -40,16 +35,14 @@ ModelContext& modelContext() { return app(); }
 
 void resetAppState() {
     holder() = std::make_unique<AppState>();
-    // The one piece that the platform layer keeps below the state.
+    // The pieces that the platform layer keeps below the state, and those
+    // of the folders above it, which register their resets there.
     paths::setProgramFolder({});
     setUi(nullptr);
-    // A hook may register another; the copy runs those registered so far.
-    const auto hooks = resetHooks();
-    for (const auto& hook : hooks) hook();
+    setProgress(nullptr);
+    runStateResets();
 }
 
-void OnAppStateReset(std::function<void()> fn) {
-    resetHooks().push_back(std::move(fn));
-}
+void OnAppStateReset(std::function<void()> fn) { onStateReset(std::move(fn)); }
 
 } // namespace vx

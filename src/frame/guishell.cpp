@@ -4,6 +4,7 @@
 #include "frame/frmhelp.h"
 #include "frame/messageboxui.h"
 #include "frame/shellhooks.h"
+#include "platform/progress.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -83,6 +84,8 @@ bool displayAvailable() {
 
 void installGuiShell() {
     if (displayAvailable()) setUi(std::make_unique<MessageBoxUi>());
+    // Long computations let the windows repaint and take a Stop.
+    setProgress(std::make_unique<EventLoopProgress>());
     ShellHooks& h = shellHooks();
     h.hasDisplay = displayAvailable;
     h.askFile = showFileDialog;

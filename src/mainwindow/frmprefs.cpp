@@ -715,7 +715,7 @@ void frmPrefs::RainbowPreview(int scheme) {
         QPainter p(&pix);
         for (int x = 0; x <= w; ++x) {
             const int percent = static_cast<int>(std::floor((1.0 - double(x) / w) * 100.0));
-            p.setPen(colorFromBgr(RainbowColour(percent)));
+            p.setPen(colorFromBgr(RainbowColour(percent, settings().RainbowScheme != 0)));
             p.drawLine(x, 0, x, h);
         }
         p.end();

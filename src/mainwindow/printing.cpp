@@ -3,6 +3,7 @@
 // in the hidden print grid, the chart page on a landscape page, and sending
 // the document to the chosen printer or PDF file.
 
+#include "analysis/chartsettings.h"
 #include "analysis/reporttables.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
@@ -161,12 +162,13 @@ void frmMain::composeChartPage() {
     const int32_t pageWidth = toDots(d.PageWidth(), dpi);
     const int32_t pageHeight = toDots(d.PageHeight(), dpi);
     int32_t width = pageWidth, height = pageHeight;
-    SetPrintArea(width, height, picMain->width(), picMain->height());
+    const ChartStyle style = chartStyleFromSettings();
+    SetPrintArea(width, height, picMain->width(), picMain->height(), style);
     auto page = std::make_shared<MeasuredRecording>();
     ChartPage& charts = chartPage();
     charts.LabelFontName = lblAnnotate->font().family();
     DrawErrors errors;
-    charts.gphDrawAll(*page, width, height, TargetPrinter, errors);
+    charts.gphDrawAll(*page, width, height, TargetPrinter, style, errors);
     d.Picture(std::make_shared<ChartPicture>(page, dpi, pageWidth, pageHeight));
     if (!errors.empty()) ErrorBox(errors.text());
 }

@@ -468,7 +468,7 @@ TEST_F(StudyWindowsTest, RankOrderLeavesTheDocumentAsItWas) {
             const int run = g.text(r, 0).toInt();
             for (int f = 1; f <= 2; ++f) {
                 const int code = study->GetTreatmentLevel(f, run);
-                EXPECT_EQ(g.cellBackColor(r, f + 1), colorFromBgr(RainbowColour(code == 1 ? 0 : 100)));
+                EXPECT_EQ(g.cellBackColor(r, f + 1), colorFromBgr(RainbowColour(code == 1 ? 0 : 100, settings().RainbowScheme != 0)));
             }
         }
         EXPECT_GE(g.text(1, 1).toFloat(), g.text(4, 1).toFloat());

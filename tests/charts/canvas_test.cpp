@@ -127,7 +127,7 @@ TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
 
 TEST_F(CanvasTest, ChartTextAlignmentAndTheOpaqueBit) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     int align = AlignBaseCentre | AlignOpaque;
     DrawChartText(10, 20, QStringLiteral("first"), align, Blue);
     EXPECT_EQ(align, AlignBaseCentre);
@@ -157,7 +157,7 @@ TEST_F(CanvasTest, ChartTextAlignmentAndTheOpaqueBit) {
 
 TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     const QString face31(31, u'F');
     drawState().ChartFontName = face31;
     SetChartFont(12);
@@ -177,7 +177,7 @@ TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
 
 TEST_F(CanvasTest, PrimitivesLetGoOfTheirPensAndBrushes) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     auto& poly = drawState().PolyPoints;
     poly[0] = {0, 0};
     poly[1] = {10, 0};
@@ -232,7 +232,7 @@ TEST_F(CanvasTest, PrintArea) {
         settings().PrinterMargins = k.margins;
         settings().RetainAspect = k.aspect;
         int32_t w = 4000, h = 3000;
-        SetPrintArea(w, h, k.paneW, k.paneH);
+        SetPrintArea(w, h, k.paneW, k.paneH, style());
         EXPECT_EQ(w, k.w) << k.margins << " " << k.aspect;
         EXPECT_EQ(h, k.h);
         EXPECT_EQ(drawState().PrintMarginX, k.marginX);
@@ -240,7 +240,7 @@ TEST_F(CanvasTest, PrintArea) {
     }
     settings().RetainAspect = 1;
     int32_t w = 4000, h = 3000;
-    EXPECT_THROW(SetPrintArea(w, h, 0, 400), VxError);
+    EXPECT_THROW(SetPrintArea(w, h, 0, 400, style()), VxError);
 }
 
 } // namespace

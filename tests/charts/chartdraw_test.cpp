@@ -36,7 +36,7 @@ TEST_F(DrawTest, MarkerShapesOnACell600Wide) {
     const Settings& s = settings();
     for (int type = 0; type <= 10; ++type) {
         RecordingCanvas rc;
-        BeginDraw(rc);
+        BeginDraw(rc, style());
         c->DrawMarker(100, 100, type);
         EndDraw();
         const auto polys = rc.ops(CanvasOp::Polygon);
@@ -117,7 +117,7 @@ TEST_F(DrawTest, MissingPointsKeepTheirCategoryAndDoNotBreakTheLine) {
     c->fYMax = 10;
 
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->PlotDataPoints(-1); // no value labels
     EndDraw();
     EXPECT_EQ(rc.texts(), (QStringList{"A", "B", "C"}));
@@ -135,7 +135,7 @@ TEST_F(DrawTest, MissingPointsKeepTheirCategoryAndDoNotBreakTheLine) {
     EXPECT_EQ(rc.ops(CanvasOp::Rectangle).size(), 1u);
 
     rc.clear();
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->PlotDataPoints(0);
     EndDraw();
     EXPECT_TRUE(rc.texts().contains(QStringLiteral("7.0")));
@@ -147,7 +147,7 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
         RecordingCanvas rc;
         DrawErrors errors;
         c->sTitle = QStringLiteral("Title");
-        c->Draw(rc, errors);
+        c->Draw(rc, style(), errors);
         const auto rects = rc.ops(CanvasOp::Rectangle);
         ASSERT_FALSE(rects.empty());
         EXPECT_EQ(rects[0].brushColour,
@@ -185,7 +185,7 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
         DrawErrors errors;
         {
             ImageCanvas canvas(image);
-            c->Draw(canvas, errors);
+            c->Draw(canvas, style(), errors);
         }
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         // The last marker lies on top of its line; the others under the next.
@@ -200,7 +200,7 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
                                colour(s.ChartDataLine)));
 
         RecordingCanvas rc;
-        c->Draw(rc, errors);
+        c->Draw(rc, style(), errors);
         const QStringList texts = rc.texts();
         for (const char* t : {"Across", "Up", "Caption", "2", "6"})
             EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
@@ -217,8 +217,8 @@ TEST_F(DrawTest, AFaultEndsOnlyThatChartAndIsKeptNotShown) {
     c->AddData(point(1e7f, 5)); // far off the axis: beyond 16-bit pixels
     RecordingCanvas rc;
     DrawErrors errors;
-    c->Draw(rc, errors);
-    c->Draw(rc, errors);
+    c->Draw(rc, style(), errors);
+    c->Draw(rc, style(), errors);
     EXPECT_EQ(errors.messages(), QStringList{"Overflow [ChartDraw]"});
     EXPECT_EQ(rec->shown.size(), 0u);
     EXPECT_EQ(rc.ops(CanvasOp::Save).size(), rc.ops(CanvasOp::Restore).size());

@@ -3,6 +3,7 @@
 // a fresh drawing state and page, and charts set into a cell as the page
 // sets them.
 
+#include "analysis/chartsettings.h"
 #include "charts/chart.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
@@ -35,6 +36,9 @@ protected:
         chartPage().gphStart();
         setUi(nullptr);
     }
+
+    // The style of the settings as they stand, as the program draws in it.
+    static ChartStyle style() { return chartStyleFromSettings(); }
 
     // A chart of the kind in a cell of w x h at (x, y), scaled as the page
     // scales it before drawing.

@@ -21,7 +21,7 @@ protected:
     DrawErrors draw(Canvas& canvas, int32_t w, int32_t h, int32_t target = TargetScreen) {
         DrawErrors errors;
         int32_t height = h;
-        page.gphDrawAll(canvas, w, height, target, errors);
+        page.gphDrawAll(canvas, w, height, target, style(), errors);
         lastHeight = height;
         return errors;
     }
@@ -172,7 +172,7 @@ TEST_F(PageTest, OtherTargetsLeaveTheScreensLayoutForTheMouse) {
         draw(canvas, 800, 600);
     }
     const int16_t x = c->DataPoints[0].iWhereX, y = c->DataPoints[0].iWhereY;
-    ASSERT_FALSE(page.ChartClick(x, y, false).isEmpty());
+    ASSERT_FALSE(page.ChartClick(x, y, false, style()).isEmpty());
 
     QImage printed = blankImage(4000, 3000);
     {
@@ -187,7 +187,7 @@ TEST_F(PageTest, OtherTargetsLeaveTheScreensLayoutForTheMouse) {
     EXPECT_EQ(c->oy, 300);
     EXPECT_EQ(c->iWidth, 800);
     EXPECT_EQ(std::tuple(c->DataPoints[0].iWhereX, c->DataPoints[0].iWhereY), std::tuple(x, y));
-    EXPECT_EQ(page.ChartClick(x, y, false), QStringLiteral("A, SS(C) = 5"));
+    EXPECT_EQ(page.ChartClick(x, y, false, style()), QStringLiteral("A, SS(C) = 5"));
 }
 
 TEST_F(PageTest, ClicksZoomAndSelections) {
@@ -210,7 +210,7 @@ TEST_F(PageTest, ClicksZoomAndSelections) {
     npp->fYMax = 2;
     draw(rc, 800, 600);
     // A point on a cell's edge lies in no cell.
-    EXPECT_EQ(page.ChartClick(400, 100, false), QString());
+    EXPECT_EQ(page.ChartClick(400, 100, false, style()), QString());
 
     // A rectangle over two cells fits nothing; one inside the plot of
     // effects is normalised in the caller's variable and fits the line.
@@ -275,6 +275,36 @@ TEST_F(PageTest, LabelsKeepTheirPlaceAsFractionsOfTheChartArea) {
     EXPECT_EQ(std::tuple(texts.back().a, texts.back().b), std::tuple(175, 80 + 92));
 }
 
+TEST_F(PageTest, TheResetBetweenTestsStartsThePageAndTheDrawingAfresh) {
+    addCharts(2);
+    RecordingCanvas rc;
+    draw(rc, 800, 600);
+    page.ToggleZoom(1, 1);
+    page.AddLabel(QStringLiteral("note"));
+    page.LabelFontName = QStringLiteral("Label Face");
+    int told = 0;
+    page.labelsErased = [&told] { ++told; };
+    DrawState& d = drawState();
+    d.ChartFontName = QStringLiteral("Other Face");
+    d.TextAngle = 900;
+    d.PrintMarginX = d.PrintMarginY = 7;
+    const int serial = page.pageSerial();
+
+    resetAppState();
+    EXPECT_EQ(page.Charts.count(), 0);
+    EXPECT_FALSE(page.ChartsZoomed);
+    EXPECT_TRUE(page.Labels.empty());
+    EXPECT_TRUE(page.LabelFontName.isEmpty());
+    EXPECT_FALSE(page.labelsErased);
+    EXPECT_EQ(std::tuple(page.PageCols, page.PageRows, page.CellWidth, page.PageTarget),
+              std::tuple(0, 0, 0, 0));
+    EXPECT_GT(page.pageSerial(), serial);
+    EXPECT_EQ(told, 0); // the window that was told is gone with the state
+    EXPECT_EQ(d.ChartFontName, DrawState().ChartFontName);
+    EXPECT_EQ(std::tuple(d.TextAngle, d.PrintMarginX, d.PrintMarginY), std::tuple(0, 0, 0));
+    EXPECT_EQ(d.canvas, nullptr);
+}
+
 TEST_F(PageTest, MarkerIndexAndRainbow) {
     EXPECT_EQ(MarkerIndex(1), 1);
     EXPECT_EQ(MarkerIndex(8), 8);
@@ -286,11 +316,11 @@ TEST_F(PageTest, MarkerIndexAndRainbow) {
                                             {100, rgb(255, 0, 255)}, {10, rgb(255, 102, 0)},
                                             {30, rgb(204, 255, 0)}};
     for (const auto& [v, c] : ramp)
-        EXPECT_EQ(RainbowColour(v), c) << v;
+        EXPECT_EQ(RainbowColour(v, settings().RainbowScheme != 0), c) << v;
     settings().RainbowScheme = 1;
-    EXPECT_EQ(RainbowColour(0), rgb(255, 0, 255));
-    EXPECT_EQ(RainbowColour(100), rgb(255, 0, 0));
-    EXPECT_EQ(RainbowColour(90), rgb(255, 102, 0));
+    EXPECT_EQ(RainbowColour(0, settings().RainbowScheme != 0), rgb(255, 0, 255));
+    EXPECT_EQ(RainbowColour(100, settings().RainbowScheme != 0), rgb(255, 0, 0));
+    EXPECT_EQ(RainbowColour(90, settings().RainbowScheme != 0), rgb(255, 102, 0));
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
         c->AddData(point(1, v));
     c->sYlabel = QStringLiteral("Gloss");
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->SetYScale();
     // The left edge makes room for the turned title and the widest label.
     // Font size 5 is 3.75 % of 400 = 15 units: title 15, label "7" 8 wide.
@@ -136,12 +136,12 @@ TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {
     QImage image = blankImage(600, 400);
     {
         ImageCanvas canvas(image);
-        c->Draw(canvas, errors);
+        c->Draw(canvas, style(), errors);
         EXPECT_FLOAT_EQ(c->fYMax, 50);
         // A value added later and a smaller cell change nothing.
         c->ConsiderValue(120);
         place(*c, 0, 0, 300, 200);
-        c->Draw(canvas, errors);
+        c->Draw(canvas, style(), errors);
     }
     EXPECT_FLOAT_EQ(c->fYMin, 0);
     EXPECT_FLOAT_EQ(c->fYMax, 120); // the range grew but the scale stays
@@ -157,7 +157,7 @@ TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
     c->fYMin = 0;
     c->fYMax = 20;
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->DrawLimits();
     EndDraw();
     const auto lines = rc.ops(CanvasOp::LineTo);
@@ -184,7 +184,7 @@ TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
     c->AddData(point(1, -0.013f));
     c->AddData(point(1, 0.021f));
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->SetYScale();
     c->DrawYScale(false);
     EndDraw();

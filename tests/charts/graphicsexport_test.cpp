@@ -128,7 +128,7 @@ TEST(BitmapSize, RowsOfTheImageAreScanLines) {
 
 TEST_F(GraphicsExportTest, WmfHasThePlaceableHeaderAndAWholeBody) {
     DrawErrors errors;
-    const QByteArray file = chartWmf(chartPage(), errors);
+    const QByteArray file = chartWmf(chartPage(), style(), errors);
     EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
     ASSERT_GT(file.size(), 22 + 18);
     EXPECT_EQ(file.left(4), QByteArray::fromHex("D7CDC69A"));
@@ -171,7 +171,7 @@ TEST_F(GraphicsExportTest, WmfHasThePlaceableHeaderAndAWholeBody) {
 
 TEST_F(GraphicsExportTest, EmfHeaderCountsItsFile) {
     DrawErrors errors;
-    const QByteArray file = chartEmf(chartPage(), errors);
+    const QByteArray file = chartEmf(chartPage(), style(), errors);
     const std::vector<EmfRecord> records = emfRecords(file);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records.front().type, 1u);
@@ -271,8 +271,8 @@ TEST_F(GraphicsExportTest, OtherProgramsReadBothMetafiles) {
         DrawErrors errors;
         const QString wmf = path("page.wmf"), emf = path("page.emf");
         const QString wmfSvg = path("wmf.svg"), emfSvg = path("emf.svg");
-        ASSERT_TRUE(writeFile(wmf, chartWmf(chartPage(), errors)));
-        ASSERT_TRUE(writeFile(emf, chartEmf(chartPage(), errors)));
+        ASSERT_TRUE(writeFile(wmf, chartWmf(chartPage(), style(), errors)));
+        ASSERT_TRUE(writeFile(emf, chartEmf(chartPage(), style(), errors)));
         QFile::remove(wmfSvg);
         QFile::remove(emfSvg);
         run(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), wmfSvg, wmf});
@@ -293,7 +293,7 @@ TEST_F(GraphicsExportTest, BitmapIsTheScreensDrawing) {
     settings().HeadersFlag = 3; // the band on the screen and on files alike
     settings().JPGSize = 2;
     const QString bmp = path("page.bmp");
-    ASSERT_TRUE(SaveChartBitmap(bmp));
+    ASSERT_TRUE(SaveChartBitmap(bmp, style(), settings().JPGSize));
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_TRUE(run(QStringLiteral("file"), {QStringLiteral("-b"), bmp})
                     .contains(QStringLiteral("PC bitmap, Windows 3.x format, 800 x 600 x 24")));
@@ -304,7 +304,7 @@ TEST_F(GraphicsExportTest, BitmapIsTheScreensDrawing) {
         ImageCanvas canvas(screen);
         DrawErrors errors;
         int32_t h = 600;
-        chartPage().gphDrawAll(canvas, 800, h, TargetScreen, errors);
+        chartPage().gphDrawAll(canvas, 800, h, TargetScreen, style(), errors);
     }
     const QImage saved(bmp);
     ASSERT_EQ(saved.size(), QSize(800, 600));
@@ -318,7 +318,7 @@ TEST_F(GraphicsExportTest, JpegHasTheSizeAndQuality) {
         settings().JPGSize = static_cast<int16_t>(jpgSize);
         settings().JPGQuality = quality;
         const QString jpg = path("page.jpg");
-        ASSERT_TRUE(SaveChartJpeg(jpg));
+        ASSERT_TRUE(SaveChartJpeg(jpg, style(), settings().JPGSize, settings().JPGQuality));
         EXPECT_EQ(run(QStringLiteral("identify"), {QStringLiteral("-format"),
                                                    QStringLiteral("%w %h %Q"), jpg}),
                   QString::fromLatin1(expected));
@@ -328,10 +328,11 @@ TEST_F(GraphicsExportTest, JpegHasTheSizeAndQuality) {
 
 TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     const QString nowhere = path("missing-folder/page");
-    EXPECT_FALSE(SaveChartBitmap(nowhere + QStringLiteral(".bmp")));
-    EXPECT_FALSE(SaveChartJpeg(nowhere + QStringLiteral(".jpg")));
-    EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf")));
-    EXPECT_FALSE(SaveMetafile(path("page.jpeg")));
+    EXPECT_FALSE(SaveChartBitmap(nowhere + QStringLiteral(".bmp"), style(), settings().JPGSize));
+    EXPECT_FALSE(SaveChartJpeg(nowhere + QStringLiteral(".jpg"), style(), settings().JPGSize,
+                               settings().JPGQuality));
+    EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf"), style()));
+    EXPECT_FALSE(SaveMetafile(path("page.jpeg"), style()));
     ASSERT_EQ(rec->shown.size(), 5u);
     EXPECT_EQ(rec->shown[0].text,
               QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".bmp'"));
@@ -343,7 +344,7 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(QFile::exists(path("page.jpeg")));
 
     // A lower-case extension is as good as an upper-case one.
-    EXPECT_TRUE(SaveMetafile(path("chart.emf")));
+    EXPECT_TRUE(SaveMetafile(path("chart.emf"), style()));
     QFile f(path("chart.emf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(dword(f.read(4), 0), 1u);

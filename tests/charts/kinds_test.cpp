@@ -14,7 +14,7 @@ protected:
     RecordingCanvas drawn(Chart& c) {
         RecordingCanvas rc;
         DrawErrors errors;
-        c.Draw(rc, errors);
+        c.Draw(rc, style(), errors);
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         return rc;
     }
@@ -129,7 +129,7 @@ TEST_F(KindsTest, RunChartLegendTakesItsLinesAbove) {
         c->AddData(point(1, float(s)));
     RecordingCanvas rc;
     DrawErrors errors;
-    c->Draw(rc, errors);
+    c->Draw(rc, style(), errors);
     EXPECT_FALSE(errors.empty());
 }
 
