@@ -1,5 +1,6 @@
 #include "analysisdialogs/frmxform.h"
 
+#include "analysis/analysisoptions.h"
 #include "analysis/xformsetup.h"
 #include "analysisdialogs/analysisdialog.h"
 #include "frame/appstate.h"
@@ -121,10 +122,10 @@ void frmXform::cmbRV_Click() {
             break;
         }
     if (!m_srv) return;
-    const int type = m_srv->iType;
-    if (type >= 0 && type < optXform.size()) optXform[type]->setChecked(true);
-    txtA->setText(ParamText(m_srv->fParam1));
-    txtB->setText(ParamText(m_srv->fParam2));
+    const XformOptions stored = XformOptions::from(*m_srv);
+    if (stored.type >= 0 && stored.type < optXform.size()) optXform[stored.type]->setChecked(true);
+    txtA->setText(stored.a);
+    txtB->setText(stored.b);
 }
 
 void frmXform::optXform_Click(int index) {
@@ -160,20 +161,12 @@ void frmXform::cmdCompute_Click() {
 void frmXform::cmdOK_Click() {
     AppState& a = app();
     if (!cmbRV->currentText().isEmpty() && m_srv) {
-        const auto pa = ParamFromText(txtA->text());
-        if (!pa) {
-            ErrorBox(uiText("XFMerr1", "The value a must be a number."));
+        const XformOptions o{int16_t(chosenType()), txtA->text(), txtB->text()};
+        if (const OptionCheck check = o.validate(); !check.passed()) {
+            ErrorBox(check.message);
             return;
         }
-        const auto pb = ParamFromText(txtB->text());
-        if (!pb) {
-            ErrorBox(uiText("XFMerr2", "The value b must be a number."));
-            return;
-        }
-        m_srv->iType = int16_t(chosenType());
-        m_srv->fParam1 = *pa;
-        m_srv->fParam2 = *pb;
-        if (m_srv->iType == XformNone) CurrentStudy().ZapAnalysisByRV(m_srv->sKey + u'*');
+        o.storeIn(CurrentStudy(), *m_srv);
     }
     if (m_changed) a.ThisProblem()->bChanged = true;
     accept();

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
+#include "support/pressdocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,56 +31,25 @@ namespace {
 // main effect of Factor 1. s2: eight runs of five two-level factors, two
 // replications, nothing chosen yet.
 std::shared_ptr<Problem> makeAnomDocument() {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    v->sAbbr = QStringLiteral("Y");
-    v->fTarget = 50;
-    p->RespVars.add(v, v->sKey);
-    for (int f = 1; f <= 5; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->sAbbr = QStringLiteral("F%1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
+    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 5, true);
     for (int n = 1; n <= 2; ++n) {
-        auto s = std::make_shared<Study>();
-        s->Clear();
-        s->sKey = QStringLiteral("s%1").arg(n);
-        s->sName = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening");
-        s->iReps = int16_t(n == 1 ? 3 : 2);
-        const int factors = n == 1 ? 3 : 5;
-        for (int f = 1; f <= factors; ++f)
-            s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
-        s->sDesignName = QStringLiteral("Eight runs");
-        s->iDesFlag = DesFactorial | DesTwoLevel;
-        for (int r = 0; r < 8; ++r) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(factors);
-            for (int f = 0; f < factors; ++f)
-                t->SetLevel(f + 1, ((r >> (f % 3)) ^ (f / 3)) % 2 + 1);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = 8;
-        s->SetDataArray();
-        for (int r = 0; r < 8; ++r)
-            for (int k = 1; k <= s->iReps; ++k)
-                s->SetData(1, r + 1, k,
-                           formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0));
+        auto s = AddPressStudy(
+            *p, {.key = QStringLiteral("s%1").arg(n),
+                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
+                 .design = QStringLiteral("Eight runs"),
+                 .factors = n == 1 ? 3 : 5,
+                 .runs = 8,
+                 .reps = n == 1 ? 3 : 2,
+                 .level = [](int r, int f) { return ((r >> (f % 3)) ^ (f / 3)) % 2 + 1; }});
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+        });
         if (n == 1) {
             s->ANOM_sRVkey = QStringLiteral("v1");
             s->ANOM_fAlpha = 0.05f;
             s->ANOM_sCharts = QStringLiteral("1WX,1WR,f1");
             s->PAIRWISE_sRVkey = QStringLiteral("v1");
         }
-        p->Studies.add(s, s->sKey);
     }
     p->bChanged = false;
     return p;

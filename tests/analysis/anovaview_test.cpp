@@ -11,6 +11,7 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/pressdocument.h"
 
 #include "platform/bgrcolor.h"
 
@@ -28,63 +29,21 @@ namespace {
 // of anovafixture.h: s1 with two replications (the numbers of
 // anovatable_test.cpp), s2 with one.
 std::shared_ptr<Problem> makeAnovaDocument() {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    v->fTarget = 50;
-    p->RespVars.add(v, v->sKey);
-    for (int f = 1; f <= 3; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
-    const char* words[] = {"A", "B", "AB", "C", "AC", "BC", "ABC"};
+    auto p = PressTrial({{QStringLiteral("Yield"), 50}}, 3);
     for (int n = 1; n <= 2; ++n) {
-        auto s = std::make_shared<Study>();
-        s->Clear();
-        s->sKey = QStringLiteral("s%1").arg(n);
-        s->sName = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening");
-        s->iReps = int16_t(n == 1 ? 2 : 1);
-        for (int f = 1; f <= 3; ++f)
-            s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
-        s->sDesignName = QStringLiteral("Full factorial 2^3");
-        s->iDesFlag = DesFactorial | DesTwoLevel;
-        for (int r = 0; r < 8; ++r) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(3);
-            for (int f = 0; f < 3; ++f)
-                t->SetLevel(f + 1, (r >> f & 1) + 1);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = 8;
-        for (int c = 0; c < 7; ++c) {
-            auto con = std::make_shared<Contrast>();
-            con->sName = QString::fromLatin1(words[c]);
-            con->InitLevels(8);
-            for (int r = 0; r < 8; ++r) {
-                float e = 1;
-                for (const QChar l : con->sName)
-                    e *= (r >> (l.unicode() - 'A') & 1) ? 1.0f : -1.0f;
-                con->fSetLevel(r + 1, e);
-            }
-            if (con->sName.size() == 1) s->SetContrastMeaning(*con, con->sName[0].unicode() - 'A' + 1);
-            s->Contrasts.add(con);
-        }
-        s->SetDataArray();
-        for (int r = 0; r < 8; ++r)
-            for (int k = 1; k <= s->iReps; ++k)
-                s->SetData(1, r + 1, k,
-                           formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0));
+        auto s = AddPressStudy(
+            *p, {.key = QStringLiteral("s%1").arg(n),
+                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
+                 .design = QStringLiteral("Full factorial 2^3"),
+                 .factors = 3,
+                 .runs = 8,
+                 .reps = n == 1 ? 2 : 1});
+        AddInteractionContrasts(*s);
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+        });
         s->ANOVA_sRVkey = QStringLiteral("v1");
         s->ANOVA_fAlpha = 0.05f;
-        p->Studies.add(s, s->sKey);
     }
     p->bChanged = false;
     return p;

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "support/dialogdriver.h"
 #include "support/gridtyping.h"
+#include "support/pressdocument.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -40,51 +41,21 @@ namespace {
 // 20), randomised, with the response Yield and, when asked, Strength; data
 // from the formula of anovafixture.h unless `empty`.
 std::shared_ptr<Problem> makeDocument(int reps, bool empty = false, bool twoResponses = false) {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    for (int v = 1; v <= (twoResponses ? 2 : 1); ++v) {
-        auto rv = std::make_shared<RespVar>();
-        rv->sKey = QStringLiteral("v%1").arg(v);
-        rv->sName = v == 1 ? QStringLiteral("Yield") : QStringLiteral("Strength");
-        p->RespVars.add(rv, rv->sKey);
-    }
-    for (int f = 1; f <= 2; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
-    auto s = std::make_shared<Study>();
-    s->Clear();
-    s->sKey = QStringLiteral("s1");
-    s->sName = QStringLiteral("Trial");
+    std::vector<PressResponse> responses{{QStringLiteral("Yield")}};
+    if (twoResponses) responses.push_back({QStringLiteral("Strength")});
+    auto p = PressTrial(responses, 2);
+    auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"),
+                                .name = QStringLiteral("Trial"),
+                                .design = QStringLiteral("2^2"),
+                                .reps = reps,
+                                .responses = int(responses.size())});
     s->sDesc = QStringLiteral("Curvature trial");
-    s->iReps = int16_t(reps);
     s->iSequence = SequenceRandom;
-    for (int f = 1; f <= 2; ++f)
-        s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-    for (int v = 1; v <= (twoResponses ? 2 : 1); ++v)
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v%1").arg(v)}));
-    s->sDesignName = QStringLiteral("2^2");
-    s->iDesFlag = DesFactorial | DesTwoLevel;
-    for (int r = 0; r < 4; ++r) {
-        auto t = std::make_shared<Treatment>();
-        t->Centralise(2);
-        t->SetLevel(1, (r & 1) + 1);
-        t->SetLevel(2, (r >> 1 & 1) + 1);
-        s->Treatments.add(t);
-    }
-    s->iNumRuns = 4;
-    s->SetDataArray();
     s->Randomise();
     if (!empty)
-        for (int r = 0; r < 4; ++r)
-            for (int k = 1; k <= reps; ++k)
-                s->SetData(1, r + 1, k, formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, 0, 0}, k, 0));
-    p->Studies.add(s, s->sKey);
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, 0, 0}, k, 0);
+        });
     p->bChanged = false;
     return p;
 }
