@@ -164,6 +164,8 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         const int n = c[QStringLiteral("rows")].toInt();
         ASSERT_EQ(int(model.rows().size()), n);
         ASSERT_EQ(model.NumTerms(), p);
+        // The run-SD cases are fitted with N - p = 2: t on 1 degree of freedom.
+        if (flags & RegressRunSD) EXPECT_EQ(n - p, 2);
 
         // Coefficients: to a share of the term's part of the prediction, as
         // a term whose true coefficient is near 0 has no relative precision.
