@@ -34,7 +34,8 @@ std::shared_ptr<Study> largeStudy(int flags) {
         auto f = std::make_shared<Factor>();
         f->sKey = QStringLiteral("f%1").arg(i);
         f->sName = QStringLiteral("Factor %1").arg(i);
-        for (int l = 1; l <= 2; ++l) f->Levels.push_back(Level{QString::number(10 * l), {}, 0.0f});
+        for (int l = 1; l <= 2; ++l)
+            f->Levels.push_back(Level{QString::number(10 * l), {}, 0.0f});
         p->Factors.add(f, f->sKey);
         s->Factors.add(std::make_shared<Item>(Item{f->sKey}));
     }
@@ -49,7 +50,8 @@ std::shared_ptr<Study> largeStudy(int flags) {
     for (int r = 0; r < runs; ++r) {
         auto t = std::make_shared<Treatment>();
         t->SetZero(Factors);
-        for (int f = 0; f < Factors; ++f) t->SetLevel(f + 1, 1 + ((r >> f) & 1));
+        for (int f = 0; f < Factors; ++f)
+            t->SetLevel(f + 1, 1 + ((r >> f) & 1));
         s->Treatments.add(t);
     }
     s->sDesignName = QStringLiteral("1024-run Full factorial");
@@ -70,9 +72,11 @@ std::shared_ptr<Study> largeStudy(int flags) {
         s->REGRESS_Rterms.add(t);
     };
     add(QStringLiteral("0"));
-    for (int i = 1; i <= Factors; ++i) add(QString::number(i));
     for (int i = 1; i <= Factors; ++i)
-        for (int j = i + 1; j <= Factors; ++j) add(QStringLiteral("%1,%2").arg(i).arg(j));
+        add(QString::number(i));
+    for (int i = 1; i <= Factors; ++i)
+        for (int j = i + 1; j <= Factors; ++j)
+            add(QStringLiteral("%1,%2").arg(i).arg(j));
     s->REGRESS_sRVkey = v->sKey;
     s->REGRESS_iFlag = int16_t(flags);
     return s;
@@ -84,9 +88,11 @@ std::shared_ptr<Study> largeStudy(int flags) {
 std::vector<double> plainQR(const Study& s) {
     std::vector<std::pair<int, int>> terms; // (i, j): 0 none
     terms.push_back({0, 0});
-    for (int i = 1; i <= Factors; ++i) terms.push_back({i, 0});
     for (int i = 1; i <= Factors; ++i)
-        for (int j = i + 1; j <= Factors; ++j) terms.push_back({i, j});
+        terms.push_back({i, 0});
+    for (int i = 1; i <= Factors; ++i)
+        for (int j = i + 1; j <= Factors; ++j)
+            terms.push_back({i, j});
     const int p = int(terms.size());
     std::vector<double> y;
     std::vector<int> runOf;
@@ -99,7 +105,8 @@ std::vector<double> plainQR(const Study& s) {
     std::vector<double> a(size_t(n) * p);
     for (int r = 0; r < n; ++r) {
         double code[Factors + 1];
-        for (int f = 1; f <= Factors; ++f) code[f] = s.GetTreatmentLevel(f, runOf[r]) == 2 ? 1 : -1;
+        for (int f = 1; f <= Factors; ++f)
+            code[f] = s.GetTreatmentLevel(f, runOf[r]) == 2 ? 1 : -1;
         for (int j = 0; j < p; ++j) {
             const auto [f, g] = terms[j];
             a[size_t(j) * n + r] = (f ? code[f] : 1.0) * (g ? code[g] : 1.0);
@@ -110,27 +117,33 @@ std::vector<double> plainQR(const Study& s) {
         double* v = &a[size_t(k) * n + k];
         const int m = n - k;
         double ss = 0;
-        for (int i = 0; i < m; ++i) ss += v[i] * v[i];
+        for (int i = 0; i < m; ++i)
+            ss += v[i] * v[i];
         const double alpha = v[0] > 0 ? -std::sqrt(ss) : std::sqrt(ss);
         const double tau = 1.0 / (ss - alpha * v[0]);
         v[0] -= alpha;
         for (int j = k + 1; j < p; ++j) {
             double* c = &a[size_t(j) * n + k];
             double dot = 0;
-            for (int i = 0; i < m; ++i) dot += v[i] * c[i];
+            for (int i = 0; i < m; ++i)
+                dot += v[i] * c[i];
             dot *= tau;
-            for (int i = 0; i < m; ++i) c[i] -= dot * v[i];
+            for (int i = 0; i < m; ++i)
+                c[i] -= dot * v[i];
         }
         double dot = 0;
-        for (int i = 0; i < m; ++i) dot += v[i] * y[size_t(k + i)];
+        for (int i = 0; i < m; ++i)
+            dot += v[i] * y[size_t(k + i)];
         dot *= tau;
-        for (int i = 0; i < m; ++i) y[size_t(k + i)] -= dot * v[i];
+        for (int i = 0; i < m; ++i)
+            y[size_t(k + i)] -= dot * v[i];
         d[k] = alpha;
     }
     std::vector<double> beta(p);
     for (int i = p - 1; i >= 0; --i) {
         double t = y[i];
-        for (int j = i + 1; j < p; ++j) t -= a[size_t(j) * n + i] * beta[j];
+        for (int j = i + 1; j < p; ++j)
+            t -= a[size_t(j) * n + i] * beta[j];
         beta[i] = t / d[i];
     }
     return beta;

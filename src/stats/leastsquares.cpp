@@ -17,19 +17,20 @@ double dot(const double* a, const double* b, int n) {
         s2 += a[i + 2] * b[i + 2];
         s3 += a[i + 3] * b[i + 3];
     }
-    for (; i < n; ++i) s0 += a[i] * b[i];
+    for (; i < n; ++i)
+        s0 += a[i] * b[i];
     return (s0 + s1) + (s2 + s3);
 }
 
 void axpy(double alpha, const double* x, double* y, int n) {
-    for (int i = 0; i < n; ++i) y[i] += alpha * x[i];
+    for (int i = 0; i < n; ++i)
+        y[i] += alpha * x[i];
 }
 
 } // namespace
 
 LeastSquares fitLeastSquares(const std::vector<double>& x, int n, int p,
-                             const std::vector<double>& y, double minRelativePivot,
-                             bool wantHat) {
+                             const std::vector<double>& y, double minRelativePivot, bool wantHat) {
     LeastSquares out;
     std::vector<double> a(x);
     std::vector<double> qty(y);
@@ -64,10 +65,12 @@ LeastSquares fitLeastSquares(const std::vector<double>& x, int n, int p,
     out.beta.assign(p, 0.0);
     for (int i = p - 1; i >= 0; --i) {
         double s = qty[i];
-        for (int j = i + 1; j < p; ++j) s -= R(i, j) * out.beta[j];
+        for (int j = i + 1; j < p; ++j)
+            s -= R(i, j) * out.beta[j];
         out.beta[i] = s / diagR[i];
     }
-    for (int i = p; i < n; ++i) out.sse += qty[i] * qty[i];
+    for (int i = p; i < n; ++i)
+        out.sse += qty[i] * qty[i];
 
     // T = R^-1, upper triangular, column-major; (X'X)^-1 = T T'.
     std::vector<double> t(std::size_t(p) * p, 0.0);
@@ -76,13 +79,15 @@ LeastSquares fitLeastSquares(const std::vector<double>& x, int n, int p,
         tj[j] = 1.0 / diagR[j];
         for (int i = j - 1; i >= 0; --i) {
             double s = 0;
-            for (int l = i + 1; l <= j; ++l) s += R(i, l) * tj[l];
+            for (int l = i + 1; l <= j; ++l)
+                s += R(i, l) * tj[l];
             tj[i] = -s / diagR[i];
         }
     }
     out.cDiag.assign(p, 0.0);
     for (int j = 0; j < p; ++j)
-        for (int i = 0; i <= j; ++i) out.cDiag[i] += t[std::size_t(j) * p + i] * t[std::size_t(j) * p + i];
+        for (int i = 0; i <= j; ++i)
+            out.cDiag[i] += t[std::size_t(j) * p + i] * t[std::size_t(j) * p + i];
 
     if (wantHat) {
         // h_r = |x_r T|^2: column j of X T is a combination of the first j + 1
@@ -92,8 +97,10 @@ LeastSquares fitLeastSquares(const std::vector<double>& x, int n, int p,
         for (int j = 0; j < p; ++j) {
             const double* tj = &t[std::size_t(j) * p];
             std::fill(z.begin(), z.end(), 0.0);
-            for (int i = 0; i <= j; ++i) axpy(tj[i], &x[std::size_t(i) * n], z.data(), n);
-            for (int r = 0; r < n; ++r) out.hat[r] += z[r] * z[r];
+            for (int i = 0; i <= j; ++i)
+                axpy(tj[i], &x[std::size_t(i) * n], z.data(), n);
+            for (int r = 0; r < n; ++r)
+                out.hat[r] += z[r] * z[r];
         }
     }
     return out;

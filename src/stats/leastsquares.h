@@ -18,8 +18,8 @@ struct LeastSquares {
     // 1-based column whose pivot was refused; 0 when every column was taken.
     // The other results are empty after a refusal.
     int refusedColumn = 0;
-    std::vector<double> beta; // p coefficients
-    double sse = 0;           // residual sum of squares
+    std::vector<double> beta;  // p coefficients
+    double sse = 0;            // residual sum of squares
     std::vector<double> cDiag; // diagonal of (X'X)^-1
     std::vector<double> hat;   // diagonal of X (X'X)^-1 X', when asked for
 };
@@ -29,7 +29,6 @@ struct LeastSquares {
 // times its own sum of squares, when that sum is 0, or when the pivot is not
 // a finite number; minRelativePivot 0 refuses only an exact zero pivot.
 LeastSquares fitLeastSquares(const std::vector<double>& x, int n, int p,
-                             const std::vector<double>& y, double minRelativePivot,
-                             bool wantHat);
+                             const std::vector<double>& y, double minRelativePivot, bool wantHat);
 
 } // namespace vx

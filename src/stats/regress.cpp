@@ -115,8 +115,8 @@ private:
         // The run-SD model reads the level's own code and the name as a
         // 64-bit number; the observation model codes the name read as a Single.
         const double uncoded = m_runSD ? *number : double(single);
-        const float code = m_runSD && level >= 0 ? m_s.FGetCoded(key, level)
-                                                 : m_s.FValueToCode(key, single);
+        const float code =
+            m_runSD && level >= 0 ? m_s.FGetCoded(key, level) : m_s.FValueToCode(key, single);
         if (code == MissingValue) throw NotNumeric{k};
         return {uncoded, double(code)};
     }
@@ -136,7 +136,8 @@ void Regress::Init(Study& study) {
     m_key = study.REGRESS_sRVkey;
     m_coded = study.REGRESS_iFlag & RegressCoded;
     m_runSD = study.REGRESS_iFlag & RegressRunSD;
-    for (const auto& t : study.REGRESS_Rterms) AddTerm(t);
+    for (const auto& t : study.REGRESS_Rterms)
+        AddTerm(t);
 }
 
 void Regress::AddTerm(std::shared_ptr<Rterm> term) {
@@ -171,7 +172,8 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
     m_coded = modeBits & RegressCoded;
     m_runSD = modeBits & RegressRunSD;
     const int p = NumTerms();
-    if (p == 0 || !m_study) return trapped(RegressRefusal::NoTerms, VxError::subscript().description());
+    if (p == 0 || !m_study)
+        return trapped(RegressRefusal::NoTerms, VxError::subscript().description());
     Study& s = *m_study;
 
     try {
@@ -212,12 +214,14 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         for (int j = 2; j <= p; ++j) {
             const auto f = termFactors(m_terms[j - 1]->sTerm, nFactors);
             if (!f)
-                return trapped(RegressRefusal::BadTerm,
-                               QStringLiteral("The term \"%1\" names a factor the study does not have")
-                                   .arg(m_terms[j - 1]->sTerm));
+                return trapped(
+                    RegressRefusal::BadTerm,
+                    QStringLiteral("The term \"%1\" names a factor the study does not have")
+                        .arg(m_terms[j - 1]->sTerm));
             for (int k : *f) {
                 std::size_t at = 0;
-                while (at < used.size() && used[at] != k) ++at;
+                while (at < used.size() && used[at] != k)
+                    ++at;
                 if (at == used.size()) used.push_back(k);
                 termCols[j - 1].push_back(static_cast<int>(at));
             }
@@ -244,6 +248,11 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         bool allEqual = true;
         double sum = 0, sumSq = 0;
         for (int r = 0; r < n; ++r) {
+            // A damaged document can hold a value that is no number.
+            if (!std::isfinite(y[r]))
+                return trapped(RegressRefusal::Error,
+                               QStringLiteral("Run %1 holds a value that is not a finite number")
+                                   .arg(rows[r].run));
             allEqual = allEqual && y[r] == y[0];
             sum += y[r];
             sumSq += y[r] * y[r];
@@ -254,7 +263,8 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
                                           "nothing to explain"));
         const double mean = sum / n;
         double sst = 0;
-        for (int r = 0; r < n; ++r) sst += (y[r] - mean) * (y[r] - mean);
+        for (int r = 0; r < n; ++r)
+            sst += (y[r] - mean) * (y[r] - mean);
 
         auto design = [&](const std::vector<double>& values) {
             std::vector<double> x(std::size_t(n) * p);
@@ -263,7 +273,8 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
                 for (int r = 0; r < n; ++r) {
                     const double* v = values.data() + rows[r].run * nf;
                     double prod = 1.0;
-                    for (int c : termCols[j]) prod *= v[c];
+                    for (int c : termCols[j])
+                        prod *= v[c];
                     col[r] = prod;
                 }
             }
@@ -311,14 +322,17 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         }
         const LeastSquares& last = m_coded ? fit : own;
         for (int i = 0; i < p; ++i) {
-            if (!finiteSingle(last.beta[i])) return trapped(RegressRefusal::Overflow, QStringLiteral("Overflow"));
+            if (!finiteSingle(last.beta[i]))
+                return trapped(RegressRefusal::Overflow, QStringLiteral("Overflow"));
             termStats[i].coeff = float(last.beta[i]);
         }
         for (double h : last.hat)
-            if (!std::isfinite(h)) return trapped(RegressRefusal::Overflow, QStringLiteral("Overflow"));
+            if (!std::isfinite(h))
+                return trapped(RegressRefusal::Overflow, QStringLiteral("Overflow"));
 
         // Sound: now the model takes the fit.
-        for (int i = 0; i < p; ++i) m_terms[i]->fBeta = termStats[i].coeff;
+        for (int i = 0; i < p; ++i)
+            m_terms[i]->fBeta = termStats[i].coeff;
         m_beta = last.beta;
         m_stats = std::move(termStats);
         m_hat.assign(last.hat.begin(), last.hat.end());
@@ -343,11 +357,16 @@ float Regress::GetStat(int i, int k) const {
     if (i < 1 || i > static_cast<int>(m_stats.size())) throw VxError::subscript();
     const TermStats& s = m_stats[i - 1];
     switch (k) {
-    case 1: return s.coeff;
-    case 2: return s.prob;
-    case 3: return s.t;
-    case 4: return s.se;
-    default: throw VxError::subscript();
+    case 1:
+        return s.coeff;
+    case 2:
+        return s.prob;
+    case 3:
+        return s.t;
+    case 4:
+        return s.se;
+    default:
+        throw VxError::subscript();
     }
 }
 
@@ -365,7 +384,8 @@ float Regress::GetStudentCoeff(int r) const {
 QString Regress::FactorListToText(const QString& term) const {
     QString text;
     if (!m_study) return text;
-    for (int k : termEntries(term)) text += QStringLiteral(" x ") + m_study->GetFactorAbbr(k);
+    for (int k : termEntries(term))
+        text += QStringLiteral(" x ") + m_study->GetFactorAbbr(k);
     return text.mid(3);
 }
 

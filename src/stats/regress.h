@@ -42,16 +42,16 @@ enum RegressFlags : int {
 // Why Compute or SetupFastConstants refused.
 enum class RegressRefusal {
     None,
-    NoTerms,           // a model without any term
-    BadTerm,           // a term naming a factor the study does not have
-    DegreesOfFreedom,  // N - p <= 1
-    Aliased,           // a term is a combination of the terms before it
-    NonNumeric,        // a factor of the model whose setting is not a number
-    ConstantResponse,  // every value fitted is the same
-    PerfectFit,        // the model fits every value exactly
-    Overflow,          // a result too large for single precision
-    Error,             // any other failure: its description and " [ComputeRegression]"
-    LogicError1,       // fold: a product's factor is neither held nor free
+    NoTerms,          // a model without any term
+    BadTerm,          // a term naming a factor the study does not have
+    DegreesOfFreedom, // N - p <= 1
+    Aliased,          // a term is a combination of the terms before it
+    NonNumeric,       // a factor of the model whose setting is not a number
+    ConstantResponse, // every value fitted is the same
+    PerfectFit,       // the model fits every value exactly
+    Overflow,         // a result too large for single precision
+    Error,            // any other failure: its description and " [ComputeRegression]"
+    LogicError1,      // fold: a product's factor is neither held nor free
 };
 
 struct RegressResult {

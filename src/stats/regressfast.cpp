@@ -20,7 +20,9 @@ constexpr int FactorSlots = 32; // study-factor numbers 0 (the constant) .. 31
 
 // A real setting, as opposed to the markers below FreeFactorValue
 // (NoFactorValue, InvalidValue, MissingValue).
-bool isHeld(float v) { return v > FreeFactorValue; }
+bool isHeld(float v) {
+    return v > FreeFactorValue;
+}
 
 } // namespace
 
@@ -88,8 +90,8 @@ RegressResult Regress::SetupFastConstants() {
 
 float Regress::FastEvaluate(float x, float y) const {
     const double X = x, Y = y;
-    float z = float(m_c[0] + m_c[1] * X + m_c[2] * Y + m_c[3] * X * Y + m_c[4] * X * X +
-                    m_c[5] * Y * Y);
+    float z =
+        float(m_c[0] + m_c[1] * X + m_c[2] * Y + m_c[3] * X * Y + m_c[4] * X * X + m_c[5] * Y * Y);
     z = float(z + m_c[6] * X * X * X + m_c[7] * X * X * Y);
     z = float(z + m_c[8] * X * Y * Y + m_c[9] * Y * Y * Y);
     if (!std::isfinite(z)) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
@@ -98,7 +100,8 @@ float Regress::FastEvaluate(float x, float y) const {
 
 QString Regress::PackConstants() const {
     QString text = m_coded ? QStringLiteral("1") : QStringLiteral("0");
-    for (float c : m_c) text += u'|' + num::singleText(c);
+    for (float c : m_c)
+        text += u'|' + num::singleText(c);
     return text;
 }
 
@@ -107,8 +110,8 @@ QString Regress::GetConditions(int exclude) const {
     for (const auto& term : m_terms) {
         const std::vector<int> e = termEntries(term->sTerm);
         if (e.size() != 1 || e[0] < 1 || e[0] == exclude || !isHeld(term->fValue)) continue;
-        text += u' ' + study().GetFactorName(e[0]) + QStringLiteral(" = ") +
-                ValueToText(term->fValue);
+        text +=
+            u' ' + study().GetFactorName(e[0]) + QStringLiteral(" = ") + ValueToText(term->fValue);
     }
     return text.isEmpty() ? text : QStringLiteral("Subject to:") + text;
 }

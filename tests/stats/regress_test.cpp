@@ -41,7 +41,8 @@ QJsonObject reference() {
 
 std::vector<double> numbers(const QJsonValue& v) {
     std::vector<double> out;
-    for (const QJsonValue& x : v.toArray()) out.push_back(x.isNull() ? NAN : x.toDouble());
+    for (const QJsonValue& x : v.toArray())
+        out.push_back(x.isNull() ? NAN : x.toDouble());
     return out;
 }
 
@@ -71,7 +72,8 @@ protected:
             factor->sKey = QStringLiteral("f%1").arg(f + 1);
             factor->sName = QString::fromLatin1(names[f]);
             factor->sAbbr = QString(QChar(u'A' + int(f)));
-            for (const QString& l : levels[f]) factor->Levels.push_back(Level{l, {}, 0.0f});
+            for (const QString& l : levels[f])
+                factor->Levels.push_back(Level{l, {}, 0.0f});
             app().ThisProblem()->Factors.add(factor, factor->sKey);
             s->Factors.add(std::make_shared<Item>(Item{factor->sKey}));
         }
@@ -103,30 +105,35 @@ protected:
         std::vector<std::vector<QString>> levels;
         for (const QJsonValue& f : st[QStringLiteral("levels")].toArray()) {
             levels.emplace_back();
-            for (const QJsonValue& l : f.toArray()) levels.back().push_back(QString::number(l.toInt()));
+            for (const QJsonValue& l : f.toArray())
+                levels.back().push_back(QString::number(l.toInt()));
         }
         std::vector<std::vector<int>> runs;
         for (const QJsonValue& r : st[QStringLiteral("runs")].toArray()) {
             runs.emplace_back();
-            for (const QJsonValue& c : r.toArray()) runs.back().push_back(c.toInt());
+            for (const QJsonValue& c : r.toArray())
+                runs.back().push_back(c.toInt());
         }
         std::vector<std::vector<float>> data;
         for (const QJsonValue& r : st[QStringLiteral("data")].toArray()) {
             data.emplace_back();
-            for (double v : numbers(r)) data.back().push_back(float(v));
+            for (double v : numbers(r))
+                data.back().push_back(float(v));
         }
         return build(levels, runs, st[QStringLiteral("reps")].toInt(), data);
     }
 
     static void setModel(Study& s, const QStringList& codes, int flags) {
         s.REGRESS_Rterms.clear();
-        for (const QString& c : codes) s.REGRESS_Rterms.add(term(c, 7.0f));
+        for (const QString& c : codes)
+            s.REGRESS_Rterms.add(term(c, 7.0f));
         s.REGRESS_iFlag = int16_t(flags);
     }
 
     static std::vector<float> betas(const Study& s) {
         std::vector<float> out;
-        for (const auto& t : s.REGRESS_Rterms) out.push_back(t->fBeta);
+        for (const auto& t : s.REGRESS_Rterms)
+            out.push_back(t->fBeta);
         return out;
     }
 
@@ -153,7 +160,8 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         SCOPED_TRACE(name.toStdString());
         auto s = fromReference(c[QStringLiteral("study")].toString());
         QStringList codes;
-        for (const QJsonValue& t : c[QStringLiteral("terms")].toArray()) codes << t.toString();
+        for (const QJsonValue& t : c[QStringLiteral("terms")].toArray())
+            codes << t.toString();
         const int flags = c[QStringLiteral("flags")].toInt();
         setModel(*s, codes, flags);
 
@@ -165,7 +173,9 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         ASSERT_EQ(int(model.rows().size()), n);
         ASSERT_EQ(model.NumTerms(), p);
         // The run-SD cases are fitted with N - p = 2: t on 1 degree of freedom.
-        if (flags & RegressRunSD) EXPECT_EQ(n - p, 2);
+        if (flags & RegressRunSD) {
+            EXPECT_EQ(n - p, 2);
+        }
 
         // Coefficients: to a share of the term's part of the prediction, as
         // a term whose true coefficient is near 0 has no relative precision.
@@ -173,7 +183,7 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         double yMax = 0;
         for (const auto& row : model.rows())
             yMax = std::max(yMax, double(std::fabs(row.rep ? s->GetDataRV(row.run, row.rep)
-                                                            : stats.SampSigRV(row.run))));
+                                                           : stats.SampSigRV(row.run))));
         for (int i = 1; i <= p; ++i) {
             double colMax = 1;
             if (!(flags & RegressCoded))
@@ -228,7 +238,8 @@ TEST_F(RegressTest, RowsFollowRunsThenReplicationsAndSkipMissingValues) {
     setModel(*s, {"0", "1", "1,1"}, RegressCoded);
     Regress model;
     ASSERT_TRUE(FitStudyModel(model, *s, stats));
-    const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 2}};
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 3}, {2, 1},
+                                                       {2, 2}, {2, 3}, {3, 2}};
     ASSERT_EQ(model.rows().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(model.rows()[i].run, expected[i].first);
@@ -281,8 +292,8 @@ TEST_F(RegressTest, RefusedFitsKeepTheCoefficients) {
          RegressRefusal::DegreesOfFreedom, "Insufficent D.O.F. to compute this equation", 0},
         {"the run-SD model at one replication",
          [&] {
-             auto s = build(lv3, {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {2, 2, 1}}, 1,
-                            {{1}, {2}, {3}, {4}});
+             auto s =
+                 build(lv3, {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {2, 2, 1}}, 1, {{1}, {2}, {3}, {4}});
              setModel(*s, {"0", "1"}, RegressRunSD);
              return s;
          },
@@ -309,7 +320,8 @@ TEST_F(RegressTest, RefusedFitsKeepTheCoefficients) {
              return s;
          },
          RegressRefusal::ConstantResponse,
-         "Every value fitted is the same, so the model has nothing to explain [ComputeRegression]", 0},
+         "Every value fitted is the same, so the model has nothing to explain [ComputeRegression]",
+         0},
         {"an exact fit",
          [&] {
              auto s = build({{"1", "2", "3"}}, {{1}, {2}, {3}}, 2, {{5, 5}, {7, 7}, {9, 9}});
@@ -320,6 +332,14 @@ TEST_F(RegressTest, RefusedFitsKeepTheCoefficients) {
          "The model fits every value exactly, so its coefficients have no standard errors "
          "[ComputeRegression]",
          0},
+        {"a value that is no number, as a damaged document can hold",
+         [&] {
+             auto s = build({{"1", "2", "3"}}, {{1}, {2}, {3}}, 2, {{5, 6}, {7, NAN}, {9, 8}});
+             setModel(*s, {"0", "1"}, RegressCoded);
+             return s;
+         },
+         RegressRefusal::Error,
+         "Run 2 holds a value that is not a finite number [ComputeRegression]", 0},
         {"a factor whose levels are not numbers",
          [&] {
              auto s = build({{"1", "2"}, {"Red", "Blue"}}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 2,
@@ -372,8 +392,10 @@ TEST_F(RegressTest, TheDialogsOwnTermsAndModeLeaveTheStudyAlone) {
     Regress model;
     model.Init(*s);
     model.ZapTerms();
-    auto a = term(QStringLiteral("0")), b = term(QStringLiteral("1")), c = term(QStringLiteral("1,1"));
-    for (const auto& t : {a, b, c}) model.AddTerm(t);
+    auto a = term(QStringLiteral("0")), b = term(QStringLiteral("1")),
+         c = term(QStringLiteral("1,1"));
+    for (const auto& t : {a, b, c})
+        model.AddTerm(t);
     ASSERT_TRUE(model.Compute(QStringLiteral("v1"), 0, stats));
     EXPECT_FALSE(model.coded());
     EXPECT_EQ(s->REGRESS_iFlag, RegressCoded);
@@ -429,8 +451,8 @@ namespace {
 void cubicModel(Study& s, bool coded, float heldC) {
     s.REGRESS_Rterms.clear();
     const std::pair<const char*, float> terms[] = {
-        {"0", 5.0f},    {"1", 2.0f},     {"2", -1.5f},   {"3", 0.75f},   {"1,2", 0.4f},
-        {"1,1", 0.3f},  {"2,2", -0.2f},  {"1,3", 0.6f},  {"1,1,1", 0.05f}, {"1,1,2", -0.07f},
+        {"0", 5.0f},      {"1", 2.0f},      {"2", -1.5f},  {"3", 0.75f},     {"1,2", 0.4f},
+        {"1,1", 0.3f},    {"2,2", -0.2f},   {"1,3", 0.6f}, {"1,1,1", 0.05f}, {"1,1,2", -0.07f},
         {"1,2,2", 0.02f}, {"2,2,2", 0.01f}, {"2,3", -0.3f}};
     for (auto [code, beta] : terms) {
         const QString c = QString::fromLatin1(code);
@@ -472,7 +494,8 @@ TEST_F(RegressTest, FoldEdgeCases) {
     Regress model;
     auto fold = [&](std::initializer_list<std::tuple<const char*, float, float>> terms, int flags) {
         s->REGRESS_Rterms.clear();
-        for (auto [code, beta, value] : terms) s->REGRESS_Rterms.add(term(QString::fromLatin1(code), beta, value));
+        for (auto [code, beta, value] : terms)
+            s->REGRESS_Rterms.add(term(QString::fromLatin1(code), beta, value));
         s->REGRESS_iFlag = int16_t(flags);
         model.Init(*s);
         const RegressResult r = model.SetupFastConstants();
@@ -481,8 +504,13 @@ TEST_F(RegressTest, FoldEdgeCases) {
     const float F = FreeFactorValue, N = NoFactorValue;
 
     // A full quadratic in A and B, C held at 3 (coded +1): C's term folds into c0.
-    auto [r1, c1] = fold({{"0", 10, N}, {"1", 2, F}, {"2", 3, F}, {"3", 4, 3.0f}, {"1,2", 0.5f, N},
-                          {"1,1", 0.25f, N}, {"2,2", -0.5f, N}},
+    auto [r1, c1] = fold({{"0", 10, N},
+                          {"1", 2, F},
+                          {"2", 3, F},
+                          {"3", 4, 3.0f},
+                          {"1,2", 0.5f, N},
+                          {"1,1", 0.25f, N},
+                          {"2,2", -0.5f, N}},
                          RegressCoded);
     ASSERT_TRUE(r1);
     EXPECT_EQ(c1, (std::vector<float>{14, 2, 3, 0.5f, 0.25f, -0.5f, 0, 0, 0, 0}));
@@ -495,8 +523,14 @@ TEST_F(RegressTest, FoldEdgeCases) {
     EXPECT_EQ(c3[1], 2.0f + 4.0f * 1.5f);
 
     // A^3 to c6, A^2 B to c7; degree 4 in the free factors is dropped.
-    auto [r4, c4] = fold({{"0", 1, N}, {"1", 0, F}, {"2", 0, F}, {"1,1,1", 6, N}, {"1,1,2", 7, N},
-                          {"1,1,1,1", 100, N}, {"1,1,1,2", 100, N}, {"1,1,2,2", 100, N}},
+    auto [r4, c4] = fold({{"0", 1, N},
+                          {"1", 0, F},
+                          {"2", 0, F},
+                          {"1,1,1", 6, N},
+                          {"1,1,2", 7, N},
+                          {"1,1,1,1", 100, N},
+                          {"1,1,1,2", 100, N},
+                          {"1,1,2,2", 100, N}},
                          0);
     ASSERT_TRUE(r4);
     EXPECT_EQ(c4, (std::vector<float>{1, 0, 0, 0, 0, 0, 6, 7, 0, 0}));
