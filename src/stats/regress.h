@@ -158,10 +158,13 @@ public:
     // (the first and second in term order become x and y), any real value the
     // setting at which the factor is held (in its own units).
 
-    // Folds the model into the ten constants of a cubic in x and y. Refused
-    // ("Logic error #1", RegressRefusal::LogicError1) when a factor of a term
-    // is neither held nor free; the constants are then all 0. With one free
-    // factor the cubic is in x alone and the constant stays in c0.
+    // Folds the model into the ten constants of a cubic in x and y, held
+    // values coded for a coded model; powers above 3 in a free factor are
+    // dropped. Refused ("Logic error #1", RegressRefusal::LogicError1) when a
+    // factor of a term is neither held nor free, and ("Subscript out of
+    // range", BadTerm) for a factor number outside 0 .. 31; the constants are
+    // then all 0. With one free factor the cubic is in x alone and the
+    // constant stays in c0. The caller shows a refusal and draws nothing.
     RegressResult SetupFastConstants();
     // c0 + c1 x + c2 y + c3 xy + c4 x^2 + c5 y^2 + c6 x^3 + c7 x^2 y +
     // c8 x y^2 + c9 y^3, in the model's units.
