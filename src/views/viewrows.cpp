@@ -10,6 +10,7 @@
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
+#include "views/regressview.h"
 
 namespace vx {
 
@@ -43,6 +44,13 @@ DispatcherRows ProgramViewRows() {
         {},
         AnovaGridView,
         [](ViewHost&) { return frmANOVA().showModal(); },
+    };
+    t.analyses[AnalysisRegression] = {
+        [] { return IsAnalysisReady(AnalysisRegression); },
+        [](ViewHost& w) { DrawRegression(w); },
+        {},
+        RegressionGridView,
+        {},
     };
     t.reports[ReportStatistics] = {
         {},

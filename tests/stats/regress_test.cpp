@@ -8,19 +8,11 @@
 // coefficients of the ill-conditioned quadratic (study c) come from exact
 // rational arithmetic in the same script.
 
-#include "model/studyfixture.h"
-#include "platform/specialvalues.h"
 #include "platform/vxerror.h"
-#include "stats/regress.h"
-#include "stats/statistics.h"
+#include "stats/regressfixture.h"
 #include "stats/tdist.h"
 #include "support/errors.h"
-#include "support/testpaths.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cmath>
 
 using namespace vx;
@@ -30,123 +22,12 @@ namespace {
 
 constexpr float M = MissingValue;
 
-QJsonObject reference() {
-    static const QJsonObject doc = [] {
-        QFile f(sourceTreeFile(QStringLiteral("tests/stats/data/regress_reference.json")));
-        if (!f.open(QIODevice::ReadOnly)) return QJsonObject();
-        return QJsonDocument::fromJson(f.readAll()).object();
-    }();
-    return doc;
-}
-
-std::vector<double> numbers(const QJsonValue& v) {
-    std::vector<double> out;
-    for (const QJsonValue& x : v.toArray())
-        out.push_back(x.isNull() ? NAN : x.toDouble());
-    return out;
-}
-
-std::shared_ptr<Rterm> term(const QString& code, float beta = 0.0f, float value = NoFactorValue) {
-    auto t = std::make_shared<Rterm>();
-    t->sTerm = code;
-    t->fBeta = beta;
-    t->fValue = value;
-    return t;
-}
-
-// A fresh problem with factors Temp (A), Time (B), Speed (C), ... at the
-// given levels and the response Yield (Y), and a study over them: one run
-// per entry of `runs` (level codes, 0 a centre run), data[run][rep].
-class RegressTest : public StudyTest {
-protected:
-    std::shared_ptr<Study> build(const std::vector<std::vector<QString>>& levels,
-                                 const std::vector<std::vector<int>>& runs, int reps,
-                                 const std::vector<std::vector<float>>& data) {
-        resetAppState();
-        settings().NumSF = 4;
-        static const char* names[] = {"Temp", "Time", "Speed", "Feed", "Load"};
-        auto s = std::make_shared<Study>();
-        s->sKey = QStringLiteral("s1");
-        for (std::size_t f = 0; f < levels.size(); ++f) {
-            auto factor = std::make_shared<Factor>();
-            factor->sKey = QStringLiteral("f%1").arg(f + 1);
-            factor->sName = QString::fromLatin1(names[f]);
-            factor->sAbbr = QString(QChar(u'A' + int(f)));
-            for (const QString& l : levels[f])
-                factor->Levels.push_back(Level{l, {}, 0.0f});
-            app().ThisProblem()->Factors.add(factor, factor->sKey);
-            s->Factors.add(std::make_shared<Item>(Item{factor->sKey}));
-        }
-        addRespVar(QStringLiteral("v1"), QStringLiteral("Yield"), QStringLiteral("Y"));
-        auto srv = std::make_shared<StudyRespVar>();
-        srv->sKey = QStringLiteral("v1");
-        s->StudyRespVars.add(srv);
-        s->sDesignName = QStringLiteral("design");
-        for (const auto& codes : runs) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(int(codes.size()));
-            for (std::size_t f = 0; f < codes.size(); ++f)
-                if (codes[f] != 0) t->SetLevel(int(f) + 1, codes[f]);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = int16_t(runs.size());
-        s->iReps = int16_t(reps);
-        s->SetDataArray();
-        for (std::size_t i = 0; i < data.size(); ++i)
-            for (std::size_t k = 0; k < data[i].size(); ++k)
-                s->SetData(1, int(i) + 1, int(k) + 1, data[i][k]);
-        s->REGRESS_sRVkey = QStringLiteral("v1");
-        app().ThisProblem()->Studies.add(s, s->sKey);
-        return s;
-    }
-
-    std::shared_ptr<Study> fromReference(const QString& name) {
-        const QJsonObject st = reference()[QStringLiteral("studies")].toObject()[name].toObject();
-        std::vector<std::vector<QString>> levels;
-        for (const QJsonValue& f : st[QStringLiteral("levels")].toArray()) {
-            levels.emplace_back();
-            for (const QJsonValue& l : f.toArray())
-                levels.back().push_back(QString::number(l.toInt()));
-        }
-        std::vector<std::vector<int>> runs;
-        for (const QJsonValue& r : st[QStringLiteral("runs")].toArray()) {
-            runs.emplace_back();
-            for (const QJsonValue& c : r.toArray())
-                runs.back().push_back(c.toInt());
-        }
-        std::vector<std::vector<float>> data;
-        for (const QJsonValue& r : st[QStringLiteral("data")].toArray()) {
-            data.emplace_back();
-            for (double v : numbers(r))
-                data.back().push_back(float(v));
-        }
-        return build(levels, runs, st[QStringLiteral("reps")].toInt(), data);
-    }
-
-    static void setModel(Study& s, const QStringList& codes, int flags) {
-        s.REGRESS_Rterms.clear();
-        for (const QString& c : codes)
-            s.REGRESS_Rterms.add(term(c, 7.0f));
-        s.REGRESS_iFlag = int16_t(flags);
-    }
-
-    static std::vector<float> betas(const Study& s) {
-        std::vector<float> out;
-        for (const auto& t : s.REGRESS_Rterms)
-            out.push_back(t->fBeta);
-        return out;
-    }
-
-    Statistics stats;
-};
-
-// The study a of the reference: the 2^3 with three centre runs, 2 replications.
-const QStringList termsA = {"0", "1", "2", "3", "1,2", "1,3", "2,3", "1,2,3", "1,1"};
+using RegressTest = RegressFixture;
 
 } // namespace
 
 TEST_F(RegressTest, ReferenceFileIsThere) {
-    ASSERT_EQ(reference()[QStringLiteral("cases")].toArray().size(), 7);
+    ASSERT_EQ(regressReference()[QStringLiteral("cases")].toArray().size(), 9);
 }
 
 // Every case of the reference: coded, uncoded (statistics of the coded fit,
@@ -154,7 +35,7 @@ TEST_F(RegressTest, ReferenceFileIsThere) {
 // model (N - p = 2, probabilities on 1 degree of freedom, and rows whose hat
 // value is 1) and the quadratic at 10000 .. 10020.
 TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
-    for (const QJsonValue& cv : reference()[QStringLiteral("cases")].toArray()) {
+    for (const QJsonValue& cv : regressReference()[QStringLiteral("cases")].toArray()) {
         const QJsonObject c = cv.toObject();
         const QString name = c[QStringLiteral("name")].toString();
         SCOPED_TRACE(name.toStdString());
@@ -172,14 +53,15 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         const int n = c[QStringLiteral("rows")].toInt();
         ASSERT_EQ(int(model.rows().size()), n);
         ASSERT_EQ(model.NumTerms(), p);
-        // The run-SD cases are fitted with N - p = 2: t on 1 degree of freedom.
-        if (flags & RegressRunSD) {
+        // The run-SD cases of study a are fitted with N - p = 2: t on 1
+        // degree of freedom.
+        if ((flags & RegressRunSD) && c[QStringLiteral("study")].toString() == u"a") {
             EXPECT_EQ(n - p, 2);
         }
 
         // Coefficients: to a share of the term's part of the prediction, as
         // a term whose true coefficient is near 0 has no relative precision.
-        const std::vector<double> params = numbers(c[QStringLiteral("params")]);
+        const std::vector<double> params = referenceNumbers(c[QStringLiteral("params")]);
         double yMax = 0;
         for (const auto& row : model.rows())
             yMax = std::max(yMax, double(std::fabs(row.rep ? s->GetDataRV(row.run, row.rep)
@@ -195,9 +77,9 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
             EXPECT_EQ(s->REGRESS_Rterms.item(i)->fBeta, float(model.GetBeta(i)));
         }
 
-        const std::vector<double> bse = numbers(c[QStringLiteral("bse")]);
-        const std::vector<double> tv = numbers(c[QStringLiteral("tvalues")]);
-        const std::vector<double> pv = numbers(c[QStringLiteral("pvalues")]);
+        const std::vector<double> bse = referenceNumbers(c[QStringLiteral("bse")]);
+        const std::vector<double> tv = referenceNumbers(c[QStringLiteral("tvalues")]);
+        const std::vector<double> pv = referenceNumbers(c[QStringLiteral("pvalues")]);
         for (int i = 1; i <= p; ++i) {
             EXPECT_NEAR(model.GetStat(i, 4), bse[i - 1], 2e-6 * bse[i - 1]) << "se " << i;
             EXPECT_NEAR(model.GetStat(i, 3), tv[i - 1], 2e-6 * tv[i - 1]) << "t " << i;
@@ -211,8 +93,9 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         EXPECT_NEAR(model.fMSE, mse, 1e-6 * mse);
         EXPECT_NEAR(model.fSSE, ssr, 1e-6 * ssr);
 
-        const std::vector<double> hat = numbers(c[QStringLiteral("hat_matrix_diag")]);
-        const std::vector<double> stud = numbers(c[QStringLiteral("resid_studentized_internal")]);
+        const std::vector<double> hat = referenceNumbers(c[QStringLiteral("hat_matrix_diag")]);
+        const std::vector<double> stud =
+            referenceNumbers(c[QStringLiteral("resid_studentized_internal")]);
         for (int row = 1; row <= n; ++row) {
             EXPECT_NEAR(model.hat(row), hat[row - 1], 1e-6) << "row " << row;
             const RegressRow& at = model.rows()[row - 1];
@@ -376,7 +259,7 @@ TEST_F(RegressTest, RefusalAfterAFitKeepsThatFitsCoefficients) {
     Regress model;
     ASSERT_TRUE(FitStudyModel(model, *s, stats));
     const std::vector<float> fitted = betas(*s);
-    s->REGRESS_Rterms.add(term(QStringLiteral("2,2")));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2,2")));
     const RegressResult r = FitStudyModel(model, *s, stats);
     EXPECT_EQ(r.refusal, RegressRefusal::Aliased);
     std::vector<float> now = betas(*s);
@@ -392,8 +275,8 @@ TEST_F(RegressTest, TheDialogsOwnTermsAndModeLeaveTheStudyAlone) {
     Regress model;
     model.Init(*s);
     model.ZapTerms();
-    auto a = term(QStringLiteral("0")), b = term(QStringLiteral("1")),
-         c = term(QStringLiteral("1,1"));
+    auto a = regressTerm(QStringLiteral("0")), b = regressTerm(QStringLiteral("1")),
+         c = regressTerm(QStringLiteral("1,1"));
     for (const auto& t : {a, b, c})
         model.AddTerm(t);
     ASSERT_TRUE(model.Compute(QStringLiteral("v1"), 0, stats));
@@ -412,7 +295,7 @@ TEST_F(RegressTest, EquationText) {
     s->REGRESS_Rterms.clear();
     for (auto [code, beta] : std::initializer_list<std::pair<const char*, float>>{
              {"0", 12.3f}, {"1", 1.5f}, {"2", -0.25f}, {"3", 0.0f}, {"1,2", 0.1f}})
-        s->REGRESS_Rterms.add(term(QString::fromLatin1(code), beta));
+        s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), beta));
     s->ConfigureRV(QStringLiteral("v1"));
     Regress model;
     model.Init(*s);
@@ -429,9 +312,9 @@ TEST_F(RegressTest, EquationText) {
 TEST_F(RegressTest, EvaluateRegressionEquation) {
     auto s = fromReference(QStringLiteral("a"));
     s->REGRESS_Rterms.clear();
-    s->REGRESS_Rterms.add(term(QStringLiteral("0"), 2.0f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("1"), 3.0f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("1,2"), 0.5f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("0"), 2.0f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1"), 3.0f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1,2"), 0.5f));
     Regress model;
     model.Init(*s);
     std::vector<float> v = {M, 2.0f, 4.0f, M};
@@ -459,7 +342,7 @@ void cubicModel(Study& s, bool coded, float heldC) {
         float v = NoFactorValue;
         if (c == u"1" || c == u"2") v = FreeFactorValue;
         if (c == u"3") v = heldC;
-        s.REGRESS_Rterms.add(term(c, beta, v));
+        s.REGRESS_Rterms.add(regressTerm(c, beta, v));
     }
     s.REGRESS_iFlag = coded ? RegressCoded : 0;
 }
@@ -495,7 +378,7 @@ TEST_F(RegressTest, FoldEdgeCases) {
     auto fold = [&](std::initializer_list<std::tuple<const char*, float, float>> terms, int flags) {
         s->REGRESS_Rterms.clear();
         for (auto [code, beta, value] : terms)
-            s->REGRESS_Rterms.add(term(QString::fromLatin1(code), beta, value));
+            s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), beta, value));
         s->REGRESS_iFlag = int16_t(flags);
         model.Init(*s);
         const RegressResult r = model.SetupFastConstants();
@@ -554,9 +437,9 @@ TEST_F(RegressTest, FoldEdgeCases) {
 TEST_F(RegressTest, PackConstantsIsStoredText) {
     auto s = fromReference(QStringLiteral("a"));
     s->REGRESS_Rterms.clear();
-    s->REGRESS_Rterms.add(term(QStringLiteral("0"), 1.5f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("1"), 0.25f, FreeFactorValue));
-    s->REGRESS_Rterms.add(term(QStringLiteral("2"), 0.0f, FreeFactorValue));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("0"), 1.5f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1"), 0.25f, FreeFactorValue));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2"), 0.0f, FreeFactorValue));
     Regress model;
     model.Init(*s);
     EXPECT_EQ(model.PackConstants(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0"));
@@ -573,11 +456,11 @@ TEST_F(RegressTest, PackConstantsIsStoredText) {
 TEST_F(RegressTest, ConditionsAndHeldValues) {
     auto s = fromReference(QStringLiteral("a"));
     s->REGRESS_Rterms.clear();
-    s->REGRESS_Rterms.add(term(QStringLiteral("0"), 1.0f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("1"), 1.0f, FreeFactorValue));
-    s->REGRESS_Rterms.add(term(QStringLiteral("2"), 1.0f, 12.5f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("3"), 1.0f, 2.0f));
-    s->REGRESS_Rterms.add(term(QStringLiteral("2,3"), 1.0f, NoFactorValue));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("0"), 1.0f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1"), 1.0f, FreeFactorValue));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2"), 1.0f, 12.5f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("3"), 1.0f, 2.0f));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2,3"), 1.0f, NoFactorValue));
     Regress model;
     model.Init(*s);
     EXPECT_EQ(model.GetConditions(0), QStringLiteral("Subject to: Time = 12.5 Speed = 2"));

@@ -13,6 +13,11 @@ Two studies, their data written here once and kept in the output:
      factor's own units, so ill-conditioned that its coefficients and hat
      values are taken from exact rational arithmetic (the normal equations
      solved in fractions): statsmodels' hat values are 4e-6 off there.
+  a-gap: study a without the observation of run 2, replication 1 (null):
+     the rows after it move up one (fitted without A x B x C, with which
+     every corner run is fitted exactly and its one observation has h = 1).
+  a-nosd: study a without the observation of run 4, replication 2: run 4
+     has no standard deviation, so the run-SD model has no row for it.
 Each case fits one term list in one mode, as the program does:
   - observations are single-precision values, widened to double;
   - coded units: 2 (x - mean of the levels) / (largest - smallest level),
@@ -20,8 +25,10 @@ Each case fits one term list in one mode, as the program does:
   - an uncoded model is fitted twice: its standard errors, t values,
     probabilities, R^2 values and residual mean square come from the coded
     fit, its coefficients and hat values from the fit in the factors' units;
+  - a missing observation (null) gives no row;
   - the run-SD model fits the runs' standard deviations (divisor n - 1, from
-    the values as typed), each rounded to single precision;
+    the values as typed), each rounded to single precision, of the runs
+    with two observations or more;
   - probabilities are two-sided, t with N - p - 1 degrees of freedom.
 """
 import json
@@ -134,7 +141,10 @@ def fit_case(name, sname, study, data, terms, flags, exact=False):
     coded = bool(flags & 2)
     rows, y = [], []
     for i, obs in enumerate(data):
+        obs = [v for v in obs if v is not None]
         if run_sd:
+            if len(obs) < 2:
+                continue
             m = sum(obs) / len(obs)
             sd = math.sqrt(sum((v - m) ** 2 for v in obs) / (len(obs) - 1))
             rows.append(i + 1)
@@ -159,6 +169,8 @@ def fit_case(name, sname, study, data, terms, flags, exact=False):
         "flags": flags,
         "terms": terms,
         "rows": n,
+        # The run of every row, in fit order.
+        "row_runs": rows,
         "params": params,
         "bse": list(fc.bse),
         "tvalues": [abs(t) for t in fc.tvalues],
@@ -168,6 +180,7 @@ def fit_case(name, sname, study, data, terms, flags, exact=False):
         "mse_resid": fc.mse_resid,
         "ssr": fc.ssr,
         "hat_matrix_diag": hat,
+        "fittedvalues": list(final.fittedvalues),
         # No value where h = 1 (the fit passes through the row): null.
         "resid_studentized_internal": [v if math.isfinite(v) else None
                                        for v in fc.get_influence().resid_studentized_internal],
@@ -183,12 +196,18 @@ def main():
     data_c = make_data(*c, 3, rng)
     terms_a = ["0", "1", "2", "3", "1,2", "1,3", "2,3", "1,2,3", "1,1"]
     terms_b = ["0", "1", "2", "3", "1,2", "1,3", "2,3", "1,1"]
+    gap = [list(r) for r in data_a]
+    gap[1][0] = None
+    nosd = [list(r) for r in data_a]
+    nosd[3][1] = None
     out = {
         "source": "statsmodels OLS",
         "studies": {
             "a": {"levels": a[0], "runs": a[1], "reps": 2, "data": data_a},
             "b": {"levels": b[0], "runs": b[1], "reps": 2, "data": data_b},
             "c": {"levels": c[0], "runs": c[1], "reps": 3, "data": data_c},
+            "a-gap": {"levels": a[0], "runs": a[1], "reps": 2, "data": gap},
+            "a-nosd": {"levels": a[0], "runs": a[1], "reps": 2, "data": nosd},
         },
         "cases": [
             fit_case("a coded", "a", a, data_a, terms_a, 2),
@@ -198,6 +217,8 @@ def main():
             fit_case("b coded", "b", b, data_b, terms_b, 2),
             fit_case("b uncoded", "b", b, data_b, terms_b, 0),
             fit_case("c uncoded", "c", c, data_c, ["0", "1", "1,1"], 0, exact=True),
+            fit_case("a-gap coded", "a-gap", a, gap, [t for t in terms_a if t != "1,2,3"], 2),
+            fit_case("a-nosd run SD coded", "a-nosd", a, nosd, ["0", "1", "2", "3", "1,1"], 3),
         ],
     }
     # One study or case per line.
