@@ -3,9 +3,13 @@
 // coded (one pass) and uncoded (two passes), beside a plain Householder QR
 // of the same model written here, its matrix built from the study's runs.
 // One pass of the fit (its statistics, standard errors and hat values
-// included) should stay within twice the plain QR.
+// included) should stay within twice the plain QR. The regression table of
+// that study (the fit and its 2,048 residual rows) must stay interactive:
+// well under 100 ms.
 
+#include "analysis/regresstable.h"
 #include "frame/appstate.h"
+#include "frame/language.h"
 #include "model/problem.h"
 #include "model/respvar.h"
 #include "model/study.h"
@@ -20,6 +24,13 @@
 using namespace vx;
 
 namespace {
+
+// The table's captions come from the text catalogue beside the program.
+struct UseBuiltCatalogue {
+    UseBuiltCatalogue() {
+        OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), QStringLiteral("English"));
+    }
+} useBuiltCatalogue;
 
 constexpr int Factors = 10;
 constexpr int Reps = 2;
@@ -173,7 +184,26 @@ void fit(benchmark::State& state, int flags) {
     }
 }
 
+void table(benchmark::State& state, int flags) {
+    auto s = largeStudy(flags);
+    Statistics stats;
+    int rows = 0;
+    for (auto _ : state) {
+        const RegressTable t = ComputeRegressionTable(*s, stats);
+        if (!t.error.isEmpty()) {
+            state.SkipWithError(t.error.toUtf8().constData());
+            break;
+        }
+        rows = t.grid.rows;
+        benchmark::DoNotOptimize(t.grid.cells.data());
+    }
+    state.counters["tableRows"] = rows;
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(table, RegressionTableCoded, int(RegressCoded))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(table, RegressionTableUncoded, 0)->Unit(benchmark::kMillisecond);
 
 static void BM_RegressComputeCoded(benchmark::State& state) {
     fit(state, RegressCoded);

@@ -56,11 +56,12 @@ void residualRow(TableWriter& w, int row, const QString& label, float y, float p
 // fit: a missing observation gets no row and moves the later ones up.
 int observationRows(TableWriter& w, int r, const Study& s, const Regress& model) {
     const std::vector<RegressRow>& rows = model.rows();
+    const std::vector<float> predicted = model.EvaluateRuns();
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const RegressRow& at = rows[n];
         QString label = QString::number(at.run);
         if (s.iReps > 1) label += QChar(96 + at.rep);
-        residualRow(w, r++, label, s.GetDataRV(at.run, at.rep), model.EvaluateRE(at.run),
+        residualRow(w, r++, label, s.GetDataRV(at.run, at.rep), predicted[std::size_t(at.run)],
                     model.GetStudentCoeff(int(n) + 1));
     }
     return r;
@@ -72,8 +73,9 @@ int runRows(TableWriter& w, int r, const Study& s, const Statistics& st, const R
     std::vector<int> fitRow(std::size_t(std::max<int>(s.iNumRuns, 0)) + 1, 0);
     for (std::size_t n = 0; n < model.rows().size(); ++n)
         fitRow[std::size_t(model.rows()[n].run)] = int(n) + 1;
+    const std::vector<float> evaluated = model.EvaluateRuns();
     for (int run = 1; run <= s.iNumRuns; ++run, ++r) {
-        const float predicted = model.EvaluateRE(run);
+        const float predicted = evaluated[std::size_t(run)];
         const int row = fitRow[std::size_t(run)];
         if (row == 0) {
             w.text(r, 1, QString::number(run));

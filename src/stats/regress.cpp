@@ -15,6 +15,7 @@
 #include "stats/tdist.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -422,14 +423,22 @@ QString Regress::GetFactorString() const {
     return text.mid(1);
 }
 
-float Regress::EvaluateRegressionEquation(std::span<const float> values) const {
+std::vector<std::vector<int>> Regress::parsedTerms() const {
+    std::vector<std::vector<int>> out(m_terms.size());
+    for (std::size_t i = 1; i < m_terms.size(); ++i)
+        if (m_terms[i]->sTerm != u"0") out[i] = termEntries(m_terms[i]->sTerm);
+    return out;
+}
+
+float Regress::evaluate(const std::vector<std::vector<int>>& entries,
+                        std::span<const float> values) const {
     if (m_terms.empty()) return 0.0f;
     float z = m_terms[0]->fBeta;
     for (std::size_t i = 1; i < m_terms.size(); ++i) {
         const Rterm& t = *m_terms[i];
         if (t.sTerm == u"0") continue;
         float v = t.fBeta;
-        for (int k : termEntries(t.sTerm)) {
+        for (int k : entries[i]) {
             if (k < 0 || std::size_t(k) >= values.size()) throw VxError::subscript();
             if (values[k] == MissingValue) return InvalidValue;
             v = v * values[k];
@@ -439,14 +448,18 @@ float Regress::EvaluateRegressionEquation(std::span<const float> values) const {
     return z;
 }
 
-float Regress::EvaluateRE(int run) const {
+float Regress::EvaluateRegressionEquation(std::span<const float> values) const {
+    return evaluate(parsedTerms(), values);
+}
+
+std::vector<float> Regress::runSettings(const std::vector<std::vector<int>>& entries,
+                                        int run) const {
     const Study& s = study();
     // Factor numbers 1 .. 31; only the model's factors are read.
     std::vector<float> values(32, MissingValue);
     std::vector<char> read(32, 0);
     for (std::size_t i = 1; i < m_terms.size(); ++i) {
-        if (m_terms[i]->sTerm == u"0") continue;
-        for (int k : termEntries(m_terms[i]->sTerm)) {
+        for (int k : entries[i]) {
             if (k < 0 || k >= 32) throw VxError::subscript();
             if (read[k] || k == 0 || k > s.Factors.count()) continue;
             read[k] = 1;
@@ -455,7 +468,20 @@ float Regress::EvaluateRE(int run) const {
             values[k] = v;
         }
     }
-    return EvaluateRegressionEquation(values);
+    return values;
+}
+
+float Regress::EvaluateRE(int run) const {
+    const std::vector<std::vector<int>> entries = parsedTerms();
+    return evaluate(entries, runSettings(entries, run));
+}
+
+std::vector<float> Regress::EvaluateRuns() const {
+    const std::vector<std::vector<int>> entries = parsedTerms();
+    std::vector<float> out(std::size_t(std::max<int>(study().iNumRuns, 0)) + 1, 0.0f);
+    for (std::size_t run = 1; run < out.size(); ++run)
+        out[run] = evaluate(entries, runSettings(entries, int(run)));
+    return out;
 }
 
 std::vector<int> Regress::termEntries(const QString& sTerm) {

@@ -152,6 +152,9 @@ public:
     float EvaluateRegressionEquation(std::span<const float> values) const;
     // The equation at the run's factor settings, coded for a coded model.
     float EvaluateRE(int run) const;
+    // EvaluateRE of every run of the study (index 0 unused), the terms read
+    // once: for the views that list many rows.
+    std::vector<float> EvaluateRuns() const;
 
     // ---- Fast evaluation over two free factors. The single-factor terms
     // carry the factors' roles in fValue: FreeFactorValue marks a free axis
@@ -191,6 +194,13 @@ private:
     };
     void forgetFit();
     QString termText(int i) const;
+    // Each term's factor numbers (none for the constant "0"), indexed as m_terms.
+    std::vector<std::vector<int>> parsedTerms() const;
+    float evaluate(const std::vector<std::vector<int>>& entries,
+                   std::span<const float> values) const;
+    // The values EvaluateRE evaluates at: the settings of the model's factors
+    // in the run, indexed by factor number 0 .. 31, MissingValue elsewhere.
+    std::vector<float> runSettings(const std::vector<std::vector<int>>& entries, int run) const;
     const Study& study() const;
 
     Study* m_study = nullptr;

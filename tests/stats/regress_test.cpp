@@ -325,6 +325,21 @@ TEST_F(RegressTest, EvaluateRegressionEquation) {
     EXPECT_EQ(errorNumberOf([&] { model.EvaluateRegressionEquation(shortValues); }), ErrSubscript);
 }
 
+// The evaluation of every run at once is EvaluateRE run by run, coded and
+// uncoded, centre runs included.
+TEST_F(RegressTest, EvaluateRunsIsEvaluateREOfEachRun) {
+    for (int flags : {int(RegressCoded), 0}) {
+        auto s = fromReference(QStringLiteral("a"));
+        setModel(*s, termsA, flags);
+        Regress model;
+        ASSERT_TRUE(FitStudyModel(model, *s, stats));
+        const std::vector<float> all = model.EvaluateRuns();
+        ASSERT_EQ(all.size(), std::size_t(s->iNumRuns) + 1);
+        for (int run = 1; run <= s->iNumRuns; ++run)
+            EXPECT_EQ(all[std::size_t(run)], model.EvaluateRE(run)) << flags << " run " << run;
+    }
+}
+
 // ---- The fold into the ten constants.
 
 namespace {
