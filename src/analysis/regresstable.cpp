@@ -5,7 +5,6 @@
 #include "frame/language.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
-#include "platform/specialvalues.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
