@@ -93,7 +93,8 @@ TEST_F(DispatcherTest, TheResetReachesRowsWindowsAndTheUi) {
     RegisterWindow(QStringLiteral("frmRegress"), [] { return std::make_unique<QWidget>(); });
     RecordingUi& rec = installRecorder();
     resetAppState();
-    EXPECT_EQ(FindAnalysisView(AnalysisRegression), nullptr);
+    ASSERT_NE(FindAnalysisView(AnalysisRegression), nullptr);
+    EXPECT_TRUE(FindAnalysisView(AnalysisRegression)->edit);
     EXPECT_EQ(FindGridView(QStringLiteral("Trial")), nullptr);
     // The program's own rows are back.
     ASSERT_NE(FindAnalysisView(AnalysisANOVA), nullptr);
