@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx {
 
@@ -94,7 +95,12 @@ frmRegress::frmRegress(QWidget* parent)
     grdTerms->setRows(2);
     grdTerms->setFixedRows(1);
     grdTerms->setColumnCaptions(QStringLiteral("||Term|Coefficient|P-value"));
-    const int widths[] = {240, 0, 2805, 1200, 960};
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    // The widest coefficient text, seven figures and an exponent, stays
+    // readable in the grid's own font.
+    const int coeffTwips = pixelsToTwips(
+        grdTerms->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888E-88")) + 8, dpi);
+    const int widths[] = {240, 0, 2805, std::max(1200, coeffTwips), 960};
     for (int c = 0; c < 5; ++c)
         grdTerms->setColWidth(c, widths[c]);
     grdTerms->setColAlignment(ColTick, Qt::AlignCenter);
@@ -103,7 +109,6 @@ frmRegress::frmRegress(QWidget* parent)
     grdTerms->setRowHeight(-1, RowTwips);
     grdTerms->setEditable(true);
     {
-        const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
         const int frame = 2 * grdTerms->frameWidth();
         grdTerms->setFixedHeight(VisibleRows * twipsToPixels(RowTwips, dpi) + frame);
         int width = frame + 20; // room for the scroll bar

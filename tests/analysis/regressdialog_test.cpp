@@ -47,6 +47,10 @@ protected:
         app().CurStudy = s;
         app().TheStats().Compute(*s);
     }
+    void TearDown() override {
+        frmRegress::setSearchWindow(nullptr);
+        MainWindowTest::TearDown();
+    }
 
     // The study's model as the dialog would store it: coded, A B C.
     void storeFittedModel() {
@@ -276,6 +280,48 @@ TEST_F(RegressDialogTest, RefusalsShowTheirReasonOnceAndKeepTheDialogOpen) {
     EXPECT_EQ(single.result(), 0);
     EXPECT_EQ(one->REGRESS_Rterms.count(), 0);
     EXPECT_EQ(one->REGRESS_iFlag, RegressRunSD);
+}
+
+// The search works on the open dialog: it reads the choices, ticks its
+// best model into the grid and says so; the dialog then computes it.
+TEST_F(RegressDialogTest, TheSearchTicksItsModelAndTheDialogComputesIt) {
+    frmRegress plain;
+    EXPECT_TRUE(plain.cmdSearch->isHidden());
+    QString sawModel;
+    frmRegress::setSearchWindow([&](frmRegress& d) {
+        EXPECT_EQ(d.miAPRflag, 0);
+        sawModel = d.optModel[d.miModel]->text();
+        EXPECT_EQ(d.msRVkey, "v1");
+        d.setTicked(2, true);
+        d.miAPRflag = 1;
+    });
+    {
+        frmRegress d;
+        ASSERT_FALSE(d.cmdSearch->isHidden());
+        click(d.optModel[RegressInteractions]);
+        click(d.cmdSearch);
+        EXPECT_EQ(sawModel, " Interactions");
+        EXPECT_EQ(ticked(d), (QStringList{"Constant", "F1"}));
+        EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), "0.000");
+        EXPECT_TRUE(d.changed());
+        EXPECT_EQ(s->REGRESS_Rterms.count(), 0);
+    }
+}
+
+// Seven numeric factors would need 120 cubic candidates: the grid says so
+// under its own name and keeps the rows it had.
+TEST_F(RegressDialogTest, TooManyCandidatesAreRefusedByTheGrid) {
+    doc = PressTrial({{QStringLiteral("Yield")}}, 7);
+    s = AddPressStudy(*doc, {.key = QStringLiteral("s1"), .name = QStringLiteral("Wide"),
+                             .design = QStringLiteral("2^7"), .factors = 7, .runs = 8});
+    app().CurStudy = s;
+    s->REGRESS_iModelType = RegressQuadratic;
+    frmRegress d;
+    EXPECT_EQ(d.grdTerms->rows() - 1, 36);
+    click(d.optModel[RegressCubic]);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [SetRegressionGrid]")));
+    EXPECT_EQ(d.grdTerms->rows() - 1, 36);
 }
 
 // The node's edit opens the dialog; afterwards the view that was showing is
