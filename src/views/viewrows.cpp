@@ -7,6 +7,7 @@
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmregress.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
@@ -63,6 +64,21 @@ DispatcherRows ProgramViewRows() {
         {},
         QStringLiteral("Worksheet"),
         [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
+    };
+    // The model is edited from the table, the residual charts, the contour
+    // plot and the net alike: the view the user was looking at is shown
+    // again, with the new model.
+    t.analyses[AnalysisRegression].edit = [](ViewHost&) {
+        const QString view = app().CurView;
+        const bool ok = frmRegress().showModal();
+        int& code = app().CurAnalysis;
+        if (view == u"RSM")
+            code = AnalysisResponseSurface;
+        else if (view == u"Residuals2")
+            code = AnalysisRegressionResiduals;
+        else if (view == u"Contour")
+            code = AnalysisContour;
+        return ok;
     };
     return t;
 }

@@ -98,6 +98,7 @@ TEST_F(DispatcherTest, TheResetReachesRowsWindowsAndTheUi) {
     resetAppState();
     EXPECT_EQ(FindGridView(QStringLiteral("Trial")), nullptr);
     ASSERT_NE(FindAnalysisView(AnalysisRegression), nullptr);
+    EXPECT_TRUE(FindAnalysisView(AnalysisRegression)->edit);
     EXPECT_EQ(FindAnalysisView(AnalysisRegression)->grid.name, QStringLiteral("Regression"));
     // The program's own rows are back.
     ASSERT_NE(FindAnalysisView(AnalysisANOVA), nullptr);
