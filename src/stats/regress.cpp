@@ -399,9 +399,12 @@ QString Regress::GetRegressionEquation() const {
     for (const auto& t : m_terms) {
         if (!(t->sTerm > QStringLiteral("0"))) continue;
         const float b = t->fBeta;
-        if (b == 0.0f) continue;
+        // A coefficient that rounding leaves at zero (a fit's -5.6E-16 for a
+        // term with no effect) is no term of the equation.
+        const QString shown = FormatSFn(3, std::fabs(b));
+        if (b == 0.0f || shown == u"0") continue;
         text += b > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ");
-        text += FormatSFn(3, std::fabs(b)) + FactorListToText(t->sTerm);
+        text += shown + FactorListToText(t->sTerm);
     }
     return text;
 }
