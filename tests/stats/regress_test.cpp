@@ -294,7 +294,7 @@ TEST_F(RegressTest, EquationText) {
     auto s = fromReference(QStringLiteral("a"));
     s->REGRESS_Rterms.clear();
     for (auto [code, beta] : std::initializer_list<std::pair<const char*, float>>{
-             {"0", 12.3f}, {"1", 1.5f}, {"2", -0.25f}, {"3", -5.551115e-16f}, {"1,2", 0.1f}})
+             {"0", 12.3f}, {"1", 1.5f}, {"2", -0.25f}, {"3", -5.551115e-16f}, {"1,3", 0.0f}, {"1,2", 0.1f}})
         s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), beta));
     s->ConfigureRV(QStringLiteral("v1"));
     Regress model;
