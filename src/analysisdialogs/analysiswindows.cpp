@@ -4,6 +4,8 @@
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
 #include "analysisdialogs/frmtextlabel.h"
@@ -17,6 +19,8 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmANOVA>("frmANOVA");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
+    RegisterDialog<frmResiduals>("frmResiduals");
+    RegisterDialog<frmResiduals2>("frmResiduals2");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmRunView>("frmRunView");
     RegisterDialog<frmTextLabel>("frmTextLabel");
