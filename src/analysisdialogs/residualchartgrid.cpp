@@ -18,7 +18,8 @@ FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
     auto* grid = new FlexGrid(parent);
     grid->setObjectName(QStringLiteral("grd1"));
     grid->setCols(3);
-    grid->setRows(0);
+    // A row to lay the columns out on; the offer replaces it.
+    grid->setRows(1);
     grid->setFixedRows(0);
     grid->setColWidth(0, 240);
     grid->setColWidth(1, 0);

@@ -103,6 +103,21 @@ TEST_F(ResidualKindsTest, TheZeroLineOfResidualsAllPositive) {
     }
 }
 
+// The value axes are scaled and labelled under the zero line.
+TEST_F(ResidualKindsTest, ValueAxesAreLabelled) {
+    for (const int kind : {ChartResidualsByPredicted, ChartRegResidualsByFactor}) {
+        SCOPED_TRACE(kind);
+        auto c = chart(kind);
+        c->xAxisCount = -1;
+        for (const auto& [x, y] : {std::pair{10.0f, -1.0f}, {20.0f, 1.5f}, {9.5f, 0.0f}, {20.5f, 0.0f}})
+            c->AddData(point(x, y, 2));
+        const RecordingCanvas rc = drawn(*c);
+        const CanvasOp* label = textOp(rc, QStringLiteral("20"));
+        ASSERT_NE(label, nullptr) << rc.texts().join(u'|').toStdString();
+        EXPECT_EQ(label->b, c->iAxisY + c->PctToHeight(1.5f));
+    }
+}
+
 // The captions of the run-order and predicted-value charts, centred over
 // the plot in the titles' colour; the other kinds write none.
 TEST_F(ResidualKindsTest, Captions) {
