@@ -7,6 +7,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/texthelpers.h"
+#include "platform/vxerror.h"
 #include "stats/regress.h"
 
 #include <QCheckBox>
@@ -43,8 +44,13 @@ frmResiduals2::frmResiduals2(QWidget* parent)
     Study& s = study();
     const RegressionResidualOptions stored = RegressionResidualOptions::from(s);
     loadHeading("RSRcap", "Residuals analysis for regression:", s.REGRESS_sRVkey);
-    // The response's own name, without the "*" of its transformed values.
-    lblRV->setText(s.GetPRVName(StripStar(s.REGRESS_sRVkey)));
+    // The response's own name, without the "*" of its transformed values;
+    // nothing for a key the study does not hold.
+    try {
+        lblRV->setText(s.GetPRVName(StripStar(s.REGRESS_sRVkey)));
+    } catch (const VxError&) {
+        lblRV->clear();
+    }
     chkStudent->setChecked(stored.studentised);
     m_offered = RegressionResidualChartsOffered(s);
     FillResidualChartGrid(*grd1, m_offered, ResidualChartsTicked(m_offered, stored.charts, false));

@@ -24,18 +24,6 @@ protected:
         settings().ChartAxes = Axes;
         settings().ChartTitles = Titles;
     }
-    RecordingCanvas drawn(Chart& c) {
-        RecordingCanvas rc;
-        DrawErrors errors;
-        c.Draw(rc, style(), errors);
-        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
-        return rc;
-    }
-    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
-        for (const CanvasOp& op : rc.ops())
-            if (op.kind == CanvasOp::Text && op.text == text) return &op;
-        return nullptr;
-    }
     // The lines drawn in the data-line colour (the markers here are
     // rectangles and ellipses).
     static std::vector<CanvasOp> dataLines(const RecordingCanvas& rc) {
