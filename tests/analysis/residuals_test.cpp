@@ -66,47 +66,14 @@ protected:
         setUi(nullptr);
     }
 
-    // A study of numeric factors (levels given as texts) and the response
-    // Yield (Y), runs by level codes (0 a centre run), data[run][rep]
-    // (M missing).
+    // The study of numericStudy in run order, both residual analyses on Yield.
     std::shared_ptr<Study> build(const std::vector<std::vector<QString>>& levels,
                                  const std::vector<std::vector<int>>& runs, int reps,
                                  const std::vector<std::vector<float>>& data) {
-        static const char* names[] = {"Temp", "Time", "Speed"};
-        addRespVar(QStringLiteral("v1"), QStringLiteral("Yield"), QStringLiteral("Y"));
-        auto s = std::make_shared<Study>();
-        s->sKey = QStringLiteral("s1");
-        for (size_t f = 0; f < levels.size(); ++f) {
-            auto factor = std::make_shared<Factor>();
-            factor->sKey = QStringLiteral("f%1").arg(f + 1);
-            factor->sName = QString::fromLatin1(names[f]);
-            factor->sAbbr = QString(QChar(u'A' + int(f)));
-            for (const QString& l : levels[f])
-                factor->Levels.push_back(Level{l, {}, 0.0f});
-            app().ThisProblem()->Factors.add(factor, factor->sKey);
-            s->Factors.add(std::make_shared<Item>(Item{factor->sKey}));
-        }
-        auto srv = std::make_shared<StudyRespVar>();
-        srv->sKey = QStringLiteral("v1");
-        s->StudyRespVars.add(srv);
-        s->sDesignName = QStringLiteral("design");
-        for (const auto& codes : runs) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(int(codes.size()));
-            for (size_t f = 0; f < codes.size(); ++f)
-                if (codes[f] != 0) t->SetLevel(int(f) + 1, codes[f]);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = int16_t(runs.size());
-        s->iReps = int16_t(reps);
+        auto s = numericStudy(levels, runs, reps, data);
         s->iSequence = SequenceByRun;
-        s->SetDataArray();
-        for (size_t i = 0; i < data.size(); ++i)
-            for (size_t k = 0; k < data[i].size(); ++k)
-                s->SetData(1, int(i) + 1, int(k) + 1, data[i][k]);
         s->RESIDUAL_sRVkey = QStringLiteral("v1");
         s->REGRESS_sRVkey = QStringLiteral("v1");
-        app().ThisProblem()->Studies.add(s, s->sKey);
         return s;
     }
 
