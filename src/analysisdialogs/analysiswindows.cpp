@@ -5,6 +5,8 @@
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
 #include "analysisdialogs/frmtextlabel.h"
@@ -19,6 +21,8 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRegress>("frmRegress");
+    RegisterDialog<frmResiduals>("frmResiduals");
+    RegisterDialog<frmResiduals2>("frmResiduals2");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmRunView>("frmRunView");
     RegisterDialog<frmTextLabel>("frmTextLabel");

@@ -4,14 +4,19 @@
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
+#include "analysis/residuals.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
 #include "views/regressview.h"
+
+#include <utility>
 
 namespace vx {
 
@@ -38,6 +43,34 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartPairwise] = {
         [] { return IsAnalysisReady(AnalysisPairwise); },
         [](ViewHost&, const QString&) { Pairwise(); },
+    };
+    t.analyses[AnalysisResiduals] = {
+        [] { return IsAnalysisReady(AnalysisResiduals); },
+        [](ViewHost&) { SetupResiduals1l(app().CurStudy->RESIDUAL_sCharts); },
+        QStringLiteral("Residuals"),
+        {},
+        [](ViewHost&) { return frmResiduals().showModal(); },
+    };
+    t.analyses[AnalysisRegressionResiduals] = {
+        [] { return IsAnalysisReady(AnalysisRegressionResiduals); },
+        [](ViewHost&) { SetupResiduals2(app().CurStudy->REGRESS_RES_sCharts); },
+        QStringLiteral("Residuals2"),
+        {},
+        [](ViewHost&) { return frmResiduals2().showModal(); },
+    };
+    // Each ANOVA-model residual item adds its one chart.
+    for (const auto& [item, token] : {std::pair{MultiChartResidualsByRun, "-2"},
+                                      std::pair{MultiChartResidualsByFit, "-1"},
+                                      std::pair{MultiChartResidualsNormal, "-3"}})
+        t.items[item] = {
+            [] { return IsAnalysisReady(AnalysisResiduals); },
+            [token = QString::fromLatin1(token)](ViewHost&, const QString&) {
+                SetupResiduals1l(token);
+            },
+        };
+    t.items[MultiChartRegressionResiduals] = {
+        [] { return IsAnalysisReady(AnalysisRegression); },
+        [](ViewHost&, const QString& option) { SetupResiduals2(option); },
     };
     t.analyses[AnalysisANOVA] = {
         [] { return IsAnalysisReady(AnalysisANOVA); },

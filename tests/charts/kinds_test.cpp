@@ -8,22 +8,7 @@
 namespace vx::test {
 namespace {
 
-class KindsTest : public ChartTest {
-protected:
-    // Draws the chart through the recording canvas; no fault is expected.
-    RecordingCanvas drawn(Chart& c) {
-        RecordingCanvas rc;
-        DrawErrors errors;
-        c.Draw(rc, style(), errors);
-        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
-        return rc;
-    }
-    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
-        for (const CanvasOp& op : rc.ops())
-            if (op.kind == CanvasOp::Text && op.text == text) return &op;
-        return nullptr;
-    }
-};
+using KindsTest = ChartTest;
 
 TEST_F(KindsTest, DecisionChartCaptions) {
     struct Case {
