@@ -16,6 +16,7 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QScrollArea;
 
 namespace vx {
 
@@ -45,7 +46,9 @@ private:
     std::vector<PickItem> pickItems() const;
     QString tokenText(const QString& token) const;
     void refreshChartLabel();
+    void reserveChartLines();
 
+    QScrollArea* lblChartsBox = nullptr; // holds lblCharts
     QString m_oneWayKey; // "1WX", or "1WX,1WR" with replications
     QString m_charts;
 };
