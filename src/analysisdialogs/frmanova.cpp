@@ -66,6 +66,7 @@ frmANOVA::frmANOVA(QWidget* parent)
     cmdCCHelp = new QToolButton(this);
     cmdCCHelp->setObjectName(QStringLiteral("cmdCCHelp"));
     cmdCCHelp->setText(QStringLiteral("?"));
+    cmdCCHelp->setToolTip(QStringLiteral("Cue card"));
 
     fra1 = new QGroupBox(QStringLiteral("Pooled contrasts"), this);
     fra1->setObjectName(QStringLiteral("fra1"));

@@ -32,6 +32,7 @@ frmUD3::frmUD3(Study& study, int mode, QWidget* parent)
     lbl2->setWordWrap(true);
     grd1 = new FlexGrid(this);
     grd1->setObjectName(QStringLiteral("grd1"));
+    lbl1->setBuddy(grd1);
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;

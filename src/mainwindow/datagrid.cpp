@@ -108,6 +108,7 @@ void DataGrid::FixUpDataGrid() {
         case GridLayout::Kind::FreeForm: buildFreeForm(); break;
         default: buildSectionsBeneath(); break;
         }
+        widenToTexts();
     });
     const bool locked = m_study && m_study->isLocked();
     m_grid->setEditable(m_study && !locked);
@@ -217,6 +218,13 @@ void DataGrid::buildSectionsBeneath() {
     if (m_grid->rows() > 2) selectQuietly(2, F + 1);
 }
 
+// Every heading, level and value shows whole; the notes column keeps its
+// width and shows what fits, as typed notes may run on.
+void DataGrid::widenToTexts() {
+    for (int c = 0; c < m_grid->cols(); ++c)
+        if (c != m_layout.notesCol()) m_grid->widenColToText(c);
+}
+
 void DataGrid::ToolsToggle() {
     FactorColumnsShown = !FactorColumnsShown;
     const int w = FactorColumnsShown ? ColWidth : 0;
@@ -227,6 +235,7 @@ void DataGrid::ToolsToggle() {
                               : (app().CurStudy ? app().CurStudy->Factors.count() : 0);
         for (int f = 1; f <= F && f < m_grid->cols(); ++f)
             m_grid->setColWidth(f, w);
+        if (FactorColumnsShown) widenToTexts();
     });
 }
 
@@ -272,6 +281,7 @@ void DataGrid::LoadDataGrid() {
         loadValues();
         loadNotes();
         if (m_layout.isFreeForm()) loadPendingRows();
+        widenToTexts();
     });
     selectQuietly(row, col);
 }

@@ -70,6 +70,7 @@ private:
     void setResponseAlignment(int col);
     QString columnName(int pos) const;
     void writeRunHeading(int row);
+    void widenToTexts();
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
     void loadValues();
     void loadNotes();

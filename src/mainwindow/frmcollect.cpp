@@ -36,6 +36,7 @@ frmCollect::frmCollect(DataGrid* mainGrid, QWidget* parent) : QDialog(parent), m
     setModal(true);
     lbl1 = named(new QLabel(QStringLiteral("Experimental conditions:")), "lbl1");
     lstSetup = named(new QListWidget, "lstSetup");
+    lbl1->setBuddy(lstSetup);
     lbl3 = named(new QLabel(QStringLiteral("Run:")), "lbl3");
     lblSeq = named(new QLabel, "lblSeq");
     grdResults = named(new FlexGrid, "grdResults");
@@ -143,6 +144,7 @@ void frmCollect::showRun() {
         } catch (...) {
         }
     }
+    grdResults->widenColToText(-1);
     grdResults->select(1, 1);
     grdResults->setFocus(Qt::OtherFocusReason);
 }

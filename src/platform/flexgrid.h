@@ -105,6 +105,11 @@ public:
     // hidden by these on purpose.
     int colWidth(int col) const; // twips
     void setColWidth(int col, int twips);
+    // Widens the column (every column for -1) to the widest text of its
+    // cells, so that none is cut; a block of cells merged across columns
+    // widens its last shown column by what the others leave over, and a
+    // hidden column stays hidden.
+    void widenColToText(int col);
     int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
     Qt::Alignment colAlignment(int col) const;

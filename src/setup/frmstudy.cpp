@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,6 +34,10 @@ namespace {
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
+
+// The lines a list shows before it scrolls: a list of a few names wraps
+// onto a second line.
+constexpr int ListLines = 3;
 
 // A label that shows one of the study's lists.
 QLabel* listLabel(QWidget* parent, const char* name) {
@@ -99,10 +104,10 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     grid->addWidget(lbl2, 1, 0, Qt::AlignTop);
     grid->addWidget(txtDesc, 1, 1, 1, 2);
     grid->addWidget(lbl3, 2, 0);
-    grid->addWidget(lblFactors, 2, 1);
+    grid->addWidget(ScrollingLabel(lblFactors, ListLines), 2, 1);
     grid->addWidget(cmdFactors, 2, 2);
     grid->addWidget(lbl6, 3, 0);
-    grid->addWidget(lblRespVars, 3, 1);
+    grid->addWidget(ScrollingLabel(lblRespVars, ListLines), 3, 1);
     grid->addWidget(cmdRespVars, 3, 2);
     grid->addWidget(lbl4, 4, 0);
     grid->addWidget(lblDesign, 4, 1);

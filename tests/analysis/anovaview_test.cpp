@@ -11,6 +11,7 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/gridtexts.h"
 #include "support/pressdocument.h"
 
 #include "platform/bgrcolor.h"
@@ -83,7 +84,7 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     EXPECT_EQ(g.text(rowOf("BC"), 8), "0.256");
     EXPECT_EQ(g.cellBackColor(rowOf("A"), 5), colorFromBgr(settings().ANOVAHighlights));
     EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
-    EXPECT_EQ(g.colWidth(1), 2000);
+    EXPECT_GE(g.colWidth(1), 2000); // at least the set width, wider for a longer text
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_GT(g.rowHeight(2), 0); // no row is hidden
 
@@ -128,6 +129,24 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     click(QStringLiteral("z1+2"), Qt::RightButton);
     EXPECT_TRUE(*ran);
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+}
+
+// Long factor names and levels widen the columns of the table: no text is
+// cut, on the screen or in the grid that prints.
+TEST_F(AnovaViewTest, LongTextsWidenTheirColumns) {
+    frmMain& m = open();
+    const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate"};
+    for (int f = 1; f <= 3; ++f) {
+        Factor& fac = *doc->Factors.item(f);
+        fac.sName = QString::fromLatin1(names[f - 1]);
+        fac.Levels[0].sName = QStringLiteral("220.5");
+        fac.Levels[1].sName = QStringLiteral("250.75");
+    }
+    Study& s = *doc->Studies.item(1);
+    for (int c = 1; c <= 3; ++c) s.SetContrastMeaning(*s.Contrasts.item(c == 3 ? 4 : c), c);
+    click(QStringLiteral("z1+2"));
+    ASSERT_EQ(app().CurView, "ANOVA");
+    EXPECT_TRUE(cutTexts(*m.grdMain).isEmpty()) << cutTexts(*m.grdMain).join(u'\n').toStdString();
 }
 
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {

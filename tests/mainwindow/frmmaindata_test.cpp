@@ -77,12 +77,14 @@ TEST_F(DataViewTest, EditMenuOffersDataCommandsOnlyInTheDataView) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(m.toolButton(QStringLiteral("Toggle"))->isEnabled());
 
-    // Toggle hides the factor columns and shows them again.
+    // Toggle hides the factor columns and shows them again, as wide as before.
+    const int shown = m.grdMain->colWidth(1);
+    EXPECT_GE(shown, 800);
     m.toolButton(QStringLiteral("Toggle"))->trigger();
     EXPECT_EQ(m.grdMain->colWidth(1), 0);
     EXPECT_FALSE(m.bShowTreatments);
     m.toolButton(QStringLiteral("Toggle"))->trigger();
-    EXPECT_EQ(m.grdMain->colWidth(1), 800);
+    EXPECT_EQ(m.grdMain->colWidth(1), shown);
 }
 
 TEST_F(DataViewTest, GaugeReadingsGoToTheFocusedGridOnly) {

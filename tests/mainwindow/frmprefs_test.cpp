@@ -77,6 +77,22 @@ TEST_F(PrefsTest, NumbersOutOfRangeAreRefusedWithTheirMessageAndTheirDefault) {
     }
 }
 
+// The significant-figures box lets through only the digits 2 to 7, the
+// point and Backspace, typed or pasted.
+TEST_F(PrefsTest, TheSignificantFiguresBoxTakesOnlyTwoToSevenAndThePoint) {
+    window();
+    frmPrefs d(w.get());
+    type(d.txtNumSF, QStringLiteral("8a1.5"));
+    EXPECT_EQ(d.txtNumSF->text(), ".5");
+    type(d.txtNumSF, QStringLiteral("2,7-"));
+    EXPECT_EQ(d.txtNumSF->text(), "27");
+    QTest::keyClick(d.txtNumSF, Qt::Key_Backspace);
+    EXPECT_EQ(d.txtNumSF->text(), "2");
+    d.txtNumSF->selectAll();
+    d.txtNumSF->insert(QStringLiteral("9"));
+    EXPECT_EQ(d.txtNumSF->text(), "2");
+}
+
 TEST_F(PrefsTest, HeaderLinesKeepTheirThreeParts) {
     window();
     settings().TextEd = QStringLiteral("sh");

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vx::test {
@@ -160,6 +162,45 @@ TEST_F(StudyEditorTest, NewStudyFromFactorsResponseVariablesAndADesign) {
     EXPECT_EQ(s.dataArray().runCount(), 4);
     EXPECT_EQ(s.dataArray().repCount(), 2);
     EXPECT_TRUE(app().ThisProblem()->bChanged);
+}
+
+// A factor list that wraps once the editor is open stays clear of the
+// description box and shows whole; a list of forty factors scrolls to its
+// last name.
+TEST_F(StudyEditorTest, ALongFactorListShowsWholeOrScrolls) {
+    for (int f = 5; f <= 40; ++f)
+        addFactor(QStringLiteral("f%1").arg(f), QStringLiteral("Zone heater %1").arg(f), {"1", "2"});
+    auto w = editNew();
+    const auto pick = [&](int count) {
+        auto picked = whenShown<frmSelFac>([count](frmSelFac& d) {
+            for (int i = 0; i < count; ++i) QTest::mouseClick(d.cmdLR, Qt::LeftButton);
+            if (count < 0) QTest::mouseClick(d.cmdLRMany, Qt::LeftButton);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->cmdFactors, Qt::LeftButton);
+        ASSERT_TRUE(*picked);
+        QApplication::processEvents();
+    };
+    const auto placeIn = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    auto* box = qobject_cast<QScrollArea*>(w->lblFactors->parentWidget()->parentWidget());
+    ASSERT_TRUE(box);
+    const QRect before = placeIn(box);
+
+    pick(5);
+    EXPECT_EQ(w->lblFactors->text(), "T, Time, Line, Zone heater 5, Zone heater 6");
+    EXPECT_EQ(placeIn(box), before);
+    EXPECT_FALSE(placeIn(box).intersects(placeIn(w->txtDesc)));
+    EXPECT_FALSE(placeIn(box).intersects(placeIn(w->lblRespVars)));
+    EXPECT_LE(w->lblFactors->heightForWidth(w->lblFactors->width()), box->viewport()->height());
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+
+    pick(-1); // all the others
+    ASSERT_TRUE(w->lblFactors->text().endsWith(QStringLiteral("Zone heater 40")));
+    EXPECT_EQ(placeIn(box), before);
+    // The label has every line; what the box does not show it scrolls to.
+    const int need = w->lblFactors->heightForWidth(w->lblFactors->width());
+    EXPECT_GE(w->lblFactors->height(), need);
+    EXPECT_GE(box->verticalScrollBar()->maximum() + box->viewport()->height(), need);
 }
 
 TEST_F(StudyEditorTest, OkWithoutAChangeAndWithOnlyANewName) {

@@ -8,6 +8,7 @@
 #include "support/errors.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -177,6 +178,45 @@ TEST(FlexGrid, WidthsAndHeightsInTwipsZeroHides) {
     g.setRowHeight(1, standard);
     EXPECT_FALSE(g.isRowHidden(1));
     EXPECT_EQ(g.QTableView::rowHeight(1), g.QTableView::rowHeight(0));
+}
+
+// A column widens to its widest text, bold included; a block merged across
+// columns widens its last shown column; a narrower text and a hidden column
+// leave the width alone.
+TEST(FlexGrid, ColumnsWidenToTheirTexts) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(5);
+    g.setColWidth(-1, 500);
+    g.setText(0, 0, QStringLiteral("Temperature zone (220 v 250)"));
+    g.setText(1, 0, QStringLiteral("x"));
+    g.setText(0, 1, QStringLiteral("ab"));
+    g.setText(1, 2, QStringLiteral("0.001462"));
+    g.setCellBold(CellRange(1, 2), true);
+    for (int c = 1; c <= 4; ++c) g.setText(2, c, QStringLiteral("A long heading over three shown columns"));
+    g.setMergeCells(true);
+    g.setMergeRow(2, true);
+    g.setText(0, 4, QStringLiteral("hidden but long enough to widen"));
+    g.setColWidth(4, 0);
+    g.widenColToText(-1);
+
+    QFont bold = g.font();
+    bold.setBold(true);
+    const auto room = [&](int from, int to) {
+        int w = 0;
+        for (int c = from; c <= to; ++c) w += g.columnWidth(c);
+        return w - 7;
+    };
+    const QFontMetrics plain(g.font());
+    EXPECT_LE(plain.horizontalAdvance(g.text(0, 0)), room(0, 0));
+    EXPECT_EQ(g.colWidth(1), 500);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(g.text(1, 2)), room(2, 2));
+    EXPECT_LE(plain.horizontalAdvance(g.text(2, 1)), room(1, 3));
+    EXPECT_EQ(g.colWidth(4), 0);
+    const int widened = g.colWidth(0);
+    g.setText(0, 0, QStringLiteral("short"));
+    g.widenColToText(0);
+    EXPECT_EQ(g.colWidth(0), widened);
 }
 
 TEST(FlexGrid, EffectiveColoursAndAlignment) {
