@@ -10,6 +10,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "windowfixture.h"
+#include "support/dialogdriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -253,7 +254,7 @@ TEST_F(ChartPaneTest, TheResizedPaneIsDrawnAgainAndFaultsAreToldOnce) {
     EXPECT_EQ(rec->shown[0].text, QStringLiteral("Overflow [ChartDraw]"));
     m.resize(m.width() + 100, m.height());
     m.RedrawCharts();
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(boxesShown(), 1);
 }
 

@@ -55,6 +55,8 @@ TEST_F(WizardCheckTest, FactorLevelsAreReadTrimmedNormalisedAndPacked) {
         {{"1", "2", "high"}, {"1", "2", "high"}, true},
         // Beyond single precision a number is only a name.
         {{"1e39", "1"}, {"1e39", "1"}, true},
+        // Pasted lines: only the first line of each level.
+        {{"x\ny", "z\r\n"}, {"x", "z"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels.join(u',').toStdString());
@@ -111,6 +113,19 @@ TEST_F(WizardCheckTest, FactorRefusalsStoreNothing) {
     EXPECT_TRUE(
         WizardAddFactor(*app().ThisProblem(), QStringLiteral("f2"), factorForm("temp", {"3", "4"}))
             .passed());
+}
+
+// A level that passed the grid's six characters (pasted, say) is refused as
+// the factor editor refuses it.
+TEST_F(WizardCheckTest, ALevelOverSixCharactersIsRefused) {
+    const WizardFactorCheck check = WizardAddFactor(
+        *app().ThisProblem(), QStringLiteral("f1"), factorForm("Temp", {"ABCDEFGHIJKLMNOP", "B"}));
+    EXPECT_EQ(check.message, FormatPercentS(text("Ferr4"), QStringLiteral("6")));
+    EXPECT_EQ(check.focus, QStringLiteral("grdLevels"));
+    EXPECT_TRUE(app().ThisProblem()->Factors.isEmpty());
+    EXPECT_TRUE(WizardAddFactor(*app().ThisProblem(), QStringLiteral("f1"),
+                                factorForm("Temp", {" ABCDEF ", "B"}))
+                    .passed());
 }
 
 TEST_F(WizardCheckTest, AnEditedFactorMovesToTheEndUnderItsKey) {
