@@ -143,7 +143,7 @@ frmANOVA::frmANOVA(QWidget* parent)
         target = s.GetPRVTarget(StripStar(s.ANOVA_sRVkey));
     else if (cmbRV->currentIndex() >= 0)
         target = s.GetPRVTarget(s.SRVNameToPureKey(cmbRV->currentText()));
-    txtAlpha->setText(num::singleText(s.ANOVA_fAlpha));
+    txtAlpha->setText(num::userSingleText(s.ANOVA_fAlpha));
     optVar[1]->setEnabled(s.iReps > 1);
     enableMSD(target);
     const int stored = s.ANOVA_iVariable;
@@ -229,9 +229,9 @@ void frmANOVA::showTotals() {
     m_pooledSS = float(pooled);
     m_pooledDF = float(df);
     m_totalSS = float(total);
-    lblDF->setText(num::singleText(m_pooledDF));
-    lblErrorSS->setText(num::singleText(m_pooledSS));
-    lblTotalSS->setText(num::singleText(m_totalSS));
+    lblDF->setText(num::userSingleText(m_pooledDF));
+    lblErrorSS->setText(num::userSingleText(m_pooledSS));
+    lblTotalSS->setText(num::userSingleText(m_totalSS));
 }
 
 void frmANOVA::refreshPoolingLabel() {

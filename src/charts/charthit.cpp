@@ -172,7 +172,7 @@ QString Chart::Click(float X, float Y, bool bCtrl) {
         if (bCtrl) return runDetails(run(num::leadingNumber(p.sId2)));
         return sXlabel + eq + V(p.fX) + QStringLiteral(", Run = ") + p.sId2;
     case ChartRun:
-        if (bCtrl) return runDetails(run(num::leadingNumber(V(p.fX))));
+        if (bCtrl) return runDetails(run(num::leadingNumber(ValueToStoredText(p.fX))));
         if (sTextType == u"Range")
             return p.sId2 + QStringLiteral(" (range) = ") + F(p.fY) + QStringLiteral(", Run = ") + V(p.fX);
         return p.sId2 + eq + F(p.fY) + QStringLiteral(", Run = ") + V(p.fX);

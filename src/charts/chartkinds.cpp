@@ -200,7 +200,7 @@ void Chart::DrawPairwiseChart() {
                       s.ChartTitles);
     if (!sText2.isEmpty())
         DrawChartText(iPlotLeft, PctToY(13.5f), sText2, AlignBaseLeft, s.ChartAxisText);
-    DrawChartText(iPlotRight, PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(fValue),
+    DrawChartText(iPlotRight, PctToY(13.5f), QStringLiteral("alpha = ") + num::userSingleText(fValue),
                   AlignBaseRight, s.ChartAxisText);
 }
 
