@@ -7,6 +7,7 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 
@@ -52,16 +53,14 @@ int labelEvery(float major, float minor) {
 }
 
 // An axis label in the number format of the scale: "#########0" and its
-// forms with decimals give that many decimals, with "." whatever the locale;
-// no format, the shortest text. A label that rounds to zero has no sign.
+// forms with decimals give that many decimals, with the user's decimal
+// separator; no format, the shortest text. A label that rounds to zero has no
+// sign.
 QString axisLabel(float v, const QString& format) {
-    if (format.isEmpty()) return num::singleText(v);
+    if (format.isEmpty()) return num::userSingleText(v);
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
-    QString text = QString::number(static_cast<double>(v), 'f', std::min(decimals, 30));
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
-        text.remove(0, 1);
-    return text;
+    return FormatFixed(std::min(decimals, 30), v);
 }
 
 } // namespace

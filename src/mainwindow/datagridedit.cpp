@@ -197,7 +197,7 @@ void DataGrid::paste(bool toCursor) {
                     ++onExtrapolated;
                 } else {
                     QString value = field;
-                    const auto v = num::wholeNumber(value);
+                    const auto v = num::userNumber(value);
                     if (!v || !(std::fabs(float(*v)) < 999999488.0f)) value.clear();
                     const auto stored = judgeEntry(value);
                     if (stored) {

@@ -112,7 +112,7 @@ WizardRespVarCheck WizardAddRespVar(Problem& problem, const QString& key,
 }
 
 int WizardRepsFromText(const QString& text) {
-    const double n = num::roundHalfEven(num::leadingNumber(text));
+    const double n = num::roundHalfEven(num::leadingNumber(text, num::userDecimalPoint()));
     if (!(n >= 0)) return 0;
     if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(n);

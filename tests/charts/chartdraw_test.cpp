@@ -3,6 +3,7 @@
 // inside one chart's drawing.
 
 #include "chartfixture.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
             EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
         EXPECT_EQ(texts.first(), c->sTitle);
         if (kind % 2) {
-            EXPECT_TRUE(texts.contains(QStringLiteral("3.0"))) << "an X tick label";
+            EXPECT_TRUE(texts.contains(shownNumber("3.0"))) << "an X tick label";
         }
     }
 }

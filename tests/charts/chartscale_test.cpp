@@ -3,6 +3,7 @@
 
 #include "chartfixture.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -174,11 +175,10 @@ TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
 namespace vx::test {
 namespace {
 
-// Axis labels are written with "." under a decimal-comma locale too, and a
-// label that rounds to zero has no sign.
-TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
-    const std::string before = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+// Axis labels are in the user's number format, a decimal comma in a
+// decimal-comma locale, and a label that rounds to zero has no sign.
+TEST_F(ScaleTest, AxisLabelsUseTheUsersDecimalSeparator) {
+    ScopedUserLocale de(german());
     auto c = chart(ChartDecision);
     c->xAxisCount = 1;
     c->AddData(point(1, -0.013f));
@@ -188,9 +188,8 @@ TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
     c->SetYScale();
     c->DrawYScale(false);
     EndDraw();
-    setlocale(LC_ALL, before.c_str());
-    EXPECT_EQ(rc.texts(), (QStringList{"-0.015", "-0.010", "-0.005", "0.000", "0.005", "0.010",
-                                       "0.015", "0.020", "0.025"}));
+    EXPECT_EQ(rc.texts(), (QStringList{"-0,015", "-0,010", "-0,005", "0,000", "0,005", "0,010",
+                                       "0,015", "0,020", "0,025"}));
 }
 
 } // namespace

@@ -142,7 +142,7 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
                       AlignBaseCentre, s.ChartTitles);
     if (!c.sText2.isEmpty())
         DrawChartText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText);
-    DrawChartText(c.iPlotRight, c.PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(c.fValue),
+    DrawChartText(c.iPlotRight, c.PctToY(13.5f), QStringLiteral("alpha = ") + num::userSingleText(c.fValue),
                   AlignBaseRight, s.ChartAxisText);
 }
 
@@ -166,7 +166,7 @@ QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const 
 }
 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
-    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToText(p.fX))));
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToStoredText(p.fX))));
     if (c.sTextType == u"Range")
         return p.sId2 + QStringLiteral(" (range) = ") + s.formatSF(p.fY) + QStringLiteral(", Run = ") +
                ValueToText(p.fX);
