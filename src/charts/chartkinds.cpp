@@ -54,9 +54,11 @@ void drawGeneral(Chart& c) {
     const auto centre = static_cast<int32_t>(num::roundHalfEven((c.iPlotLeft + c.iPlotRight) / 2.0));
     c.SetFontSize(5);
     if (c.iLinesAbove >= 1 && !c.sText1.isEmpty())
-        DrawChartText(centre, c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
     if (c.iLinesAbove >= 2 && !c.sText2.isEmpty())
-        DrawChartText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
 }
 
 int32_t centreOf(int32_t a, int32_t b) {
@@ -99,15 +101,16 @@ void Chart::DrawDecisionChart() {
     const int32_t centre = centreOf(iPlotLeft, iPlotRight);
     if (fUpperLimit > MissingValue) {
         const QString lower = fLowerLimit == MissingValue ? QStringLiteral(" --") : FormatSF(fLowerLimit);
-        DrawChartText(centre, PctToY(8.5f),
-                      QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + FormatSF(fCentreLine) +
-                          QStringLiteral(", UDL=") + FormatSF(fUpperLimit),
-                      AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, PctToY(8.5f),
+                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + FormatSF(fCentreLine) +
+                           QStringLiteral(", UDL=") + FormatSF(fUpperLimit),
+                       AlignBaseCentre, s.ChartAxisText, ox, ox + iWidth);
     }
     if (!sText2.isEmpty())
-        DrawChartText(centre, PctToY(13.5f), sText2, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, PctToY(13.5f), sText2, AlignBaseCentre, s.ChartAxisText, ox, ox + iWidth);
     if (!sText1.isEmpty())
-        DrawChartText(iPlotRight, PctToY(18.5f), sText1, AlignBaseRight, s.ChartAxisText);
+        DrawFittedText(iPlotRight, PctToY(18.5f), sText1, AlignBaseRight, s.ChartAxisText, ox,
+                       ox + iWidth);
 }
 
 // Means (or standard deviations) by level; the points drawn without a
@@ -196,12 +199,12 @@ void Chart::DrawPairwiseChart() {
     }
     SetFontSize(5);
     if (!sText1.isEmpty())
-        DrawChartText(centreOf(iPlotLeft, iPlotRight), PctToY(8.5f), sText1, AlignBaseCentre,
-                      s.ChartTitles);
+        DrawFittedText(centreOf(iPlotLeft, iPlotRight), PctToY(8.5f), sText1, AlignBaseCentre,
+                       s.ChartTitles, ox, ox + iWidth);
     if (!sText2.isEmpty())
-        DrawChartText(iPlotLeft, PctToY(13.5f), sText2, AlignBaseLeft, s.ChartAxisText);
-    DrawChartText(iPlotRight, PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(fValue),
-                  AlignBaseRight, s.ChartAxisText);
+        DrawFittedText(iPlotLeft, PctToY(13.5f), sText2, AlignBaseLeft, s.ChartAxisText, ox, ox + iWidth);
+    DrawFittedText(iPlotRight, PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(fValue),
+                   AlignBaseRight, s.ChartAxisText, ox, ox + iWidth);
 }
 
 } // namespace vx

@@ -110,6 +110,58 @@ TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
     EXPECT_EQ(viaPrinter.pixelColor(70, 45), colour(0x808080));
 }
 
+// Bands like a contour plot's, with edges on and beside the 64-pixel words
+// the mask is searched in, slanted and curved borders, a fill in the border
+// colour itself, seeds on a border and off the page, and a second border
+// colour after them: the printer's fills paint what the image's do.
+TEST_F(CanvasTest, PrintCanvasFillsBandsOfAPageAsTheImageCanvasDoes) {
+    const auto draw = [](Canvas& c) {
+        c.setPen(PenStyle::Solid, 1, Blue);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(3, 2, 397, 158);
+        for (const int32_t x : {63, 64, 65, 127, 129, 191, 192, 256, 319})
+            c.rectangle(x, 10 + x % 7, x + 1 + x % 5, 150);
+        c.moveTo(3, 150);
+        c.lineTo(396, 20); // a slanted border through every band
+        c.ellipse(200, 40, 380, 140);
+        c.setPen(PenStyle::Dash, 1, Blue);
+        c.moveTo(10, 80);
+        c.lineTo(390, 90); // dashes leave gaps for the fill to pass
+        int32_t colour = 0x102030;
+        for (int32_t x = 5; x < 396; x += 9) {
+            for (const int32_t y : {12, 60, 100, 148}) {
+                c.setBrush(BrushStyle::Solid, colour);
+                c.floodFill(x, y, Blue);
+                colour = (colour * 7 + 0x0A0B0C) & 0xFFFFFF;
+            }
+        }
+        c.setBrush(BrushStyle::Solid, Blue); // becomes border for later fills
+        c.floodFill(300, 90, Blue);
+        c.floodFill(-5, 90, Blue);
+        c.floodFill(3, 2, Blue);
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(280, 95, Blue);
+        c.setPen(PenStyle::Solid, 1, 0x00FF00);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(20, 20, 120, 60);
+        c.setBrush(BrushStyle::Solid, 0x808000);
+        c.floodFill(70, 40, 0x00FF00);
+        c.floodFill(390, 155, 0x00FF00);
+    };
+    QImage viaImage = blankImage(400, 160);
+    QImage viaPrinter = blankImage(400, 160);
+    {
+        ImageCanvas c(viaImage);
+        draw(c);
+    }
+    {
+        PrintCanvas c(&viaPrinter);
+        draw(c);
+    }
+    EXPECT_EQ(viaImage, viaPrinter);
+    EXPECT_EQ(viaPrinter.pixelColor(70, 40), colour(0x808000));
+}
+
 TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
     RecordingCanvas c;
     c.setFont(CanvasFont{QStringLiteral("Arial"), 10}); // 5 units per character
