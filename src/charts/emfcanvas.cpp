@@ -104,6 +104,18 @@ private:
     QByteArray m_params;
 };
 
+// The bounds a shape's record begins with.
+struct EmfCanvas::Bounds {
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    void add(int32_t x, int32_t y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    void writeTo(Record& r) const { r.i32(left).i32(top).i32(right).i32(bottom); }
+};
+
 EmfCanvas::EmfCanvas() : MetafileCanvas(DeviceWidth, DeviceHeight) {}
 
 void EmfCanvas::add(const Record& record) {
@@ -222,18 +234,15 @@ void EmfCanvas::recordEllipse(int32_t left, int32_t top, int32_t right, int32_t 
 }
 
 void EmfCanvas::recordPolygon(const std::vector<CanvasPoint>& points) {
-    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    for (const CanvasPoint& p : points) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
-    }
+    Bounds box;
+    for (const CanvasPoint& p : points)
+        box.add(p.x, p.y);
     // Points of 16 bits where they fit, the form most players know best.
-    const bool small = left >= INT16_MIN && top >= INT16_MIN && right <= INT16_MAX &&
-                       bottom <= INT16_MAX;
+    const bool small = box.left >= INT16_MIN && box.top >= INT16_MIN && box.right <= INT16_MAX &&
+                       box.bottom <= INT16_MAX;
     Record r(small ? EmrPolygon16 : EmrPolygon);
-    r.i32(left).i32(top).i32(right).i32(bottom).u32(static_cast<uint32_t>(points.size()));
+    box.writeTo(r);
+    r.u32(static_cast<uint32_t>(points.size()));
     for (const CanvasPoint& p : points)
         if (small)
             r.i16(p.x).i16(p.y);
@@ -265,16 +274,15 @@ void EmfCanvas::recordText(int32_t x, int32_t y, const QString& text,
 }
 
 void EmfCanvas::recordBlocks(const std::vector<FillBlock>& blocks) {
-    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    Bounds box;
     for (const FillBlock& b : blocks) {
-        left = std::min(left, b.left);
-        top = std::min(top, b.top);
-        right = std::max(right, b.right);
-        bottom = std::max(bottom, b.bottom);
+        box.add(b.left, b.top);
+        box.add(b.right, b.bottom);
     }
     const auto n = static_cast<uint32_t>(blocks.size());
     Record r(EmrPolyPolygon16);
-    r.i32(left).i32(top).i32(right).i32(bottom).u32(n).u32(4 * n);
+    box.writeTo(r);
+    r.u32(n).u32(4 * n);
     for (uint32_t i = 0; i < n; ++i)
         r.u32(4);
     for (const FillBlock& b : blocks) {

@@ -48,6 +48,7 @@ protected:
 
 private:
     class Record;
+    struct Bounds;
     void add(const Record& record);
 
     QByteArray m_records;

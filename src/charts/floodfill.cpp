@@ -6,73 +6,69 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <climits>
 #include <tuple>
 
 namespace vx {
 
-std::vector<FillBlock> fillBlocks(std::vector<FillSpan> spans) {
-    std::sort(spans.begin(), spans.end(), [](const FillSpan& a, const FillSpan& b) {
-        return std::tie(a.x1, a.x2, a.y) < std::tie(b.x1, b.x2, b.y);
-    });
+std::vector<FillBlock> fillBlocks(const std::vector<FillSpan>& spans) {
     std::vector<FillBlock> blocks;
+    // The blocks that reach the row before the current one, left to right,
+    // and those that reach the current one.
+    std::vector<size_t> above, here;
+    int32_t row = INT32_MIN;
+    size_t k = 0;
     for (const FillSpan& s : spans) {
-        if (!blocks.empty()) {
-            FillBlock& last = blocks.back();
-            if (last.left == s.x1 && last.right == s.x2 + 1 && last.bottom == s.y) {
-                last.bottom = s.y + 1;
-                continue;
-            }
+        if (s.y != row) {
+            above.swap(here);
+            here.clear();
+            if (s.y != row + 1) above.clear();
+            row = s.y;
+            k = 0;
         }
+        while (k < above.size() && blocks[above[k]].left < s.x1)
+            ++k;
+        if (k < above.size() && blocks[above[k]].left == s.x1 && blocks[above[k]].right == s.x2 + 1) {
+            blocks[above[k]].bottom = s.y + 1;
+            here.push_back(above[k]);
+            continue;
+        }
+        here.push_back(blocks.size());
         blocks.push_back({s.x1, s.y, s.x2 + 1, s.y + 1});
     }
-    std::sort(blocks.begin(), blocks.end(), [](const FillBlock& a, const FillBlock& b) {
-        return std::tie(a.top, a.left) < std::tie(b.top, b.left);
-    });
     return blocks;
 }
 
 namespace {
 
-// Rows of the mask: one bit a pixel, the lowest bit of a byte first.
+// Rows of the mask: one bit a pixel, the lowest bit of a byte first, each
+// row a whole number of 64-bit words.
+uint64_t wordAt(const uint8_t* row, int32_t x) {
+    return qFromLittleEndian<uint64_t>(row + ((x >> 6) << 3));
+}
+
 bool bitAt(const uint8_t* row, int32_t x) {
     return (row[x >> 3] >> (x & 7)) & 1;
 }
 
 void setBits(uint8_t* row, int32_t x1, int32_t x2, bool on) {
     for (int32_t x = x1; x <= x2;) {
-        if ((x & 7) == 0 && x + 7 <= x2) {
-            const int32_t bytes = (x2 + 1 - x) >> 3;
-            std::memset(row + (x >> 3), on ? 0xFF : 0x00, static_cast<size_t>(bytes));
-            x += bytes << 3;
-            continue;
-        }
-        const auto bit = static_cast<uint8_t>(1u << (x & 7));
-        if (on)
-            row[x >> 3] |= bit;
-        else
-            row[x >> 3] &= static_cast<uint8_t>(~bit);
-        ++x;
+        const int32_t last = std::min(x2, x | 63);
+        const uint64_t bits = (~uint64_t(0) << (x & 63)) & (~uint64_t(0) >> (63 - (last & 63)));
+        uint64_t w = wordAt(row, x);
+        w = on ? (w | bits) : (w & ~bits);
+        qToLittleEndian(w, row + ((x >> 6) << 3));
+        x = last + 1;
     }
 }
 
-uint64_t word64(const uint8_t* row, int32_t x) {
-    return qFromLittleEndian<uint64_t>(row + (x >> 3));
-}
-
 // The first column from x up to end - 1 whose bit is `set`; end if none.
-// Whole words of the other value are skipped at once.
 int32_t findRight(const uint8_t* row, int32_t x, int32_t end, bool set) {
     while (x < end) {
-        if ((x & 63) == 0 && x + 64 <= end) {
-            const uint64_t w = set ? word64(row, x) : ~word64(row, x);
-            if (w == 0) {
-                x += 64;
-                continue;
-            }
-            return x + std::countr_zero(w);
-        }
-        if (bitAt(row, x) == set) return x;
-        ++x;
+        uint64_t w = set ? wordAt(row, x) : ~wordAt(row, x);
+        w &= ~uint64_t(0) << (x & 63);
+        if (w != 0) return std::min(end, (x & ~63) + std::countr_zero(w));
+        x = (x & ~63) + 64;
     }
     return end;
 }
@@ -80,16 +76,10 @@ int32_t findRight(const uint8_t* row, int32_t x, int32_t end, bool set) {
 // The last column from x down to begin whose bit is `set`; begin - 1 if none.
 int32_t findLeft(const uint8_t* row, int32_t x, int32_t begin, bool set) {
     while (x >= begin) {
-        if ((x & 63) == 63 && x - 63 >= begin) {
-            const uint64_t w = set ? word64(row, x - 63) : ~word64(row, x - 63);
-            if (w == 0) {
-                x -= 64;
-                continue;
-            }
-            return x - std::countl_zero(w);
-        }
-        if (bitAt(row, x) == set) return x;
-        --x;
+        uint64_t w = set ? wordAt(row, x) : ~wordAt(row, x);
+        w &= ~uint64_t(0) >> (63 - (x & 63));
+        if (w != 0) return std::max(begin - 1, (x & ~63) + 63 - std::countl_zero(w));
+        x = (x & ~63) - 1;
     }
     return begin - 1;
 }
@@ -141,11 +131,14 @@ std::vector<FillSpan> FillMask::fill(int32_t x, int32_t y, CanvasColour border) 
     if (m_width < 1 || m_height < 1) return spans;
     if (!m_mask || border != m_border) {
         m_mask.reset();
-        // The default colour table of a one-bit image is black, then white.
-        m_image = QImage(m_width, m_height, QImage::Format_MonoLSB);
-        m_image.fill(0);
-        m_bits = m_image.bits();
-        m_bytesPerLine = m_image.bytesPerLine();
+        m_image = QImage();
+        // Rows of whole words, so that they are read a word at a time; the
+        // image is the page's size, so that shapes are drawn as on the page.
+        m_bytesPerLine = (static_cast<qsizetype>(m_width) + 63) / 64 * 8;
+        m_store.assign(static_cast<size_t>(m_bytesPerLine) * static_cast<size_t>(m_height), 0);
+        m_bits = m_store.data();
+        m_image = QImage(m_bits, m_width, m_height, m_bytesPerLine, QImage::Format_MonoLSB);
+        m_image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         m_mask = std::make_unique<Mask>(*this, border);
         m_border = border;
         m_drawn = 0;
@@ -157,7 +150,8 @@ std::vector<FillSpan> FillMask::fill(int32_t x, int32_t y, CanvasColour border) 
 
     // Spans are marked in the mask as they are found, so that each pixel is
     // looked at about once, and cleared again at the end.
-    std::vector<std::pair<int32_t, int32_t>> seeds{{x, y}};
+    std::vector<std::pair<int32_t, int32_t>>& seeds = m_seeds;
+    seeds.assign(1, {x, y});
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();

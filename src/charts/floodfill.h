@@ -28,9 +28,10 @@ struct FillBlock {
     int32_t left, top, right, bottom;
 };
 
-// The spans as blocks: spans of consecutive rows that cover the same
-// columns become one block. Painting the blocks paints the spans.
-std::vector<FillBlock> fillBlocks(std::vector<FillSpan> spans);
+// The spans (in rows from the top, each row left to right) as blocks: spans
+// of consecutive rows that cover the same columns become one block, in the
+// order of their top rows. Painting the blocks paints the spans.
+std::vector<FillBlock> fillBlocks(const std::vector<FillSpan>& spans);
 
 // isBorder(x, y) is asked only for pixels inside width x height. A seed
 // outside the area or on a border pixel gives no span.
@@ -101,12 +102,14 @@ private:
     RecordingCanvas m_page;
     int32_t m_width;
     int32_t m_height;
-    QImage m_image; // the mask's bits
+    std::vector<uint8_t> m_store; // the mask's bits
+    QImage m_image;               // painting on them
     uint8_t* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
     std::unique_ptr<Mask> m_mask;
     CanvasColour m_border = 0;
     size_t m_drawn = 0; // the page's calls that the mask holds
+    std::vector<std::pair<int32_t, int32_t>> m_seeds; // kept from fill to fill
     // The spans of each fill the page holds, in its order, rows sorted.
     std::vector<std::vector<FillSpan>> m_fills;
 };

@@ -84,9 +84,19 @@ void PrintCanvas::textOut(int32_t x, int32_t y, const QString& text) {
 
 void PrintCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     if (state().brushStyle == BrushStyle::Null) return;
-    const QColor c = paintColour(state().brushColour);
-    for (const FillBlock& b : fillBlocks(m_fills.fill(x, y, border)))
-        painter().fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), c);
+    const std::vector<FillBlock> blocks = fillBlocks(m_fills.fill(x, y, border));
+    if (blocks.empty()) return;
+    // One call for the region, so that a printer takes it as one path.
+    std::vector<QRect> rects;
+    rects.reserve(blocks.size());
+    for (const FillBlock& b : blocks)
+        rects.emplace_back(b.left, b.top, b.right - b.left, b.bottom - b.top);
+    QPainter& p = painter();
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(paintColour(state().brushColour));
+    p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    p.restore();
 }
 
 } // namespace vx

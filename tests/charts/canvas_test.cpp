@@ -12,7 +12,26 @@ namespace {
 constexpr int32_t Blue = 0xFF0000;  // 0x00BBGGRR
 constexpr int32_t Red = 0x0000FF;
 
-class CanvasTest : public ChartTest {};
+class CanvasTest : public ChartTest {
+protected:
+    // The drawing on an image through the printer canvas, which must come
+    // out as the image canvas draws it.
+    template <class Draw>
+    static QImage drawnAsOnAnImage(const Draw& draw, int w, int h) {
+        QImage viaImage = blankImage(w, h);
+        QImage viaPrinter = blankImage(w, h);
+        {
+            ImageCanvas c(viaImage);
+            draw(c);
+        }
+        {
+            PrintCanvas c(&viaPrinter);
+            draw(c);
+        }
+        EXPECT_EQ(viaImage, viaPrinter);
+        return viaPrinter;
+    }
+};
 
 // A square outline in blue from (10, 10) to (50, 50), with a gap in its
 // right side when leaky, and a second closed square far away.
@@ -90,17 +109,7 @@ TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
         c.setBrush(BrushStyle::Solid, 0x808080);
         c.floodFill(2, 2, Blue);
     };
-    QImage viaImage = blankImage(100, 60);
-    QImage viaPrinter = blankImage(100, 60);
-    {
-        ImageCanvas c(viaImage);
-        draw(c);
-    }
-    {
-        PrintCanvas c(&viaPrinter);
-        draw(c);
-    }
-    EXPECT_EQ(viaImage, viaPrinter);
+    const QImage viaPrinter = drawnAsOnAnImage(draw, 100, 60);
     EXPECT_EQ(viaPrinter.pixelColor(80, 20), colour(0x00FFFF));
     EXPECT_EQ(viaPrinter.pixelColor(30, 30), colour(Red));
     // The last fill, bounded by blue only, painted over the green square and
@@ -148,17 +157,7 @@ TEST_F(CanvasTest, PrintCanvasFillsBandsOfAPageAsTheImageCanvasDoes) {
         c.floodFill(70, 40, 0x00FF00);
         c.floodFill(390, 155, 0x00FF00);
     };
-    QImage viaImage = blankImage(400, 160);
-    QImage viaPrinter = blankImage(400, 160);
-    {
-        ImageCanvas c(viaImage);
-        draw(c);
-    }
-    {
-        PrintCanvas c(&viaPrinter);
-        draw(c);
-    }
-    EXPECT_EQ(viaImage, viaPrinter);
+    const QImage viaPrinter = drawnAsOnAnImage(draw, 400, 160);
     EXPECT_EQ(viaPrinter.pixelColor(70, 40), colour(0x808000));
 }
 
