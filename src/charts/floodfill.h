@@ -72,7 +72,7 @@ std::vector<FillSpan> floodFillSpans(int32_t width, int32_t height, int32_t seed
 
 // The fills of a page that cannot be read back. Every drawing call of the
 // page goes to page() as well; a fill draws the page again into a mask of
-// one bit a pixel, set where the border colour is, and finds the region
+// one byte a pixel, set where the border colour is, and finds the region
 // there. The mask is kept and brought up to date while the fills use one
 // border colour (a contour plot's fills all do), so the page is drawn into
 // it once, and a fill's own work is bounded by its region: the spans found
@@ -93,7 +93,7 @@ public:
     // the top. The fill is kept as painted in the page's current brush, so
     // later masks see it: a canvas asks only for fills it paints (a null
     // brush paints nothing).
-    std::vector<FillSpan> fill(int32_t x, int32_t y, CanvasColour border);
+    const std::vector<FillSpan>& fill(int32_t x, int32_t y, CanvasColour border);
 
 private:
     class Mask;
@@ -102,7 +102,7 @@ private:
     RecordingCanvas m_page;
     int32_t m_width;
     int32_t m_height;
-    std::vector<uint8_t> m_store; // the mask's bits
+    std::vector<uint8_t> m_store; // the mask's pixels
     QImage m_image;               // painting on them
     uint8_t* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;

@@ -161,6 +161,29 @@ TEST_F(CanvasTest, PrintCanvasFillsBandsOfAPageAsTheImageCanvasDoes) {
     EXPECT_EQ(viaPrinter.pixelColor(70, 40), colour(0x808000));
 }
 
+// A region's outline must hold every time the page is drawn: the same page
+// gives the same region, again and again (a mask that now and then loses an
+// outline's pixel lets a fill out of its frame).
+TEST_F(CanvasTest, AFillMaskFindsTheSameRegionEveryTime) {
+    std::vector<FillSpan> first;
+    for (int i = 0; i < 300; ++i) {
+        FillMask mask(800, 600);
+        Canvas& c = mask.page();
+        c.setPen(PenStyle::Solid, 1, Blue);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(100, 100, 700, 500);
+        c.moveTo(100, 400);
+        c.lineTo(699, 150);
+        c.setBrush(BrushStyle::Solid, Red);
+        const std::vector<FillSpan> spans = mask.fill(600, 450, Blue);
+        ASSERT_FALSE(spans.empty());
+        ASSERT_GT(spans.front().y, 100) << i;
+        ASSERT_LT(spans.back().y, 499) << i;
+        if (i == 0) first = spans;
+        ASSERT_EQ(spans.size(), first.size()) << i;
+    }
+}
+
 TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
     RecordingCanvas c;
     c.setFont(CanvasFont{QStringLiteral("Arial"), 10}); // 5 units per character
