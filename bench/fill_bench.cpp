@@ -35,7 +35,8 @@ std::vector<Plot> plots(int32_t width, int32_t height) {
     const int32_t w = width / 3, h = height / 2;
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 2; ++row)
-            out.push_back({col * w + w / 8, row * h + h / 6, col * w + w * 15 / 16, row * h + h * 9 / 10});
+            out.push_back(
+                {col * w + w / 8, row * h + h / 6, col * w + w * 15 / 16, row * h + h * 9 / 10});
     return out;
 }
 

@@ -102,12 +102,13 @@ void Chart::DrawDecisionChart() {
     if (fUpperLimit > MissingValue) {
         const QString lower = fLowerLimit == MissingValue ? QStringLiteral(" --") : FormatSF(fLowerLimit);
         DrawFittedText(centre, PctToY(8.5f),
-                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + FormatSF(fCentreLine) +
-                           QStringLiteral(", UDL=") + FormatSF(fUpperLimit),
+                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
+                           FormatSF(fCentreLine) + QStringLiteral(", UDL=") + FormatSF(fUpperLimit),
                        AlignBaseCentre, s.ChartAxisText, ox, ox + iWidth);
     }
     if (!sText2.isEmpty())
-        DrawFittedText(centre, PctToY(13.5f), sText2, AlignBaseCentre, s.ChartAxisText, ox, ox + iWidth);
+        DrawFittedText(centre, PctToY(13.5f), sText2, AlignBaseCentre, s.ChartAxisText, ox,
+                       ox + iWidth);
     if (!sText1.isEmpty())
         DrawFittedText(iPlotRight, PctToY(18.5f), sText1, AlignBaseRight, s.ChartAxisText, ox,
                        ox + iWidth);
@@ -202,7 +203,8 @@ void Chart::DrawPairwiseChart() {
         DrawFittedText(centreOf(iPlotLeft, iPlotRight), PctToY(8.5f), sText1, AlignBaseCentre,
                        s.ChartTitles, ox, ox + iWidth);
     if (!sText2.isEmpty())
-        DrawFittedText(iPlotLeft, PctToY(13.5f), sText2, AlignBaseLeft, s.ChartAxisText, ox, ox + iWidth);
+        DrawFittedText(iPlotLeft, PctToY(13.5f), sText2, AlignBaseLeft, s.ChartAxisText, ox,
+                       ox + iWidth);
     DrawFittedText(iPlotRight, PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(fValue),
                    AlignBaseRight, s.ChartAxisText, ox, ox + iWidth);
 }

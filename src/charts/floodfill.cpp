@@ -27,7 +27,8 @@ std::vector<FillBlock> fillBlocks(const std::vector<FillSpan>& spans) {
         }
         while (k < above.size() && blocks[above[k]].left < s.x1)
             ++k;
-        if (k < above.size() && blocks[above[k]].left == s.x1 && blocks[above[k]].right == s.x2 + 1) {
+        if (k < above.size() && blocks[above[k]].left == s.x1 &&
+            blocks[above[k]].right == s.x2 + 1) {
             blocks[above[k]].bottom = s.y + 1;
             here.push_back(above[k]);
             continue;
@@ -98,7 +99,8 @@ std::vector<FillSpan> inRows(const std::vector<FillSpan>& spans) {
     for (const FillSpan& s : spans)
         out[next[static_cast<size_t>(s.y - top)]++] = s;
     for (size_t r = 0; r + 1 < start.size(); ++r)
-        std::sort(out.begin() + static_cast<ptrdiff_t>(start[r]), out.begin() + static_cast<ptrdiff_t>(start[r + 1]),
+        std::sort(out.begin() + static_cast<ptrdiff_t>(start[r]),
+                  out.begin() + static_cast<ptrdiff_t>(start[r + 1]),
                   [](const FillSpan& a, const FillSpan& b) { return a.x1 < b.x1; });
     return out;
 }

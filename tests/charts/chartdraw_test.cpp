@@ -235,8 +235,9 @@ TEST_F(DrawTest, PointsFarOffThePlotArePrintedAsTheScreenDrawsThem) {
         c->Draw(rc, errors);
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         const std::vector<CanvasOp> lines = rc.ops(CanvasOp::LineTo);
-        const auto far = std::min_element(lines.begin(), lines.end(),
-                                          [](const CanvasOp& a, const CanvasOp& b) { return a.b < b.b; });
+        const auto far =
+            std::min_element(lines.begin(), lines.end(),
+                             [](const CanvasOp& a, const CanvasOp& b) { return a.b < b.b; });
         ASSERT_NE(far, lines.end());
         EXPECT_LT(far->b, -1000 * scale);
         slopes.push_back(double(far->b - far->d) / double(far->a - far->c));

@@ -176,7 +176,8 @@ TEST_F(PageTest, CaptionsStayInsideTheirCells) {
     int limits = 0, cut = 0;
     for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
         const bool caption = op.text.startsWith(QStringLiteral("LDL=")) ||
-                             op.text.startsWith(group.left(10)) || op.text.startsWith(using_.left(10));
+                             op.text.startsWith(group.left(10)) ||
+                             op.text.startsWith(using_.left(10));
         if (!caption) continue;
         SCOPED_TRACE(op.text.toStdString());
         // The recording canvas's measure: half the font's height a character.

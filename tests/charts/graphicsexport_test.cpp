@@ -346,8 +346,9 @@ void drawBandsPage(Canvas& c) {
     c.setPen(PenStyle::Solid, 1, 0x00FF00); // lines of other colours do not bound
     c.moveTo(500, 300);
     c.lineTo(690, 490);
-    for (const auto& [x, y, colour] : {std::tuple{250, 250, 0x0000FF}, std::tuple{600, 450, 0x00C000},
-                                       std::tuple{650, 130, 0x00FFFF}}) {
+    for (const auto& [x, y, colour] :
+         {std::tuple{250, 250, 0x0000FF}, std::tuple{600, 450, 0x00C000},
+          std::tuple{650, 130, 0x00FFFF}}) {
         c.setBrush(BrushStyle::Solid, colour);
         c.floodFill(x, y, Axes);
     }
@@ -370,8 +371,10 @@ TEST_F(GraphicsExportTest, ReadersPaintFillsAndTheFirstShapeAsTheImageCanvasDoes
     ASSERT_TRUE(writeFile(emfFile, emf.finish()));
     // libwmf draws the WMF itself; emf2svg's SVG is read by the small reader above.
     const QString wmfPng = path("bands.png"), emfSvg = path("bands.svg");
-    run(QStringLiteral("wmf2gd"), {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o"), wmfPng, wmfFile});
-    run(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), emfFile, QStringLiteral("-o"), emfSvg});
+    run(QStringLiteral("wmf2gd"),
+        {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o"), wmfPng, wmfFile});
+    run(QStringLiteral("emf2svg-conv"),
+        {QStringLiteral("-i"), emfFile, QStringLiteral("-o"), emfSvg});
     const QImage fromWmf(wmfPng);
     ASSERT_FALSE(fromWmf.isNull());
     QFile svgFile(emfSvg);
@@ -415,7 +418,8 @@ TEST_F(GraphicsExportTest, FarPointsAreClippedNotBentInSixteenBitRecords) {
     EXPECT_NEAR(y - 100, (x - 100) / 2.0, 1.0);
     // The polygon's far corner becomes the two points where its edges leave
     // the 16 bits.
-    const std::vector<std::pair<int, int>> expected = {{100, 100}, {200, 100}, {180, 32767}, {120, 32767}};
+    const std::vector<std::pair<int, int>> expected = {
+        {100, 100}, {200, 100}, {180, 32767}, {120, 32767}};
     EXPECT_EQ(corners, expected);
 
     EmfCanvas emf;
