@@ -11,6 +11,7 @@
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -21,11 +22,14 @@ namespace {
 constexpr int MaxTicks = 10000;
 
 // A computed real as a pixel: the nearest whole number, halves to the even
-// one, which must fit 16 bits.
+// one. A value far outside its scale lies far off the page (at a printer's
+// resolution beyond 16 bits even when the screen holds it): it keeps its
+// place up to a bound far beyond any page, so that lines towards it keep
+// their direction; the canvases clip what they store narrower.
 int32_t pixel(double v) {
-    const auto p = num::toInt16(v);
-    if (!p) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
-    return *p;
+    constexpr double FarOff = 1 << 22;
+    if (!std::isfinite(v)) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int32_t>(num::roundHalfEven(std::clamp(v, -FarOff, FarOff)));
 }
 
 int32_t nearest(double v) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <limits>
+
 namespace vx::test {
 namespace {
 
@@ -94,11 +96,18 @@ TEST_F(ScaleTest, PlotRectangleFromTheCaptionLines) {
     }
 }
 
-TEST_F(ScaleTest, PixelsBeyondSixteenBitsAreAnOverflow) {
+// Pixels beyond 16 bits keep their place (a printer's dots reach them),
+// up to a bound far beyond any page; a value with no place is an error.
+TEST_F(ScaleTest, PixelsFarOffThePageAndValuesWithoutAPlace) {
     auto c = chart(ChartScattergram);
     c->fXMin = 0;
     c->fXMax = 1;
-    EXPECT_THROW(c->DataToX(1e6f), VxError);
+    const int32_t left = c->iPlotLeft, width = c->iPlotRight - c->iPlotLeft;
+    EXPECT_EQ(c->DataToX(100), left + 100 * width);
+    EXPECT_EQ(c->DataToX(1e9f), 1 << 22);
+    EXPECT_EQ(c->DataToX(-1e9f), -(1 << 22));
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::infinity()), VxError);
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::quiet_NaN()), VxError);
     c->fXMax = 0;
     EXPECT_THROW(c->DataToX(0), VxError); // equal ends
 }
