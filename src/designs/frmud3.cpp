@@ -97,7 +97,7 @@ void frmUD3::LoadUD3(int mode) {
         if (c->sLevels.size() != 2 * m_nR) continue;
         if (++j > m_nC) break;
         for (int r = 1; r <= m_nR; ++r)
-            grd1->setText(r, contrastCol(j), num::singleText(c->fGetLevel(r)));
+            grd1->setText(r, contrastCol(j), num::userSingleText(c->fGetLevel(r)));
     }
     if (m_nR > 0 && m_nC > 0) grd1->select(1, contrastCol(1));
 }

@@ -165,7 +165,7 @@ void frmCollect::cmdOK_Click() {
                 }
                 // Only a number that can be a measurement is stored: targets
                 // ("MAX", "MIN") and values beyond the range of the data are not.
-                const auto v = num::wholeNumber(t);
+                const auto v = num::userNumber(t);
                 if (!v || !(std::fabs(float(*v)) < 999999488.0f)) {
                     ErrorBox(uiText("COLerr1", "Every value must be a number (or left empty)."));
                     return;

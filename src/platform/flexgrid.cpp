@@ -452,6 +452,17 @@ void FlexGrid::setColComboList(int col, const QString& items) {
         m_model->colInfoRef(c).comboList = items;
 }
 
+int FlexGrid::colMaxLength(int col) const {
+    checkLine(FlexAxis::Cols, col);
+    return m_model->colInfo(col).maxLength;
+}
+
+void FlexGrid::setColMaxLength(int col, int chars) {
+    const auto [first, last] = targets(FlexAxis::Cols, col);
+    for (int c = first; c <= last; ++c)
+        m_model->colInfoRef(c).maxLength = std::max(0, chars);
+}
+
 // ---------------------------------------------------------------- merging
 
 void FlexGrid::setMergeCells(bool on) {

@@ -119,6 +119,10 @@ public:
     // The drop-down list of a column ("a|b|c"); empty for plain text.
     QString colComboList(int col) const;
     void setColComboList(int col, const QString& items);
+    // The most characters the cell editor of a column takes, typed or
+    // pasted; 0 (the default) sets no limit.
+    int colMaxLength(int col) const;
+    void setColMaxLength(int col, int chars);
     // The drop-down list of the next edit, for every column; usually set by a
     // beforeEdit() handler. It wins over the column's list while not empty.
     QString comboList() const { return m_comboList; }

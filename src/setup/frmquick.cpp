@@ -13,6 +13,7 @@
 #include "setup/designselection.h"
 #include "setup/quickcheck.h"
 #include "setup/studycheck.h"
+#include "platform/textbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +47,7 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
     setWindowTitle(QStringLiteral("Create Quick Study"));
     lblName = captionLabel(this, "lblName", "Study name");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     txtName->setMaxLength(32);
     lblName->setBuddy(txtName);
     lblFactors =
@@ -54,6 +56,7 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
     lblFactors->setBuddy(grdFactors);
     lblRV = captionLabel(this, "lblRV", "Response variable name");
     txtRV = named(new QLineEdit(this), "txtRV");
+    keepOneLine(txtRV);
     lblRV->setBuddy(txtRV);
     lblReps = captionLabel(this, "lblReps", "Replications");
     cmbReps = named(new QComboBox(this), "cmbReps");

@@ -59,6 +59,7 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     setWindowTitle(QStringLiteral("Study setup"));
     lbl1 = captionLabel(this, "lbl1", "Name");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     txtName->setMaxLength(32);
     lbl1->setBuddy(txtName);
     lbl2 = captionLabel(this, "lbl2", "Description (optional)");
@@ -164,11 +165,10 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
             setWindowTitle(uiText("AddStu", "New study"));
         } else {
             setWindowTitle(uiText("EditStu", "Edit study"));
+            // Read from the cells themselves: the statistics give up on very
+            // large studies, and a full study must never look empty here.
             const auto stored = a.ThisProblem()->Studies.item(a.CurKey);
-            Statistics& stats = a.TheStats();
-            if (stats.Compute(*stored))
-                for (int i = 1; i <= stored->StudyRespVars.count(); ++i)
-                    if (!(stats.flag(i) & StatsNoData)) bHasData = true;
+            bHasData = stored->DoesArrayExist() && !stored->IsArrayEmpty();
         }
     });
     if (bHasData)

@@ -16,6 +16,7 @@
 #include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -145,8 +146,9 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
         QStringList levels;
         for (int i = 0; i < d.cmbAlpha->count(); ++i)
             levels << d.cmbAlpha->itemText(i);
-        EXPECT_EQ(levels, (QStringList{"0.01", "0.05", "0.10"}));
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.10"); // a new study's level
+        // In the user's number format: "0,05" in a decimal-comma locale.
+        EXPECT_EQ(levels, (QStringList{shownNumber("0.01"), shownNumber("0.05"), shownNumber("0.10")}));
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.10")); // a new study's level
         EXPECT_TRUE(d.lblCharts->text().isEmpty());
         EXPECT_TRUE(d.chkExclude->isEnabled());
         EXPECT_FALSE(d.cmbSG->isEnabled());
@@ -252,7 +254,7 @@ TEST_F(AnomViewTest, ThePairwiseNodeAndItsOptions) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(rec->shown.back().text, GetText("ANOMerr4"));
         d.cmbAlpha->setCurrentIndex(0);
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.01");
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.01"));
         d.optAlgorithm[1]->click();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });

@@ -15,6 +15,7 @@
 #include "support/pressdocument.h"
 
 #include "platform/bgrcolor.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -75,13 +76,13 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     const FlexGrid& g = *m.grdMain;
     EXPECT_TRUE(g.isVisible());
     EXPECT_FALSE(g.isEditable());
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.05");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.05"));
     // The numbers of statsmodels' anova_lm (anovatable_test.cpp), NumSF 4.
     ASSERT_GT(rowOf("A"), 0);
-    EXPECT_EQ(g.text(rowOf("A"), 2), "114.2");
+    EXPECT_EQ(g.text(rowOf("A"), 2), shownNumber("114.2"));
     EXPECT_EQ(g.text(rowOf("A"), 6), "*");
     EXPECT_EQ(g.text(rowOf("BC"), 6), "");
-    EXPECT_EQ(g.text(rowOf("BC"), 8), "0.256");
+    EXPECT_EQ(g.text(rowOf("BC"), 8), shownNumber("0.256"));
     EXPECT_EQ(g.cellBackColor(rowOf("A"), 5), colorFromBgr(settings().ANOVAHighlights));
     EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
     EXPECT_GE(g.colWidth(1), 2000); // at least the set width, wider for a longer text
@@ -92,10 +93,10 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
         EXPECT_EQ(d.windowTitle(), "ANOVA analysis: Replicated");
         EXPECT_EQ(d.cmbRV->currentText(), "Yield");
-        EXPECT_EQ(d.txtAlpha->text(), "0.05");
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("0.05"));
         EXPECT_FALSE(d.cmdPooling->isEnabled()); // replicated
         EXPECT_FALSE(d.changed());
-        d.txtAlpha->setText(QStringLiteral("0.3"));
+        d.txtAlpha->setText(shownNumber("0.3")); // as the user types it
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     click(QStringLiteral("z1+2"), Qt::RightButton);
@@ -103,7 +104,7 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
     EXPECT_TRUE(doc->bChanged);
     EXPECT_EQ(g.text(rowOf("BC"), 6), "*");
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.3");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.3"));
 
     // Cancel leaves the study and its changed flag alone.
     doc->bChanged = false;
@@ -252,7 +253,7 @@ TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
     const QString text = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(text.contains("ANOVA of Yield (averages)"));
     EXPECT_TRUE(text.contains("Replicated"));
-    EXPECT_TRUE(text.contains("114.2"));
+    EXPECT_TRUE(text.contains(shownNumber("114.2"))); // printed for the user
 }
 
 TEST_F(AnovaViewTest, AnAnalysisThatCannotRunSaysWhy) {

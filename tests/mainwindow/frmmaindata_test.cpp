@@ -11,6 +11,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
+#include "support/userlocale.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -194,7 +195,7 @@ TEST_F(DataViewTest, EveryKeyInEveryStateOfTheGridLeavesTheProgramRunning) {
     ASSERT_TRUE(g->isEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(g->text(3, 8), QStringLiteral("6.5"));
+    EXPECT_EQ(g->text(3, 8), shownNumber("6.5"));
 }
 
 TEST_F(DataViewTest, CtrlCInTheGridCopiesAsTheEditMenuDoes) {

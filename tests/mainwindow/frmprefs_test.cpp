@@ -178,20 +178,21 @@ TEST_F(PrefsTest, CtrlClickOnTheLogoThenTheWordOpensTheRelaxationWindow) {
         const bool opens = word[0] == 'W';
         frmPrefs d(w.get());
         d.show();
-        auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { QTest::mouseClick(fun.cmdExit, Qt::LeftButton); }, 500);
-        QTest::mouseClick(d.picVRX, Qt::LeftButton, Qt::ControlModifier, d.picVRX->rect().center());
-        QTest::keyClicks(d.picVRX, QString::fromLatin1(word));
-        QTest::qWait(opens ? 0 : 600);
-        EXPECT_EQ(*shown, opens);
+        const bool shown = shownDuring<frmEEgg>(
+            [](frmEEgg& fun) { QTest::mouseClick(fun.cmdExit, Qt::LeftButton); }, [&] {
+                QTest::mouseClick(d.picVRX, Qt::LeftButton, Qt::ControlModifier,
+                                  d.picVRX->rect().center());
+                QTest::keyClicks(d.picVRX, QString::fromLatin1(word));
+            });
+        EXPECT_EQ(shown, opens);
     }
     // Without Ctrl the word is ordinary typing.
     frmPrefs d(w.get());
     d.show();
-    auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { fun.reject(); }, 500);
-    QTest::mouseClick(d.picVRX, Qt::LeftButton, {}, d.picVRX->rect().center());
-    QTest::keyClicks(d.picVRX, QStringLiteral("Wren"));
-    QTest::qWait(600);
-    EXPECT_FALSE(*shown);
+    EXPECT_FALSE(shownDuring<frmEEgg>([](frmEEgg& fun) { fun.reject(); }, [&] {
+        QTest::mouseClick(d.picVRX, Qt::LeftButton, {}, d.picVRX->rect().center());
+        QTest::keyClicks(d.picVRX, QStringLiteral("Wren"));
+    }));
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // key and mouse events.
 
 #include "platform/flexgrid.h"
+#include "platform/textbox.h"
 #include "platform/twips.h"
 #include "platform/vxerror.h"
 
 #include "support/errors.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -760,4 +762,56 @@ TEST(FlexGrid, PlainText) {
     EXPECT_EQ(g.rowText(0, "|"), "Run||");
     EXPECT_EQ(g.plainText(CellRange(1, 1, 2, 2)), "12.5\t7\r\n\t\r\n");
     EXPECT_EQ(g.plainText(CellRange(0, 0)), "Run\r\n");
+}
+
+// Pasted lines keep only their first line, in a cell editor as in a name
+// box, and a column's length limit holds for pasted text as for typed.
+TEST(FlexGrid, PastedTextKeepsOneLineAndTheColumnsLimit) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    g.setColMaxLength(2, 6);
+    w.focusGrid();
+    struct Case {
+        int col;
+        const char* clip;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {2, "ABCDEFGHIJKLMNOP", "ABCDEF"},
+        {2, "x\ny", "x"},
+        {2, "x\r\ny", "x"},
+        {3, "Line1\nLine2", "Line1"},
+        {3, "\nLine2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        g.select(1, c.col);
+        ASSERT_TRUE(g.startEdit());
+        auto* editor = qobject_cast<QLineEdit*>(g.editor());
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        editor->paste();
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(g.text(1, c.col), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(OneLineBox, APasteKeepsTheRestOfTheBoxAndOnlyThePastedFirstLine) {
+    QLineEdit box;
+    vx::keepOneLine(&box);
+    box.setText(QStringLiteral("Tempzone"));
+    box.setCursorPosition(4);
+    QApplication::clipboard()->setText(QStringLiteral(" A\nB\nC "));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("Temp Azone"));
+    EXPECT_EQ(box.cursorPosition(), 6);
+    // Over a selection, and text set by the program, alike.
+    box.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("Line1\r\nLine2"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("Line1"));
+    box.setText(QStringLiteral("a\u2029b"));
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
 }
