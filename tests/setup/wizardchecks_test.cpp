@@ -30,13 +30,6 @@ WizardFactorForm factorForm(const char* name, std::initializer_list<const char*>
     return f;
 }
 
-QStringList levelNames(const Factor& f) {
-    QStringList names;
-    for (const Level& l : f.Levels)
-        names << l.sName;
-    return names;
-}
-
 QStringList shown(const WizardFactorCheck& c) {
     QStringList rows;
     for (const QString& r : c.levels)
