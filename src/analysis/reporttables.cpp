@@ -211,9 +211,9 @@ void SetupStats3(const Study& s, GridTable& grid) {
             const float mean = sum / static_cast<float>(N);
             grid.cell(j, 0).text = factorName(s, j);
             NextCell next(grid, j, 0);
-            next(num::singleText(lo));
-            next(num::singleText(hi));
-            next(num::singleText(mean));
+            next(num::userSingleText(lo));
+            next(num::userSingleText(hi));
+            next(num::userSingleText(mean));
         }
     });
 }

@@ -4,6 +4,7 @@
 // axis and alpha text.
 
 #include "chartfixture.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(KindsTest, PairwiseChartKeepsItsAxisInTheMiddle) {
         EXPECT_EQ(c->fYMax, rows <= 11 ? 12.0f : float(rows + 1));
         EXPECT_EQ(c->fYMin, -c->fYMax);
         EXPECT_NEAR(c->iAxisY, (c->iPlotTop + c->iPlotBottom) / 2.0, 1.0);
-        const CanvasOp* alpha = textOp(rc, QStringLiteral("alpha = 0.05"));
+        const CanvasOp* alpha = textOp(rc, "alpha = " + shownNumber("0.05"));
         ASSERT_NE(alpha, nullptr);
         EXPECT_EQ(alpha->a, c->iPlotRight);
         // Each group line and an end stroke at both of its ends.
