@@ -75,6 +75,8 @@ protected:
     // Right-clicks the node, then runs the pop-up command.
     void popup(const QString& key, QAction* command) {
         click(key, Qt::RightButton);
+        // What the click queued (the pop-up's enabling) has happened.
+        settle();
         for (QMenu* m : {w->mnuPopup1, w->mnuPopup2, w->mnuPopUp3, w->mnuPopUp4, w->mnuPopUp5}) m->hide();
         ASSERT_TRUE(command->isEnabled()) << command->objectName().toStdString();
         command->trigger();

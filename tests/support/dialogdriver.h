@@ -12,6 +12,14 @@
 namespace vx::test {
 
 namespace detail {
+// Every watch's timer lives under one object, so that a test's end can end
+// the watches it left (a dialog that never opened must not be caught by a
+// later test's window).
+inline QObject& watchHome() {
+    static QObject home;
+    return home;
+}
+
 struct DialogWatch {
     std::shared_ptr<bool> ran;
     QPointer<QTimer> timer;
@@ -19,7 +27,7 @@ struct DialogWatch {
 
 template <class T> DialogWatch watchForDialog(std::function<void(T&)> act, int timeoutMs) {
     auto ran = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&watchHome());
     auto waited = std::make_shared<int>(0);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, ran, waited, act, timeoutMs] {
@@ -61,6 +69,14 @@ bool shownDuring(std::function<void(T&)> act, const std::function<void()>& trigg
         watch.timer->deleteLater();
     }
     return *watch.ran;
+}
+
+// Ends every watch still waiting: called at the end of each window test.
+inline void stopDialogWatches() {
+    for (QTimer* t : detail::watchHome().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        t->stop();
+        delete t;
+    }
 }
 
 // Runs what is already queued (zero-delay timers, posted events): what a
