@@ -26,17 +26,8 @@ namespace {
 
 constexpr const char* Tag = " [ComputeRegression]";
 
-// A term whose column is a combination of the columns before it to within
-// this share of its own sum of squares (1 - R^2 of the term on them, that is
-// a variance inflation of 1e10) carries nothing the data can estimate. It is
-// judged in coded units, where a sound design's columns are of like size.
-constexpr double AliasTolerance = 1e-10;
-
-// A residual sum of squares below this share of the sum of the squared values
-// is what double-precision rounding leaves of an exact fit: single-precision
-// data cannot be fitted that closely by chance (their own resolution is
-// about 6e-8 of each value, 3.6e-15 of its square).
-constexpr double ExactFitShare = 1e-22;
+constexpr double AliasTolerance = Regress::AliasTolerance;
+constexpr double ExactFitShare = Regress::ExactFitShare;
 
 RegressResult refused(RegressRefusal why, const QString& reason, int term = 0) {
     return RegressResult::refused(why, reason, term);
@@ -167,7 +158,38 @@ QString Regress::termText(int i) const {
     return s == u"0" ? QStringLiteral("Constant") : FactorListToText(s);
 }
 
-RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& stats) {
+// What every fit of the terms shares: the rows, their values and each run's
+// factor settings in both units.
+struct Regress::Prepared {
+    std::vector<RegressRow> rows;
+    std::vector<double> y;
+    std::vector<std::vector<int>> termCols; // per term, indices into the settings
+    std::size_t nf = 0;                     // settings per run
+    std::vector<double> uncoded, coded;     // (iNumRuns + 1) x nf
+    double sumSq = 0, sst = 0;
+
+    int n() const { return static_cast<int>(rows.size()); }
+    // The design matrix, column-major n x p, from one of the two settings.
+    std::vector<double> design(const std::vector<double>& values) const {
+        const int n = this->n();
+        const std::size_t p = termCols.size();
+        std::vector<double> x(std::size_t(n) * p);
+        for (std::size_t j = 0; j < p; ++j) {
+            double* col = &x[j * n];
+            for (int r = 0; r < n; ++r) {
+                const double* v = values.data() + rows[r].run * nf;
+                double prod = 1.0;
+                for (int c : termCols[j])
+                    prod *= v[c];
+                col[r] = prod;
+            }
+        }
+        return x;
+    }
+};
+
+RegressResult Regress::prepare(const QString& key, int modeBits, Statistics& stats, int dofTerms,
+                               Prepared& out) {
     forgetFit();
     m_key = key;
     m_coded = modeBits & RegressCoded;
@@ -177,116 +199,147 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         return trapped(RegressRefusal::NoTerms, VxError::subscript().description());
     Study& s = *m_study;
 
+    s.ConfigureRV(key);
+    if (!stats.ComputeRV(s))
+        return trapped(RegressRefusal::Error,
+                       s.hasDataArray() ? QStringLiteral("The response has more than 32,767 values")
+                                        : QStringLiteral("The study has no data"));
+
+    // The rows, in run order and within a run in replication order.
+    std::vector<RegressRow>& rows = out.rows;
+    std::vector<double>& y = out.y;
+    rows.clear();
+    y.clear();
+    for (int run = 1; run <= s.iNumRuns; ++run) {
+        if (m_runSD) {
+            const float sd = stats.SampSigRV(run);
+            if (sd == MissingValue) continue;
+            rows.push_back({run, 0});
+            y.push_back(sd);
+        } else {
+            for (int rep = 1; rep <= s.iReps; ++rep) {
+                const float v = s.GetDataRV(run, rep);
+                if (v == MissingValue) continue;
+                rows.push_back({run, rep});
+                y.push_back(v);
+            }
+        }
+    }
+    const int n = static_cast<int>(rows.size());
+    if (n - dofTerms <= 1)
+        return refused(RegressRefusal::DegreesOfFreedom,
+                       QStringLiteral("Insufficent D.O.F. to compute this equation"));
+
+    // Each term's factors; term 1 is the intercept whatever its text.
+    const int nFactors = s.Factors.count();
+    std::vector<std::vector<int>>& termCols = out.termCols;
+    termCols.assign(p, {});
+    std::vector<int> used;
+    for (int j = 2; j <= p; ++j) {
+        const auto f = termFactors(m_terms[j - 1]->sTerm, nFactors);
+        if (!f)
+            return trapped(RegressRefusal::BadTerm,
+                           QStringLiteral("The term \"%1\" names a factor the study does not have")
+                               .arg(m_terms[j - 1]->sTerm));
+        for (int k : *f) {
+            std::size_t at = 0;
+            while (at < used.size() && used[at] != k)
+                ++at;
+            if (at == used.size()) used.push_back(k);
+            termCols[j - 1].push_back(static_cast<int>(at));
+        }
+    }
+
+    // Every run's settings, read once.
+    const std::size_t nf = out.nf = used.size();
+    out.uncoded.assign(std::size_t(s.iNumRuns + 1) * nf, 0.0);
+    out.coded.assign(out.uncoded.size(), 0.0);
+    std::vector<char> haveRun(s.iNumRuns + 1, 0);
+    RunSettings settings(s, m_runSD, used);
     try {
-        s.ConfigureRV(key);
-        if (!stats.ComputeRV(s))
+        for (const RegressRow& r : rows) {
+            if (haveRun[r.run]) continue;
+            haveRun[r.run] = 1;
+            settings.read(r.run, out.uncoded.data() + r.run * nf, out.coded.data() + r.run * nf);
+        }
+    } catch (const RunSettings::NotNumeric& e) {
+        return trapped(RegressRefusal::NonNumeric,
+                       QStringLiteral("The settings of the factor %1 are not numbers, so it "
+                                      "cannot enter a regression model")
+                           .arg(s.GetFactorName(e.factor)));
+    }
+
+    bool allEqual = true;
+    double sum = 0, sumSq = 0;
+    for (int r = 0; r < n; ++r) {
+        // A damaged document can hold a value that is no number.
+        if (!std::isfinite(y[r]))
             return trapped(RegressRefusal::Error,
-                           s.hasDataArray()
-                               ? QStringLiteral("The response has more than 32,767 values")
-                               : QStringLiteral("The study has no data"));
+                           QStringLiteral("Run %1 holds a value that is not a finite number")
+                               .arg(rows[r].run));
+        allEqual = allEqual && y[r] == y[0];
+        sum += y[r];
+        sumSq += y[r] * y[r];
+    }
+    if (allEqual)
+        return trapped(RegressRefusal::ConstantResponse,
+                       QStringLiteral("Every value fitted is the same, so the model has "
+                                      "nothing to explain"));
+    const double mean = sum / n;
+    double sst = 0;
+    for (int r = 0; r < n; ++r)
+        sst += (y[r] - mean) * (y[r] - mean);
+    out.sumSq = sumSq;
+    out.sst = sst;
+    return {};
+}
 
-        // The rows, in run order and within a run in replication order.
-        std::vector<RegressRow> rows;
-        std::vector<double> y;
-        for (int run = 1; run <= s.iNumRuns; ++run) {
-            if (m_runSD) {
-                const float sd = stats.SampSigRV(run);
-                if (sd == MissingValue) continue;
-                rows.push_back({run, 0});
-                y.push_back(sd);
-            } else {
-                for (int rep = 1; rep <= s.iReps; ++rep) {
-                    const float v = s.GetDataRV(run, rep);
-                    if (v == MissingValue) continue;
-                    rows.push_back({run, rep});
-                    y.push_back(v);
-                }
-            }
-        }
-        const int n = static_cast<int>(rows.size());
-        if (n - p <= 1)
-            return refused(RegressRefusal::DegreesOfFreedom,
-                           QStringLiteral("Insufficent D.O.F. to compute this equation"));
+RegressResult Regress::CodedDesign(const QString& key, int modeBits, Statistics& stats,
+                                   Design& out) {
+    out = Design();
+    try {
+        Prepared prep;
+        RegressResult r = prepare(key, modeBits, stats, 0, prep);
+        if (!r) return r;
+        out.x = prep.design(prep.coded);
+        out.rows = std::move(prep.rows);
+        out.y = std::move(prep.y);
+        out.sumSq = prep.sumSq;
+        out.sst = prep.sst;
+        return {};
+    } catch (const VxError& e) {
+        forgetFit();
+        return trapped(RegressRefusal::Error, e.description());
+    }
+}
 
-        // Each term's factors; term 1 is the intercept whatever its text.
-        const int nFactors = s.Factors.count();
-        std::vector<std::vector<int>> termCols(p); // indices into `used`
-        std::vector<int> used;
-        for (int j = 2; j <= p; ++j) {
-            const auto f = termFactors(m_terms[j - 1]->sTerm, nFactors);
-            if (!f)
-                return trapped(
-                    RegressRefusal::BadTerm,
-                    QStringLiteral("The term \"%1\" names a factor the study does not have")
-                        .arg(m_terms[j - 1]->sTerm));
-            for (int k : *f) {
-                std::size_t at = 0;
-                while (at < used.size() && used[at] != k)
-                    ++at;
-                if (at == used.size()) used.push_back(k);
-                termCols[j - 1].push_back(static_cast<int>(at));
-            }
-        }
+QString Regress::aliasedReason(const QString& termText) {
+    return QStringLiteral("The term %1 is aliased with the terms before it, so the model cannot "
+                          "be fitted")
+        .arg(termText);
+}
 
-        // Every run's settings, read once.
-        const std::size_t nf = used.size();
-        std::vector<double> uncoded(std::size_t(s.iNumRuns + 1) * nf), coded(uncoded.size());
-        std::vector<char> haveRun(s.iNumRuns + 1, 0);
-        RunSettings settings(s, m_runSD, used);
-        try {
-            for (const RegressRow& r : rows) {
-                if (haveRun[r.run]) continue;
-                haveRun[r.run] = 1;
-                settings.read(r.run, uncoded.data() + r.run * nf, coded.data() + r.run * nf);
-            }
-        } catch (const RunSettings::NotNumeric& e) {
-            return trapped(RegressRefusal::NonNumeric,
-                           QStringLiteral("The settings of the factor %1 are not numbers, so it "
-                                          "cannot enter a regression model")
-                               .arg(s.GetFactorName(e.factor)));
-        }
+QString Regress::perfectFitReason() {
+    return QStringLiteral("The model fits every value exactly, so its coefficients have no "
+                          "standard errors") +
+           QLatin1String(Tag);
+}
 
-        bool allEqual = true;
-        double sum = 0, sumSq = 0;
-        for (int r = 0; r < n; ++r) {
-            // A damaged document can hold a value that is no number.
-            if (!std::isfinite(y[r]))
-                return trapped(RegressRefusal::Error,
-                               QStringLiteral("Run %1 holds a value that is not a finite number")
-                                   .arg(rows[r].run));
-            allEqual = allEqual && y[r] == y[0];
-            sum += y[r];
-            sumSq += y[r] * y[r];
-        }
-        if (allEqual)
-            return trapped(RegressRefusal::ConstantResponse,
-                           QStringLiteral("Every value fitted is the same, so the model has "
-                                          "nothing to explain"));
-        const double mean = sum / n;
-        double sst = 0;
-        for (int r = 0; r < n; ++r)
-            sst += (y[r] - mean) * (y[r] - mean);
-
-        auto design = [&](const std::vector<double>& values) {
-            std::vector<double> x(std::size_t(n) * p);
-            for (int j = 0; j < p; ++j) {
-                double* col = &x[std::size_t(j) * n];
-                for (int r = 0; r < n; ++r) {
-                    const double* v = values.data() + rows[r].run * nf;
-                    double prod = 1.0;
-                    for (int c : termCols[j])
-                        prod *= v[c];
-                    col[r] = prod;
-                }
-            }
-            return x;
-        };
+RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& stats) {
+    const int p = NumTerms();
+    try {
+        Prepared prep;
+        RegressResult ready = prepare(key, modeBits, stats, p, prep);
+        if (!ready) return ready;
+        const int n = prep.n();
+        std::vector<RegressRow>& rows = prep.rows;
+        const std::vector<double>& y = prep.y;
+        const double sumSq = prep.sumSq, sst = prep.sst;
+        auto design = [&](const std::vector<double>& values) { return prep.design(values); };
+        const std::vector<double>& coded = prep.coded;
+        const std::vector<double>& uncoded = prep.uncoded;
         auto aliased = [&](int term) {
-            return refused(RegressRefusal::Aliased,
-                           QStringLiteral("The term %1 is aliased with the terms before it, so "
-                                          "the model cannot be fitted")
-                               .arg(termText(term)),
-                           term);
+            return refused(RegressRefusal::Aliased, aliasedReason(termText(term)), term);
         };
 
         // The coded fit: the model's statistics, and its coefficients when
@@ -294,9 +347,7 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         const LeastSquares fit = fitLeastSquares(design(coded), n, p, y, AliasTolerance, m_coded);
         if (fit.refusedColumn) return aliased(fit.refusedColumn);
         const auto exact = [] {
-            return trapped(RegressRefusal::PerfectFit,
-                           QStringLiteral("The model fits every value exactly, so its "
-                                          "coefficients have no standard errors"));
+            return refused(RegressRefusal::PerfectFit, perfectFitReason());
         };
         if (fit.sse <= ExactFitShare * sumSq) return exact();
         const double mse = fit.sse / (n - p);

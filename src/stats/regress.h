@@ -118,6 +118,36 @@ public:
     //   a description followed by " [ComputeRegression]".
     RegressResult Compute(const QString& key, int modeBits, Statistics& stats);
 
+    // What Compute fits, for a caller that fits many subsets of one term
+    // list (the best-model search): the rows, their values and every term's
+    // column in coded units, column-major (rows x NumTerms()), with the
+    // values' sum of squares and their sum of squares about the mean.
+    // Refused as Compute refuses, except that the degrees of freedom are
+    // left to the caller (they depend on the subset). Leaves no fit.
+    struct Design {
+        std::vector<RegressRow> rows;
+        std::vector<double> y;
+        std::vector<double> x;
+        double sumSq = 0;
+        double sst = 0;
+    };
+    RegressResult CodedDesign(const QString& key, int modeBits, Statistics& stats, Design& out);
+
+    // A term whose column is a combination of the columns before it to
+    // within this share of its own sum of squares (1 - R^2 of the term on
+    // them, that is a variance inflation of 1e10) carries nothing the data
+    // can estimate. It is judged in coded units, where a sound design's
+    // columns are of like size.
+    static constexpr double AliasTolerance = 1e-10;
+    // A residual sum of squares below this share of the sum of the squared
+    // values is what double-precision rounding leaves of an exact fit:
+    // single-precision data cannot be fitted that closely by chance (their
+    // own resolution is about 6e-8 of each value, 3.6e-15 of its square).
+    static constexpr double ExactFitShare = 1e-22;
+    // The texts of the Aliased and PerfectFit refusals.
+    static QString aliasedReason(const QString& termText);
+    static QString perfectFitReason();
+
     // Rows of the last fit, in fit order (row r is rows()[r - 1]).
     const std::vector<RegressRow>& rows() const { return m_rows; }
     // The model's response key and mode, from Init or the last Compute.
@@ -150,6 +180,13 @@ public:
     // InvalidValue when a factor of a term is MissingValue; raises "Subscript
     // out of range" for a factor number outside the values.
     float EvaluateRegressionEquation(std::span<const float> values) const;
+    // The terms' factor numbers, read once for many evaluations (the
+    // optimiser), and EvaluateRegressionEquation on them.
+    using ParsedTerms = std::vector<std::vector<int>>;
+    ParsedTerms ParseTerms() const { return parsedTerms(); }
+    float EvaluateParsed(const ParsedTerms& terms, std::span<const float> values) const {
+        return evaluate(terms, values);
+    }
     // The equation at the run's factor settings, coded for a coded model.
     float EvaluateRE(int run) const;
     // EvaluateRE of every run of the study (index 0 unused), the terms read
@@ -192,6 +229,9 @@ private:
     struct TermStats {
         float coeff = 0, prob = 0, t = 0, se = 0;
     };
+    struct Prepared;
+    RegressResult prepare(const QString& key, int modeBits, Statistics& stats, int dofTerms,
+                          Prepared& out);
     void forgetFit();
     QString termText(int i) const;
     // Each term's factor numbers (none for the constant "0"), indexed as m_terms.

@@ -1,0 +1,281 @@
+// The best-model search over the candidate terms of a model type.
+
+#include "analysis/modelsearch.h"
+
+#include "model/rterm.h"
+#include "model/study.h"
+#include "platform/progress.h"
+#include "platform/texthelpers.h"
+#include "stats/leastsquares.h"
+#include "stats/statistics.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+// A model whose smallest pivot is within this factor of the alias tolerance,
+// or whose residual sum of squares is below this share of the total, is
+// refitted by Regress's own factorisation: the cross products lose about
+// twice the digits of a factorisation of the columns, so near a refusal the
+// two could disagree.
+constexpr double NearAliasFactor = 1e4;
+constexpr double NearExactShare = 1e-8;
+
+bool finiteSingle(double x) {
+    return std::isfinite(x) && std::fabs(x) <= std::numeric_limits<float>::max();
+}
+
+int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+std::vector<SearchTerm> ModelSearch::MakeTermTable(const QStringList& texts,
+                                                   const QStringList& codes) {
+    std::vector<SearchTerm> table(std::min(texts.size(), codes.size()));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i].text = texts[int(i)];
+        table[i].code = codes[int(i)];
+        table[i].bit = (i == 0 || i > 32) ? 0u : (1u << (i - 1));
+    }
+    for (SearchTerm& t : table) {
+        QString list = t.code;
+        while (!list.isEmpty()) {
+            const QString f = PopCommaItem(list);
+            for (const SearchTerm& j : table)
+                if (j.code == f) {
+                    t.need |= j.bit;
+                    break;
+                }
+        }
+    }
+    return table;
+}
+
+bool ModelSearch::prepare(Study& study, const QString& rvKey, int modeBits, Statistics& stats) {
+    Regress all;
+    all.Init(study);
+    all.ZapTerms();
+    for (const SearchTerm& t : m_terms) {
+        auto term = std::make_shared<Rterm>();
+        term->sTerm = t.code;
+        all.AddTerm(term);
+    }
+    m_refusal = all.CodedDesign(rvKey, modeBits, stats, m_design);
+    if (!m_refusal) return false;
+
+    m_n = static_cast<int>(m_design.rows.size());
+    m_p = static_cast<int>(m_terms.size());
+    const int n = m_n, p = m_p;
+    // Centred columns (the constant, column 0, is in every model, so each
+    // model's elimination starts after it) and the response last.
+    std::vector<double> centred(std::size_t(n) * (p + 1));
+    m_ss.assign(p, 0.0);
+    for (int j = 0; j <= p; ++j) {
+        const double* col = j < p ? &m_design.x[std::size_t(j) * n] : m_design.y.data();
+        double mean = 0;
+        for (int r = 0; r < n; ++r)
+            mean += col[r];
+        mean /= n;
+        double ss = 0;
+        for (int r = 0; r < n; ++r) {
+            centred[std::size_t(j) * n + r] = col[r] - mean;
+            ss += col[r] * col[r];
+        }
+        if (j < p) m_ss[j] = ss;
+    }
+    m_cross.assign(std::size_t(p + 1) * (p + 1), 0.0);
+    for (int a = 0; a <= p; ++a)
+        for (int b = a; b <= p; ++b) {
+            double s = 0;
+            const double* ca = &centred[std::size_t(a) * n];
+            const double* cb = &centred[std::size_t(b) * n];
+            for (int r = 0; r < n; ++r)
+                s += ca[r] * cb[r];
+            m_cross[std::size_t(a) * (p + 1) + b] = m_cross[std::size_t(b) * (p + 1) + a] = s;
+        }
+    return true;
+}
+
+ModelSearch::Fit ModelSearch::fitExactly(const std::vector<int>& cols) const {
+    Fit out;
+    const int n = m_n, p = static_cast<int>(cols.size());
+    std::vector<double> x(std::size_t(n) * p);
+    for (int j = 0; j < p; ++j)
+        std::copy_n(&m_design.x[std::size_t(cols[j]) * n], n, &x[std::size_t(j) * n]);
+    const LeastSquares fit = fitLeastSquares(x, n, p, m_design.y, Regress::AliasTolerance, false);
+    if (fit.refusedColumn) {
+        out.result = RegressResult::refused(
+            RegressRefusal::Aliased, Regress::aliasedReason(m_terms[cols[fit.refusedColumn - 1]].text),
+            fit.refusedColumn);
+        return out;
+    }
+    const RegressResult exact =
+        RegressResult::refused(RegressRefusal::PerfectFit, Regress::perfectFitReason());
+    if (fit.sse <= Regress::ExactFitShare * m_design.sumSq) {
+        out.result = exact;
+        return out;
+    }
+    const double mse = fit.sse / (n - p);
+    if (float(mse) == 0.0f) {
+        out.result = exact;
+        return out;
+    }
+    for (int i = 0; i < p; ++i) {
+        const double se = std::sqrt(std::fabs(fit.cDiag[i]) * mse);
+        if (!(se > 0) || !finiteSingle(se) || !finiteSingle(fit.beta[i] / se)) {
+            out.result = exact;
+            return out;
+        }
+    }
+    out.model.fSSE = float(fit.sse);
+    return out;
+}
+
+ModelSearch::Fit ModelSearch::fitMask(uint32_t mask) const {
+    Fit out;
+    std::vector<int> cols{0};
+    for (int j = 1; j < m_p; ++j)
+        if (mask & m_terms[j].bit) cols.push_back(j);
+    const int p = static_cast<int>(cols.size());
+    const int n = m_n;
+    if (n - p <= 1) {
+        out.result = RegressResult::refused(
+            RegressRefusal::DegreesOfFreedom,
+            QStringLiteral("Insufficent D.O.F. to compute this equation"));
+        return out;
+    }
+
+    // Gaussian elimination of the centred cross products of the model's
+    // columns and the response: the k-th pivot is the residual sum of
+    // squares of column k on the columns before it, the last one the
+    // model's residual sum of squares.
+    const int k = p - 1; // columns besides the constant; the response at index k
+    double a[MaxCandidates + 2][MaxCandidates + 2];
+    const int stride = m_p + 1;
+    for (int i = 0; i <= k; ++i) {
+        const int ci = i < k ? cols[i + 1] : m_p;
+        for (int j = i; j <= k; ++j) {
+            const int cj = j < k ? cols[j + 1] : m_p;
+            a[i][j] = m_cross[std::size_t(ci) * stride + cj];
+        }
+    }
+    bool nearRefusal = false;
+    for (int c = 0; c < k && !nearRefusal; ++c) {
+        const double d = a[c][c];
+        const double ss = m_ss[cols[c + 1]];
+        if (!(ss > 0) || !std::isfinite(d) || d <= NearAliasFactor * Regress::AliasTolerance * ss) {
+            nearRefusal = true;
+            break;
+        }
+        for (int i = c + 1; i <= k; ++i) {
+            const double f = a[c][i] / d;
+            if (f == 0) continue;
+            for (int j = i; j <= k; ++j)
+                a[i][j] -= f * a[c][j];
+        }
+    }
+    double sse = nearRefusal ? 0 : a[k][k];
+    if (nearRefusal || !(sse > NearExactShare * m_design.sst)) {
+        out = fitExactly(cols);
+        if (!out.result) return out;
+        sse = out.model.fSSE;
+    }
+
+    const double mse = sse / (n - p);
+    const double r2 = 1.0 - sse / m_design.sst;
+    const double r2adj = 1.0 - (1.0 - r2) * (n - 1) / (n - p);
+    SearchModel& m = out.model;
+    m.mask = mask;
+    m.sse = sse;
+    m.fSSE = float(sse);
+    m.fMSE = float(mse);
+    m.fRSquared = float(r2);
+    m.fRSquaredAdj = float(r2adj);
+    m.numTerms = p;
+    QStringList texts;
+    for (int j = 1; j < p; ++j)
+        texts << m_terms[cols[j]].text;
+    m.terms = texts.join(QStringLiteral(", "));
+    return out;
+}
+
+ModelSearch::Outcome ModelSearch::Run(Study& study, const QString& rvKey, int modeBits,
+                                      bool hierarchy, Statistics& stats,
+                                      const std::function<void(std::size_t)>& newModels) {
+    m_models.clear();
+    m_best = -1;
+    m_refusedCount = 0;
+    m_firstRefusal.clear();
+    m_refusal = {};
+    const int n = static_cast<int>(m_terms.size());
+    if (n < 2) return Outcome::NoCandidates;
+    if (n - 1 > MaxCandidates) return Outcome::TooMany;
+    if (!prepare(study, rvKey, modeBits, stats)) return Outcome::Refused;
+
+    std::size_t reported = 0;
+    auto report = [&] {
+        if (newModels && reported < m_models.size()) newModels(reported);
+        reported = m_models.size();
+    };
+    Progress& pr = progress();
+    pr.begin();
+    int64_t lastReport = nowMs();
+    const uint32_t last = (1u << (n - 1)) - 1u;
+    bool stopped = false;
+    for (uint32_t mask = 1; mask <= last; ++mask) {
+        bool skip = false;
+        if (hierarchy)
+            for (int j = 1; j < n && !skip; ++j)
+                if ((mask & m_terms[j].bit) && m_terms[j].need &&
+                    (m_terms[j].need & mask) != m_terms[j].need)
+                    skip = true;
+        if (!skip) {
+            Fit f = fitMask(mask);
+            if (f.result) {
+                m_models.push_back(std::move(f.model));
+            } else {
+                if (m_refusedCount++ == 0) m_firstRefusal = f.result.reason;
+            }
+        }
+        const int64_t now = nowMs();
+        if (now - lastReport >= Progress::EventIntervalMs) {
+            report();
+            lastReport = now;
+        }
+        if (!pr.step()) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped) computeCp();
+    report();
+    return stopped ? Outcome::Stopped : Outcome::Completed;
+}
+
+void ModelSearch::computeCp() {
+    if (m_models.empty()) return;
+    // The reference is the last listed model: the full one whenever it fits.
+    const SearchModel& full = m_models.back();
+    const double reference = full.sse / (m_n - full.numTerms);
+    if (!(reference > 0)) return;
+    double best = 0;
+    for (std::size_t i = 0; i < m_models.size(); ++i) {
+        SearchModel& m = m_models[i];
+        const double cp = m.sse / reference - m_n + 2.0 * m.numTerms;
+        m.cp = float(cp);
+        m.hasCp = true;
+        if (m_best < 0 || cp < best) {
+            best = cp;
+            m_best = static_cast<int>(i);
+        }
+    }
+}
+
+} // namespace vx
