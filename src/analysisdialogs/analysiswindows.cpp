@@ -1,6 +1,7 @@
 #include "analysisdialogs/analysiswindows.h"
 
 #include "analysisdialogs/frmanom.h"
+#include "analysisdialogs/frmapr.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
@@ -18,6 +19,7 @@ namespace vx {
 void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
+    frmAPR::install();
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRegress>("frmRegress");

@@ -1,0 +1,273 @@
+#include "analysisdialogs/frmapr.h"
+
+#include "analysis/modelsearch.h"
+#include "analysisdialogs/analysisdialog.h"
+#include "analysisdialogs/frmregress.h"
+#include "frame/cuecards.h"
+#include "frame/flexgridtext.h"
+#include "frame/formhelpers.h"
+#include "frame/language.h"
+#include "frame/printlog.h"
+#include "model/study.h"
+#include "model/studycopy.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/progress.h"
+#include "platform/twips.h"
+#include "platform/valuetext.h"
+#include "stats/statistics.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx {
+
+namespace {
+
+constexpr int HelpTopic = 119;
+constexpr int RowTwips = 300;
+const QColor BestColour(255, 128, 128);
+
+} // namespace
+
+frmAPR::~frmAPR() = default;
+
+void frmAPR::install() {
+    frmRegress::setSearchWindow([](frmRegress& regress) {
+        frmAPR window(regress, &regress);
+        window.showModal();
+    });
+}
+
+frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
+    : ModalDialog(QStringLiteral("frmAPR"), HelpTopic, parent), m_regress(regress) {
+    setWindowTitle(QStringLiteral("Search for best regression model"));
+    lbl1 = named(new QLabel(QStringLiteral("Varidex will now consider all possible regression "
+                                           "equations for the chosen model type and will "
+                                           "indicate the best fit.  Note: This process may "
+                                           "take a long time!"),
+                            this),
+                 "lbl1");
+    lbl1->setWordWrap(true);
+    auto* typeCaption = named(new QLabel(QStringLiteral("Model type:"), this), "lbl2");
+    lblModelType = named(new QLabel(this), "lblModelType");
+    chkHierarchy = named(
+        new QCheckBox(
+            QStringLiteral(" Enforce hierarchy [if AxB is used, then A and B must be, too]"), this),
+        "chkHierarchy");
+    chkCopyBack =
+        named(new QCheckBox(QStringLiteral(" Copy best fit terms back to study"), this),
+              "chkCopyBack");
+    grdResults = named(new FlexGrid(this), "grdResults");
+    grdResults->setCols(8);
+    grdResults->setRows(1);
+    grdResults->setFixedRows(1);
+    grdResults->setColumnCaptions(QStringLiteral("||||||SS|NumTerms"));
+    const int widths[] = {4275, 1200, 960, 960, 240, 0, 0, 960};
+    for (int c = 0; c < 8; ++c)
+        grdResults->setColWidth(c, widths[c]);
+    for (int c = ColMSres; c <= ColCp; ++c)
+        grdResults->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    grdResults->setColAlignment(ColMark, Qt::AlignCenter);
+    grdResults->setRowHeight(-1, RowTwips);
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    grdResults->setMinimumHeight(12 * twipsToPixels(RowTwips, dpi));
+
+    cmdStart = makeButton("cmdStart", QStringLiteral("Start"));
+    cmdPrint = makeButton("cmdPrint", QStringLiteral("Send to print log"));
+    cmdCueCard = makeButton("cmdCueCard", QStringLiteral("Show cue card"));
+    cmdExit = makeButton("cmdExit", QStringLiteral("Exit"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl1);
+    auto* type = new QHBoxLayout;
+    type->addWidget(typeCaption);
+    type->addWidget(lblModelType, 1);
+    layout->addLayout(type);
+    layout->addWidget(chkHierarchy);
+    layout->addWidget(chkCopyBack);
+    layout->addWidget(grdResults, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdStart);
+    commands->addWidget(cmdPrint);
+    commands->addWidget(cmdCueCard);
+    commands->addStretch(1);
+    commands->addWidget(cmdExit);
+    layout->addLayout(commands);
+
+    onClick(cmdStart, QStringLiteral("StartAPR"), [this] { cmdStart_Click(); });
+    onClick(cmdPrint, QStringLiteral("PrintAPR"), [this] { cmdPrint_Click(); });
+    onClick(cmdCueCard, QStringLiteral("cmdCueCard"), [] { CueCards(QStringLiteral("APR"), 1); });
+    onClick(cmdExit, QStringLiteral("cmdExit"), [this] { ignoringErrors([this] { cmdExit_Click(); }); });
+
+    Guarded(QStringLiteral("LoadAPR"), [this] {
+        setWindowTitle(uiText("APRcap", "Best model search"));
+        translate();
+        chkHierarchy->setChecked(true);
+        chkCopyBack->setChecked(true);
+        grdResults->setText(0, ColTerms, GetText(QStringLiteral("Terms")));
+        grdResults->setText(0, ColMSres, GetText(QStringLiteral("MSres")));
+        grdResults->setText(0, ColRsq, GetText(QStringLiteral("Rsq")));
+        grdResults->setText(0, ColRsqAdj, QStringLiteral("Rsq(adj)"));
+        grdResults->setText(0, ColCp, QStringLiteral("Cp"));
+        cmdStart->setText(uiText("Start", "Start"));
+
+        m_regress.miAPRflag = 0;
+        m_model = m_regress.miModel;
+        m_rvKey = m_regress.msRVkey;
+        m_flag = m_regress.miFlag;
+        const FlexGrid& terms = *m_regress.grdTerms;
+        for (int r = 1; r < terms.rows(); ++r) {
+            m_codes << terms.text(r, frmRegress::ColCode);
+            m_texts << terms.text(r, frmRegress::ColText);
+        }
+        if (m_model >= 0 && m_model < m_regress.optModel.size())
+            lblModelType->setText(m_regress.optModel[m_model]->text().trimmed());
+        m_copy = std::make_unique<Study>();
+        CopyStudy(*m_copy, CurrentStudy());
+    });
+}
+
+void frmAPR::setIdle() {
+    m_running = false;
+    cmdStart->setText(uiText("Start", "Start"));
+}
+
+void frmAPR::cmdStart_Click() {
+    if (m_inSearch) {
+        // Pressed again while the search runs: Stop. A second press before
+        // the loop has noticed does nothing more.
+        if (m_running) {
+            progress().requestStop();
+            setIdle();
+        }
+        return;
+    }
+    m_running = true;
+    cmdStart->setText(uiText("Stop", "Stop"));
+    m_bestRow = 0;
+    grdResults->setRows(1);
+    try {
+        search();
+    } catch (...) {
+        m_inSearch = false;
+        setIdle();
+        throw;
+    }
+}
+
+void frmAPR::search() {
+    m_search = std::make_unique<ModelSearch>(ModelSearch::MakeTermTable(m_texts, m_codes));
+    if (m_texts.size() - 1 > ModelSearch::MaxCandidates) {
+        setIdle();
+        ErrorBox(GetText(QStringLiteral("APRerr1")));
+        return;
+    }
+    if (!m_copy) {
+        setIdle();
+        return;
+    }
+    m_copy->REGRESS_iModelType = int16_t(m_model);
+    m_copy->REGRESS_iFlag = int16_t(m_flag);
+    m_copy->REGRESS_sRVkey = m_rvKey;
+
+    Statistics stats;
+    m_inSearch = true;
+    const ModelSearch::Outcome outcome =
+        m_search->Run(*m_copy, m_rvKey, m_flag, chkHierarchy->isChecked(), stats,
+                      [this](std::size_t from) { appendModels(from); });
+    m_inSearch = false;
+    setIdle();
+
+    if (outcome == ModelSearch::Outcome::Refused) {
+        ErrorBox(m_search->refusal().reason);
+    } else if (outcome == ModelSearch::Outcome::Completed) {
+        markBest();
+    }
+    if (m_search->refusedCount() > 0 && !m_exitPending) {
+        InfoBox(FormatPercentS(uiText("APRmsg1", "%s models could not be fitted and are not "
+                                                 "listed. The first could not because:"),
+                               QString::number(m_search->refusedCount())) +
+                QStringLiteral("\n") + m_search->firstRefusal());
+    }
+    if (m_exitPending) {
+        // Exit or the close box during the search: now that it has
+        // returned, leave.
+        QTimer::singleShot(0, this, [this] { cmdExit_Click(); });
+    }
+}
+
+void frmAPR::appendModels(std::size_t from) {
+    const auto& models = m_search->models();
+    for (std::size_t i = from; i < models.size(); ++i) {
+        const SearchModel& m = models[i];
+        const int row = grdResults->rows();
+        grdResults->setRows(row + 1);
+        grdResults->setRowTexts(row, {m.terms, ValueToText(m.fMSE), FormatFixed(4, m.fRSquared),
+                                      FormatFixed(4, m.fRSquaredAdj), QStringLiteral(" "),
+                                      ValueToText(m.fSSE), QString::number(m.numTerms),
+                                      QStringLiteral(" ")});
+        grdResults->setRowData(row, int(m.mask));
+    }
+    if (grdResults->rows() > 1) grdResults->select(grdResults->rows() - 1, 0);
+}
+
+void frmAPR::markBest() {
+    const auto& models = m_search->models();
+    for (std::size_t i = 0; i < models.size(); ++i)
+        if (models[i].hasCp) grdResults->setText(int(i) + 1, ColCp, FormatSFn(4, models[i].cp));
+    if (m_search->best() < 0) return;
+    m_bestRow = m_search->best() + 1;
+    grdResults->setCellBackColor(CellRange(m_bestRow, 0, m_bestRow, ColCp), BestColour);
+    grdResults->setText(m_bestRow, ColMark, QStringLiteral("*"));
+}
+
+void frmAPR::cmdPrint_Click() {
+    if (grdResults->rows() < 2 || !OpenLog(true)) return;
+    WriteLog(GetText(QStringLiteral("APRres")));
+    LogGrid(0, grdResults->rows() - 1, FlexGridText(*grdResults));
+    CloseLog();
+}
+
+void frmAPR::cmdExit_Click() {
+    if (m_inSearch) {
+        m_exitPending = true;
+        progress().requestStop();
+        setIdle();
+        return;
+    }
+    if (chkCopyBack->isChecked() && m_bestRow >= 1) {
+        const uint32_t mask = uint32_t(grdResults->rowData(m_bestRow));
+        for (int r = 2; r <= m_codes.size(); ++r)
+            m_regress.setTicked(r, mask & (1u << (r - 2)));
+        m_regress.miAPRflag = 1;
+    }
+    accept();
+}
+
+void frmAPR::reject() {
+    // The close box and Escape leave as Exit does.
+    if (m_inSearch) {
+        cmdExit_Click();
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmAPR::closeEvent(QCloseEvent* event) {
+    if (m_inSearch) {
+        event->ignore();
+        cmdExit_Click();
+        return;
+    }
+    ModalDialog::closeEvent(event);
+}
+
+} // namespace vx

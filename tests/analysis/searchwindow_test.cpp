@@ -1,0 +1,196 @@
+// The best-model search window over the regression model dialog, offscreen:
+// a completed search marks its best model and copies it back, Stop keeps the
+// rows without Cp, Exit and the close box during a search stop it before the
+// window closes, too many candidates and refused models are reported once.
+
+#include "analysis/regressoptions.h"
+#include "analysisdialogs/frmapr.h"
+#include "analysisdialogs/frmregress.h"
+#include "mainwindow/windowfixture.h"
+#include "platform/flexgrid.h"
+#include "platform/progress.h"
+#include "stats/regressfixture.h"
+#include "support/dialogdriver.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vx::test {
+namespace {
+
+// Does what the user does at the n-th step of a search, as if it were
+// clicked while the search let the events through.
+class ActAtStep : public Progress {
+public:
+    ActAtStep(int n, std::function<void()> act) : m_n(n), m_act(std::move(act)) {}
+    bool step() override {
+        if (++steps == m_n) m_act();
+        return Progress::step();
+    }
+    int steps = 0;
+
+private:
+    int m_n;
+    std::function<void()> m_act;
+};
+
+class SearchWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        s = AddReferenceStudy(*app().ThisProblem(), QStringLiteral("a"));
+        s->REGRESS_iModelType = RegressInteractions;
+        s->REGRESS_iFlag = 0;
+        app().CurStudy = s;
+        app().TheStats().Compute(*s);
+    }
+    void TearDown() override {
+        frmRegress::setSearchWindow(nullptr);
+        setProgress(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    static QStringList ticked(const frmRegress& d) {
+        QStringList list;
+        for (int r = 1; r < d.grdTerms->rows(); ++r)
+            if (d.isTicked(r)) list << d.grdTerms->text(r, frmRegress::ColCode);
+        return list;
+    }
+    static int marked(const frmAPR& w) {
+        int count = 0;
+        for (int r = 1; r < w.grdResults->rows(); ++r)
+            if (w.grdResults->text(r, frmAPR::ColMark) == u"*") ++count;
+        return count;
+    }
+    static int withCp(const frmAPR& w) {
+        int count = 0;
+        for (int r = 1; r < w.grdResults->rows(); ++r)
+            if (!w.grdResults->text(r, frmAPR::ColCp).trimmed().isEmpty()) ++count;
+        return count;
+    }
+
+    std::shared_ptr<Study> s;
+};
+
+// The hierarchical subsets of A, B, C, A x B, A x C, B x C: one linear term
+// alone (3), two with or without their product (3 x 2), all three with any
+// of the three products (8): 17 of the 63.
+TEST_F(SearchWindowTest, ACompletedSearchMarksTheBestAndCopiesItBack) {
+    frmAPR::install();
+    frmRegress d;
+    click(d.optModel[RegressInteractions]);
+    int listed = 0;
+    QString best;
+    auto ran = whenShown<frmAPR>([&](frmAPR& w) {
+        EXPECT_EQ(w.lblModelType->text(), "Interactions");
+        EXPECT_TRUE(w.chkHierarchy->isChecked());
+        EXPECT_TRUE(w.chkCopyBack->isChecked());
+        click(w.cmdStart);
+        listed = w.grdResults->rows() - 1;
+        EXPECT_EQ(withCp(w), listed);
+        EXPECT_EQ(marked(w), 1);
+        EXPECT_EQ(w.cmdStart->text(), "Start");
+        ASSERT_GE(w.bestRow(), 1);
+        best = w.grdResults->text(w.bestRow(), frmAPR::ColTerms);
+        EXPECT_EQ(w.grdResults->cellBackColor(w.bestRow(), frmAPR::ColCp), QColor(255, 128, 128));
+        EXPECT_EQ(w.grdResults->cellBackColor(w.bestRow(), frmAPR::ColTerms), QColor(255, 128, 128));
+        EXPECT_EQ(w.grdResults->text(0, frmAPR::ColCp), "Cp");
+        click(w.cmdExit);
+    });
+    click(d.cmdSearch);
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(listed, 17);
+    // leaps' smallest Cp is A, B, C (data/leaps_search_a.txt).
+    EXPECT_EQ(best.count(QStringLiteral(", ")), 2);
+    EXPECT_EQ(ticked(d), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(d.miAPRflag, 1);
+    EXPECT_TRUE(d.changed());
+    EXPECT_FALSE(d.lblEquation->text().isEmpty());
+    EXPECT_EQ(boxesShown(), 0);
+}
+
+// Stop keeps the rows without Cp or mark; a further press before the loop
+// has returned starts nothing; Exit then copies nothing.
+TEST_F(SearchWindowTest, StopKeepsTheRowsAndExitCopiesNothing) {
+    frmRegress d;
+    click(d.optModel[RegressInteractions]);
+    frmAPR w(d);
+    w.chkHierarchy->setChecked(false);
+    setProgress(std::make_unique<ActAtStep>(5, [&] {
+        click(w.cmdStart);
+        EXPECT_EQ(w.cmdStart->text(), "Start");
+        click(w.cmdStart);
+    }));
+    click(w.cmdStart);
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.grdResults->rows() - 1, 5);
+    EXPECT_EQ(withCp(w), 0);
+    EXPECT_EQ(marked(w), 0);
+    EXPECT_EQ(w.cmdStart->text(), "Start");
+    const QStringList before = ticked(d);
+    click(w.cmdExit);
+    EXPECT_EQ(d.miAPRflag, 0);
+    EXPECT_EQ(ticked(d), before);
+}
+
+// Exit and the close box during a search stop it; the window closes only
+// once the search has returned, and copies nothing.
+TEST_F(SearchWindowTest, ExitOrCloseDuringASearchStopsItFirst) {
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        frmRegress d;
+        click(d.optModel[RegressInteractions]);
+        auto w = std::make_unique<frmAPR>(d);
+        w->chkHierarchy->setChecked(false);
+        w->show();
+        bool visibleAfterAsk = false;
+        setProgress(std::make_unique<ActAtStep>(3, [&] {
+            if (way == 0) click(w->cmdExit);
+            else w->close();
+            visibleAfterAsk = w->isVisible();
+        }));
+        click(w->cmdStart);
+        EXPECT_TRUE(visibleAfterAsk);
+        EXPECT_EQ(w->grdResults->rows() - 1, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        EXPECT_EQ(d.miAPRflag, 0);
+        setProgress(nullptr);
+    }
+}
+
+TEST_F(SearchWindowTest, ThirtyOneCandidatesAreRefused) {
+    frmRegress d;
+    d.grdTerms->setRows(33);
+    for (int r = 2; r < 33; ++r) {
+        d.grdTerms->setText(r, frmRegress::ColCode, QString::number(r));
+        d.grdTerms->setText(r, frmRegress::ColText, QStringLiteral("T%1").arg(r));
+    }
+    frmAPR w(d);
+    click(w.cmdStart);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("APRerr1")));
+    EXPECT_EQ(w.cmdStart->text(), "Start");
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.grdResults->rows(), 1);
+}
+
+// The quadratic model of the 2^3 with centre runs: the squares are one
+// column; the refused models are reported once, with their count.
+TEST_F(SearchWindowTest, RefusedModelsAreReportedOnce) {
+    frmRegress d;
+    click(d.optModel[RegressQuadratic]);
+    frmAPR w(d);
+    w.chkHierarchy->setChecked(false);
+    click(w.cmdStart);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(rec->shown[0].text.startsWith(QStringLiteral("256 ")));
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("aliased")));
+    EXPECT_EQ(w.grdResults->rows() - 1, 511 - 256);
+    EXPECT_EQ(marked(w), 1);
+}
+
+} // namespace
+} // namespace vx::test
