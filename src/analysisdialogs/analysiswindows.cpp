@@ -2,6 +2,7 @@
 
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmapr.h"
+#include "analysisdialogs/frmcalculator.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
@@ -20,6 +21,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
     frmAPR::install();
+    RegisterDialog<frmCalculator>("frmCalculator");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRegress>("frmRegress");

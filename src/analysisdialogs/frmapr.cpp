@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,6 +81,7 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
     const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
     grdResults->setMinimumHeight(12 * twipsToPixels(RowTwips, dpi));
 
+
     cmdStart = makeButton("cmdStart", QStringLiteral("Start"));
     cmdPrint = makeButton("cmdPrint", QStringLiteral("Send to print log"));
     cmdCueCard = makeButton("cmdCueCard", QStringLiteral("Show cue card"));
@@ -107,7 +109,7 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
     onClick(cmdCueCard, QStringLiteral("cmdCueCard"), [] { CueCards(QStringLiteral("APR"), 1); });
     onClick(cmdExit, QStringLiteral("cmdExit"), [this] { ignoringErrors([this] { cmdExit_Click(); }); });
 
-    Guarded(QStringLiteral("LoadAPR"), [this] {
+    Guarded(QStringLiteral("LoadAPR"), [this, dpi] {
         setWindowTitle(uiText("APRcap", "Best model search"));
         translate();
         chkHierarchy->setChecked(true);
@@ -117,6 +119,14 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
         grdResults->setText(0, ColRsq, GetText(QStringLiteral("Rsq")));
         grdResults->setText(0, ColRsqAdj, QStringLiteral("Rsq(adj)"));
         grdResults->setText(0, ColCp, QStringLiteral("Cp"));
+        // The headings readable, and every column in view beside the scroll bar.
+        int width = 0;
+        for (int c = 0; c < grdResults->cols(); ++c) {
+            if (c != ColTerms && grdResults->colWidth(c) > 0) grdResults->widenColToText(c);
+            width += twipsToPixels(grdResults->colWidth(c), dpi);
+        }
+        grdResults->setMinimumWidth(width + grdResults->verticalScrollBar()->sizeHint().width() +
+                                    2 * grdResults->frameWidth() + 4);
         cmdStart->setText(uiText("Start", "Start"));
 
         m_regress.miAPRflag = 0;

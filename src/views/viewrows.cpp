@@ -7,6 +7,7 @@
 #include "analysis/residuals.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmcalculator.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
@@ -85,6 +86,16 @@ DispatcherRows ProgramViewRows() {
         {},
         RegressionGridView,
         {},
+    };
+    // The calculator is a window of its own over the fitted equation. Its
+    // edit has no dialog: it counts as confirmed, and the window is shown,
+    // once the model is ready.
+    t.analyses[AnalysisCalculator] = {
+        [] { return IsAnalysisReady(AnalysisCalculator); },
+        [](ViewHost&) { frmCalculator().showModal(); },
+        {},
+        {},
+        [](ViewHost&) { return IsAnalysisReady(AnalysisCalculator); },
     };
     t.reports[ReportStatistics] = {
         {},

@@ -8,7 +8,7 @@
 #include "analysisdialogs/frmregress.h"
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
-#include "platform/progress.h"
+#include "support/fakeprogress.h"
 #include "stats/regressfixture.h"
 #include "support/dialogdriver.h"
 
@@ -18,22 +18,6 @@
 
 namespace vx::test {
 namespace {
-
-// Does what the user does at the n-th step of a search, as if it were
-// clicked while the search let the events through.
-class ActAtStep : public Progress {
-public:
-    ActAtStep(int n, std::function<void()> act) : m_n(n), m_act(std::move(act)) {}
-    bool step() override {
-        if (++steps == m_n) m_act();
-        return Progress::step();
-    }
-    int steps = 0;
-
-private:
-    int m_n;
-    std::function<void()> m_act;
-};
 
 class SearchWindowTest : public MainWindowTest {
 protected:

@@ -5,6 +5,8 @@
 
 #include "platform/progress.h"
 
+#include <functional>
+
 namespace vx::test {
 
 class StopAfterSteps : public Progress {
@@ -18,6 +20,22 @@ public:
 
 private:
     int m_n;
+};
+
+// Does what the user does at the n-th step of a computation, as if it were
+// clicked while the computation let the events through.
+class ActAtStep : public Progress {
+public:
+    ActAtStep(int n, std::function<void()> act) : m_n(n), m_act(std::move(act)) {}
+    bool step() override {
+        if (++steps == m_n) m_act();
+        return Progress::step();
+    }
+    int steps = 0;
+
+private:
+    int m_n;
+    std::function<void()> m_act;
 };
 
 } // namespace vx::test

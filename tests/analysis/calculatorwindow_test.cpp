@@ -1,0 +1,321 @@
+// The calculator window, offscreen: its factor rows, Evaluate against
+// Regress and statsmodels, coded models, the restraint grid's order, Solve's
+// messages, Stop and OK during a search, the print log, and the model
+// refitted at opening.
+//
+// Reference: statsmodels' fitted values (predict at the runs' settings) of
+// study b, tests/stats/data/regress_reference.json.
+
+#include "analysis/regressoptions.h"
+#include "analysisdialogs/frmcalculator.h"
+#include "frame/language.h"
+#include "mainwindow/windowfixture.h"
+#include "platform/flexgrid.h"
+#include "platform/numtext.h"
+#include "support/fakeprogress.h"
+#include "platform/valuetext.h"
+#include "stats/regressfixture.h"
+#include "support/dialogdriver.h"
+#include "views/dispatcher.h"
+#include "model/analysiscodes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace vx::test {
+namespace {
+
+class CalculatorTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        setProgress(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    std::shared_ptr<Study> study(const QString& name, const QStringList& codes, int flags) {
+        s = AddReferenceStudy(*app().ThisProblem(), name);
+        SetRegressModel(*s, codes, flags);
+        s->REGRESS_sRVkey = QStringLiteral("v1");
+        app().CurStudy = s;
+        return s;
+    }
+
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    static bool opens(FlexGrid& g, int row, int col) {
+        g.select(row, col);
+        const bool ok = g.startEdit();
+        if (ok) g.cancelEdit();
+        return ok;
+    }
+
+    static void type(FlexGrid& g, int row, int col, const QString& text) {
+        g.select(row, col);
+        ASSERT_TRUE(g.startEdit(text)) << row << "," << col;
+        // A drop-down list takes its entry; a text box has it already.
+        ASSERT_TRUE(g.setEditText(text)) << text.toStdString();
+        ASSERT_TRUE(g.finishEdit());
+    }
+
+    std::shared_ptr<Study> s;
+};
+
+const QStringList termsB = {"0", "1", "2", "3", "1,2", "1,3", "2,3", "1,1"};
+
+} // namespace
+
+TEST_F(CalculatorTest, OneRowPerModelFactorAndAtLeastSix) {
+    study(QStringLiteral("b"), {"0", "1", "2", "1,2"}, 0);
+    {
+        frmCalculator d;
+        EXPECT_TRUE(d.fitted());
+        EXPECT_EQ(d.grdEval->rows(), 6);
+        EXPECT_EQ(d.factorCount(), 2);
+        EXPECT_EQ(d.grdEval->text(1, 0), "Temp");
+        EXPECT_EQ(d.grdEval->text(2, 2), ValueToText(10) + " - " + ValueToText(20));
+        EXPECT_TRUE(opens(*d.grdEval, 1, 3));
+        EXPECT_FALSE(opens(*d.grdEval, 1, 2));
+        for (int r = 3; r <= 5; ++r)
+            EXPECT_FALSE(opens(*d.grdEval, r, 3)) << r;
+        EXPECT_EQ(d.lblRE->text(), GetText(QStringLiteral("RegEq")));
+        EXPECT_TRUE(d.SSTab->tabText(1) == GetText(QStringLiteral("CALtab1")));
+    }
+    // Six factors in a 2^(6-3) with two replications.
+    resetAppState();
+    const std::vector<std::vector<int>> runs = {{1, 1, 1, 2, 2, 2}, {2, 1, 1, 1, 1, 2},
+                                                {1, 2, 1, 1, 2, 1}, {2, 2, 1, 2, 1, 1},
+                                                {1, 1, 2, 2, 1, 1}, {2, 1, 2, 1, 2, 1},
+                                                {1, 2, 2, 1, 1, 2}, {2, 2, 2, 2, 2, 2}};
+    std::vector<std::vector<float>> data;
+    for (int r = 0; r < 8; ++r)
+        data.push_back({50.0f + r * 1.5f + (r % 3), 51.0f + r * 1.3f - (r % 2)});
+    s = numericStudy(*app().ThisProblem(),
+                     std::vector<std::vector<QString>>(6, {QStringLiteral("1"), QStringLiteral("2")}),
+                     runs, 2, data);
+    SetRegressModel(*s, {"0", "1", "2", "3", "4", "5", "6"}, 0);
+    s->REGRESS_sRVkey = QStringLiteral("v1");
+    app().CurStudy = s;
+    frmCalculator d;
+    ASSERT_TRUE(d.fitted()) << d.lblEquation->text().toStdString();
+    EXPECT_EQ(d.grdEval->rows(), 7);
+    EXPECT_EQ(d.grdEval->text(6, 0), s->GetFactorName(6));
+}
+
+// Each value at a run's settings is the fitted value there: Regress's
+// EvaluateRE and statsmodels' prediction, coded or not.
+TEST_F(CalculatorTest, EvaluateGivesTheFittedValueAtARun) {
+    for (const char* name : {"b uncoded", "b coded"}) {
+        SCOPED_TRACE(name);
+        resetAppState();
+        const QJsonObject c = regressCase(QString::fromLatin1(name));
+        study(QStringLiteral("b"), termsB, c[QStringLiteral("flags")].toInt());
+        frmCalculator d;
+        ASSERT_TRUE(d.fitted());
+        Regress model;
+        Statistics stats;
+        ASSERT_TRUE(FitStudyModel(model, *s, stats).ok());
+        const std::vector<double> fitted = referenceNumbers(c[QStringLiteral("fittedvalues")]);
+        const QJsonArray rowRuns = c[QStringLiteral("row_runs")].toArray();
+        for (int run : {1, 5, 12}) {
+            for (int f = 1; f <= 3; ++f)
+                type(*d.grdEval, f, frmCalculator::ColValue,
+                     num::userText(s->GetTreatmentLevelName(f, run)));
+            click(d.cmdEvaluate);
+            EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRE(run)));
+            int row = 0;
+            while (row < rowRuns.size() && rowRuns[row].toInt() != run)
+                ++row;
+            ASSERT_LT(row, rowRuns.size());
+            const auto shown = num::userNumber(d.lblValue->text().mid(4));
+            ASSERT_TRUE(shown);
+            EXPECT_NEAR(*shown, fitted[row], 1e-4 * std::fabs(fitted[row]));
+        }
+        // A changed value empties the old result.
+        type(*d.grdEval, 1, frmCalculator::ColValue, QStringLiteral("160"));
+        EXPECT_TRUE(d.lblValue->text().isEmpty());
+    }
+}
+
+// Coded units: the label says so, and 175 on a factor at 150 and 200 is 0.
+TEST_F(CalculatorTest, ACodedModelConvertsTheValuesTyped) {
+    study(QStringLiteral("a"), {"0", "1", "2", "1,2"}, RegressCoded);
+    frmCalculator d;
+    EXPECT_EQ(d.lblRE->text(), GetText(QStringLiteral("CALmsg1")));
+    type(*d.grdEval, 1, 3, QStringLiteral("175"));
+    type(*d.grdEval, 2, 3, QStringLiteral("20"));
+    click(d.cmdEvaluate);
+    std::vector<float> v(32, MissingValue);
+    v[1] = 0.0f;
+    v[2] = 1.0f;
+    Regress model;
+    model.Init(*s);
+    EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRegressionEquation(v)));
+}
+
+TEST_F(CalculatorTest, AnEmptyValueSelectsTheFirstFactorsValue) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    type(*d.grdEval, 1, 3, QStringLiteral("160"));
+    d.grdEval->select(2, 0);
+    click(d.cmdEvaluate);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("CALerr1")));
+    EXPECT_EQ(d.grdEval->row(), 1);
+    EXPECT_EQ(d.grdEval->col(), 3);
+    EXPECT_TRUE(d.lblValue->text().isEmpty());
+}
+
+TEST_F(CalculatorTest, RestraintCellsOpenOnlyInOrder) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    FlexGrid& g = *d.grdRestraints;
+    EXPECT_FALSE(opens(g, 1, 0)); // below an empty row
+    EXPECT_FALSE(opens(g, 0, 1)); // relation before the factor
+    EXPECT_FALSE(opens(g, 0, 2)); // value before the relation
+    type(g, 0, 0, QStringLiteral("Time"));
+    EXPECT_TRUE(opens(g, 0, 1));
+    EXPECT_FALSE(opens(g, 0, 2));
+    type(g, 0, 1, GetText(QStringLiteral("ISGT")));
+    EXPECT_TRUE(opens(g, 0, 2));
+    EXPECT_TRUE(opens(g, 1, 0));
+}
+
+// The messages of Solve: the target, a restraint without a number, one
+// outside the range (its cell selected), a model it cannot evaluate.
+TEST_F(CalculatorTest, SolveRefusesWhatItCannotSearch) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    d.SSTab->setCurrentIndex(1);
+    d.txtTarget->setText(QString());
+    click(d.cmdSolve);
+    d.txtTarget->setText(QStringLiteral("max"));
+    FlexGrid& g = *d.grdRestraints;
+    type(g, 0, 0, QStringLiteral("Time"));
+    type(g, 0, 1, GetText(QStringLiteral("ISLT")));
+    type(g, 0, 2, QStringLiteral("x"));
+    click(d.cmdSolve);
+    type(g, 0, 2, QStringLiteral("9"));
+    g.select(0, 0);
+    click(d.cmdSolve);
+    ASSERT_EQ(boxesShown(), 3);
+    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("CALerr2")));
+    EXPECT_EQ(rec->shown[1].text, GetText(QStringLiteral("CALerr3")));
+    EXPECT_EQ(rec->shown[2].text, GetText(QStringLiteral("CALerr4")));
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_FALSE(d.solving());
+
+    resetAppState();
+    rec = &installRecorder();
+    study(QStringLiteral("b"), {"0", "1", "1,3"}, 0);
+    frmCalculator e;
+    e.txtTarget->setText(QStringLiteral("max"));
+    click(e.cmdSolve);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(rec->shown[0].text.contains(s->GetFactorName(3)));
+}
+
+// OK and Solve during a search do nothing; after Stop, OK closes once the
+// search has returned. Its result is still shown.
+TEST_F(CalculatorTest, OkDuringASearchWaitsForStop) {
+    study(QStringLiteral("b"), {"0", "1", "2", "1,1"}, 0);
+    auto d = std::make_unique<frmCalculator>();
+    d->show();
+    d->SSTab->setCurrentIndex(1);
+    d->txtTarget->setText(QStringLiteral("MAX"));
+    bool stillOpen = false, solveOff = false;
+    setProgress(std::make_unique<ActAtStep>(5, [&] {
+        click(d->cmdOK);
+        d->close();
+        stillOpen = d->isVisible();
+        solveOff = !d->cmdSolve->isEnabled();
+        click(d->cmdSolve);
+        click(d->cmdStop);
+        click(d->cmdOK);
+    }));
+    click(d->cmdSolve);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(solveOff);
+    EXPECT_FALSE(d->solving());
+    EXPECT_TRUE(d->lblSolution->text().startsWith(QStringLiteral("Best value ")));
+    EXPECT_TRUE(d->lblSolution->text().contains(QStringLiteral("Temp = ")));
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(boxesShown(), 0);
+}
+
+TEST_F(CalculatorTest, TheLogOfTheOptimiserWritesNoneWithoutRestraints) {
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    settings().OptNetSize = 10;
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    d.SSTab->setCurrentIndex(1);
+    d.txtTarget->setText(QStringLiteral("min"));
+    click(d.cmdSolve);
+    ASSERT_FALSE(d.lblSolution->text().isEmpty());
+    click(d.cmdAddLog);
+    QFile f(settings().PrintLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QRegularExpression("\r?\n"));
+    const int at = int(lines.indexOf(GetText(QStringLiteral("CALlog6")) + u' '));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[at + 1], GetText(QStringLiteral("None")));
+    EXPECT_EQ(lines[at + 3], d.lblSolution->text());
+    EXPECT_TRUE(lines.contains(GetTextSpaced(QStringLiteral("CALlog3")) + "min"));
+}
+
+// The stored coefficients are of an earlier fit (7 each): the window fits
+// the model on the data as they are; a model that no longer fits says why.
+TEST_F(CalculatorTest, TheModelIsRefittedWhenTheWindowOpens) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    {
+        frmCalculator d;
+        ASSERT_TRUE(d.fitted());
+        EXPECT_FALSE(d.lblEquation->text().contains(QStringLiteral("7A")));
+        EXPECT_NE(s->REGRESS_Rterms.item(1)->fBeta, 7.0f);
+    }
+    for (int run = 1; run <= s->iNumRuns; ++run)
+        for (int rep = 1; rep <= s->iReps; ++rep)
+            s->SetData(1, run, rep, 50.0f);
+    frmCalculator d;
+    EXPECT_FALSE(d.fitted());
+    EXPECT_FALSE(d.lblEquation->text().isEmpty());
+    EXPECT_FALSE(d.cmdEvaluate->isEnabled());
+    EXPECT_FALSE(d.cmdSolve->isEnabled());
+    EXPECT_EQ(boxesShown(), 0);
+}
+
+// The calculator node shows the window; its edit shows it too. Without a
+// model the node says why and shows nothing.
+TEST_F(CalculatorTest, TheNodeShowsTheWindow) {
+    struct Host : ViewHost {
+        void showChartView(const QString&, int) override {}
+        FlexGrid& viewGrid() override { return grid; }
+        void showGridView(const GridView&) override {}
+        FlexGrid grid;
+    } host;
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    app().CurAnalysis = AnalysisCalculator;
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        QString equation;
+        auto ran = whenShown<frmCalculator>([&](frmCalculator& d) {
+            equation = d.lblEquation->text();
+            click(d.cmdOK);
+        });
+        int m = mode;
+        EXPECT_TRUE(ShowEditAnalysis(host, m));
+        EXPECT_TRUE(*ran);
+        EXPECT_TRUE(equation.startsWith(QStringLiteral("Y = ")));
+    }
+    s->REGRESS_Rterms.clear();
+    int mode = 1;
+    EXPECT_FALSE(shownDuring<frmCalculator>([](frmCalculator& d) { d.reject(); },
+                                            [&] { ShowEditAnalysis(host, mode); }));
+    ASSERT_EQ(boxesShown(), 1);
+}
+
+} // namespace vx::test
