@@ -10,6 +10,7 @@
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
+#include "views/reportviews.h"
 
 namespace vx {
 
@@ -45,14 +46,14 @@ DispatcherRows ProgramViewRows() {
         [](ViewHost&) { return frmANOVA().showModal(); },
     };
     t.reports[ReportStatistics] = {
-        {},
+        [](ViewHost&, int) { ShowStats(); },
         QStringLiteral("Stats"),
         [](const Problem& p, const Study& s, Statistics& stats) {
             return ComposeStatsReport(p, s, stats);
         },
     };
     t.reports[ReportWorksheet] = {
-        {},
+        [](ViewHost&, int) { ShowWorksheet(); },
         QStringLiteral("Worksheet"),
         [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
     };

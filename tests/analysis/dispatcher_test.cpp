@@ -77,10 +77,7 @@ TEST_F(DispatcherTest, ProgramRowsTellPrintingWhatTheyPrint) {
         const ReportView* r = FindReportView(code);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(FindPrintedReport(r->printed), r);
-        // Printed only: showing it is not there yet.
-        app().CurAnalysis = code;
-        RecordingHost host;
-        EXPECT_FALSE(ShowEditReport(host, 1));
+        EXPECT_TRUE(r->show); // written as a text report
     }
     EXPECT_EQ(FindReportView(ReportStatistics)->printed, QStringLiteral("Stats"));
     EXPECT_EQ(FindReportView(ReportWorksheet)->printed, QStringLiteral("Worksheet"));
