@@ -4,6 +4,7 @@
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
 #include "analysisdialogs/frmtextlabel.h"
@@ -17,6 +18,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmANOVA>("frmANOVA");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
+    RegisterDialog<frmRunChart>("frmRunChart");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmRunView>("frmRunView");
     RegisterDialog<frmTextLabel>("frmTextLabel");

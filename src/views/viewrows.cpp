@@ -4,9 +4,11 @@
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
+#include "analysis/runchart.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmrunchart.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
@@ -44,6 +46,17 @@ DispatcherRows ProgramViewRows() {
         {},
         AnovaGridView,
         [](ViewHost&) { return frmANOVA().showModal(); },
+    };
+    t.analyses[AnalysisRunChart] = {
+        [] { return IsAnalysisReady(AnalysisRunChart); },
+        [](ViewHost&) { SetupRunChart(); },
+        QStringLiteral("RunChart"),
+        {},
+        [](ViewHost&) { return frmRunChart().showModal(); },
+    };
+    t.items[MultiChartRunChart] = {
+        [] { return IsAnalysisReady(AnalysisRunChart); },
+        [](ViewHost&, const QString&) { SetupRunChart(); },
     };
     t.reports[ReportStatistics] = {
         [](ViewHost&, int) { ShowStats(); },
