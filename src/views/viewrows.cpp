@@ -1,6 +1,7 @@
 #include "views/viewrows.h"
 
 #include "analysis/anom.h"
+#include "analysis/ipo.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
@@ -9,6 +10,7 @@
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmrunchart.h"
+#include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
@@ -57,6 +59,16 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartRunChart] = {
         [] { return IsAnalysisReady(AnalysisRunChart); },
         [](ViewHost&, const QString&) { SetupRunChart(); },
+    };
+    t.reports[ReportIPO] = {
+        [](ViewHost& w, int) {
+            chartPage().gphStart();
+            SetupIPO();
+            // Labels only: the diagram has no points to click.
+            w.showChartView(QStringLiteral("IPO"), 1);
+        },
+        {},
+        {},
     };
     t.reports[ReportStatistics] = {
         [](ViewHost&, int) { ShowStats(); },

@@ -64,7 +64,7 @@ TEST_F(DispatcherTest, RowsShowThroughTheHost) {
     // A code without a row is a view the program does not have yet.
     app().CurAnalysis = AnalysisScree;
     EXPECT_FALSE(ShowEditAnalysis(host, mode));
-    app().CurAnalysis = ReportIPO;
+    app().CurAnalysis = 9;
     EXPECT_FALSE(ShowEditReport(host, 1));
 }
 
