@@ -2,25 +2,14 @@
 // diagram on the page, written to tests/ipo_page.png to be looked at.
 
 #include "charts/chartpage.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
-#include "platform/paths.h"
 #include "support/pressdocument.h"
+#include "viewfixture.h"
 
 namespace vx::test {
 
-class IpoViewTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
-};
+using IpoViewTest = AnalysisViewTest;
 
 TEST_F(IpoViewTest, TheReportNodeDrawsTheDiagram) {
     frmMain& m = window();

@@ -6,10 +6,9 @@
 #include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmtextlabel.h"
 #include "charts/chartpage.h"
-#include "mainwindow/windowfixture.h"
-#include "platform/paths.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,16 +33,8 @@ std::shared_ptr<Problem> makeRunDocument() {
     return p;
 }
 
-class RunChartViewTest : public MainWindowTest {
+class RunChartViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
     frmMain& open() {
         frmMain& m = window();
         doc = makeRunDocument();
