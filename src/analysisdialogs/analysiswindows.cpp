@@ -2,6 +2,7 @@
 
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmrunchart.h"
@@ -16,6 +17,7 @@ namespace vx {
 void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
+    RegisterDialog<frmMChart>("frmMChart");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRunChart>("frmRunChart");

@@ -8,6 +8,7 @@
 #include "analysis/runchart.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmrunchart.h"
 #include "charts/chartpage.h"
@@ -66,6 +67,20 @@ DispatcherRows ProgramViewRows() {
             SetupIPO();
             // Labels only: the diagram has no points to click.
             w.showChartView(QStringLiteral("IPO"), 1);
+        },
+        {},
+        {},
+    };
+    t.reports[ReportMultiChart] = {
+        [](ViewHost& w, int mode) {
+            // The list is chosen first when there is none yet or the user
+            // asks to change it.
+            if (app().CurStudy->sMultiChart.isEmpty() || mode == 0) {
+                if (!frmMChart().showModal()) return;
+            } else {
+                app().DialogOK = true;
+            }
+            ShowMultiChart(w);
         },
         {},
         {},

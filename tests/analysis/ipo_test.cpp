@@ -4,27 +4,21 @@
 #include "charts/chart.h"
 #include "charts/chartpage.h"
 #include "frame/language.h"
-#include "model/studyfixture.h"
+#include "cataloguefixture.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 
 namespace vx::test {
 
-class IpoTest : public StudyTest {
+class IpoTest : public CatalogueStudyTest {
 protected:
     void SetUp() override {
-        StudyTest::SetUp();
-        rec = &installRecorder();
-        ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
+        CatalogueStudyTest::SetUp();
         addFactor("f1", "Temperature", {"180", "200", "220", "240"}, "Temp");
         addFactor("f2", "Pressure", {"40", "60"});
         addFactor("f3", "Humidity", {"low", "high"}, "Hum", FactorNoise);
         addRespVar("v1", "Yield", "Y");
         addRespVar("v2", "Cost");
-    }
-    void TearDown() override {
-        CloseLanguage();
-        setUi(nullptr);
     }
 
     std::shared_ptr<Chart> diagram(const Study& s) {
@@ -33,8 +27,6 @@ protected:
         EXPECT_EQ(chartPage().Charts.count(), 1);
         return chartPage().Charts.item(1);
     }
-
-    RecordingUi* rec = nullptr;
 };
 
 TEST_F(IpoTest, FactorsGoInAndResponsesComeOut) {

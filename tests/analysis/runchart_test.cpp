@@ -5,7 +5,7 @@
 #include "charts/chart.h"
 #include "charts/chartpage.h"
 #include "frame/language.h"
-#include "model/studyfixture.h"
+#include "cataloguefixture.h"
 #include "platform/specialvalues.h"
 #include "stats/statistics.h"
 #include "support/recordingui.h"
@@ -15,20 +15,14 @@
 
 namespace vx::test {
 
-class RunChartTest : public StudyTest {
+class RunChartTest : public CatalogueStudyTest {
 protected:
     void SetUp() override {
-        StudyTest::SetUp();
-        rec = &installRecorder();
-        ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
+        CatalogueStudyTest::SetUp();
         addFactor("f1", "Temperature", {"1", "2", "3", "4", "5"}, "Temp");
         for (int v = 1; v <= 10; ++v)
             addRespVar(QStringLiteral("v%1").arg(v), QStringLiteral("Resp%1").arg(v),
                        QStringLiteral("R%1").arg(v));
-    }
-    void TearDown() override {
-        CloseLanguage();
-        setUi(nullptr);
     }
 
     // Five runs of two replications; run 4 has no observation.
@@ -55,8 +49,6 @@ protected:
         for (const DataPoint& p : c.DataPoints) v.push_back(p.fY);
         return v;
     }
-
-    RecordingUi* rec = nullptr;
 };
 
 TEST_F(RunChartTest, AveragesAndRangesInEachScaling) {

@@ -4,7 +4,7 @@
 #include "analysis/textreports.h"
 #include "frame/language.h"
 #include "frame/reportwriter.h"
-#include "model/studyfixture.h"
+#include "cataloguefixture.h"
 #include "platform/cp1252.h"
 #include "platform/specialvalues.h"
 #include "stats/statistics.h"
@@ -31,21 +31,15 @@ QStringList linesOf(const QByteArray& bytes) {
 
 } // namespace
 
-class TextReportTest : public StudyTest {
+class TextReportTest : public CatalogueStudyTest {
 protected:
     void SetUp() override {
-        StudyTest::SetUp();
-        rec = &installRecorder();
-        ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
+        CatalogueStudyTest::SetUp();
         app().ThisProblem()->sName = QStringLiteral("Moulding");
         addFactor("f1", "Temperature", {"180", "220"}, "Temp");
         addFactor("f2", "Pressure", {"40", "60"}, "Pr");
         addRespVar("v1", "Yield", "Y");
         addRespVar("v2", "Cost");
-    }
-    void TearDown() override {
-        CloseLanguage();
-        setUi(nullptr);
     }
 
     std::shared_ptr<Study> twoByTwo(int reps, std::initializer_list<const char*> rvs = {"v1"}) {
@@ -76,8 +70,6 @@ protected:
         rep.RepClose();
         return linesOf(buf.data());
     }
-
-    RecordingUi* rec = nullptr;
 };
 
 TEST_F(TextReportTest, StatisticsReportOfOneReplication) {
