@@ -90,6 +90,17 @@ TEST_F(RunChartViewTest, TheNodeDrawsAndItsOptionsAreWrittenOnOK) {
     ASSERT_TRUE(*ran);
     EXPECT_FALSE(doc->bChanged);
     EXPECT_TRUE(app().DialogOK);
+
+    // Both boxes cleared: no flag stays.
+    ran = whenShown<frmRunChart>([](frmRunChart& d) {
+        d.chk1in5->click();
+        d.chkShowRange->click();
+        d.cmdOK->click();
+    });
+    click(QStringLiteral("z1+15"), Qt::RightButton);
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(s.RUN_flags, 0);
+    EXPECT_TRUE(doc->bChanged);
 }
 
 // A flat response of one replication stored with coded scaling and the range

@@ -277,6 +277,23 @@ TEST_F(TextReportTest, WorksheetByRunOfThreeReplicationsAndTwoResponses) {
                             }));
 }
 
+// Three replications in random order: a row per run and replication, each
+// labelled with the replication's letter, one value cell each; a factor
+// whose short name has 9 characters widens its column to 9.
+TEST_F(TextReportTest, WorksheetInRandomOrderOfThreeReplications) {
+    app().ThisProblem()->Factors.item(QStringLiteral("f2"))->sAbbr = QStringLiteral("Pressures");
+    auto s = twoByTwo(3);
+    s->iSequence = SequenceRandom;
+    for (int r = 1; r <= 3; ++r)
+        for (int p = 1; p <= 4; ++p) s->SetSeq(p, r, 5 - p);
+    const QStringList lines = worksheet(*s, ReportFloating);
+    EXPECT_EQ(lines[10], QStringLiteral("       Factor           Value"));
+    EXPECT_EQ(lines[11], QStringLiteral("       Temp   Pressures"));
+    EXPECT_EQ(lines[13], QStringLiteral("  4a   220    60        ________"));
+    EXPECT_EQ(lines[13 + 2 * 5], QStringLiteral("  3b   180    60        ________"));
+    EXPECT_EQ(lines.size(), 13 + 3 * 4 * 2);
+}
+
 // Replication 28's letter is "|": each setting stays under its factor.
 TEST_F(TextReportTest, WorksheetOfTwentyEightReplicationsKeepsItsColumns) {
     auto s = twoByTwo(28);
