@@ -5,6 +5,8 @@
 #include "analysis/xformsetup.h"
 #include "frame/language.h"
 #include "model/study.h"
+#include "stats/regress.h"
+#include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
@@ -196,6 +198,109 @@ void XformOptions::storeIn(Study& study, StudyRespVar& r) const {
     r.fParam1 = *pa;
     r.fParam2 = *pb;
     if (r.iType == XformNone) study.ZapAnalysisByRV(r.sKey + u'*');
+}
+
+
+// ------------------------------------------------------------- residuals
+
+namespace {
+
+ResidualChartRow factorRow(const Study& s, int n) {
+    return {QString::number(n), uiText("RESfac", "Residuals by levels of") + u' ' + s.GetFactorName(n)};
+}
+
+ResidualChartRow normalRow() {
+    return {QStringLiteral("-3"), uiText("NPP", "Normal probability plot")};
+}
+
+ResidualChartRow runOrderRow() {
+    return {QStringLiteral("-2"), uiText("RESot", "Residuals in run order")};
+}
+
+ResidualChartRow predictedRow() {
+    return {QStringLiteral("-1"), uiText("RESfit", "Residuals against predicted values")};
+}
+
+int chartCount(const QString& charts) {
+    return static_cast<int>(AnomChartTokens(charts).size());
+}
+
+} // namespace
+
+std::vector<ResidualChartRow> ResidualChartsOffered(const Study& s) {
+    const bool blocked = s.iDesFlag & DesBlocked;
+    const bool unstructured = s.iDesFlag & DesUnstructured;
+    std::vector<ResidualChartRow> rows{normalRow()};
+    if (s.iReps > 1 || unstructured) rows.push_back(runOrderRow());
+    rows.push_back(predictedRow());
+    if (!(s.iDesFlag & DesCentralComposite) && (s.iReps > 1 || blocked) && !unstructured)
+        for (int n = 1; n <= s.Factors.count(); ++n)
+            rows.push_back(factorRow(s, n));
+    return rows;
+}
+
+std::vector<ResidualChartRow> RegressionResidualChartsOffered(const Study& s) {
+    std::vector<ResidualChartRow> rows{normalRow()};
+    if (!(s.REGRESS_iFlag & RegressRunSD)) rows.push_back(runOrderRow());
+    rows.push_back(predictedRow());
+    for (int n = 1; n <= s.Factors.count(); ++n)
+        rows.push_back(factorRow(s, n));
+    return rows;
+}
+
+std::vector<bool> ResidualChartsTicked(const std::vector<ResidualChartRow>& offered,
+                                       const QString& stored, bool byValue) {
+    std::vector<bool> ticked(offered.size(), false);
+    const auto value = [](const QString& t) { return num::roundHalfEven(num::leadingNumber(t)); };
+    for (const QString& token : AnomChartTokens(stored))
+        for (size_t i = 0; i < offered.size(); ++i) {
+            if (byValue ? value(offered[i].token) != value(token) : offered[i].token != token)
+                continue;
+            ticked[i] = true;
+            if (byValue) break;
+        }
+    return ticked;
+}
+
+QString ResidualChartList(const std::vector<ResidualChartRow>& offered,
+                          const std::vector<bool>& ticked) {
+    QString list;
+    for (size_t i = 0; i < offered.size() && i < ticked.size(); ++i)
+        if (ticked[i]) AddCommaItem(list, offered[i].token);
+    return list;
+}
+
+ResidualOptions ResidualOptions::from(const AnalysisSettings& s) {
+    return {s.RESIDUAL_sRVkey, s.RESIDUAL_sCharts};
+}
+
+OptionCheck ResidualOptions::validate() const {
+    if (rvKey.isEmpty()) return OptionCheck::refused(QStringLiteral("REGerr1"));
+    const int n = chartCount(charts);
+    if (n < 1 || n > ResidualMaxCharts) return OptionCheck::refused(QStringLiteral("MCerr1"));
+    return {};
+}
+
+void ResidualOptions::storeIn(AnalysisSettings& s) const {
+    s.RESIDUAL_sRVkey = rvKey;
+    s.RESIDUAL_sCharts = charts;
+}
+
+RegressionResidualOptions RegressionResidualOptions::from(const AnalysisSettings& s) {
+    return {s.REGRESS_RES_sCharts, (s.REGRESS_iFlag & RegressStudentised) != 0};
+}
+
+OptionCheck RegressionResidualOptions::validate() const {
+    const int n = chartCount(charts);
+    if (n < 1 || n > ResidualMaxCharts)
+        return {QStringLiteral("RSRerr1"), QStringLiteral("You must select between 1 and 6 charts!")};
+    return {};
+}
+
+void RegressionResidualOptions::storeIn(AnalysisSettings& s) const {
+    s.REGRESS_RES_sCharts = charts;
+    s.REGRESS_iFlag = static_cast<int16_t>(studentised ? s.REGRESS_iFlag | RegressStudentised
+                                                       : s.REGRESS_iFlag & ~RegressStudentised);
 }
 
 } // namespace vx

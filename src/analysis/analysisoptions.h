@@ -147,4 +147,59 @@ struct XformOptions {
     bool operator==(const XformOptions&) const = default;
 };
 
+
+// ------------------------------------------------------------- residuals
+
+// The residual charts offered by the two residual dialogs, as rows of their
+// check-box grids: "-3" the normal probability plot, "-2" the residuals
+// against run order, "-1" against the predicted values, a study-factor
+// number by that factor.
+struct ResidualChartRow {
+    QString token;
+    QString text;
+};
+inline constexpr int ResidualMaxCharts = 6;
+
+// The ANOVA model's offer: the normal plot; run order when the study is
+// replicated or unstructured; predicted values; each factor when the design
+// is neither central composite nor unstructured and is replicated or
+// blocked.
+std::vector<ResidualChartRow> ResidualChartsOffered(const Study& study);
+// The regression model's offer: the normal plot, run order unless the model
+// is of the runs' standard deviations, predicted values, every factor.
+std::vector<ResidualChartRow> RegressionResidualChartsOffered(const Study& study);
+// The rows a stored chart list ticks. By value (the ANOVA model's dialog):
+// each token ticks the first row of its rounded numeric value; otherwise a
+// token ticks every row of the same text. A token that is not offered
+// ticks nothing.
+std::vector<bool> ResidualChartsTicked(const std::vector<ResidualChartRow>& offered,
+                                       const QString& stored, bool byValue);
+// The tokens of the ticked rows, in row order, joined by ",".
+QString ResidualChartList(const std::vector<ResidualChartRow>& offered,
+                          const std::vector<bool>& ticked);
+
+struct ResidualOptions {
+    QString rvKey; // empty: no response variable chosen
+    QString charts;
+
+    static ResidualOptions from(const AnalysisSettings& settings);
+    // The first failing check decides: no response variable "REGerr1", no
+    // chart or more than six "MCerr1".
+    OptionCheck validate() const;
+    void storeIn(AnalysisSettings& settings) const;
+    bool operator==(const ResidualOptions&) const = default;
+};
+
+struct RegressionResidualOptions {
+    QString charts;
+    bool studentised = false; // bit 4 of REGRESS_iFlag
+
+    static RegressionResidualOptions from(const AnalysisSettings& settings);
+    // No chart or more than six: "You must select between 1 and 6 charts!".
+    OptionCheck validate() const;
+    // The chart list and bit 4; the model's own bits stay.
+    void storeIn(AnalysisSettings& settings) const;
+    bool operator==(const RegressionResidualOptions&) const = default;
+};
+
 } // namespace vx

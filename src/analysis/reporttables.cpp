@@ -220,9 +220,9 @@ void SetupStats3(const Study& s, GridTable& grid) {
             const SettingRange range = FactorSettingRange(s, j);
             grid.cell(j, 0).text = factorName(s, j);
             NextCell next(grid, j, 0);
-            next(num::singleText(range.lo));
-            next(num::singleText(range.hi));
-            next(num::singleText(range.mean));
+            next(num::userSingleText(range.lo));
+            next(num::userSingleText(range.hi));
+            next(num::userSingleText(range.mean));
         }
     });
 }

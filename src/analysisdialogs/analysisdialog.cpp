@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <charconv>
 
 namespace vx {
 
@@ -42,11 +41,7 @@ QLabel* labelOf(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
-QString alphaText(float x) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, double(x), std::chars_format::fixed, 2);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString alphaText(float x) { return FormatFixed(2, x); }
 
 } // namespace
 

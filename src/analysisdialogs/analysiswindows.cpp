@@ -5,6 +5,9 @@
 #include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmregress.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
@@ -20,6 +23,9 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmMChart>("frmMChart");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
+    RegisterDialog<frmRegress>("frmRegress");
+    RegisterDialog<frmResiduals>("frmResiduals");
+    RegisterDialog<frmResiduals2>("frmResiduals2");
     RegisterDialog<frmRunChart>("frmRunChart");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmRunView>("frmRunView");

@@ -10,18 +10,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace vx {
 
 namespace {
 
 constexpr int HelpTopic = 110;
+// The least width of the chart text, in pixels.
+constexpr int ChartTextWidth = 300;
 
 QLabel* labelOf(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
@@ -69,9 +74,9 @@ frmANOM::frmANOM(QWidget* parent)
     alpha->addWidget(cmbAlpha);
     alpha->addStretch();
     auto* charts = new QHBoxLayout;
-    charts->addWidget(lbl5);
-    charts->addWidget(lblCharts, 1);
-    charts->addWidget(cmdCharts);
+    charts->addWidget(lbl5, 0, Qt::AlignTop);
+    charts->addWidget(lblChartsBox = ScrollingLabel(lblCharts, 2), 1);
+    charts->addWidget(cmdCharts, 0, Qt::AlignTop);
     body()->addLayout(alpha);
     body()->addLayout(charts);
     body()->addWidget(fraSG);
@@ -111,7 +116,24 @@ frmANOM::frmANOM(QWidget* parent)
     chk1in5->setChecked(stored.labelEveryFifth);
     chkExclude->setEnabled(s.iReps > 1);
     refreshChartLabel();
+    reserveChartLines();
     endLoad();
+}
+
+// The chart text has room for the longest list that can be chosen (the
+// longest texts of the picker, as many as may be chosen) at the least width
+// it is given, so that choosing charts moves no other control.
+void frmANOM::reserveChartLines() {
+    QStringList texts;
+    for (const PickItem& item : pickItems()) texts << item.text;
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QString longest = texts.mid(0, AnomMaxCharts).join(QStringLiteral(", "));
+    const QFontMetrics fm(lblCharts->font());
+    const QRect need = fm.boundingRect(QRect(0, 0, ChartTextWidth, 1 << 20), Qt::TextWordWrap, longest);
+    const int lines = std::max(2, (need.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+    lblChartsBox->setMinimumWidth(ChartTextWidth + 2 * lblChartsBox->frameWidth() + 2 * lblCharts->margin());
+    lblChartsBox->setFixedHeight(fm.lineSpacing() * lines + 2 * lblChartsBox->frameWidth() +
+                                 2 * lblCharts->margin() + 2);
 }
 
 std::vector<AnalysisDialog::PickItem> frmANOM::pickItems() const {

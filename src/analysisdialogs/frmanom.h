@@ -17,6 +17,7 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QScrollArea;
 
 namespace vx {
 
@@ -47,7 +48,9 @@ public:
 private:
     std::vector<PickItem> pickItems() const;
     void refreshChartLabel();
+    void reserveChartLines();
 
+    QScrollArea* lblChartsBox = nullptr; // holds lblCharts
     QString m_oneWayKey; // "1WX", or "1WX,1WR" with replications
     QString m_charts;
 };

@@ -66,6 +66,7 @@ frmANOVA::frmANOVA(QWidget* parent)
     cmdCCHelp = new QToolButton(this);
     cmdCCHelp->setObjectName(QStringLiteral("cmdCCHelp"));
     cmdCCHelp->setText(QStringLiteral("?"));
+    cmdCCHelp->setToolTip(QStringLiteral("Cue card"));
 
     fra1 = new QGroupBox(QStringLiteral("Pooled contrasts"), this);
     fra1->setObjectName(QStringLiteral("fra1"));
@@ -144,7 +145,7 @@ frmANOVA::frmANOVA(QWidget* parent)
         target = s.GetPRVTarget(StripStar(stored.rvKey));
     else if (cmbRV->currentIndex() >= 0)
         target = s.GetPRVTarget(s.SRVNameToPureKey(cmbRV->currentText()));
-    txtAlpha->setText(num::singleText(stored.alpha));
+    txtAlpha->setText(num::userSingleText(stored.alpha));
     optVar[1]->setEnabled(s.iReps > 1);
     enableMSD(target);
     const int measure = stored.measure;
@@ -230,9 +231,9 @@ void frmANOVA::showTotals() {
     m_pooledSS = float(pooled);
     m_pooledDF = float(df);
     m_totalSS = float(total);
-    lblDF->setText(num::singleText(m_pooledDF));
-    lblErrorSS->setText(num::singleText(m_pooledSS));
-    lblTotalSS->setText(num::singleText(m_totalSS));
+    lblDF->setText(num::userSingleText(m_pooledDF));
+    lblErrorSS->setText(num::userSingleText(m_pooledSS));
+    lblTotalSS->setText(num::userSingleText(m_totalSS));
 }
 
 void frmANOVA::refreshPoolingLabel() {

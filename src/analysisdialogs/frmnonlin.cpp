@@ -40,7 +40,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, bool value
 
 } // namespace
 
-frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"), 0, parent) {
+frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"), 125, parent) {
     setWindowTitle(QStringLiteral("Non-linearity test"));
     lbl1 = label(this, "lbl1", "Study description");
     lblDescription = label(this, "lblDescription", "", true);

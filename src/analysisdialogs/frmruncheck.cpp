@@ -35,6 +35,7 @@ frmRunCheck::frmRunCheck(QWidget* parent) : ModalDialog(QStringLiteral("frmRunCh
     lbl2->setObjectName(QStringLiteral("lbl2"));
     lst1 = new QListWidget(this);
     lst1->setObjectName(QStringLiteral("lst1"));
+    lbl2->setBuddy(lst1);
     cmdSendLog = new QToolButton(this);
     cmdSendLog->setObjectName(QStringLiteral("cmdSendLog"));
     cmdSendLog->setIcon(toolPicture(QStringLiteral("AddLog")));

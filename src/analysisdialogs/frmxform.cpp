@@ -26,7 +26,7 @@
 
 namespace vx {
 
-frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 0, parent) {
+frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 124, parent) {
     setWindowTitle(QStringLiteral("Data transformation setup"));
     lbl1 = new QLabel(QStringLiteral("Response variable"), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));

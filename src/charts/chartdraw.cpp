@@ -11,6 +11,8 @@
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -87,8 +89,9 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour) {
     iLastX = x;
     iLastY = y;
     DrawMarker(iX2, iY2, dp.iDotType);
-    dp.iWhereX = static_cast<int16_t>(x);
-    dp.iWhereY = static_cast<int16_t>(y);
+    // Kept in 16 bits: a point beyond them is off the page, and stays so.
+    dp.iWhereX = static_cast<int16_t>(std::clamp<int32_t>(x, INT16_MIN, INT16_MAX));
+    dp.iWhereY = static_cast<int16_t>(std::clamp<int32_t>(y, INT16_MIN, INT16_MAX));
 }
 
 void Chart::PlotDataPoints(int labelPlace) {

@@ -7,9 +7,11 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -20,11 +22,14 @@ namespace {
 constexpr int MaxTicks = 10000;
 
 // A computed real as a pixel: the nearest whole number, halves to the even
-// one, which must fit 16 bits.
+// one. A value far outside its scale lies far off the page (at a printer's
+// resolution beyond 16 bits even when the screen holds it): it keeps its
+// place up to a bound far beyond any page, so that lines towards it keep
+// their direction; the canvases clip what they store narrower.
 int32_t pixel(double v) {
-    const auto p = num::toInt16(v);
-    if (!p) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
-    return *p;
+    constexpr double FarOff = 1 << 22;
+    if (!std::isfinite(v)) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int32_t>(num::roundHalfEven(std::clamp(v, -FarOff, FarOff)));
 }
 
 int32_t nearest(double v) {
@@ -52,16 +57,14 @@ int labelEvery(float major, float minor) {
 }
 
 // An axis label in the number format of the scale: "#########0" and its
-// forms with decimals give that many decimals, with "." whatever the locale;
-// no format, the shortest text. A label that rounds to zero has no sign.
+// forms with decimals give that many decimals, with the user's decimal
+// separator; no format, the shortest text. A label that rounds to zero has no
+// sign.
 QString axisLabel(float v, const QString& format) {
-    if (format.isEmpty()) return num::singleText(v);
+    if (format.isEmpty()) return num::userSingleText(v);
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
-    QString text = QString::number(static_cast<double>(v), 'f', std::min(decimals, 30));
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
-        text.remove(0, 1);
-    return text;
+    return FormatFixed(std::min(decimals, 30), v);
 }
 
 } // namespace

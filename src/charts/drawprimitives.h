@@ -27,6 +27,8 @@ struct DrawState {
     // Turn of the next SetChartFont, in tenths of a degree counter-clockwise
     // (900: text running upwards). Who turns text sets it back to 0.
     int16_t TextAngle = 0;
+    // The height of the last SetChartFont.
+    int32_t FontHeight = 0;
     // The corners of a four-cornered marker (DrawMarkerPolygon, 0 to 3) or of
     // an arrowhead (0 to 2), filled by the caller.
     std::array<CanvasPoint, 7> PolyPoints{};
@@ -80,6 +82,13 @@ enum ChartTextAlign : int {
 // call. Codes outside 0 to 6 mean top-left.
 void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour);
 void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour);
+
+// One line of chart text kept between the columns left and right (a chart's
+// cell): a text too wide for the room its alignment leaves is drawn in a
+// smaller font, down to three fifths of the current one, and beyond that cut
+// with "...". The chart font stays as it was.
+void DrawFittedText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
+                    int32_t left, int32_t right);
 
 // An annotation label's text: LabelText on LabelBackground, (x, y) the
 // middle of its baseline.

@@ -29,7 +29,7 @@ QLabel* wrapped(QWidget* parent, const char* name, const char* text) {
 
 } // namespace
 
-frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAxial"), 0, parent) {
+frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAxial"), 92, parent) {
     setWindowTitle(QStringLiteral("Add Axial points"));
     lbl1a = wrapped(this, "lbl1a", "Adding axial points will create extra levels for each factor.");
     lbl1b = wrapped(this, "lbl1b",

@@ -16,7 +16,7 @@
 
 namespace vx {
 
-frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"), 0, parent) {
+frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"), 91, parent) {
     setWindowTitle(QStringLiteral("Add Center-Points"));
     lbl2 = new QLabel(QStringLiteral("Select number of center-points (1-10):"), this);
     lbl2->setObjectName(QStringLiteral("lbl2"));

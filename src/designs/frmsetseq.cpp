@@ -29,6 +29,7 @@ frmSetSeq::frmSetSeq(QWidget* parent) : ModalDialog(QStringLiteral("frmSetSeq"),
     lblRep->setAlignment(Qt::AlignCenter);
     vs1 = new QScrollBar(Qt::Vertical, this);
     vs1->setObjectName(QStringLiteral("vs1"));
+    lbl1->setBuddy(vs1);
     cmdEdit = makeButton("cmdEdit", QStringLiteral("Edit run order"));
     cmdScramble = makeButton("cmdScramble", QStringLiteral("Scramble run order"));
     cmdPropagate = makeButton("cmdPropagate", QStringLiteral("Make all reps like this one"));

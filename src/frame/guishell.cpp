@@ -1,5 +1,7 @@
 #include "frame/guishell.h"
 
+#include "frame/formhelpers.h"
+
 #include "frame/frmcuecard.h"
 #include "frame/frmhelp.h"
 #include "frame/messageboxui.h"
@@ -98,6 +100,7 @@ void installGuiShell() {
         return QColorDialog::getColor(initial, QApplication::activeWindow());
     };
     installHelpKey();
+    InstallDialogPlacement();
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #include "guibase/modaldialog.h"
 
 #include "frame/appstate.h"
+#include "frame/formhelpers.h"
 #include "frame/frmhelp.h"
 #include "frame/shellhooks.h"
 #include "frame/translateform.h"
@@ -73,6 +74,11 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ModalDialog::showEvent(QShowEvent* event) {
+    NameControls(this);
+    QDialog::showEvent(event);
 }
 
 void ShowHelpTopic(int context) {

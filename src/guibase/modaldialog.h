@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QPushButton;
 class QKeyEvent;
+class QShowEvent;
 
 namespace vx {
 
@@ -50,6 +51,8 @@ protected:
     void focusControl(const QString& name);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Names the controls as the user finds them.
+    void showEvent(QShowEvent* event) override;
 };
 
 // The help page of a context number, when the program can show help.

@@ -32,6 +32,8 @@ void copyToGrid(const GridTable& t, FlexGrid& g) {
         if (t.mergeCol[static_cast<size_t>(c)]) g.setMergeCol(c, true);
         if (static_cast<size_t>(c) < t.colWidths.size()) g.setColWidth(c, t.colWidths[static_cast<size_t>(c)]);
     }
+    // The widths are the least a column has: a longer text widens its column.
+    g.widenColToText(-1);
 }
 
 PrintTable printTableOf(const FlexGrid& g) {

@@ -10,6 +10,8 @@ namespace vx {
 class FlexGrid;
 struct GridTable;
 
+// The table into the grid; a column narrower than one of its texts is
+// widened to it.
 void copyToGrid(const GridTable& table, FlexGrid& grid);
 PrintTable printTableOf(const FlexGrid& grid);
 

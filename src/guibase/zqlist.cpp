@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QStringList>
+#include <algorithm>
 
 namespace vx {
 
@@ -32,11 +33,18 @@ bool ZqList::Show(const QString& caption, int x, int y) {
         box->setChecked(m_items[i].checked);
         box->setText(m_items[i].text);
     }
+    // An entry wider than its place widens the entries and the window, to
+    // the left, so that its right edge stays where it was asked for.
+    int extra = 0;
+    for (int i = 1; i < w.chkItem.size(); ++i)
+        extra = std::max(extra, w.chkItem[i]->sizeHint().width() - w.chkItem[i]->width());
+    for (int i = 1; i < w.chkItem.size(); ++i)
+        w.chkItem[i]->resize(w.chkItem[i]->width() + extra, w.chkItem[i]->height());
     const int height = windowHeight();
     w.placeButtons(height - 900);
     // The window's height counts its title bar, which the system draws.
-    w.setFixedSize(w.pixels(WindowWidth), w.pixels(height - 360));
-    w.move(w.pixels(x), w.pixels(y));
+    w.setFixedSize(w.pixels(WindowWidth) + extra, w.pixels(height - 360));
+    w.move(std::max(0, w.pixels(x) - extra), w.pixels(y));
     w.setWindowTitle(caption);
     w.exec();
     for (int i = 1; i <= m_count && i < w.chkItem.size(); ++i)

@@ -424,6 +424,7 @@ void frmMain::Load() {
         kvd = CreateGaugeReader();
         if (kvd) kvd->Initialise(s.LastDevice);
         if (kvd) kvd->DataReady = [this](const QString& line) { kvd_dataready(line); };
+        if (kvd) kvd->ReadingStopped = [this] { DevIdle(); };
     });
     setCommandEnabled(mnuDevStart, !s.LastDevice.isEmpty());
     setCommandEnabled(mnuFilePrint, !s.VRXprinter.isEmpty());
@@ -562,10 +563,14 @@ void frmMain::DevStart() {
 }
 
 void frmMain::DevStop() {
+    DevIdle();
+    if (kvd) kvd->StopReading();
+}
+
+void frmMain::DevIdle() {
     setCommandEnabled(mnuDevConfigure, true);
     setCommandEnabled(mnuDevStart, true);
     setCommandEnabled(mnuDevStop, false);
-    if (kvd) kvd->StopReading();
 }
 
 // ---------------------------------------------------------------- start-up

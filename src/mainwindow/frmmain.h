@@ -216,6 +216,8 @@ public:
     void DevConfigure();
     void DevStart();
     void DevStop();
+    // The Device menu as when nothing reads.
+    void DevIdle();
 
     // ---- the data view (frmmaindata.cpp) ----
     DataGrid* dataGrid = nullptr; // the data view's logic over grdMain

@@ -36,6 +36,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -225,6 +227,10 @@ void frmPrefs::createGeneral() {
     auto* sf = caption(various, "lblNumSF", "Number of significant figures for stats");
     txtNumSF = named(new QLineEdit(various), "txtNumSF");
     txtNumSF->setMaxLength(4);
+    // Only what can make 2 to 7 gets in, typed or pasted: the digits 2 to 7
+    // and the point.
+    txtNumSF->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[2-7.]*")), txtNumSF));
     sf->setBuddy(txtNumSF);
     auto* reps = caption(various, "lblReps", "Default replications for new study");
     txtReps = named(new QLineEdit(various), "txtReps");

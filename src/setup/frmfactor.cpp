@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "platform/textbox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,12 +40,15 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     setWindowTitle(QStringLiteral("Setup a Factor"));
     lbl1 = named(new QLabel(QStringLiteral("&Name"), this), "lbl1");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     lbl1->setBuddy(txtName);
     lbl4 = named(new QLabel(QStringLiteral("&Abbreviation (optional)"), this), "lbl4");
     txtAbbr = named(new QLineEdit(this), "txtAbbr");
+    keepOneLine(txtAbbr);
     lbl4->setBuddy(txtAbbr);
     lbl2 = named(new QLabel(QStringLiteral("&Description (optional)"), this), "lbl2");
     txtDesc = named(new QLineEdit(this), "txtDesc");
+    keepOneLine(txtDesc);
     lbl2->setBuddy(txtDesc);
     lbl3 = named(new QLabel(QStringLiteral("&Levels"), this), "lbl3");
     grdLevels = named(new FlexGrid(this), "grdLevels");

@@ -2,9 +2,7 @@
 
 #include "analysis/anovatable.h"
 #include "frame/appstate.h"
-#include "guibase/printgrid.h"
-#include "platform/flexgrid.h"
-#include "platform/msgbox.h"
+#include "views/tableview.h"
 
 namespace vx {
 
@@ -12,11 +10,7 @@ void DrawANOVA(ViewHost& w) {
     AppState& a = app();
     if (!a.CurStudy) return;
     const AnovaTable table = ComputeANOVA(*a.CurStudy, a.TheStats());
-    FlexGrid& g = w.viewGrid();
-    g.setEditable(false);
-    copyToGrid(table.grid, g);
-    w.showGridView(AnovaGridView);
-    if (!table.error.isEmpty()) ErrorBox(table.error);
+    ShowTableView(w, table.grid, AnovaGridView, table.error);
 }
 
 } // namespace vx

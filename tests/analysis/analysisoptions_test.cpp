@@ -6,6 +6,7 @@
 #include "analysis/anovatable.h"
 #include "anovafixture.h"
 #include "support/shippedtext.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -245,7 +246,8 @@ TEST_F(OptionsTest, XformWritesTheResponseAndForgetsItsTransformedAnalyses) {
     EXPECT_EQ(r.iType, XformBoxCox);
     EXPECT_FLOAT_EQ(r.fParam1, 2.0f);
     EXPECT_FLOAT_EQ(r.fParam2, 0.5f);
-    EXPECT_EQ(XformOptions::from(r), (XformOptions{XformBoxCox, QStringLiteral("2"), QStringLiteral("0.5")}));
+    // The dialog's texts, in the user's number format.
+    EXPECT_EQ(XformOptions::from(r), (XformOptions{XformBoxCox, QStringLiteral("2"), shownNumber("0.5")}));
 
     study->ANOM_sRVkey = QStringLiteral("v1*");
     study->ANOVA_sRVkey = QStringLiteral("v1");

@@ -16,8 +16,10 @@
 #include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -144,8 +146,9 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
         QStringList levels;
         for (int i = 0; i < d.cmbAlpha->count(); ++i)
             levels << d.cmbAlpha->itemText(i);
-        EXPECT_EQ(levels, (QStringList{"0.01", "0.05", "0.10"}));
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.10"); // a new study's level
+        // In the user's number format: "0,05" in a decimal-comma locale.
+        EXPECT_EQ(levels, (QStringList{shownNumber("0.01"), shownNumber("0.05"), shownNumber("0.10")}));
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.10")); // a new study's level
         EXPECT_TRUE(d.lblCharts->text().isEmpty());
         EXPECT_TRUE(d.chkExclude->isEnabled());
         EXPECT_FALSE(d.cmbSG->isEnabled());
@@ -185,6 +188,42 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
     EXPECT_EQ(chartPage().Charts.count(), 6);
 }
 
+// Choosing the longest chart list there can be (the one-way pair and four
+// factors of long names) moves and shrinks no control: the chart text shows
+// whole and the subgrouping frame keeps its option buttons.
+TEST_F(AnomViewTest, TheLongestChartListMovesNoControl) {
+    open();
+    const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate (mm/s)", "Coolant mixture",
+                           "Operator shift"};
+    for (int f = 1; f <= 5; ++f) doc->Factors.item(f)->sName = QString::fromUtf8(names[f - 1]);
+    app().CurStudy = doc->Studies.item(2);
+    auto ran = whenShown<frmANOM>([&](frmANOM& d) {
+        const QList<QWidget*> controls{static_cast<QWidget*>(d.fraSG), d.optSG[0], d.optSG[1], d.cmbSG, d.chkExclude, d.chk1in5, d.cmdOK};
+        QList<QRect> before;
+        for (QWidget* c : controls) before << QRect(c->mapTo(&d, QPoint(0, 0)), c->size());
+        whenShown<frmList>([](frmList& list) {
+            for (int i = 1; i < list.chkItem.size(); ++i) tick(list.chkItem[i], i < 6);
+            QTest::mouseClick(list.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdCharts, Qt::LeftButton);
+        ASSERT_EQ(d.chartList(), "1WX,1WR,f1,f2,f3,f4");
+        QApplication::processEvents();
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* c = controls[i];
+            EXPECT_EQ(QRect(c->mapTo(&d, QPoint(0, 0)), c->size()), before[i]) << c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
+        }
+        for (QRadioButton* o : d.optSG) EXPECT_TRUE(d.fraSG->contentsRect().contains(QRect(o->pos(), o->size())));
+        // The whole text, with nothing to scroll.
+        EXPECT_GE(d.lblCharts->height(), d.lblCharts->heightForWidth(d.lblCharts->width()));
+        EXPECT_TRUE(d.lblCharts->visibleRegion().boundingRect().contains(d.lblCharts->rect()));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    rec->answers = {Answer::Yes}; // discard the change
+    frmANOM().showModal();
+    EXPECT_TRUE(*ran);
+}
+
 // OK refuses an empty chart list with its message and stays open.
 TEST_F(AnomViewTest, OkWithoutChartsIsRefused) {
     open();
@@ -215,7 +254,7 @@ TEST_F(AnomViewTest, ThePairwiseNodeAndItsOptions) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(rec->shown.back().text, GetText("ANOMerr4"));
         d.cmbAlpha->setCurrentIndex(0);
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.01");
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.01"));
         d.optAlgorithm[1]->click();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });

@@ -11,9 +11,11 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/gridtexts.h"
 #include "support/pressdocument.h"
 
 #include "platform/bgrcolor.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -74,16 +76,16 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     const FlexGrid& g = *m.grdMain;
     EXPECT_TRUE(g.isVisible());
     EXPECT_FALSE(g.isEditable());
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.05");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.05"));
     // The numbers of statsmodels' anova_lm (anovatable_test.cpp), NumSF 4.
     ASSERT_GT(rowOf("A"), 0);
-    EXPECT_EQ(g.text(rowOf("A"), 2), "114.2");
+    EXPECT_EQ(g.text(rowOf("A"), 2), shownNumber("114.2"));
     EXPECT_EQ(g.text(rowOf("A"), 6), "*");
     EXPECT_EQ(g.text(rowOf("BC"), 6), "");
-    EXPECT_EQ(g.text(rowOf("BC"), 8), "0.256");
+    EXPECT_EQ(g.text(rowOf("BC"), 8), shownNumber("0.256"));
     EXPECT_EQ(g.cellBackColor(rowOf("A"), 5), colorFromBgr(settings().ANOVAHighlights));
     EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
-    EXPECT_EQ(g.colWidth(1), 2000);
+    EXPECT_GE(g.colWidth(1), 2000); // at least the set width, wider for a longer text
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_GT(g.rowHeight(2), 0); // no row is hidden
 
@@ -91,10 +93,10 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
         EXPECT_EQ(d.windowTitle(), "ANOVA analysis: Replicated");
         EXPECT_EQ(d.cmbRV->currentText(), "Yield");
-        EXPECT_EQ(d.txtAlpha->text(), "0.05");
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("0.05"));
         EXPECT_FALSE(d.cmdPooling->isEnabled()); // replicated
         EXPECT_FALSE(d.changed());
-        d.txtAlpha->setText(QStringLiteral("0.3"));
+        d.txtAlpha->setText(shownNumber("0.3")); // as the user types it
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     click(QStringLiteral("z1+2"), Qt::RightButton);
@@ -102,7 +104,7 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
     EXPECT_TRUE(doc->bChanged);
     EXPECT_EQ(g.text(rowOf("BC"), 6), "*");
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.3");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.3"));
 
     // Cancel leaves the study and its changed flag alone.
     doc->bChanged = false;
@@ -128,6 +130,24 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     click(QStringLiteral("z1+2"), Qt::RightButton);
     EXPECT_TRUE(*ran);
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+}
+
+// Long factor names and levels widen the columns of the table: no text is
+// cut, on the screen or in the grid that prints.
+TEST_F(AnovaViewTest, LongTextsWidenTheirColumns) {
+    frmMain& m = open();
+    const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate"};
+    for (int f = 1; f <= 3; ++f) {
+        Factor& fac = *doc->Factors.item(f);
+        fac.sName = QString::fromLatin1(names[f - 1]);
+        fac.Levels[0].sName = QStringLiteral("220.5");
+        fac.Levels[1].sName = QStringLiteral("250.75");
+    }
+    Study& s = *doc->Studies.item(1);
+    for (int c = 1; c <= 3; ++c) s.SetContrastMeaning(*s.Contrasts.item(c == 3 ? 4 : c), c);
+    click(QStringLiteral("z1+2"));
+    ASSERT_EQ(app().CurView, "ANOVA");
+    EXPECT_TRUE(cutTexts(*m.grdMain).isEmpty()) << cutTexts(*m.grdMain).join(u'\n').toStdString();
 }
 
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
@@ -233,7 +253,7 @@ TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
     const QString text = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(text.contains("ANOVA of Yield (averages)"));
     EXPECT_TRUE(text.contains("Replicated"));
-    EXPECT_TRUE(text.contains("114.2"));
+    EXPECT_TRUE(text.contains(shownNumber("114.2"))); // printed for the user
 }
 
 TEST_F(AnovaViewTest, AnAnalysisThatCannotRunSaysWhy) {

@@ -71,6 +71,9 @@ TEST_F(DispatcherTest, RowsShowThroughTheHost) {
 TEST_F(DispatcherTest, ProgramRowsTellPrintingWhatTheyPrint) {
     ASSERT_NE(FindGridView(QStringLiteral("ANOVA")), nullptr);
     EXPECT_EQ(FindGridView(QStringLiteral("ANOVA"))->logFirstRow, 1);
+    // The regression table is logged from its title row.
+    ASSERT_NE(FindGridView(QStringLiteral("Regression")), nullptr);
+    EXPECT_EQ(FindGridView(QStringLiteral("Regression"))->logFirstRow, 0);
     EXPECT_EQ(FindGridView(QStringLiteral("ANOM")), nullptr); // a chart view
     EXPECT_EQ(FindGridView({}), nullptr);
     for (const int code : {int(ReportStatistics), int(ReportWorksheet)}) {
@@ -90,8 +93,10 @@ TEST_F(DispatcherTest, TheResetReachesRowsWindowsAndTheUi) {
     RegisterWindow(QStringLiteral("frmRegress"), [] { return std::make_unique<QWidget>(); });
     RecordingUi& rec = installRecorder();
     resetAppState();
-    EXPECT_EQ(FindAnalysisView(AnalysisRegression), nullptr);
     EXPECT_EQ(FindGridView(QStringLiteral("Trial")), nullptr);
+    ASSERT_NE(FindAnalysisView(AnalysisRegression), nullptr);
+    EXPECT_TRUE(FindAnalysisView(AnalysisRegression)->edit);
+    EXPECT_EQ(FindAnalysisView(AnalysisRegression)->grid.name, QStringLiteral("Regression"));
     // The program's own rows are back.
     ASSERT_NE(FindAnalysisView(AnalysisANOVA), nullptr);
     ASSERT_NE(FindPrintedReport(QStringLiteral("Stats")), nullptr);

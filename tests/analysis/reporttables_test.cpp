@@ -11,6 +11,7 @@
 #include "frame/language.h"
 #include "stats/statistics.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 
@@ -152,18 +153,18 @@ TEST_F(PrintTablesTest, ResultsTableHasTheRunStatistics) {
                                            "Cost", "Cost", "", "", ""}));
     EXPECT_EQ(rowTexts(g, 1), (QStringList{"Run", "a", "b", "c", "Mean", "Range", "Std Dev", "a",
                                            "b", "c", "Mean", "Range", "Std Dev"}));
-    EXPECT_EQ(rowTexts(g, 2), (QStringList{"   1", "12.1", "12.5", "11.9", "12.17", "0.6",
-                                           "0.3055", "101", "102", "103", "102", "2", "1"}));
+    EXPECT_EQ(rowTexts(g, 2), (shownNumbers(QStringList{"   1", "12.1", "12.5", "11.9", "12.17", "0.6",
+                                           "0.3055", "101", "102", "103", "102", "2", "1"})));
     EXPECT_EQ(rowTexts(g, 3).mid(1, 6),
-              (QStringList{"14", "13.2", "13.8", "13.67", "0.8", "0.4163"}));
+              (shownNumbers(QStringList{"14", "13.2", "13.8", "13.67", "0.8", "0.4163"})));
     // The missing cell is empty; its run's figures come from the other two.
-    EXPECT_EQ(rowTexts(g, 4).mid(1, 6), (QStringList{"10.4", "", "10.9", "10.65", "0.5", "0.3536"}));
+    EXPECT_EQ(rowTexts(g, 4).mid(1, 6), (shownNumbers(QStringList{"10.4", "", "10.9", "10.65", "0.5", "0.3536"})));
     EXPECT_EQ(rowTexts(g, 5).mid(1, 6),
-              (QStringList{"15.3", "15.9", "16.4", "15.87", "1.1", "0.5508"}));
+              (shownNumbers(QStringList{"15.3", "15.9", "16.4", "15.87", "1.1", "0.5508"})));
     // Summary: "Mean:" beside each Mean column, then the grand mean, the
     // mean range and the mean standard deviation; the row is bold.
-    EXPECT_EQ(rowTexts(g, 6), (QStringList{"", "", "", "Mean:", "13.31", "0.75", "0.4065", "", "",
-                                           "Mean:", "252", "2", "1"}));
+    EXPECT_EQ(rowTexts(g, 6), (shownNumbers(QStringList{"", "", "", "Mean:", "13.31", "0.75", "0.4065", "", "",
+                                           "Mean:", "252", "2", "1"})));
     for (int c = 0; c < g.cols; ++c) EXPECT_TRUE(g.cell(6, c).bold) << c;
     EXPECT_FALSE(g.cell(5, 4).bold);
     // Written cells right-aligned from row 1 on, except the run column.
@@ -183,9 +184,9 @@ TEST_F(PrintTablesTest, ResultsTableWithOneReplication) {
     SetupStats2(*s, stats, g);
     ASSERT_EQ(g.cols, 3);
     EXPECT_EQ(rowTexts(g, 1), (QStringList{"Run", "a", "Mean"}));
-    EXPECT_EQ(rowTexts(g, 3), (QStringList{"   2", "4.25", "4.25"}));
+    EXPECT_EQ(rowTexts(g, 3), (shownNumbers(QStringList{"   2", "4.25", "4.25"})));
     // numpy: mean 3.875.
-    EXPECT_EQ(rowTexts(g, 6), (QStringList{"", "Mean:", "3.875"}));
+    EXPECT_EQ(rowTexts(g, 6), (shownNumbers(QStringList{"", "Mean:", "3.875"})));
 }
 
 TEST_F(PrintTablesTest, ResultsTableWithoutDataIsEmpty) {
@@ -211,8 +212,8 @@ TEST_F(PrintTablesTest, FactorRangesOfAFreeFormStudy) {
     ASSERT_EQ(g.rows, 3);
     EXPECT_EQ(rowTexts(g, 0), (QStringList{"Factor", "Min", "Max", "Mean"}));
     // numpy: means 197.5 and 2.1875.
-    EXPECT_EQ(rowTexts(g, 1), (QStringList{"Temp", "180", "220", "197.5"}));
-    EXPECT_EQ(rowTexts(g, 2), (QStringList{"Pr", "1.5", "3", "2.1875"}));
+    EXPECT_EQ(rowTexts(g, 1), (shownNumbers(QStringList{"Temp", "180", "220", "197.5"})));
+    EXPECT_EQ(rowTexts(g, 2), (shownNumbers(QStringList{"Pr", "1.5", "3", "2.1875"})));
     EXPECT_EQ(g.cell(0, 1).align, Qt::AlignRight);
     EXPECT_EQ(g.cell(2, 3).align, Qt::AlignRight);
 
@@ -221,7 +222,7 @@ TEST_F(PrintTablesTest, FactorRangesOfAFreeFormStudy) {
     SetupStats3(*s, g);
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [SetupStats3]")));
-    EXPECT_EQ(rowTexts(g, 1), (QStringList{"Temp", "180", "220", "197.5"}));
+    EXPECT_EQ(rowTexts(g, 1), (shownNumbers(QStringList{"Temp", "180", "220", "197.5"})));
     EXPECT_EQ(rowTexts(g, 2), (QStringList{"", "", "", ""}));
 }
 

@@ -20,6 +20,7 @@
 #include "support/dialogdriver.h"
 #include "support/gridtyping.h"
 #include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,7 +33,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
-#include <clocale>
 
 namespace vx::test {
 namespace {
@@ -203,12 +203,12 @@ TEST_F(StudyWindowsTest, CentrePointsAreCheckedAddedAndNamed) {
 TEST_F(StudyWindowsTest, AxialPointsProposeAlphaAndRefuseItOutsideTheRange) {
     frmMain& m = open(2);
     auto ran = whenShown<frmGetAxial>([&](frmGetAxial& d) {
-        EXPECT_EQ(d.txtAlpha->text(), "1.414"); // 4 runs: 4^0.25
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("1.414")); // 4 runs: 4^0.25
         EXPECT_EQ(d.lblExtra->text(), "4");
-        d.txtAlpha->setText(QStringLiteral("3.01"));
+        d.txtAlpha->setText(shownNumber("3.01"));
         clickButton(d, "cmdOK");
         EXPECT_EQ(lastBox(), "Alpha must be a number from 0.2 to 3.");
-        EXPECT_EQ(d.txtAlpha->text(), "3.01");
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("3.01"));
         d.txtAlpha->setText(QStringLiteral(" 1 "));
         clickButton(d, "cmdOK");
     });
@@ -307,8 +307,8 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     // An untouched Cancel asks nothing.
     auto ran = whenShown<frmXform>([&](frmXform& d) {
         EXPECT_TRUE(d.optXform[2]->isChecked());
-        EXPECT_EQ(d.txtA->text(), "2.5");
-        EXPECT_EQ(d.txtB->text(), "0.5");
+        EXPECT_EQ(d.txtA->text(), shownNumber("2.5"));
+        EXPECT_EQ(d.txtB->text(), shownNumber("0.5"));
         EXPECT_FALSE(d.changed());
         clickButton(d, "cmdCancel");
     });
@@ -354,20 +354,20 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     EXPECT_EQ(study->ANOM_sRVkey, "v1");
 }
 
-TEST_F(StudyWindowsTest, TransformationParametersReadAPointUnderADecimalCommaLocale) {
+// In a decimal-comma locale a parameter is typed with the comma (or a
+// point); thousands separators make no number.
+TEST_F(StudyWindowsTest, TransformationParametersReadTheUsersDecimalComma) {
     frmMain& m = open(2);
-    const std::string old = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ScopedUserLocale de(german());
     auto ran = whenShown<frmXform>([&](frmXform& d) {
         clickOption(d.optXform[1]);
-        d.txtA->setText(QStringLiteral("0,5"));
+        d.txtA->setText(QStringLiteral("1.000,5"));
         clickButton(d, "cmdOK");
         EXPECT_EQ(lastBox(), "The value a must be a number.");
-        d.txtA->setText(QStringLiteral("0.5"));
+        d.txtA->setText(QStringLiteral("0,5"));
         clickButton(d, "cmdOK");
     });
     m.mnuStudyTransform->trigger();
-    std::setlocale(LC_ALL, old.c_str());
     ASSERT_TRUE(*ran);
     EXPECT_EQ(study->StudyRespVars.item(1)->fParam1, 0.5f);
     EXPECT_EQ(study->StudyRespVars.item(1)->iType, XformLog10);

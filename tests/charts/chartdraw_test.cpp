@@ -3,6 +3,10 @@
 // inside one chart's drawing.
 
 #include "chartfixture.h"
+#include "support/userlocale.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vx::test {
 namespace {
@@ -160,13 +164,17 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
 // Every kind drawn the general way, from a small fixture: the markers carry
 // the blob colour, the joining lines the data-line colour, and the titles,
 // axis titles, tick labels and caption are written. (The decision-limit,
-// marginal means, pairwise and run charts and the input-process-output
-// diagram have drawings of their own, tested in kinds_test.cpp.)
+// marginal means, pairwise, run, residual and normal probability charts and
+// the input-process-output diagram have drawings of their own, tested in
+// kinds_test.cpp.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
     for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
         if (kind == ChartIPO || kind == ChartDecision || kind == ChartMarginalMeans ||
-            kind == ChartPairwise || kind == ChartRun)
+            kind == ChartPairwise || kind == ChartRun ||
+            (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
+            kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
+            kind == ChartRegResidualsByFactor)
             continue;
         SCOPED_TRACE(kind);
         auto c = chart(kind);
@@ -206,15 +214,47 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
             EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
         EXPECT_EQ(texts.first(), c->sTitle);
         if (kind % 2) {
-            EXPECT_TRUE(texts.contains(QStringLiteral("3.0"))) << "an X tick label";
+            EXPECT_TRUE(texts.contains(shownNumber("3.0"))) << "an X tick label";
         }
     }
+}
+
+// A value far outside a fixed scale lies far off the plot; printed at twelve
+// times the screen's dots it lies beyond 16 bits. It is printed as the screen
+// draws it: the line towards it in the same direction, its place kept in 16
+// bits for the mouse.
+TEST_F(DrawTest, PointsFarOffThePlotArePrintedAsTheScreenDrawsThem) {
+    std::vector<double> slopes;
+    for (const int32_t scale : {1, 12}) {
+        SCOPED_TRACE(scale);
+        auto c = chart(ChartDecision, 600 * scale, 400 * scale);
+        c->xAxisCount = 3;
+        c->AddData(point(1, 5));
+        c->AddData(point(2, 500, 1, true));
+        c->fYMin = 0;
+        c->fYMax = 10;
+        c->fYMajor = 5;
+        c->fYMinor = 1;
+        RecordingCanvas rc;
+        DrawErrors errors;
+        c->Draw(rc, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        const std::vector<CanvasOp> lines = rc.ops(CanvasOp::LineTo);
+        const auto far =
+            std::min_element(lines.begin(), lines.end(),
+                             [](const CanvasOp& a, const CanvasOp& b) { return a.b < b.b; });
+        ASSERT_NE(far, lines.end());
+        EXPECT_LT(far->b, -1000 * scale);
+        slopes.push_back(double(far->b - far->d) / double(far->a - far->c));
+        EXPECT_EQ(c->DataPoints[1].iWhereY, scale == 1 ? far->b : INT16_MIN);
+    }
+    EXPECT_NEAR(slopes[1], slopes[0], std::abs(slopes[0]) * 0.01);
 }
 
 TEST_F(DrawTest, AFaultEndsOnlyThatChartAndIsKeptNotShown) {
     auto c = chart(ChartDecision);
     c->xAxisCount = 3;
-    c->AddData(point(1e7f, 5)); // far off the axis: beyond 16-bit pixels
+    c->AddData(point(std::numeric_limits<float>::infinity(), 5)); // no place on any axis
     RecordingCanvas rc;
     DrawErrors errors;
     c->Draw(rc, style(), errors);

@@ -73,6 +73,21 @@ protected:
         return image;
     }
 
+    // Draws the chart through the recording canvas; no fault is expected.
+    static RecordingCanvas drawn(Chart& c) {
+        RecordingCanvas rc;
+        DrawErrors errors;
+        c.Draw(rc, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return rc;
+    }
+    // The first text drawn as `text`; null when none is.
+    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
+        for (const CanvasOp& op : rc.ops())
+            if (op.kind == CanvasOp::Text && op.text == text) return &op;
+        return nullptr;
+    }
+
     QTemporaryDir dir;
     RecordingUi* rec = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "chartfixture.h"
 #include "model/docfixture.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -102,7 +103,11 @@ TEST_F(HitTest, TextsByKind) {
         DataPoint& p = drawnAt(*c, 100, 100, k.x, k.y);
         p.sId = QString::fromLatin1(k.sId);
         p.sId2 = QString::fromLatin1(k.sId2);
-        EXPECT_EQ(c->Click(100, 100, false, style()), QString::fromLatin1(k.expected)) << k.kind;
+        // Values in the user's format; identifiers (sId, sId2) as they are.
+        const QString want = QString::fromLatin1(k.expected);
+        EXPECT_EQ(c->Click(100, 100, false, style()),
+                  want.contains(QStringLiteral("12.5")) ? want : shownNumber(want))
+            << k.kind;
     }
 }
 
@@ -142,8 +147,8 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     // In coded units the model runs from -1 at the left edge to +1 at the
     // right, while the text keeps the data coordinates.
     c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
-    EXPECT_EQ(c->Click(72, 360, false, style()), QStringLiteral("A = 0, B = 0, Z = -0.5"));
-    EXPECT_EQ(c->Click(552, 360, false, style()), QStringLiteral("A = 10, B = 0, Z = 2.5"));
+    EXPECT_EQ(c->Click(72, 360, false, style()), "A = 0, B = 0, Z = " + shownNumber("-0.5"));
+    EXPECT_EQ(c->Click(552, 360, false, style()), "A = 10, B = 0, Z = " + shownNumber("2.5"));
     c->sText3.clear();
     EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5"));
 }

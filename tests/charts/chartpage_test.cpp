@@ -5,6 +5,9 @@
 
 #include "chartfixture.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vx::test {
 namespace {
 
@@ -151,10 +154,55 @@ TEST_F(PageTest, MoreThanSixChartsAreReportedAndNoneIsNoFault) {
     EXPECT_EQ(rec->shown.size(), 0u); // nothing is shown from inside a drawing
 }
 
+// Six decision charts on a page whose cells are narrow for their captions:
+// a caption too wide for its cell is drawn smaller (the limits' line keeps
+// its upper limit) or, beyond that, cut; none reaches the next cell.
+TEST_F(PageTest, CaptionsStayInsideTheirCells) {
+    const QString group = QStringLiteral("Grouped by temperature of the mould cavity at the "
+                                         "second injection stage, measured at the gate");
+    const QString using_ = QStringLiteral("Using the pooled within-group standard deviation");
+    for (int i = 0; i < 6; ++i) {
+        auto c = page.NewChart(ChartDecision);
+        c->xAxisCount = 3;
+        c->AddData(point(1, 100));
+        c->AddData(point(2, 120));
+        c->SetLimits(98.76543f, 110.1234f, 121.4815f);
+        c->sText1 = group;
+        c->sText2 = using_;
+    }
+    RecordingCanvas rc;
+    ASSERT_TRUE(draw(rc, 600, 600).empty());
+    ASSERT_EQ(page.CellWidth, 200);
+    int limits = 0, cut = 0;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        const bool caption = op.text.startsWith(QStringLiteral("LDL=")) ||
+                             op.text.startsWith(group.left(10)) ||
+                             op.text.startsWith(using_.left(10));
+        if (!caption) continue;
+        SCOPED_TRACE(op.text.toStdString());
+        // The recording canvas's measure: half the font's height a character.
+        const auto w = static_cast<int32_t>(
+            std::lround(0.5 * std::max(1, op.font.height) * static_cast<double>(op.text.size())));
+        int32_t left = op.a;
+        if (op.hAlign == TextHAlign::Centre) left -= w / 2;
+        if (op.hAlign == TextHAlign::Right) left -= w;
+        const int32_t cellLeft = op.a / page.CellWidth * page.CellWidth;
+        EXPECT_GE(left, cellLeft);
+        EXPECT_LE(left + w, cellLeft + page.CellWidth);
+        if (op.text.startsWith(QStringLiteral("LDL="))) {
+            ++limits;
+            EXPECT_TRUE(op.text.contains(QStringLiteral("UDL="))) << "shrunk, not cut";
+        }
+        if (op.text.endsWith(QStringLiteral("..."))) ++cut;
+    }
+    EXPECT_EQ(limits, 6);
+    EXPECT_EQ(cut, 6); // the group's text is too long for any legible font
+}
+
 TEST_F(PageTest, AFaultInOneChartLeavesTheOthersDrawn) {
     addCharts(2);
     page.Charts.item(1)->xAxisCount = 2;
-    page.Charts.item(1)->AddData(point(1e7f, 1)); // cannot be placed
+    page.Charts.item(1)->AddData(point(std::numeric_limits<float>::infinity(), 1)); // no place
     RecordingCanvas rc;
     const DrawErrors errors = draw(rc, 800, 600);
     EXPECT_EQ(errors.messages(), QStringList{"Overflow [ChartDraw]"});

@@ -3,8 +3,11 @@
 
 #include "chartfixture.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 #include <cmath>
+
+#include <limits>
 
 namespace vx::test {
 namespace {
@@ -93,11 +96,18 @@ TEST_F(ScaleTest, PlotRectangleFromTheCaptionLines) {
     }
 }
 
-TEST_F(ScaleTest, PixelsBeyondSixteenBitsAreAnOverflow) {
+// Pixels beyond 16 bits keep their place (a printer's dots reach them),
+// up to a bound far beyond any page; a value with no place is an error.
+TEST_F(ScaleTest, PixelsFarOffThePageAndValuesWithoutAPlace) {
     auto c = chart(ChartScattergram);
     c->fXMin = 0;
     c->fXMax = 1;
-    EXPECT_THROW(c->DataToX(1e6f), VxError);
+    const int32_t left = c->iPlotLeft, width = c->iPlotRight - c->iPlotLeft;
+    EXPECT_EQ(c->DataToX(100), left + 100 * width);
+    EXPECT_EQ(c->DataToX(1e9f), 1 << 22);
+    EXPECT_EQ(c->DataToX(-1e9f), -(1 << 22));
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::infinity()), VxError);
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::quiet_NaN()), VxError);
     c->fXMax = 0;
     EXPECT_THROW(c->DataToX(0), VxError); // equal ends
 }
@@ -174,11 +184,10 @@ TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
 namespace vx::test {
 namespace {
 
-// Axis labels are written with "." under a decimal-comma locale too, and a
-// label that rounds to zero has no sign.
-TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
-    const std::string before = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+// Axis labels are in the user's number format, a decimal comma in a
+// decimal-comma locale, and a label that rounds to zero has no sign.
+TEST_F(ScaleTest, AxisLabelsUseTheUsersDecimalSeparator) {
+    ScopedUserLocale de(german());
     auto c = chart(ChartDecision);
     c->xAxisCount = 1;
     c->AddData(point(1, -0.013f));
@@ -188,9 +197,8 @@ TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
     c->SetYScale();
     c->DrawYScale(false);
     EndDraw();
-    setlocale(LC_ALL, before.c_str());
-    EXPECT_EQ(rc.texts(), (QStringList{"-0.015", "-0.010", "-0.005", "0.000", "0.005", "0.010",
-                                       "0.015", "0.020", "0.025"}));
+    EXPECT_EQ(rc.texts(), (QStringList{"-0,015", "-0,010", "-0,005", "0,000", "0,005", "0,010",
+                                       "0,015", "0,020", "0,025"}));
 }
 
 } // namespace

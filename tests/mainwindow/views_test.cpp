@@ -2,6 +2,7 @@
 // toolbar states, and hiding the tree.
 
 #include "windowfixture.h"
+#include "support/dialogdriver.h"
 
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
@@ -229,7 +230,7 @@ TEST_F(ViewTest, ViewDesShowsTheDesignOfTheSelectedStudy) {
     click(QStringLiteral("f1"));
     closeViewer();
     viewDes->trigger();
-    QTest::qWait(20);
+    settle();
     EXPECT_TRUE(shown.isEmpty());
 
     click(QStringLiteral("s1"));

@@ -44,16 +44,18 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     if (c.fUpperLimit > MissingValue) {
         const QString lower =
             c.fLowerLimit == MissingValue ? QStringLiteral(" --") : s.formatSF(c.fLowerLimit);
-        DrawChartText(centre, c.PctToY(8.5f),
-                      QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
-                          s.formatSF(c.fCentreLine) + QStringLiteral(", UDL=") +
-                          s.formatSF(c.fUpperLimit),
-                      AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(8.5f),
+                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
+                           s.formatSF(c.fCentreLine) + QStringLiteral(", UDL=") +
+                           s.formatSF(c.fUpperLimit),
+                       AlignBaseCentre, s.ChartAxisText, c.ox, c.ox + c.iWidth);
     }
     if (!c.sText2.isEmpty())
-        DrawChartText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
     if (!c.sText1.isEmpty())
-        DrawChartText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText);
+        DrawFittedText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText,
+                       c.ox, c.ox + c.iWidth);
 }
 
 // Means (or standard deviations) by level; the points drawn without a
@@ -138,12 +140,14 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
     }
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
-        DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
-                      AlignBaseCentre, s.ChartTitles);
+        DrawFittedText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
+                       AlignBaseCentre, s.ChartTitles, c.ox, c.ox + c.iWidth);
     if (!c.sText2.isEmpty())
-        DrawChartText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText);
-    DrawChartText(c.iPlotRight, c.PctToY(13.5f), QStringLiteral("alpha = ") + num::singleText(c.fValue),
-                  AlignBaseRight, s.ChartAxisText);
+        DrawFittedText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
+    DrawFittedText(c.iPlotRight, c.PctToY(13.5f),
+                   QStringLiteral("alpha = ") + num::userSingleText(c.fValue), AlignBaseRight,
+                   s.ChartAxisText, c.ox, c.ox + c.iWidth);
 }
 
 QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
@@ -166,7 +170,7 @@ QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const 
 }
 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
-    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToText(p.fX))));
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToStoredText(p.fX))));
     if (c.sTextType == u"Range")
         return p.sId2 + QStringLiteral(" (range) = ") + s.formatSF(p.fY) + QStringLiteral(", Run = ") +
                ValueToText(p.fX);

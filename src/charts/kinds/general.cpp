@@ -39,9 +39,11 @@ void drawGeneral(Chart& c, const ChartStyle& s) {
     const auto centre = static_cast<int32_t>(num::roundHalfEven((c.iPlotLeft + c.iPlotRight) / 2.0));
     c.SetFontSize(5);
     if (c.iLinesAbove >= 1 && !c.sText1.isEmpty())
-        DrawChartText(centre, c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
     if (c.iLinesAbove >= 2 && !c.sText2.isEmpty())
-        DrawChartText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText);
+        DrawFittedText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
 }
 
 } // namespace vx

@@ -37,6 +37,11 @@ QString response2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const
 QString response3PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 
 // residuals.cpp: residual and probability plots (kinds 6 to 9, 14, 16, 20).
+void drawResidualsByRun(Chart& c, const ChartStyle& s);
+void drawResidualsByFactor(Chart& c, const ChartStyle& s);
+void drawResidualsByPredicted(Chart& c, const ChartStyle& s);
+void drawRegResidualsByFactor(Chart& c, const ChartStyle& s);
+void drawNormalPlot(Chart& c, const ChartStyle& s);
 QString residualsByRunText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString residualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString residualsByPredictedText(const Chart& c, const DataPoint& p, bool bCtrl,
