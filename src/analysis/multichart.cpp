@@ -90,7 +90,8 @@ std::vector<MultiChartRow> MultiChartRows(Study& s, const Statistics& st) {
             do {
                 const QString value = PopBarItem(values);
                 offer(MultiChartContour, value,
-                      text("Chtg") + u' ' + keyName + QStringLiteral(" = ") + value);
+                      text("Chtg") + u' ' + keyName + QStringLiteral(" = ") +
+                          num::userText(value));
             } while (!values.isEmpty());
         }
         offer(MultiChartSurface, zero, text("RespSurf"));

@@ -169,9 +169,9 @@ void factorRanges(Report& rep, const Study& s) {
         const SettingRange range = FactorSettingRange(s, j);
         rep.RepSendFormatted(Row()
                                  .at(1, factorName(s, j))
-                                 .at(2, num::singleText(range.lo))
-                                 .at(3, num::singleText(range.hi))
-                                 .at(4, num::singleText(range.mean))
+                                 .at(2, num::userSingleText(range.lo))
+                                 .at(3, num::userSingleText(range.hi))
+                                 .at(4, num::userSingleText(range.mean))
                                  .fields(),
                              false);
     }

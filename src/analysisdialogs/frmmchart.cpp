@@ -71,6 +71,8 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
             grdMChart->setText(r, ColEntry, row.entry);
             grdMChart->setText(r, ColText, row.text);
         }
+        // A long factor name or key value shows whole.
+        if (!rows.empty()) grdMChart->widenColToText(ColText);
     });
     m_changed = false;
 }

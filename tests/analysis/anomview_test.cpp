@@ -9,14 +9,13 @@
 #include "anovafixture.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
-#include "platform/paths.h"
 #include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
 #include "support/userlocale.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -57,16 +56,8 @@ std::shared_ptr<Problem> makeAnomDocument() {
     return p;
 }
 
-class AnomViewTest : public MainWindowTest {
+class AnomViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
     frmMain& open() {
         frmMain& m = window();
         doc = makeAnomDocument();

@@ -8,6 +8,7 @@
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 
@@ -93,6 +94,30 @@ TEST_F(MultiChartTest, AFreeFormStudyWithoutARegressionOffersNothing) {
     EXPECT_EQ(CheckMultiChartChoice(7).key, QStringLiteral("MCerr1"));
     EXPECT_TRUE(CheckMultiChartChoice(1).passed());
     EXPECT_TRUE(CheckMultiChartChoice(6).passed());
+}
+
+// With a regression of two free factors: its residual charts (none in run
+// order for a model of the deviations), then a contour plot at each value of
+// the key factor, the value shown in the user's format, and the surface.
+TEST_F(MultiChartTest, ARegressionOffersItsResidualContourAndSurfaceCharts) {
+    auto s = study(2);
+    s->iDesFlag = DesUnstructured;
+    s->REGRESS_sRVkey = QStringLiteral("v1");
+    for (const char* factor : {"1", "2"}) {
+        auto term = std::make_shared<Rterm>();
+        term->sTerm = QString::fromLatin1(factor);
+        term->fValue = FreeFactorValue;
+        s->REGRESS_Rterms.add(term);
+    }
+    s->CONTOUR_KeyFactor = QStringLiteral("f1");
+    s->CONTOUR_KeyValues = QStringLiteral("180.5|200");
+    const auto r = rows(*s);
+    EXPECT_EQ(entries(r), (QStringList{"19+0", "16+-3", "16+-2", "16+-1", "16+1", "16+2",
+                                       "15+180.5", "15+200", "12+0"}));
+    EXPECT_EQ(r[6].text, GetText(QStringLiteral("Chtg")) + QStringLiteral(" Temperature = ") +
+                             shownNumber(QStringLiteral("180.5")));
+    s->REGRESS_iFlag = 1;
+    EXPECT_FALSE(entries(rows(*s)).contains(QStringLiteral("16+-2")));
 }
 
 } // namespace vx::test

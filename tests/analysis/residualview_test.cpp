@@ -8,13 +8,12 @@
 #include "analysisdialogs/frmresiduals2.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
-#include "platform/paths.h"
 #include "stats/regress.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,16 +64,8 @@ std::shared_ptr<Problem> makeResidualDocument() {
     return p;
 }
 
-class ResidualViewTest : public MainWindowTest {
+class ResidualViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
     frmMain& open() {
         frmMain& m = window();
         doc = makeResidualDocument();

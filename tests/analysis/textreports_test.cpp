@@ -10,6 +10,7 @@
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -96,12 +97,12 @@ TEST_F(TextReportTest, StatisticsReportOfOneReplication) {
         "-------",
         "          Yield--->",
         " Run               a      Mean",
-        "   1            12.5      12.5",
+        shownNumber("   1            12.5      12.5"),
         "   2              14        14",
-        "   3           10.25     10.25",
+        shownNumber("   3           10.25     10.25"),
         "   4              15        15",
         "                     ---------",
-        "               Mean:     12.94",
+        shownNumber("               Mean:     12.94"),
     };
     EXPECT_EQ(fixed, expected);
 
@@ -118,12 +119,12 @@ TEST_F(TextReportTest, StatisticsReportOfOneReplication) {
                                    "-------",
                                    "       Yield--->",
                                    " Run          a     Mean",
-                                   "   1       12.5     12.5",
+                                   shownNumber("   1       12.5     12.5"),
                                    "   2         14       14",
-                                   "   3      10.25    10.25",
+                                   shownNumber("   3      10.25    10.25"),
                                    "   4         15       15",
                                    "                --------",
-                                   "          Mean:    12.94",
+                                   shownNumber("          Mean:    12.94"),
                                }));
 }
 
@@ -143,14 +144,14 @@ TEST_F(TextReportTest, StatisticsReportOfThreeReplicationsWithGaps) {
                                  "          Yield--->",
                                  " Run               a         b         c      Mean     Range   Std Dev",
                                  "   1               9        11        13        11         4         2",
-                                 "   2            14.5                13.5        14         1    0.7071",
+                                 shownNumber("   2            14.5                13.5        14         1    0.7071"),
                                  "   3",
                                  "   4                         8                   8",
                                  "                                         --------- --------- ---------",
                                  // numpy: mean of 9, 11, 13, 14.5, 13.5, 8 = 11.5; the
                                  // ranges (4 + 1) and deviations (2 + 0.7071) over the
                                  // three runs with data: 1.667 and 0.9024.
-                                 "                                   Mean:      11.5     1.667    0.9024",
+                                 shownNumber("                                   Mean:      11.5     1.667    0.9024"),
                              }));
 }
 
@@ -165,32 +166,38 @@ TEST_F(TextReportTest, StatisticsReportPutsEachResponseInItsGroup) {
     // Tabs: every field then a TAB; the second name k = 5 columns on.
     EXPECT_EQ(lines[16], QStringLiteral("\tYield--->\t\t\t\t\tCost--->\t"));
     EXPECT_EQ(lines[17], QStringLiteral(" Run\ta\tb\tMean\tRange\tStd Dev\ta\tb\tMean\tRange\tStd Dev\t"));
-    EXPECT_EQ(lines[18], QStringLiteral("   1\t2\t3\t2.5\t1\t0.7071\t10\t10\t10\t0\t0\t"));
+    EXPECT_EQ(lines[18], shownNumber(QStringLiteral("   1\t2\t3\t2.5\t1\t0.7071\t10\t10\t10\t0\t0\t")));
     EXPECT_EQ(lines[22], QStringLiteral("\t\t\t-------\t-------\t-------\t\t\t-------\t-------\t-------\t"));
-    EXPECT_EQ(lines[23], QStringLiteral("\t\tMean:\t4\t1\t0.7071\t\tMean:\t25\t0\t0\t"));
+    EXPECT_EQ(lines[23], shownNumber(QStringLiteral("\t\tMean:\t4\t1\t0.7071\t\tMean:\t25\t0\t0\t")));
     EXPECT_EQ(lines.size(), 24);
 }
 
 TEST_F(TextReportTest, StatisticsReportOfAFreeFormStudyEndsWithTheFactorRanges) {
-    auto s = makeStudy({"f1"}, {"v1"}, {}, 1);
-    s->sName = QStringLiteral("Free");
-    s->iDesFlag = DesUnstructured;
-    for (const char* run : {"10", "20", "30"}) {
-        auto t = std::make_shared<Treatment>();
-        t->sTlist = QString::fromLatin1(run);
-        s->Treatments.add(t);
-    }
-    s->iNumRuns = 3;
-    s->SetDataArray();
-    for (int i = 1; i <= 3; ++i) s->SetData(1, i, 1, float(i));
-    const QStringList lines = stats(*s, ReportFixed);
-    EXPECT_EQ(lines.mid(lines.size() - 5), (QStringList{
-                                               "",
-                                               "Factor ranges",
-                                               "-------------",
-                                               "          Min       Max       Mean",
-                                               "Temp      10        30        20",
-                                           }));
+    const auto lastLines = [&](std::initializer_list<const char*> settings) {
+        auto s = makeStudy({"f1"}, {"v1"}, {}, 1);
+        s->sName = QStringLiteral("Free");
+        s->iDesFlag = DesUnstructured;
+        for (const char* run : settings) {
+            auto t = std::make_shared<Treatment>();
+            t->sTlist = QString::fromLatin1(run);
+            s->Treatments.add(t);
+        }
+        s->iNumRuns = int(settings.size());
+        s->SetDataArray();
+        for (int i = 1; i <= s->iNumRuns; ++i) s->SetData(1, i, 1, float(i));
+        const QStringList lines = stats(*s, ReportFixed);
+        return lines.mid(lines.size() - 5);
+    };
+    EXPECT_EQ(lastLines({"10", "20", "30"}), (QStringList{
+                                                 "",
+                                                 "Factor ranges",
+                                                 "-------------",
+                                                 "          Min       Max       Mean",
+                                                 "Temp      10        30        20",
+                                             }));
+    // A fraction in the user's format: 60.5 / 3 to seven figures.
+    EXPECT_EQ(lastLines({"10.5", "20", "30"}).last(),
+              shownNumber(QStringLiteral("Temp      10.5      30        20.16667")));
 }
 
 // A name holding "|" and letters that the older row texts took for marks
@@ -211,7 +218,7 @@ TEST_F(TextReportTest, StatisticsReportKeepsEveryCharacterAndColumn) {
     const QString run1 = lines[17];
     ASSERT_EQ(run1.size(), 340);
     // numpy: std(1..8, ddof=1) = 2.449.
-    EXPECT_TRUE(run1.endsWith(QStringLiteral("   4.5         7     2.449")));
+    EXPECT_TRUE(run1.endsWith(shownNumber(QStringLiteral("   4.5         7     2.449"))));
 }
 
 TEST_F(TextReportTest, WorksheetInRandomOrderOfOneReplication) {

@@ -64,7 +64,8 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
             DrawLine(c.iPlotLeft, y, boxLeft, y, s.ChartAxes);
             arrowhead(c, boxLeft, y, s);
             DrawChartText(boxLeft - c.PctToWidth(Head + LabelGap), y - c.PctToHeight(Head),
-                          dp.sId + QStringLiteral(" (") + num::singleText(dp.fX) + QStringLiteral(") "),
+                          dp.sId + QStringLiteral(" (") + num::userSingleText(dp.fX) +
+                              QStringLiteral(") "),
                           AlignBaseRight, s.ChartAxisText);
         });
     }
