@@ -42,17 +42,12 @@ void tick(frmMChart& d, int row) {
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-class MultiChartViewTest : public AnalysisViewTest {
-protected:
-    std::shared_ptr<Problem> doc;
-};
+class MultiChartViewTest : public AnalysisViewTest {};
 
 } // namespace
 
 TEST_F(MultiChartViewTest, ThePageShowsTheChartsChosen) {
-    window();
-    doc = makePageDocument();
-    w->ProblemToTree();
+    openDocument(makePageDocument);
     Study& s = *doc->Studies.item(1);
     auto ran = whenShown<frmMChart>([this](frmMChart& d) {
         EXPECT_EQ(d.windowTitle(), "Varidex - MultiChart");

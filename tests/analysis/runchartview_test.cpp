@@ -35,13 +35,7 @@ std::shared_ptr<Problem> makeRunDocument() {
 
 class RunChartViewTest : public AnalysisViewTest {
 protected:
-    frmMain& open() {
-        frmMain& m = window();
-        doc = makeRunDocument();
-        m.ProblemToTree();
-        return m;
-    }
-    std::shared_ptr<Problem> doc;
+    frmMain& open() { return openDocument(makeRunDocument); }
 };
 
 } // namespace

@@ -62,9 +62,7 @@ std::shared_ptr<Problem> makeDocument(int reps, bool empty = false, bool twoResp
 class StudyWindowsTest : public AnalysisViewTest {
 protected:
     frmMain& open(int reps, bool empty = false, bool twoResponses = false) {
-        frmMain& m = window();
-        doc = makeDocument(reps, empty, twoResponses);
-        m.ProblemToTree();
+        frmMain& m = openDocument([&] { return makeDocument(reps, empty, twoResponses); });
         click(QStringLiteral("s1"));
         study = doc->Studies.item(1);
         return m;
@@ -84,7 +82,6 @@ protected:
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(row, col).center());
     }
 
-    std::shared_ptr<Problem> doc;
     std::shared_ptr<Study> study;
 };
 

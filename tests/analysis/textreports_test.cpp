@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace vx::test {
 
 namespace {
@@ -53,21 +55,25 @@ protected:
     QStringList stats(const Study& s, int mode, int width = 10) {
         Statistics st;
         st.Compute(s);
-        QBuffer buf;
-        buf.open(QIODevice::WriteOnly);
-        Report rep(mode, width);
-        rep.RepOpen(buf);
-        WriteStatsReport(rep, *app().ThisProblem(), s, st, Date);
-        rep.RepClose();
-        return linesOf(buf.data());
+        return written(mode, width, [&](Report& rep) {
+            WriteStatsReport(rep, *app().ThisProblem(), s, st, Date);
+        });
     }
 
     QStringList worksheet(const Study& s, int mode, int width = 10) {
+        return written(mode, width, [&](Report& rep) {
+            WriteWorksheetReport(rep, *app().ThisProblem(), s, Date);
+        });
+    }
+
+private:
+    // The lines of a report in the layout `mode` that `write` fills.
+    static QStringList written(int mode, int width, const std::function<void(Report&)>& write) {
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
         Report rep(mode, width);
         rep.RepOpen(buf);
-        WriteWorksheetReport(rep, *app().ThisProblem(), s, Date);
+        write(rep);
         rep.RepClose();
         return linesOf(buf.data());
     }

@@ -5,6 +5,9 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/paths.h"
 
+#include <functional>
+#include <memory>
+
 namespace vx::test {
 
 class AnalysisViewTest : public MainWindowTest {
@@ -17,6 +20,17 @@ protected:
         MainWindowTest::TearDown();
         paths::setProgramFolder(QString());
     }
+
+    // The window first, then the document `make` builds (it becomes the
+    // application's problem), shown in the tree.
+    frmMain& openDocument(const std::function<std::shared_ptr<Problem>()>& make) {
+        frmMain& m = window();
+        doc = make();
+        m.ProblemToTree();
+        return m;
+    }
+
+    std::shared_ptr<Problem> doc;
 };
 
 } // namespace vx::test
