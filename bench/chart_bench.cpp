@@ -3,6 +3,7 @@
 // step of a window resize costs), a hit test on that page, and the page as
 // the two metafiles that Save Graphic writes.
 
+#include "analysis/chartsettings.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
 #include "charts/graphicsexport.h"
@@ -47,7 +48,7 @@ bool drawPage(vx::ChartPage& page, QImage& image) {
     vx::ImageCanvas canvas(image);
     vx::DrawErrors errors;
     int32_t height = PageHeight;
-    page.gphDrawAll(canvas, PageWidth, height, vx::TargetScreen, errors);
+    page.gphDrawAll(canvas, PageWidth, height, vx::TargetScreen, vx::chartStyleFromSettings(), errors);
     return errors.empty();
 }
 
@@ -76,10 +77,12 @@ static void BM_HitTestOnThePage(benchmark::State& state) {
     buildPage(page);
     QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
     if (!drawPage(page, image)) state.SkipWithError("a chart failed to draw");
-    // The last point of the last chart: the whole collection is searched.
-    const vx::DataPoint& target = page.Charts.item(6)->DataPoints.back();
+    // The last point of the last run chart: the whole collection is searched
+    // (a scattergram does not answer clicks on its points).
+    const vx::DataPoint& target = page.Charts.item(5)->DataPoints.back();
+    const vx::ChartStyle style = vx::chartStyleFromSettings();
     for (auto _ : state)
-        benchmark::DoNotOptimize(page.ChartClick(target.iWhereX, target.iWhereY, false));
+        benchmark::DoNotOptimize(page.ChartClick(target.iWhereX, target.iWhereY, false, style));
 }
 BENCHMARK(BM_HitTestOnThePage)->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +94,8 @@ static void BM_MetafilesOfThePage(benchmark::State& state) {
     qint64 bytes = 0;
     for (auto _ : state) {
         vx::DrawErrors errors;
-        const QByteArray file = emf ? vx::chartEmf(page, errors) : vx::chartWmf(page, errors);
+        const vx::ChartStyle style = vx::chartStyleFromSettings();
+        const QByteArray file = emf ? vx::chartEmf(page, style, errors) : vx::chartWmf(page, style, errors);
         if (!errors.empty()) state.SkipWithError("a chart failed to draw");
         bytes = file.size();
         benchmark::DoNotOptimize(file.constData());

@@ -137,7 +137,7 @@ private:
 
     QString limitsCaption(float h) const {
         return QStringLiteral("v=") + FormatSF(m_v.value_or(0)) + QStringLiteral(", H=") + FormatSF(h) +
-               QStringLiteral(", alpha=") + num::singleText(m_s.ANOM_fAlpha);
+               QStringLiteral(", alpha=") + num::userSingleText(m_s.ANOM_fAlpha);
     }
 
     // H for k means; empty when the tables do not give it (the reader has

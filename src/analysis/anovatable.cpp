@@ -119,7 +119,7 @@ void unreplicatedError(Context& c) {
         double ss = 0;
         for (const auto& con : c.s.Contrasts) {
             if (!con->bPooled) continue;
-            const ContrastSum sum = SumContrast(*con, c.values);
+            const SummedContrast sum = SumContrast(*con, c.values);
             con->fChat = sum.chat;
             con->fCSum = sum.csum;
             con->fCSS = sum.ss;
@@ -186,7 +186,7 @@ void contrastSection(Context& c) {
     std::vector<size_t> rows; // the contrast lines, for their percentages
     for (const auto& con : c.s.Contrasts) {
         if (c.left(*con)) continue;
-        const ContrastSum sum = SumContrast(*con, c.values);
+        const SummedContrast sum = SumContrast(*con, c.values);
         AnovaLine& l = c.add(Section::Contrasts, Kind::Contrast, c.s.GetContrastSource(*con));
         l.word = con->sName;
         l.ss = sum.ss;
@@ -258,7 +258,7 @@ void factorSection(Context& c) {
     c.w.sectionHeading(GetText("FacANOVA"));
     for (const auto& con : c.s.Contrasts) {
         if (c.left(*con)) continue;
-        const ContrastSum sum = SumContrast(*con, c.values);
+        const SummedContrast sum = SumContrast(*con, c.values);
         if (!sum.estimable()) continue;
         const QString name =
             con->iMain > 0 ? c.s.GetFactorName(con->iMain) : c.s.GetContrastSource(*con);
@@ -356,8 +356,8 @@ std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int
     return v;
 }
 
-ContrastSum SumContrast(const Contrast& con, const std::vector<RunValue>& values) {
-    ContrastSum s;
+SummedContrast SumContrast(const Contrast& con, const std::vector<RunValue>& values) {
+    SummedContrast s;
     double chat = 0, csum = 0, sumAbs = 0;
     for (size_t i = 0; i < values.size(); ++i) {
         const RunValue& r = values[i];

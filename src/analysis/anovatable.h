@@ -18,7 +18,7 @@
 // points. Pooling applies only to an unreplicated, unblocked design: marks
 // left from such a state do not touch a replicated table.
 
-#include "mainwindow/printtables.h"
+#include "stats/gridtable.h"
 #include "platform/specialvalues.h"
 
 #include <QString>
@@ -54,13 +54,13 @@ std::vector<RunValue> MeasureRunValues(const Study& study, const Statistics& sta
 // in the run), the sum of squares chat^2/csum and the effect 2*chat/sumAbs.
 // A contrast that no run with a value reaches (csum 0) is not estimable: its
 // sum of squares is 0 and its effect MissingValue.
-struct ContrastSum {
+struct SummedContrast {
     float chat = 0, csum = 0, sumAbs = 0;
     float ss = 0;
     float effect = MissingValue;
     bool estimable() const { return csum > 0; }
 };
-ContrastSum SumContrast(const Contrast& contrast, const std::vector<RunValue>& values);
+SummedContrast SumContrast(const Contrast& contrast, const std::vector<RunValue>& values);
 
 // Whether the study's contrast marks pool them into the error term: one
 // replication and a design that is not blocked.

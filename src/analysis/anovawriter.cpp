@@ -9,54 +9,9 @@
 
 namespace vx::anova {
 
-Writer::Writer(AnovaTable& table, int columns) : out(table), cols(columns) {
-    const Settings& s = settings();
-    titles = colorFromBgr(s.ANOVATitles);
-    highlights = colorFromBgr(s.ANOVAHighlights);
-    out.grid.clear();
-    out.grid.layout(1, cols);
-    out.grid.fixedRows = 1;
-    out.grid.mergeCells = true;
-}
-
-void Writer::ensure(int row) {
-    if (row >= out.grid.rows) out.grid.resizeRows(row + 1);
-}
-
-void Writer::text(int row, int col, const QString& t) {
-    ensure(row);
-    out.grid.cell(row, col).text = t;
-}
-
-QString Writer::text(int row, int col) const {
-    return row < out.grid.rows ? out.grid.text(row, col) : QString();
-}
-
-void Writer::back(int row, int col1, int col2, const QColor& c) {
-    ensure(row);
-    for (int col = col1; col <= col2; ++col)
-        out.grid.cell(row, col).back = c;
-}
-
-void Writer::bold(int row, int col1, int col2) {
-    ensure(row);
-    for (int col = col1; col <= col2; ++col)
-        out.grid.cell(row, col).bold = true;
-}
-
-void Writer::titleRow(int row, const QString& t) {
-    ensure(row);
-    out.grid.mergeRow[size_t(row)] = true;
-    for (int col = 0; col < cols; ++col)
-        text(row, col, t);
-    back(row, 0, cols - 1, titles);
-}
-
-void Writer::captions(const QString& captions) {
-    const QStringList parts = captions.split(u'|');
-    for (int col = 0; col < cols && col < parts.size(); ++col)
-        text(0, col, parts[col]);
-}
+Writer::Writer(AnovaTable& table, int columns)
+    : TableWriter(table.grid, columns, colorFromBgr(settings().ANOVATitles)), out(table),
+      highlights(colorFromBgr(settings().ANOVAHighlights)) {}
 
 void Writer::sectionHeading(const QString& title) {
     titleRow(cur, title);
@@ -77,14 +32,6 @@ void Writer::test(AnovaLine& line, float f, float df1, float errDF, float fcrit,
     }
     line.p = 1.0f - FProb(f, df1, errDF);
     text(line.row, pCol, FormatPValue(3, line.p));
-}
-
-void Writer::finish() {
-    out.grid.resizeRows(cur + 3);
-    for (int r = 0; r < out.grid.rows; ++r)
-        for (int col = 0; col < cols; ++col)
-            out.grid.cell(r, col).align =
-                col == 0 && !out.grid.mergeRow[size_t(r)] ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 QString dfText(float df) {

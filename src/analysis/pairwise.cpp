@@ -175,7 +175,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
                 if (idx > 13 || ranges[1][idx] <= 0)
                     throw VxError(ErrSubscript,
                                   uiText("PWCerr2", "Duncan's test can compare at most %s averages")
-                                      .replace(QStringLiteral("%s"), num::singleText(ranges[1][13])));
+                                      .replace(QStringLiteral("%s"), num::userSingleText(ranges[1][13])));
                 float r = ranges[2][idx];
                 if (ranges[1][idx] != p)
                     r = ranges[2][idx - 1] + (ranges[2][idx] - ranges[2][idx - 1]) *

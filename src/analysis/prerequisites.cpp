@@ -2,6 +2,7 @@
 
 #include "model/analysiscodes.h"
 #include "frame/appstate.h"
+#include "frame/language.h"
 #include "model/study.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
@@ -176,7 +177,16 @@ bool IsAnalysisReady(const Study& s, const Statistics& st, int code) {
     return ready;
 }
 
+QString StatsLimitText() {
+    return uiText("STATerr1", "A response variable of this study has more than 32767 "
+                              "observations, more than the statistics can count - cannot "
+                              "perform this analysis");
+}
+
 QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
+    // Statistics that gave up on a count say nothing about the data: the
+    // study may well be full.
+    if (st.tooManyObservations()) return StatsLimitText();
     const DataTests t{s, st};
     QString msg;
     const auto noDataStep = [&] {

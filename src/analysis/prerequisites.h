@@ -36,8 +36,11 @@ bool IsAnalysisReady(const Study& study, const Statistics& stats, int code);
 bool IsAnalysisReady(int code);
 
 // "" when analysis `code` can be edited, otherwise the sentence that says why.
+// Statistics that gave up on a count give StatsLimitText, whatever the data.
 QString GetAnalysisError(const Study& study, const Statistics& stats, int code);
 QString GetAnalysisError(int code);
+// Says that the study has more observations than the statistics can count.
+QString StatsLimitText();
 
 // 1 when the regression is ready and holds exactly two free factors, 0 for
 // more than two, -1 for fewer or when the regression is not ready. Records

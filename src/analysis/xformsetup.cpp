@@ -16,7 +16,7 @@ float ProposedExponent(int reps) {
 
 std::optional<float> ParamFromText(const QString& text) {
     if (text.trimmed().isEmpty()) return 0.0f;
-    const auto x = num::wholeNumber(text);
+    const auto x = num::userNumber(text);
     if (!x) return std::nullopt;
     const float f = float(*x);
     if (!std::isfinite(f)) return std::nullopt;
@@ -24,7 +24,7 @@ std::optional<float> ParamFromText(const QString& text) {
 }
 
 QString ParamText(float x) {
-    return num::singleText(x);
+    return num::userSingleText(x);
 }
 
 } // namespace vx

@@ -5,11 +5,11 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <charconv>
 
 namespace vx {
 
@@ -42,16 +41,12 @@ QLabel* labelOf(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
-QString alphaText(float x) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, double(x), std::chars_format::fixed, 2);
-    return QString::fromLatin1(buf, r.ptr - buf);
-}
+QString alphaText(float x) { return FormatFixed(2, x); }
 
 } // namespace
 
 AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int analysisCode,
-                               bool withDesign, QWidget* parent)
+                               bool withDesign, QWidget* parent, ResponseRow response)
     : ModalDialog(formName, helpContext, parent), m_code(analysisCode) {
     lbl1 = labelOf(this, "lbl1", "Study description");
     lblDescription = labelOf(this, "lblDescription", "");
@@ -62,17 +57,23 @@ AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int ana
         lblDesign = labelOf(this, "lblDesign", "");
         lblDesign->setFrameShape(QFrame::StyledPanel);
     }
-    lbl3 = labelOf(this, "lbl3", "Response variable");
-    cmbRV = new QComboBox(this);
-    cmbRV->setObjectName(QStringLiteral("cmbRV"));
-    lbl3->setBuddy(cmbRV);
+    if (response != ResponseRow::None) lbl3 = labelOf(this, "lbl3", "Response variable");
+    if (response == ResponseRow::Choice) {
+        cmbRV = new QComboBox(this);
+        cmbRV->setObjectName(QStringLiteral("cmbRV"));
+        lbl3->setBuddy(cmbRV);
+    } else if (response == ResponseRow::Shown) {
+        lblRV = labelOf(this, "lblRV", "");
+        lblRV->setFrameShape(QFrame::StyledPanel);
+    }
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
 
     auto* heading = new QFormLayout;
     heading->addRow(lbl1, lblDescription);
     if (withDesign) heading->addRow(lbl2, lblDesign);
-    heading->addRow(lbl3, cmbRV);
+    if (cmbRV) heading->addRow(lbl3, cmbRV);
+    if (lblRV) heading->addRow(lbl3, lblRV);
     m_body = new QVBoxLayout;
     auto* buttons = OkCancelBox(this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +84,7 @@ AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int ana
 
     onClick(cmdOK, formName + QStringLiteral(".cmdOK"), [this] { cmdOK_Click(); });
     onClick(cmdCancel, formName + QStringLiteral(".cmdCancel"), [this] { cmdCancel_Click(); });
-    watch(cmbRV);
+    if (cmbRV) watch(cmbRV);
 }
 
 Study& CurrentStudy() {
@@ -102,14 +103,26 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
     setWindowTitle(uiText(titleKey, titleFallback) + u' ' + s.sName);
     translate();
     adjustSize();
-    if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+    CentreOverMainWindow(this);
     lblDescription->setText(s.sDesc);
     if (lblDesign) lblDesign->setText(s.sDesignName);
-    FillRVCombo(cmbRV, m_code);
-    selectRV(storedKey);
+    if (cmbRV) {
+        FillRVCombo(cmbRV, m_code);
+        selectRV(storedKey);
+    } else if (lblRV) {
+        lblRV->clear();
+        try {
+            Study& st = study();
+            st.ConfigureRV(storedKey);
+            lblRV->setText(st.GetRVname());
+        } catch (const VxError&) {
+            // A key the study no longer holds names nothing.
+        }
+    }
 }
 
 void AnalysisDialog::selectRV(const QString& storedKey) {
+    if (!cmbRV) return;
     if (storedKey.isEmpty()) {
         cmbRV->setCurrentIndex(cmbRV->count() > 0 ? 0 : -1);
         return;
@@ -125,7 +138,7 @@ void AnalysisDialog::selectRV(const QString& storedKey) {
 }
 
 QString AnalysisDialog::chosenRVKey() const {
-    if (cmbRV->currentIndex() < 0) return {};
+    if (!cmbRV || cmbRV->currentIndex() < 0) return {};
     return study().SRVNameToKey(cmbRV->currentText());
 }
 

@@ -4,7 +4,10 @@
 // - Controls: lbl1 "Study description" over lblDescription, lbl2 "Design"
 //   over lblDesign, lbl3 "Response variable" over the drop-down list cmbRV,
 //   and cmdOK and cmdCancel. A dialog puts its own controls between the
-//   heading and the buttons (body()).
+//   heading and the buttons (body()). A dialog whose analysis takes its
+//   response variable from another analysis's settings shows it read-only
+//   in the label lblRV instead of the list; a dialog of no single response
+//   has no response row at all.
 // - Load, in this order: help topic, title (the title key's text, a blank
 //   and the study's name), captions from the catalogue, centred over the
 //   main window, description and design, the response-variable list with
@@ -23,7 +26,7 @@
 // stored key), the alpha list of fixed levels, and the check-list picker
 // with the label that shows its working copy in words.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,18 +50,27 @@ void FillRVCombo(QComboBox* combo, int code);
 // CurStudy; raises "No study is selected" when there is none.
 Study& CurrentStudy();
 
+// The heading's response row.
+enum class ResponseRow {
+    Choice, // lbl3 and the list cmbRV
+    Shown,  // lbl3 and the read-only label lblRV
+    None,   // neither lbl3 nor a response control
+};
+
 class AnalysisDialog : public ModalDialog {
     Q_OBJECT
 public:
     AnalysisDialog(const QString& formName, int helpContext, int analysisCode,
-                   bool withDesign = true, QWidget* parent = nullptr);
+                   bool withDesign = true, QWidget* parent = nullptr,
+                   ResponseRow response = ResponseRow::Choice);
 
     QLabel* lbl1 = nullptr;
     QLabel* lblDescription = nullptr;
     QLabel* lbl2 = nullptr; // null in a dialog without the design
     QLabel* lblDesign = nullptr;
-    QLabel* lbl3 = nullptr;
-    QComboBox* cmbRV = nullptr;
+    QLabel* lbl3 = nullptr;    // null without a response row
+    QComboBox* cmbRV = nullptr; // null unless the response is chosen
+    QLabel* lblRV = nullptr;    // null unless the response is shown
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
@@ -78,7 +90,9 @@ protected:
 
     // Load steps 2 to 6: title, captions, placement, the study's labels, and
     // the response-variable list with storedKey selected (the first entry
-    // when no key is stored).
+    // when no key is stored), or the name of storedKey's response variable
+    // shown (a "*" for its transformed values; nothing for a key the study
+    // does not hold), or no response at all.
     void loadHeading(const char* titleKey, const char* titleFallback, const QString& storedKey);
     // Load step 8.
     void endLoad() { m_changed = false; }

@@ -9,6 +9,7 @@
 // and written at OK with the other settings. With replications the one-way
 // entry stands for two charts, the averages and the ranges ("1WX,1WR").
 
+#include "analysis/analysisoptions.h"
 #include "analysisdialogs/analysisdialog.h"
 
 #include <QList>
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QScrollArea;
 
 namespace vx {
 
@@ -35,6 +37,8 @@ public:
     QCheckBox* chkExclude = nullptr;
     QCheckBox* chk1in5 = nullptr;
 
+    // The settings as the controls show them.
+    AnomOptions options() const;
     void cmdOK_Click() override;
     void cmdCharts_Click();
 
@@ -43,9 +47,10 @@ public:
 
 private:
     std::vector<PickItem> pickItems() const;
-    QString tokenText(const QString& token) const;
     void refreshChartLabel();
+    void reserveChartLines();
 
+    QScrollArea* lblChartsBox = nullptr; // holds lblCharts
     QString m_oneWayKey; // "1WX", or "1WX,1WR" with replications
     QString m_charts;
 };

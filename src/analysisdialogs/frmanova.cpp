@@ -1,5 +1,6 @@
 #include "analysisdialogs/frmanova.h"
 
+#include "analysis/analysisoptions.h"
 #include "analysis/anovatable.h"
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
@@ -65,6 +66,7 @@ frmANOVA::frmANOVA(QWidget* parent)
     cmdCCHelp = new QToolButton(this);
     cmdCCHelp->setObjectName(QStringLiteral("cmdCCHelp"));
     cmdCCHelp->setText(QStringLiteral("?"));
+    cmdCCHelp->setToolTip(QStringLiteral("Cue card"));
 
     fra1 = new QGroupBox(QStringLiteral("Pooled contrasts"), this);
     fra1->setObjectName(QStringLiteral("fra1"));
@@ -126,10 +128,10 @@ frmANOVA::frmANOVA(QWidget* parent)
 
     // The load sequence.
     const Study& s = study();
-    for (const auto& c : s.Contrasts)
-        m_pooled.push_back(c->bPooled);
+    const AnovaOptions stored = AnovaOptions::from(s);
+    m_pooled = stored.pooled;
     m_ss.assign(m_pooled.size(), 0.0f);
-    loadHeading("ANOVAcap", "ANOVA analysis:", s.ANOVA_sRVkey);
+    loadHeading("ANOVAcap", "ANOVA analysis:", stored.rvKey);
     grdPool->setText(0, 2, uiText("SS", "SS"));
     grdPool->setText(0, 3, uiText("Aliases", "Aliases"));
     txtAlpha->setToolTip(uiText("ANOMtt1", "0.01=conservative, 0.10=exploratory"));
@@ -139,17 +141,17 @@ frmANOVA::frmANOVA(QWidget* parent)
     m_loading = false;
     // The load's target: the stored response's, or the one the list chose.
     float target = MissingValue;
-    if (!s.ANOVA_sRVkey.isEmpty())
-        target = s.GetPRVTarget(StripStar(s.ANOVA_sRVkey));
+    if (!stored.rvKey.isEmpty())
+        target = s.GetPRVTarget(StripStar(stored.rvKey));
     else if (cmbRV->currentIndex() >= 0)
         target = s.GetPRVTarget(s.SRVNameToPureKey(cmbRV->currentText()));
-    txtAlpha->setText(num::singleText(s.ANOVA_fAlpha));
+    txtAlpha->setText(num::userSingleText(stored.alpha));
     optVar[1]->setEnabled(s.iReps > 1);
     enableMSD(target);
-    const int stored = s.ANOVA_iVariable;
+    const int measure = stored.measure;
     // A measure the study cannot give is not offered as chosen.
-    if (stored >= 0 && stored < 3 && optVar[stored]->isEnabled())
-        optVar[stored]->setChecked(true);
+    if (measure >= 0 && measure < 3 && optVar[measure]->isEnabled())
+        optVar[measure]->setChecked(true);
     else
         optVar[0]->setChecked(true);
     if (s.iDesFlag & DesBlocked) {
@@ -229,9 +231,9 @@ void frmANOVA::showTotals() {
     m_pooledSS = float(pooled);
     m_pooledDF = float(df);
     m_totalSS = float(total);
-    lblDF->setText(num::singleText(m_pooledDF));
-    lblErrorSS->setText(num::singleText(m_pooledSS));
-    lblTotalSS->setText(num::singleText(m_totalSS));
+    lblDF->setText(num::userSingleText(m_pooledDF));
+    lblErrorSS->setText(num::userSingleText(m_pooledSS));
+    lblTotalSS->setText(num::userSingleText(m_totalSS));
 }
 
 void frmANOVA::refreshPoolingLabel() {
@@ -249,46 +251,29 @@ void frmANOVA::cmdPooling_Click() {
     adjustSize();
 }
 
+AnovaOptions frmANOVA::options() const {
+    AnovaOptions o;
+    if (cmbRV->currentIndex() >= 0 && !cmbRV->currentText().isEmpty()) o.rvKey = chosenRVKey();
+    o.alpha = TextToSingle(txtAlpha->text());
+    for (QRadioButton* b : optVar)
+        if (b->isChecked()) o.measure = int16_t(b->property("idx").toInt());
+    o.pooled = m_pooled;
+    return o;
+}
+
 void frmANOVA::cmdOK_Click() {
-    QString message;
-    if (cmbRV->currentIndex() < 0 || cmbRV->currentText().isEmpty()) message = QStringLiteral("ANOMerr3");
-    const float alpha = TextToSingle(txtAlpha->text());
-    if (!(alpha > 0.0f && alpha < 1.0f)) message = QStringLiteral("ANOVAerr1");
-    if (!message.isEmpty()) {
-        ErrorBox(GetText(message));
+    const AnovaOptions o = options();
+    if (const OptionCheck check = o.validate(); !check.passed()) {
+        ErrorBox(check.message);
         return;
     }
     Study& s = study();
-    const bool pool = PoolingApplies(s);
-    if (pool) {
-        bool any = false;
-        for (bool p : m_pooled)
-            any = any || p;
-        if (!any && !m_warned) {
-            m_warned = true;
-            InfoBox(uiText("ANOVAmsg1",
-                           "No contrast is pooled. Press OK again to go on without pooling."));
-            return;
-        }
+    if (o.nothingPooled(s) && !m_warned) {
+        m_warned = true;
+        InfoBox(AnovaNothingPooledText());
+        return;
     }
-    int measure = 0;
-    for (QRadioButton* o : optVar)
-        if (o->isChecked()) measure = o->property("idx").toInt();
-    // The load may have put something else in place of a stored setting (the
-    // first response for one no longer listed, averages for a measure the
-    // design cannot give): writing it changes the document too.
-    bool differs = s.ANOVA_sRVkey != chosenRVKey() || s.ANOVA_fAlpha != alpha ||
-                   s.ANOVA_iVariable != measure;
-    if (pool)
-        for (int i = 1; i <= s.Contrasts.count() && size_t(i) <= m_pooled.size(); ++i) {
-            Contrast& c = *s.Contrasts.item(i);
-            differs = differs || c.bPooled != m_pooled[size_t(i - 1)];
-            c.bPooled = m_pooled[size_t(i - 1)];
-        }
-    s.ANOVA_sRVkey = chosenRVKey();
-    s.ANOVA_fAlpha = alpha;
-    s.ANOVA_iVariable = int16_t(measure);
-    if (differs) markChanged();
+    if (o.storeIn(s)) markChanged();
     acceptSettings();
 }
 

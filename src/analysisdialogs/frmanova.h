@@ -10,6 +10,7 @@
 // written at OK, together with the other settings; Cancel leaves the study
 // as it was.
 
+#include "analysis/analysisoptions.h"
 #include "analysisdialogs/analysisdialog.h"
 
 #include <QList>
@@ -43,6 +44,8 @@ public:
     QLabel *lbl6 = nullptr, *lblTotalSS = nullptr;
     QLabel *lbl7 = nullptr, *lblDF = nullptr;
 
+    // The settings as the controls show them.
+    AnovaOptions options() const;
     void cmdOK_Click() override;
     void cmdPooling_Click();
     // The pooling panel is shown.

@@ -7,8 +7,8 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "frame/printlog.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/mainwindowlink.h"
+#include "guibase/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
@@ -40,7 +40,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, bool value
 
 } // namespace
 
-frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"), 0, parent) {
+frmNonLin::frmNonLin(QWidget* parent) : ModalDialog(QStringLiteral("frmNonLin"), 125, parent) {
     setWindowTitle(QStringLiteral("Non-linearity test"));
     lbl1 = label(this, "lbl1", "Study description");
     lblDescription = label(this, "lblDescription", "", true);
@@ -121,7 +121,7 @@ void frmNonLin::load() {
         setWindowTitle(GetTextSpaced(QStringLiteral("NLNcap")) + (study ? study->sName : QString()));
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
     });
     if (!study) return;
     ignoringErrors([&] { lblDescription->setText(study->sDesc); });

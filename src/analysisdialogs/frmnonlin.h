@@ -3,7 +3,7 @@
 // chosen confidence. A tool, not an analysis setting: it shows its results,
 // can append them to the print log, and changes nothing in the document.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,5 +1,6 @@
 #include "analysisdialogs/frmpairwise.h"
 
+#include "analysis/analysisoptions.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "model/analysiscodes.h"
@@ -55,34 +56,37 @@ frmPairwise::frmPairwise(QWidget* parent)
         watch(o);
 
     // The load sequence.
-    const Study& s = study();
-    loadHeading("PWCcap", "Pairwise comparison:", s.PAIRWISE_sRVkey);
-    fillAlphaList(cmbAlpha, {0.01f, 0.05f}, s.PAIRWISE_fAlpha);
+    const PairwiseOptions stored = PairwiseOptions::from(study());
+    loadHeading("PWCcap", "Pairwise comparison:", stored.rvKey);
+    fillAlphaList(cmbAlpha, {0.01f, 0.05f}, stored.alpha);
     // The algorithms' own names, whatever the language.
     optAlgorithm[0]->setText(QStringLiteral("Least Significant Difference"));
     optAlgorithm[1]->setText(QStringLiteral("Duncan's Multiple Range Test"));
-    const int stored = s.PAIRWISE_iAlgorithm;
-    if (stored >= 0 && stored < optAlgorithm.size()) optAlgorithm[stored]->setChecked(true);
+    if (stored.algorithm >= 0 && stored.algorithm < optAlgorithm.size())
+        optAlgorithm[stored.algorithm]->setChecked(true);
     endLoad();
 }
 
-void frmPairwise::cmdOK_Click() {
-    if (cmbRV->currentText().isEmpty()) {
-        ErrorBox(GetText(QStringLiteral("FXerr2")));
-        return;
-    }
-    if (cmbAlpha->currentIndex() < 0 || cmbAlpha->currentText().isEmpty()) {
-        ErrorBox(GetText(QStringLiteral("ANOMerr4")));
-        return;
-    }
-    Study& s = study();
-    s.PAIRWISE_sRVkey = chosenRVKey();
-    s.PAIRWISE_fAlpha = chosenAlpha(cmbAlpha);
+PairwiseOptions frmPairwise::options() const {
+    PairwiseOptions o = PairwiseOptions::from(study());
+    o.rvKey = cmbRV->currentText().isEmpty() ? QString() : chosenRVKey();
+    o.alpha = cmbAlpha->currentText().isEmpty() ? 0.0f : chosenAlpha(cmbAlpha);
     QList<QAbstractButton*> options;
-    for (QRadioButton* o : optAlgorithm)
-        options << o;
+    for (QRadioButton* b : optAlgorithm)
+        options << b;
+    // No option chosen keeps the stored algorithm.
     const int index = OptionIndex(options);
-    if (index < options.size()) s.PAIRWISE_iAlgorithm = int16_t(index);
+    if (index < options.size()) o.algorithm = int16_t(index);
+    return o;
+}
+
+void frmPairwise::cmdOK_Click() {
+    const PairwiseOptions o = options();
+    if (const OptionCheck check = o.validate(); !check.passed()) {
+        ErrorBox(check.message);
+        return;
+    }
+    o.storeIn(study());
     acceptSettings();
 }
 

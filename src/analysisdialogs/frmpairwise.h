@@ -4,6 +4,7 @@
 // algorithm, the least significant difference or Duncan's multiple range
 // test. The algorithms' names read in English in every language.
 
+#include "analysis/analysisoptions.h"
 #include "analysisdialogs/analysisdialog.h"
 
 #include <QList>
@@ -22,6 +23,8 @@ public:
     QGroupBox* fra1 = nullptr;
     QList<QRadioButton*> optAlgorithm; // idx = the algorithm number
 
+    // The settings as the controls show them.
+    PairwiseOptions options() const;
     void cmdOK_Click() override;
 };
 

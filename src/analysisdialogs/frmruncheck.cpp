@@ -6,8 +6,8 @@
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/printlog.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/mainwindowlink.h"
+#include "guibase/pictures.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 
@@ -35,6 +35,7 @@ frmRunCheck::frmRunCheck(QWidget* parent) : ModalDialog(QStringLiteral("frmRunCh
     lbl2->setObjectName(QStringLiteral("lbl2"));
     lst1 = new QListWidget(this);
     lst1->setObjectName(QStringLiteral("lst1"));
+    lbl2->setBuddy(lst1);
     cmdSendLog = new QToolButton(this);
     cmdSendLog->setObjectName(QStringLiteral("cmdSendLog"));
     cmdSendLog->setIcon(toolPicture(QStringLiteral("AddLog")));
@@ -64,7 +65,7 @@ frmRunCheck::frmRunCheck(QWidget* parent) : ModalDialog(QStringLiteral("frmRunCh
 
     setWindowTitle(uiText("CHKcap", "Run check"));
     translate();
-    if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+    CentreOverMainWindow(this);
 }
 
 void frmRunCheck::ClearRunCheck() {

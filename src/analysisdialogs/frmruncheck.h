@@ -3,7 +3,7 @@
 // types run numbers; the window lists every factor whose setting is the same
 // in all of them, and can append the list to the print log.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
@@ -73,7 +73,7 @@ void frmRunView::load() {
     Guarded(QStringLiteral("LoadRunView"), [&] {
         setWindowTitle(uiText("RNVcap", "Rank order for runs"));
         translate();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         Study& s = CurrentStudy();
         app().TheStats().Compute(s);
         FillRVCombo(cmbRV, 16);
@@ -131,7 +131,8 @@ void frmRunView::FillGrid() {
             for (int f = 0; f < r.settings.size(); ++f) {
                 grd1->setText(row, f + 2, r.settings[f]);
                 grd1->setCellBackColor(CellRange(row, f + 2),
-                                       colorFromBgr(RainbowColour(r.percent[size_t(f)])));
+                                       colorFromBgr(RainbowColour(r.percent[size_t(f)],
+                                                                  settings().RainbowScheme != 0)));
             }
         }
     });

@@ -5,7 +5,7 @@
 // changes nothing in the study: which observations are listed is kept here.
 
 #include "analysis/rankorder.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QList>
 

@@ -1,12 +1,13 @@
 #include "analysisdialogs/frmxform.h"
 
+#include "analysis/analysisoptions.h"
 #include "analysis/xformsetup.h"
 #include "analysisdialogs/analysisdialog.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/problem.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
@@ -25,7 +26,7 @@
 
 namespace vx {
 
-frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 0, parent) {
+frmXform::frmXform(QWidget* parent) : ModalDialog(QStringLiteral("frmXform"), 124, parent) {
     setWindowTitle(QStringLiteral("Data transformation setup"));
     lbl1 = new QLabel(QStringLiteral("Response variable"), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -95,7 +96,7 @@ void frmXform::load() {
         setWindowTitle(uiText("XFMcap", "Data transformation setup"));
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         const Study& s = CurrentStudy();
         const QSignalBlocker block(cmbRV);
         cmbRV->clear();
@@ -121,10 +122,10 @@ void frmXform::cmbRV_Click() {
             break;
         }
     if (!m_srv) return;
-    const int type = m_srv->iType;
-    if (type >= 0 && type < optXform.size()) optXform[type]->setChecked(true);
-    txtA->setText(ParamText(m_srv->fParam1));
-    txtB->setText(ParamText(m_srv->fParam2));
+    const XformOptions stored = XformOptions::from(*m_srv);
+    if (stored.type >= 0 && stored.type < optXform.size()) optXform[stored.type]->setChecked(true);
+    txtA->setText(stored.a);
+    txtB->setText(stored.b);
 }
 
 void frmXform::optXform_Click(int index) {
@@ -160,20 +161,12 @@ void frmXform::cmdCompute_Click() {
 void frmXform::cmdOK_Click() {
     AppState& a = app();
     if (!cmbRV->currentText().isEmpty() && m_srv) {
-        const auto pa = ParamFromText(txtA->text());
-        if (!pa) {
-            ErrorBox(uiText("XFMerr1", "The value a must be a number."));
+        const XformOptions o{int16_t(chosenType()), txtA->text(), txtB->text()};
+        if (const OptionCheck check = o.validate(); !check.passed()) {
+            ErrorBox(check.message);
             return;
         }
-        const auto pb = ParamFromText(txtB->text());
-        if (!pb) {
-            ErrorBox(uiText("XFMerr2", "The value b must be a number."));
-            return;
-        }
-        m_srv->iType = int16_t(chosenType());
-        m_srv->fParam1 = *pa;
-        m_srv->fParam2 = *pb;
-        if (m_srv->iType == XformNone) CurrentStudy().ZapAnalysisByRV(m_srv->sKey + u'*');
+        o.storeIn(CurrentStudy(), *m_srv);
     }
     if (m_changed) a.ThisProblem()->bChanged = true;
     accept();

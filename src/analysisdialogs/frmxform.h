@@ -4,7 +4,7 @@
 // the variable selected when OK is pressed is written; nothing is written
 // before OK.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QList>
 #include <memory>

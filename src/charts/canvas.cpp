@@ -8,9 +8,9 @@ namespace {
 
 const QString Ellipsis = QStringLiteral("...");
 
-// The text when it fits the width; else (and always when forced) the longest
-// start of it that fits with "..." after it.
-QString elided(Canvas& canvas, const QString& text, int32_t width, bool force = false) {
+} // namespace
+
+QString elided(Canvas& canvas, const QString& text, int32_t width, bool force) {
     if (!force && canvas.textExtent(text).width <= width) return text;
     qsizetype lo = 0, hi = text.size();
     while (lo < hi) {
@@ -22,8 +22,6 @@ QString elided(Canvas& canvas, const QString& text, int32_t width, bool force = 
     }
     return text.left(lo) + Ellipsis;
 }
-
-} // namespace
 
 std::vector<QString> textBoxLines(Canvas& canvas, int32_t width, int32_t height,
                                   const QString& text) {

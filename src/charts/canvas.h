@@ -96,6 +96,10 @@ public:
     virtual void floodFill(int32_t x, int32_t y, CanvasColour border) = 0;
 };
 
+// The text when it fits the width in the canvas's current font; else (and
+// always when forced) the longest start of it that fits with "..." after it.
+QString elided(Canvas& canvas, const QString& text, int32_t width, bool force = false);
+
 // The lines that drawTextBox draws for a box of that size, measured by the
 // canvas's current font; shared by the back ends that do not lay out text
 // themselves.

@@ -16,7 +16,11 @@
 // values inside a chart are 16-bit (a value beyond raises an overflow).
 //
 // The members after the public fields are the chart engine's own: the kind
-// renderers and the page use them; views do not.
+// renderers (charts/kinds/, one file per family, chosen through the table of
+// kinds in chartkind.h) and the page use them; views do not. The renderers
+// draw through the operations below, in the style of the open drawing
+// (drawStyle()), and read and set the scales, the plot rectangle and the
+// caption lines.
 
 #include "charts/datapoint.h"
 
@@ -29,6 +33,7 @@ namespace vx {
 
 class Canvas;
 class DrawErrors;
+struct ChartStyle;
 
 // ChartType codes.
 enum ChartKind : int32_t {
@@ -122,11 +127,11 @@ public:
     void Height(int32_t iH) { iHeight = iH; }
     // The plot rectangle in the cell, from the caption lines of the kind.
     void SetScaling();
-    // Draws the chart into its cell; a fault ends this chart's drawing and is
-    // kept in errors.
-    void Draw(Canvas& canvas, DrawErrors& errors);
+    // Draws the chart into its cell in the style; a fault ends this chart's
+    // drawing and is kept in errors.
+    void Draw(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
     // The description of what lies under the page position; "" for nothing.
-    QString Click(float X, float Y, bool bCtrl);
+    QString Click(float X, float Y, bool bCtrl, const ChartStyle& style);
     // Fits a line through the points of a normal probability plot inside the
     // rectangle (pixels: left, top, right, bottom); true when one was fitted.
     bool ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb);
@@ -172,6 +177,9 @@ public:
     void DrawYScale(bool bMinor);
     void DrawYAxisScaled(bool bMinor);
     void DrawLimits();
+    // The plot area with a category X axis of xAxisCount steps and a scaled
+    // Y axis with its minor ticks.
+    void DrawCategoryAxes();
 
     // ---- plotting ----
     void SetFontSize(float size);
@@ -181,22 +189,10 @@ public:
     void DrawArrowhead(int32_t colour);
     void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
 
-    // The drawing of the chart's kind inside the cell, after the frame and
-    // the title.
-    void DrawKind();
-
 private:
-    // The renderers of the kinds that plot values against categories or
-    // runs, with decision limits, a legend or comparison lines.
-    void DrawDecisionChart();
-    void DrawMarginalMeans();
-    void DrawRunChart();
-    void DrawPairwiseChart();
-
     void ensureYRange();
     void drawLimit(float value, const QString& label, int32_t colour);
     void plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour);
-    QString runDetails(int run) const;
 };
 
 } // namespace vx

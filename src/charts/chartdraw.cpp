@@ -5,11 +5,13 @@
 #include "charts/chart.h"
 
 #include "charts/canvas.h"
+#include "charts/chartkind.h"
 #include "charts/drawerrors.h"
 #include "charts/drawprimitives.h"
-#include "frame/appstate.h"
-#include "platform/specialvalues.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
+
+#include <algorithm>
 
 namespace vx {
 
@@ -21,13 +23,12 @@ int32_t nearest(double v) {
 
 } // namespace
 
-void Chart::Draw(Canvas& canvas, DrawErrors& errors) {
+void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     drawState().TextAngle = 0;
     iLastX = -1;
     iLastY = -1;
-    BeginDraw(canvas);
+    BeginDraw(canvas, s);
     try {
-        const Settings& s = settings();
         DrawRect(ox, oy, ox + iWidth, oy + iHeight, s.ChartAxes,
                  ChartType == ChartSurfaceNet ? s.ChartArea : s.ChartBackground);
         SetFontSize(6);
@@ -36,7 +37,7 @@ void Chart::Draw(Canvas& canvas, DrawErrors& errors) {
         // The X scale follows the ends the kind sets at each drawing; the
         // contour plot and the net keep theirs.
         if (ChartType != ChartSurfaceNet && ChartType != ChartContour) fXMajor = 0;
-        DrawKind();
+        if (const ChartRenderer draw = chartKind(ChartType).draw) draw(*this, s);
     } catch (const std::exception& e) {
         errors.add(e, QStringLiteral("ChartDraw"));
     }
@@ -50,7 +51,7 @@ void Chart::SetFontSize(float size) {
 }
 
 void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     const int32_t x = DataToX(dp.fX);
     if (dp.idf & 1) {
         const int32_t down = iAxisY + PctToHeight(1.5);
@@ -88,12 +89,13 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour) {
     iLastX = x;
     iLastY = y;
     DrawMarker(iX2, iY2, dp.iDotType);
-    dp.iWhereX = static_cast<int16_t>(x);
-    dp.iWhereY = static_cast<int16_t>(y);
+    // Kept in 16 bits: a point beyond them is off the page, and stays so.
+    dp.iWhereX = static_cast<int16_t>(std::clamp<int32_t>(x, INT16_MIN, INT16_MAX));
+    dp.iWhereY = static_cast<int16_t>(std::clamp<int32_t>(y, INT16_MIN, INT16_MAX));
 }
 
 void Chart::PlotDataPoints(int labelPlace) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     SetFontSize(bSmallXFont ? 2.5f : 5.0f);
     for (DataPoint& dp : DataPoints) {
         if (dp.fY == MissingValue) {
@@ -111,7 +113,7 @@ void Chart::PlotDataPoints(int labelPlace) {
 }
 
 void Chart::PlotPointSet(bool bTagged) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     SetFontSize(5);
     for (DataPoint& dp : DataPoints) {
         if ((dp.sId == u"T") != bTagged) continue;
@@ -129,7 +131,7 @@ void Chart::DrawMarker(int32_t x, int32_t y, int iDotType) {
     Canvas* canvas = drawState().canvas;
     if (!canvas) return;
     try {
-        const Settings& s = settings();
+        const ChartStyle& s = drawStyle();
         const int32_t r = nearest(PctToWidth(1) / 2.0);
         const auto at = [](double v) { return nearest(v); };
         const bool known = iDotType >= 1 && iDotType <= 9;

@@ -1,15 +1,13 @@
 #include "charts/chartpage.h"
 
 #include "charts/canvas.h"
+#include "charts/chartstyle.h"
 #include "charts/drawerrors.h"
 #include "charts/drawprimitives.h"
-#include "frame/appstate.h"
-#include "frame/helpers.h"
-#include "frame/language.h"
-#include "frame/reportfiles.h"
 #include "platform/numtext.h"
-#include "platform/vxerror.h"
+#include "platform/statereset.h"
 #include "platform/texthelpers.h"
+#include "platform/vxerror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,17 +31,21 @@ struct Grid {
 // The grid for 1 to 6 visible charts; column by column.
 constexpr Grid PageGrids[] = {{1, 1}, {1, 2}, {2, 2}, {2, 2}, {3, 2}, {3, 2}};
 
-QString catalogueText(const char* key, const char* english) {
-    const QString k = QString::fromLatin1(key);
-    const QString text = GetText(k);
-    return text.compare(k, Qt::CaseInsensitive) == 0 ? QString::fromUtf8(english) : text;
-}
-
 } // namespace
 
 ChartPage& chartPage() {
     static ChartPage page;
+    static const bool resettable = (onStateReset([] { page.reset(); }), true);
+    (void)resettable;
     return page;
+}
+
+void ChartPage::reset() {
+    // The count of pages goes on, so that what was reported of an earlier
+    // page is never taken for the next one's.
+    const int serial = m_serial;
+    *this = ChartPage();
+    m_serial = serial + 1;
 }
 
 void ChartPage::gphStart() {
@@ -84,7 +86,7 @@ AnnotationLabel* ChartPage::label(int index) {
 }
 
 void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32_t target,
-                           DrawErrors& errors) {
+                           const ChartStyle& s, DrawErrors& errors) {
     // The mouse works on the screen's layout: another target's layout is
     // undone once it is drawn.
     struct Kept {
@@ -100,7 +102,6 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
             kept->charts.emplace_back(c, c->geometry());
     }
 
-    const Settings& s = settings();
     DrawState& d = drawState();
     try {
         PageTarget = target;
@@ -108,9 +109,12 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
         for (const auto& c : Charts)
             if (c->bVisible) ++visible;
         if (visible > MaxPageCharts) {
-            QString text = catalogueText(
-                "GPHmany", "A chart page holds at most six charts: only the first six of %s are shown");
-            ReplacePercentS(text, QString::number(visible));
+            QString text = s.text(
+                QStringLiteral("GPHmany"),
+                QStringLiteral("A chart page holds at most six charts: only the first six of %s are shown"));
+            // The count takes the place of the first %s.
+            const qsizetype at = text.indexOf(QStringLiteral("%s"));
+            if (at >= 0) text.replace(at, 2, QString::number(visible));
             errors.add(text, QStringLiteral("gphDrawAll"));
         }
         if (visible >= 1) {
@@ -133,7 +137,7 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
                           ((target & 0x80) && (s.HeadersFlag & 2));
         if (band) {
             BandHeight = nearest(static_cast<double>(s.PageHeaders) * height * s.HdrLinePercent / 100.0);
-            DrawTitles(canvas, errors);
+            DrawTitles(canvas, s, errors);
             height -= BandHeight;
         } else {
             BandHeight = 0;
@@ -158,12 +162,12 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
                 c->Width(CellWidth);
                 c->Height(CellHeight);
                 c->SetScaling();
-                c->Draw(canvas, errors);
+                c->Draw(canvas, s, errors);
                 ++i;
             }
         }
 
-        DrawLabels(canvas, errors);
+        DrawLabels(canvas, s, errors);
     } catch (const std::exception& e) {
         errors.add(e, QStringLiteral("gphDrawAll"));
         EndDraw();
@@ -183,10 +187,9 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
     }
 }
 
-void ChartPage::DrawTitles(Canvas& canvas, DrawErrors& errors) {
-    const Settings& s = settings();
+void ChartPage::DrawTitles(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     const DrawState& d = drawState();
-    BeginDraw(canvas);
+    BeginDraw(canvas, s);
     try {
     DrawRect(d.PrintMarginX, d.PrintMarginY, d.PrintMarginX + PageWidth, d.PrintMarginY + BandHeight,
              s.HeaderBackground, s.HeaderBackground);
@@ -194,14 +197,16 @@ void ChartPage::DrawTitles(Canvas& canvas, DrawErrors& errors) {
     SetChartFont(nearest(BandHeight * 0.75 / headers));
     double y = nearest(d.PrintMarginY + BandHeight / (1.5 * headers));
     const int lines = static_cast<int>(num::roundHalfEven(headers));
-    for (int k = 1; k <= lines && k < static_cast<int>(s.Headers.size()); ++k) {
-        QString text = s.Headers[static_cast<size_t>(k)];
+    for (int k = 1; k <= lines && k <= static_cast<int>(s.Headers.size()); ++k) {
+        QString text = s.Headers[static_cast<size_t>(k - 1)];
         QString left = PopBarItem(text);
         QString centre = PopBarItem(text);
         QString right = PopBarItem(text);
-        ExpandHeader(left);
-        ExpandHeader(centre);
-        ExpandHeader(right);
+        if (s.ExpandHeader) {
+            s.ExpandHeader(left);
+            s.ExpandHeader(centre);
+            s.ExpandHeader(right);
+        }
         const auto row = static_cast<int32_t>(y);
         if (!left.isEmpty())
             DrawChartText(d.PrintMarginX + 4, row, left, AlignBaseLeft, s.HeaderText);
@@ -218,10 +223,10 @@ void ChartPage::DrawTitles(Canvas& canvas, DrawErrors& errors) {
     EndDraw();
 }
 
-void ChartPage::DrawLabels(Canvas& canvas, DrawErrors& errors) {
+void ChartPage::DrawLabels(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     DrawState& d = drawState();
-    d.ChartFontName = LabelFontName.isEmpty() ? settings().GraphFont : LabelFontName;
-    BeginDraw(canvas);
+    d.ChartFontName = LabelFontName.isEmpty() ? s.GraphFont : LabelFontName;
+    BeginDraw(canvas, s);
     try {
     const double area = PageHeight - BandHeight;
     for (const AnnotationLabel& l : Labels) {
@@ -245,9 +250,9 @@ bool ChartPage::cellHolds(const Chart& c, float x, float y) const {
     return c.ox < x && x < c.ox + CellWidth && c.oy < y && y < c.oy + CellHeight;
 }
 
-QString ChartPage::ChartClick(float x, float y, bool bCtrl) {
+QString ChartPage::ChartClick(float x, float y, bool bCtrl, const ChartStyle& style) {
     for (const auto& c : Charts)
-        if (c->bVisible && cellHolds(*c, x, y)) return c->Click(x, y, bCtrl);
+        if (c->bVisible && cellHolds(*c, x, y)) return c->Click(x, y, bCtrl, style);
     return {};
 }
 
@@ -296,9 +301,9 @@ int MarkerIndex(int n) {
     return n >= 1 && n <= 8 ? n : 0;
 }
 
-int32_t RainbowColour(int v) {
+int32_t RainbowColour(int v, bool reversed) {
     v = std::clamp(v, 0, 100);
-    if (settings().RainbowScheme != 0) v = 100 - v;
+    if (reversed) v = 100 - v;
     const auto c = [](double x) { return static_cast<int32_t>(num::roundHalfEven(x)); };
     int32_t r = 0, g = 0, b = 0;
     if (v < 25) {

@@ -23,6 +23,7 @@ namespace vx {
 
 class Canvas;
 class DrawErrors;
+struct ChartStyle;
 
 // Where gphDrawAll draws. The graphics files carry bit value 0x80.
 enum DrawTarget : int32_t {
@@ -79,6 +80,9 @@ public:
 
     // A new page: no charts, not zoomed, no labels.
     void gphStart();
+    // The page as the program starts it: no charts, no layout, no label
+    // font and nobody told of erased labels.
+    void reset();
     // A new chart of the kind, after the charts already there.
     std::shared_ptr<Chart> NewChart(int32_t chtType);
     void EraseLabels();
@@ -87,17 +91,17 @@ public:
     AnnotationLabel* label(int index);
 
     // Lays out the visible charts on a page of width x height on the canvas
-    // and draws them, the band when the target has one, and the labels.
-    // height comes back without the band. What fails is kept in errors, to be
-    // reported after the drawing.
+    // and draws them in the style, the band when the target has one, and the
+    // labels. height comes back without the band. What fails is kept in
+    // errors, to be reported after the drawing.
     void gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32_t target,
-                    DrawErrors& errors);
+                    const ChartStyle& style, DrawErrors& errors);
     // The page-header band and the labels of the last layout's page.
-    void DrawTitles(Canvas& canvas, DrawErrors& errors);
-    void DrawLabels(Canvas& canvas, DrawErrors& errors);
+    void DrawTitles(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
+    void DrawLabels(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
 
     // The text of the point under the page position; "" for none.
-    QString ChartClick(float x, float y, bool bCtrl);
+    QString ChartClick(float x, float y, bool bCtrl, const ChartStyle& style);
     // Shows the chart under the point alone, or all charts again.
     void ToggleZoom(float x, float y);
     // The Tag of a label with that box on the page (the last layout's).
@@ -117,7 +121,8 @@ ChartPage& chartPage();
 // The marker style of series n: n for 1 to 8, else 0 (none).
 int MarkerIndex(int n);
 // The colour v percent (0 to 100) along the rainbow: red, yellow, green,
-// blue, magenta; the other way round with the RainbowScheme setting.
-int32_t RainbowColour(int v);
+// blue, magenta; the other way round when reversed (the RainbowScheme
+// setting).
+int32_t RainbowColour(int v, bool reversed);
 
 } // namespace vx

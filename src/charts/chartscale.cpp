@@ -5,12 +5,13 @@
 #include "charts/chart.h"
 
 #include "charts/drawprimitives.h"
-#include "frame/appstate.h"
-#include "platform/specialvalues.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/normaldist.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -21,11 +22,14 @@ namespace {
 constexpr int MaxTicks = 10000;
 
 // A computed real as a pixel: the nearest whole number, halves to the even
-// one, which must fit 16 bits.
+// one. A value far outside its scale lies far off the page (at a printer's
+// resolution beyond 16 bits even when the screen holds it): it keeps its
+// place up to a bound far beyond any page, so that lines towards it keep
+// their direction; the canvases clip what they store narrower.
 int32_t pixel(double v) {
-    const auto p = num::toInt16(v);
-    if (!p) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
-    return *p;
+    constexpr double FarOff = 1 << 22;
+    if (!std::isfinite(v)) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int32_t>(num::roundHalfEven(std::clamp(v, -FarOff, FarOff)));
 }
 
 int32_t nearest(double v) {
@@ -53,16 +57,14 @@ int labelEvery(float major, float minor) {
 }
 
 // An axis label in the number format of the scale: "#########0" and its
-// forms with decimals give that many decimals, with "." whatever the locale;
-// no format, the shortest text. A label that rounds to zero has no sign.
+// forms with decimals give that many decimals, with the user's decimal
+// separator; no format, the shortest text. A label that rounds to zero has no
+// sign.
 QString axisLabel(float v, const QString& format) {
-    if (format.isEmpty()) return num::singleText(v);
+    if (format.isEmpty()) return num::userSingleText(v);
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
-    QString text = QString::number(static_cast<double>(v), 'f', std::min(decimals, 30));
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
-        text.remove(0, 1);
-    return text;
+    return FormatFixed(std::min(decimals, 30), v);
 }
 
 } // namespace
@@ -230,7 +232,7 @@ void Chart::SetYScale() {
 // ------------------------------------------------------------- axes
 
 void Chart::DrawXAxis() {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     if (xAxisCount > 0) fXMajor = 1;
     if (fXMajor == 0) sXFormat = GetScale(fXMin, fXMax, fXMajor, fXMinor);
     DrawLine(iPlotLeft, iAxisY, iPlotRight, iAxisY, s.ChartAxes);
@@ -242,7 +244,7 @@ void Chart::DrawXAxis() {
 }
 
 void Chart::DrawYAxis(bool bVertical) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     ensureYRange();
     if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
     DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
@@ -261,7 +263,7 @@ void Chart::DrawYAxis(bool bVertical) {
 }
 
 void Chart::DrawYAxisScaled(bool bMinor) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
     if (!sYlabel.isEmpty()) {
         drawState().TextAngle = 900;
@@ -273,8 +275,18 @@ void Chart::DrawYAxisScaled(bool bMinor) {
     DrawYScale(bMinor);
 }
 
+void Chart::DrawCategoryAxes() {
+    const ChartStyle& s = drawStyle();
+    SetYScale();
+    DrawRect(iPlotLeft, iPlotTop, iPlotRight, iPlotBottom, s.ChartArea, s.ChartArea);
+    fXMin = 0;
+    fXMax = xAxisCount;
+    DrawYAxisScaled(true);
+    DrawXAxis();
+}
+
 void Chart::DrawYScale(bool bMinor) {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     SetFontSize(5);
     const int every = labelEvery(fYMajor, fYMinor);
     const int ticks = tickCount(fYMin, fYMax, fYMinor);
@@ -295,7 +307,7 @@ void Chart::DrawYScale(bool bMinor) {
 
 void Chart::DrawXScale(bool bMinor) {
     if (xAxisCount >= 1) return;
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     // A tick that cannot be placed is left out; the others are drawn.
     try {
         SetFontSize(5);
@@ -323,11 +335,11 @@ void Chart::drawLimit(float value, const QString& label, int32_t colour) {
     const int32_t y = DataToY(value);
     DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
     DrawChartText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight,
-                  settings().ChartAxisText);
+                  drawStyle().ChartAxisText);
 }
 
 void Chart::DrawLimits() {
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     // A limit that cannot be drawn is left out; the others are drawn.
     const auto guarded = [](auto&& step) {
         try {

@@ -1,13 +1,14 @@
 #include "charts/drawprimitives.h"
 
-#include "frame/appstate.h"
 #include "platform/numtext.h"
+#include "platform/statereset.h"
 #include "platform/vxerror.h"
+
+#include <algorithm>
 
 namespace vx {
 
 namespace {
-
 
 void rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
           CanvasColour pen, CanvasColour brush) {
@@ -37,6 +38,8 @@ int32_t roundToLong(double x) {
 
 DrawState& drawState() {
     static DrawState state;
+    static const bool resettable = (onStateReset([] { state = DrawState(); }), true);
+    (void)resettable;
     return state;
 }
 
@@ -46,9 +49,10 @@ Canvas& drawCanvas() {
     return *c;
 }
 
-void BeginDraw(Canvas& canvas) {
+void BeginDraw(Canvas& canvas, const ChartStyle& style) {
     if (drawState().canvas) EndDraw();
     drawState().canvas = &canvas;
+    drawState().style = style;
     canvas.save();
 }
 
@@ -97,6 +101,7 @@ void SetChartFont(int32_t height) {
     // A face name has room for 31 characters.
     font.face = s.ChartFontName.left(31);
     font.height = height;
+    s.FontHeight = height;
     font.escapement = s.TextAngle;
     font.weight = 400;
     s.canvas->setFont(font);
@@ -107,7 +112,7 @@ void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, Canvas
     if (!c) return;
     c->setTextColour(colour);
     if (align & AlignOpaque) {
-        c->setTextBackground(true, settings().ChartArea);
+        c->setTextBackground(true, drawStyle().ChartArea);
         align &= ~AlignOpaque;
     } else {
         c->setTextBackground(false, 0);
@@ -129,25 +134,56 @@ void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, Canva
     DrawChartText(x, y, text, a, colour);
 }
 
+void DrawFittedText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
+                    int32_t left, int32_t right) {
+    Canvas* c = drawState().canvas;
+    if (!c) return;
+    int32_t room = right - x;
+    switch (align & ~AlignOpaque) {
+    case AlignBaseRight:
+    case AlignTopRight: room = x - left; break;
+    case AlignBaseCentre:
+    case AlignTopCentre:
+    case AlignBottomCentre: room = 2 * std::min(x - left, right - x); break;
+    default: break;
+    }
+    if (room < 1) return;
+    if (c->textExtent(text).width <= room) {
+        DrawChartText(x, y, text, align, colour);
+        return;
+    }
+    const int32_t height = drawState().FontHeight;
+    const int32_t smallest = std::max<int32_t>(1, height * 3 / 5);
+    // The width goes nearly with the height: start from the proportion and
+    // step down while the text is still too wide.
+    const int32_t width = std::max(1, c->textExtent(text).width);
+    int32_t h = std::max(smallest, static_cast<int32_t>(int64_t(height) * room / width));
+    SetChartFont(h);
+    while (h > smallest && c->textExtent(text).width > room)
+        SetChartFont(--h);
+    DrawChartText(x, y, elided(*c, text, room), align, colour);
+    SetChartFont(height);
+}
+
 void DrawLabelText(int32_t x, int32_t y, const QString& text) {
     Canvas* c = drawState().canvas;
     if (!c) return;
-    const Settings& s = settings();
+    const ChartStyle& s = drawStyle();
     c->setTextColour(s.LabelText);
     c->setTextBackground(true, s.LabelBackground);
     c->setTextAlign(TextHAlign::Centre, TextVAlign::Baseline);
     c->textOut(x, y, text);
 }
 
-void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight) {
+void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight,
+                  const ChartStyle& s) {
     DrawState& d = drawState();
-    const Settings& s = settings();
     const double margins = s.PrinterMargins;
     d.PrintMarginX = roundToLong(width * margins / 100.0);
     d.PrintMarginY = roundToLong(height * margins / 100.0);
     width -= 2 * d.PrintMarginX;
     height -= 2 * d.PrintMarginY;
-    if (s.RetainAspect == 0) return;
+    if (!s.RetainAspect) return;
     if (paneWidth == 0)
         throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
     const float ratio = static_cast<float>(paneHeight) / static_cast<float>(paneWidth);

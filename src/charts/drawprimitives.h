@@ -9,6 +9,7 @@
 // Coordinates are device units of the canvas; colours 0x00BBGGRR values.
 
 #include "charts/canvas.h"
+#include "charts/chartstyle.h"
 
 #include <QString>
 #include <array>
@@ -18,11 +19,16 @@ namespace vx {
 
 struct DrawState {
     Canvas* canvas = nullptr; // the canvas of the open bracket, or null
+    // The style of the open bracket: the colours the primitives and the
+    // charts draw in.
+    ChartStyle style;
     // Face of the next SetChartFont; the page layout sets it.
     QString ChartFontName = QStringLiteral("Arial");
     // Turn of the next SetChartFont, in tenths of a degree counter-clockwise
     // (900: text running upwards). Who turns text sets it back to 0.
     int16_t TextAngle = 0;
+    // The height of the last SetChartFont.
+    int32_t FontHeight = 0;
     // The corners of a four-cornered marker (DrawMarkerPolygon, 0 to 3) or of
     // an arrowhead (0 to 2), filled by the caller.
     std::array<CanvasPoint, 7> PolyPoints{};
@@ -35,9 +41,11 @@ struct DrawState {
 DrawState& drawState();
 // The canvas of the open bracket; raises an error when none is open.
 Canvas& drawCanvas();
+// The style of the open bracket (of the last one when none is open).
+inline const ChartStyle& drawStyle() { return drawState().style; }
 
-// Opens a drawing on the canvas (closing one left open).
-void BeginDraw(Canvas& canvas);
+// Opens a drawing on the canvas in the style (closing one left open).
+void BeginDraw(Canvas& canvas, const ChartStyle& style);
 // Closes it: the canvas is as it was before BeginDraw.
 void EndDraw();
 
@@ -75,16 +83,24 @@ enum ChartTextAlign : int {
 void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour);
 void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour);
 
+// One line of chart text kept between the columns left and right (a chart's
+// cell): a text too wide for the room its alignment leaves is drawn in a
+// smaller font, down to three fifths of the current one, and beyond that cut
+// with "...". The chart font stays as it was.
+void DrawFittedText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
+                    int32_t left, int32_t right);
+
 // An annotation label's text: LabelText on LabelBackground, (x, y) the
 // middle of its baseline.
 void DrawLabelText(int32_t x, int32_t y, const QString& text);
 
 // Turns the printable page (width x height, printer units) into the area the
-// charts fill: PrinterMargins percent of each side become the margins
-// (PrintMarginX, PrintMarginY), and with RetainAspect the area takes the
-// height-to-width ratio of the chart pane (paneWidth x paneHeight), leaving
-// the rest empty on the right or at the bottom. Raises an error for a pane
-// without width when the ratio is asked for.
-void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight);
+// charts fill: the style's PrinterMargins percent of each side become the
+// margins (PrintMarginX, PrintMarginY), and with RetainAspect the area takes
+// the height-to-width ratio of the chart pane (paneWidth x paneHeight),
+// leaving the rest empty on the right or at the bottom. Raises an error for a
+// pane without width when the ratio is asked for.
+void SetPrintArea(int32_t& width, int32_t& height, int32_t paneWidth, int32_t paneHeight,
+                  const ChartStyle& style);
 
 } // namespace vx

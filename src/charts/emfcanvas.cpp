@@ -23,11 +23,12 @@ enum : uint32_t {
     EmrDeleteObject = 40,
     EmrEllipse = 42,
     EmrRectangle = 43,
-    EmrExtFloodFill = 53,
     EmrLineTo = 54,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutW = 84,
+    EmrPolygon = 3,
     EmrPolygon16 = 86,
+    EmrPolyPolygon16 = 91,
 };
 
 constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
@@ -103,7 +104,19 @@ private:
     QByteArray m_params;
 };
 
-EmfCanvas::EmfCanvas() = default;
+// The bounds a shape's record begins with.
+struct EmfCanvas::Bounds {
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    void add(int32_t x, int32_t y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    void writeTo(Record& r) const { r.i32(left).i32(top).i32(right).i32(bottom); }
+};
+
+EmfCanvas::EmfCanvas() : MetafileCanvas(DeviceWidth, DeviceHeight) {}
 
 void EmfCanvas::add(const Record& record) {
     if (m_finished) return;
@@ -221,17 +234,20 @@ void EmfCanvas::recordEllipse(int32_t left, int32_t top, int32_t right, int32_t 
 }
 
 void EmfCanvas::recordPolygon(const std::vector<CanvasPoint>& points) {
-    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    for (const CanvasPoint& p : points) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
-    }
-    Record r(EmrPolygon16);
-    r.i32(left).i32(top).i32(right).i32(bottom).u32(static_cast<uint32_t>(points.size()));
+    Bounds box;
     for (const CanvasPoint& p : points)
-        r.i16(p.x).i16(p.y);
+        box.add(p.x, p.y);
+    // Points of 16 bits where they fit, the form most players know best.
+    const bool small = box.left >= INT16_MIN && box.top >= INT16_MIN && box.right <= INT16_MAX &&
+                       box.bottom <= INT16_MAX;
+    Record r(small ? EmrPolygon16 : EmrPolygon);
+    box.writeTo(r);
+    r.u32(static_cast<uint32_t>(points.size()));
+    for (const CanvasPoint& p : points)
+        if (small)
+            r.i16(p.x).i16(p.y);
+        else
+            r.i32(p.x).i32(p.y);
     add(r.pad());
 }
 
@@ -257,8 +273,23 @@ void EmfCanvas::recordText(int32_t x, int32_t y, const QString& text,
     add(r);
 }
 
-void EmfCanvas::recordFloodFill(int32_t x, int32_t y, CanvasColour border) {
-    add(Record(EmrExtFloodFill).i32(x).i32(y).colour(border).u32(gdi::FloodFillBorder));
+void EmfCanvas::recordBlocks(const std::vector<FillBlock>& blocks) {
+    Bounds box;
+    for (const FillBlock& b : blocks) {
+        box.add(b.left, b.top);
+        box.add(b.right, b.bottom);
+    }
+    const auto n = static_cast<uint32_t>(blocks.size());
+    Record r(EmrPolyPolygon16);
+    box.writeTo(r);
+    r.u32(n).u32(4 * n);
+    for (uint32_t i = 0; i < n; ++i)
+        r.u32(4);
+    for (const FillBlock& b : blocks) {
+        r.i16(b.left).i16(b.top).i16(b.right).i16(b.top);
+        r.i16(b.right).i16(b.bottom).i16(b.left).i16(b.bottom);
+    }
+    add(r.pad());
 }
 
 } // namespace vx

@@ -44,10 +44,11 @@ protected:
     void recordPolygon(const std::vector<CanvasPoint>& points) override;
     void recordText(int32_t x, int32_t y, const QString& text,
                     const std::vector<int32_t>& advances) override;
-    void recordFloodFill(int32_t x, int32_t y, CanvasColour border) override;
+    void recordBlocks(const std::vector<FillBlock>& blocks) override;
 
 private:
     class Record;
+    struct Bounds;
     void add(const Record& record);
 
     QByteArray m_records;

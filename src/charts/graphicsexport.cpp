@@ -5,7 +5,6 @@
 #include "charts/emfcanvas.h"
 #include "charts/imagecanvas.h"
 #include "charts/wmfcanvas.h"
-#include "frame/appstate.h"
 #include "platform/filenames.h"
 #include "platform/msgbox.h"
 
@@ -66,13 +65,13 @@ bool writeImage(const QImage& image, const QString& file, const char* format, in
     return true;
 }
 
-bool drawAndSaveBitmap(const QString& file, bool jpeg) {
-    const Settings& s = settings();
+bool drawAndSaveBitmap(const QString& file, const ChartStyle& style, int jpgSize, int jpgQuality,
+                       bool jpeg) {
     DrawErrors errors;
-    const QImage dib = chartBitmap(chartPage(), bitmapSize(s.JPGSize, screenSize()), errors);
+    const QImage dib = chartBitmap(chartPage(), bitmapSize(jpgSize, screenSize()), style, errors);
     reportDrawing(errors);
     if (jpeg) {
-        if (SaveJPG(dib, file, s.JPGQuality)) return true;
+        if (SaveJPG(dib, file, jpgQuality)) return true;
     } else {
         int code = 0;
         if (writeImage(dib, file, "bmp", -1, &code)) return true;
@@ -96,30 +95,30 @@ int32_t BytesPerScanLine(int32_t width) {
     return (3 * width + 3) & ~3;
 }
 
-QImage chartBitmap(ChartPage& page, const QSize& size, DrawErrors& errors) {
+QImage chartBitmap(ChartPage& page, const QSize& size, const ChartStyle& style, DrawErrors& errors) {
     // Drawn as on the screen, then copied into the 24-bit image.
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         ImageCanvas canvas(image);
         int32_t height = size.height();
-        page.gphDrawAll(canvas, size.width(), height, TargetBitmap, errors);
+        page.gphDrawAll(canvas, size.width(), height, TargetBitmap, style, errors);
     }
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-QByteArray chartWmf(ChartPage& page, DrawErrors& errors) {
+QByteArray chartWmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors) {
     WmfCanvas canvas(MetafileWidth, MetafileHeight);
     int32_t height = MetafileHeight;
-    page.gphDrawAll(canvas, MetafileWidth, height, TargetWmf, errors);
+    page.gphDrawAll(canvas, MetafileWidth, height, TargetWmf, style, errors);
     return WmfCanvas::placeableHeader(MetafileWidth, MetafileHeight, MetafileUnitsPerInch) +
            canvas.finish();
 }
 
-QByteArray chartEmf(ChartPage& page, DrawErrors& errors) {
+QByteArray chartEmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors) {
     EmfCanvas canvas;
     int32_t height = MetafileHeight;
-    page.gphDrawAll(canvas, MetafileWidth, height, TargetEmf, errors);
+    page.gphDrawAll(canvas, MetafileWidth, height, TargetEmf, style, errors);
     return canvas.finish();
 }
 
@@ -136,12 +135,12 @@ bool SaveJPG(const QImage& dib, const QString& file, int quality) {
     return false;
 }
 
-bool SaveChartBitmap(const QString& file) {
-    return drawAndSaveBitmap(file, false);
+bool SaveChartBitmap(const QString& file, const ChartStyle& style, int jpgSize) {
+    return drawAndSaveBitmap(file, style, jpgSize, 0, false);
 }
 
-bool SaveChartJpeg(const QString& file) {
-    return drawAndSaveBitmap(file, true);
+bool SaveChartJpeg(const QString& file, const ChartStyle& style, int jpgSize, int jpgQuality) {
+    return drawAndSaveBitmap(file, style, jpgSize, jpgQuality, true);
 }
 
 bool checkGraphicsExtension(const QString& file) {
@@ -151,7 +150,7 @@ bool checkGraphicsExtension(const QString& file) {
     return false;
 }
 
-bool SaveMetafile(const QString& file) {
+bool SaveMetafile(const QString& file, const ChartStyle& style) {
     const QString ext = GetFExt(file);
     if (ext != u"WMF" && ext != u"EMF") {
         reportInvalidExtension();
@@ -159,7 +158,7 @@ bool SaveMetafile(const QString& file) {
     }
     DrawErrors errors;
     const QByteArray bytes =
-        ext == u"WMF" ? chartWmf(chartPage(), errors) : chartEmf(chartPage(), errors);
+        ext == u"WMF" ? chartWmf(chartPage(), style, errors) : chartEmf(chartPage(), style, errors);
     reportDrawing(errors);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {

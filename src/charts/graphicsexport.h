@@ -19,6 +19,7 @@ namespace vx {
 
 class ChartPage;
 class DrawErrors;
+struct ChartStyle;
 
 // The size of the bitmap for the JPGSize setting (1: 640 x 480, 2: 800 x
 // 600, 3: 1024 x 768, anything else as large as can be) on a screen of that
@@ -30,11 +31,11 @@ int32_t BytesPerScanLine(int32_t width);
 
 // The page drawn as a bitmap file holds it: a 24-bit image of the size, its
 // rows BytesPerScanLine bytes long.
-QImage chartBitmap(ChartPage& page, const QSize& size, DrawErrors& errors);
+QImage chartBitmap(ChartPage& page, const QSize& size, const ChartStyle& style, DrawErrors& errors);
 // The whole files of the two metafile kinds, the page drawn on 800 x 600
 // units.
-QByteArray chartWmf(ChartPage& page, DrawErrors& errors);
-QByteArray chartEmf(ChartPage& page, DrawErrors& errors);
+QByteArray chartWmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors);
+QByteArray chartEmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors);
 
 // Writes the 24-bit image as a JPEG file at the quality (10 to 99). The
 // messages name the writer: "QImageWriter: Failed to initialise library
@@ -46,12 +47,12 @@ bool SaveJPG(const QImage& dib, const QString& file, int quality);
 // write; otherwise reports "Invalid extension for graphics file".
 bool checkGraphicsExtension(const QString& file);
 
-// The page of the chart pane as a file, at the JPGSize and JPGQuality
-// settings and the size of the screen.
-bool SaveChartBitmap(const QString& file);
-bool SaveChartJpeg(const QString& file);
+// The page of the chart pane as a file in the style, at the size chosen by
+// jpgSize (as bitmapSize takes it) on the screen, a JPEG at the quality.
+bool SaveChartBitmap(const QString& file, const ChartStyle& style, int jpgSize);
+bool SaveChartJpeg(const QString& file, const ChartStyle& style, int jpgSize, int jpgQuality);
 // WMF or EMF by the file's extension (any letter case); any other
 // extension reports "Invalid extension for graphics file".
-bool SaveMetafile(const QString& file);
+bool SaveMetafile(const QString& file, const ChartStyle& style);
 
 } // namespace vx

@@ -3,51 +3,132 @@
 #include "charts/paintercanvas.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vx {
 
-MetafileCanvas::MetafileCanvas() : m_probe(1, 1, QImage::Format_RGB32) {}
+namespace {
+
+// The part of the segment inside the square -limit .. limit (Liang and
+// Barsky's clipping); false when none is.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double limit) {
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, x0 + limit) || !edge(dx, limit - x0) || !edge(-dy, y0 + limit) ||
+        !edge(dy, limit - y0))
+        return false;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = x0 + t0 * dx;
+    y0 = y0 + t0 * dy;
+    return true;
+}
+
+CanvasPoint roundedPoint(double x, double y) {
+    return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
+}
+
+// The polygon cut to the square -limit .. limit, one side after the other
+// (Sutherland and Hodgman's clipping).
+std::vector<CanvasPoint> clipPolygon(const std::vector<CanvasPoint>& points, int32_t limit) {
+    struct P {
+        double x, y;
+    };
+    std::vector<P> poly;
+    for (const CanvasPoint& p : points)
+        poly.push_back({double(p.x), double(p.y)});
+    const double l = limit;
+    // Each side: inside when f(p) >= 0; f is linear along an edge.
+    const std::array<std::function<double(const P&)>, 4> sides = {
+        [l](const P& p) { return p.x + l; }, [l](const P& p) { return l - p.x; },
+        [l](const P& p) { return p.y + l; }, [l](const P& p) { return l - p.y; }};
+    for (const auto& f : sides) {
+        std::vector<P> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const P& a = poly[i];
+            const P& b = poly[(i + 1) % poly.size()];
+            const double fa = f(a), fb = f(b);
+            if (fa >= 0) out.push_back(a);
+            if ((fa >= 0) != (fb >= 0)) {
+                const double t = fa / (fa - fb);
+                out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+            }
+        }
+        poly = std::move(out);
+    }
+    std::vector<CanvasPoint> result;
+    for (const P& p : poly)
+        result.push_back(roundedPoint(p.x, p.y));
+    return result;
+}
+
+} // namespace
+
+MetafileCanvas::MetafileCanvas(int32_t width, int32_t height)
+    : m_probe(1, 1, QImage::Format_RGB32), m_fills(width, height) {}
 
 // ---------------------------------------------------------------- state
 
 void MetafileCanvas::save() {
+    m_fills.page().save();
     m_saved.push_back(m_state);
 }
 
 void MetafileCanvas::restore() {
+    m_fills.page().restore();
     if (m_saved.empty()) return;
     m_state = m_saved.back();
     m_saved.pop_back();
 }
 
 void MetafileCanvas::setPen(PenStyle style, int32_t width, CanvasColour colour) {
+    m_fills.page().setPen(style, width, colour);
     m_state.pen = Pen{style, width, colour};
 }
 
 void MetafileCanvas::setBrush(BrushStyle style, CanvasColour colour) {
+    m_fills.page().setBrush(style, colour);
     m_state.brush = Brush{style, colour};
 }
 
 void MetafileCanvas::setFont(const CanvasFont& font) {
+    m_fills.page().setFont(font);
     m_state.font = font;
 }
 
 void MetafileCanvas::setTextColour(CanvasColour colour) {
+    m_fills.page().setTextColour(colour);
     m_state.textColour = colour;
 }
 
 void MetafileCanvas::setTextBackground(bool opaque, CanvasColour colour) {
+    m_fills.page().setTextBackground(opaque, colour);
     m_state.textOpaque = opaque;
     m_state.textBack = colour;
 }
 
 void MetafileCanvas::setTextAlign(TextHAlign h, TextVAlign v) {
+    m_fills.page().setTextAlign(h, v);
     m_state.hAlign = h;
     m_state.vAlign = v;
 }
 
 void MetafileCanvas::moveTo(int32_t x, int32_t y) {
+    m_fills.page().moveTo(x, y);
     m_state.position = {x, y};
 }
 
@@ -81,13 +162,13 @@ void MetafileCanvas::replaceObject(int& slot, const std::function<void(int)>& cr
 }
 
 void MetafileCanvas::syncPen() {
-    if (m_state.pen == m_written.pen) return;
+    if (m_written.penSlot >= 0 && m_state.pen == m_written.pen) return;
     replaceObject(m_written.penSlot, [&](int slot) { recordCreatePen(slot, m_state.pen); });
     m_written.pen = m_state.pen;
 }
 
 void MetafileCanvas::syncBrush() {
-    if (m_state.brush == m_written.brush) return;
+    if (m_written.brushSlot >= 0 && m_state.brush == m_written.brush) return;
     replaceObject(m_written.brushSlot, [&](int slot) { recordCreateBrush(slot, m_state.brush); });
     m_written.brush = m_state.brush;
 }
@@ -127,44 +208,70 @@ void MetafileCanvas::syncText() {
     }
 }
 
-void MetafileCanvas::syncPosition() {
-    if (m_state.position == m_written.position) return;
-    recordMoveTo(m_state.position.x, m_state.position.y);
-    m_written.position = m_state.position;
-}
-
 // ---------------------------------------------------------------- drawing
 
 void MetafileCanvas::lineTo(int32_t x, int32_t y) {
+    m_fills.page().lineTo(x, y);
+    const CanvasPoint from = m_state.position;
+    m_state.position = {x, y};
+    const int32_t limit = coordinateLimit();
+    const auto inside = [limit](const CanvasPoint& p) {
+        return std::abs(int64_t(p.x)) <= limit && std::abs(int64_t(p.y)) <= limit;
+    };
+    CanvasPoint a = from, b = m_state.position;
+    if (!inside(a) || !inside(b)) {
+        double x0 = from.x, y0 = from.y, x1 = x, y1 = y;
+        if (!clipSegment(x0, y0, x1, y1, limit)) return;
+        a = roundedPoint(x0, y0);
+        b = roundedPoint(x1, y1);
+    }
     syncPen();
-    syncPosition();
-    recordLineTo(x, y);
-    m_state.position = m_written.position = {x, y};
+    if (!(a == m_written.position)) {
+        recordMoveTo(a.x, a.y);
+        m_written.position = a;
+    }
+    recordLineTo(b.x, b.y);
+    m_written.position = b;
 }
 
 void MetafileCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    m_fills.page().rectangle(left, top, right, bottom);
     syncPen();
     syncBrush();
     recordRectangle(left, top, right, bottom);
 }
 
 void MetafileCanvas::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    m_fills.page().ellipse(left, top, right, bottom);
     syncPen();
     syncBrush();
     recordEllipse(left, top, right, bottom);
 }
 
 void MetafileCanvas::polygon(const std::vector<CanvasPoint>& points) {
-    if (points.empty()) return;
+    m_fills.page().polygon(points);
+    const int32_t limit = coordinateLimit();
+    const bool inside = std::all_of(points.begin(), points.end(), [limit](const CanvasPoint& p) {
+        return std::abs(int64_t(p.x)) <= limit && std::abs(int64_t(p.y)) <= limit;
+    });
+    const std::vector<CanvasPoint> shape = inside ? points : clipPolygon(points, limit);
+    if (shape.empty()) return;
     syncPen();
     syncBrush();
-    recordPolygon(points);
+    recordPolygon(shape);
 }
 
 void MetafileCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     if (m_state.brush.style == BrushStyle::Null) return;
+    const std::vector<FillBlock> blocks = fillBlocks(m_fills.fill(x, y, border));
+    if (blocks.empty()) return;
+    // The region is painted as it is, without the pen's outline.
+    const Pen pen = m_state.pen;
+    m_state.pen = Pen{PenStyle::Null, 1, 0};
+    syncPen();
     syncBrush();
-    recordFloodFill(x, y, border);
+    recordBlocks(blocks);
+    m_state.pen = pen;
 }
 
 QFont MetafileCanvas::measuringFont() const {
@@ -172,6 +279,7 @@ QFont MetafileCanvas::measuringFont() const {
 }
 
 void MetafileCanvas::textOut(int32_t x, int32_t y, const QString& text) {
+    m_fills.page().textOut(x, y, text);
     if (text.isEmpty()) return;
     syncText();
     // Each character's advance, rounded so that their sum stays on the

@@ -9,8 +9,14 @@
 //
 // Texts are measured as the image canvas measures them, so that a page laid
 // out here looks as it does on the screen and in a bitmap.
+//
+// Players do not agree on flood fills (most paint nothing), so a fill is
+// written as the blocks of the region it covers, found in a drawing of the
+// page as the image canvas would paint it. Nor do they agree on the pen and
+// brush a metafile starts with: the first shape selects both.
 
 #include "charts/canvas.h"
+#include "charts/floodfill.h"
 
 #include <QImage>
 #include <functional>
@@ -27,12 +33,12 @@ inline constexpr uint16_t TaLeft = 0, TaRight = 2, TaCenter = 6, TaTop = 0, TaBo
                           TaBaseline = 24;
 inline constexpr uint16_t MmAnisotropic = 8;
 inline constexpr uint16_t Alternate = 1;
-inline constexpr uint16_t FloodFillBorder = 0;
 } // namespace gdi
 
 class MetafileCanvas : public Canvas {
 public:
-    MetafileCanvas();
+    // A page of width x height units.
+    MetafileCanvas(int32_t width, int32_t height);
 
     void save() override;
     void restore() override;
@@ -86,7 +92,13 @@ protected:
     // The text with the advance of each character, as measured.
     virtual void recordText(int32_t x, int32_t y, const QString& text,
                             const std::vector<int32_t>& advances) = 0;
-    virtual void recordFloodFill(int32_t x, int32_t y, CanvasColour border) = 0;
+    // The blocks of a fill's region, each a rectangle of the brush without
+    // an outline, as polygons through their corners.
+    virtual void recordBlocks(const std::vector<FillBlock>& blocks) = 0;
+
+    // The largest coordinate the format holds (either sign): lines and
+    // polygons reaching beyond it are clipped to it, keeping their direction.
+    virtual int32_t coordinateLimit() const { return INT32_MAX; }
 
     // GDI's stock pen, brush and text settings of a fresh device context,
     // which the player starts from; a format may set others first.
@@ -105,7 +117,8 @@ private:
         TextVAlign vAlign = TextVAlign::Top;
         CanvasPoint position;
     };
-    // What the records have set so far; an object slot of -1 is the stock one.
+    // What the records have set so far; an object slot of -1 is the stock
+    // one, which is never taken to be the pen or brush wanted.
     struct Written {
         Pen pen;
         int penSlot = -1;
@@ -126,7 +139,6 @@ private:
     void syncPen();
     void syncBrush();
     void syncText();
-    void syncPosition();
     int takeSlot();
     void freeSlot(int slot);
     QFont measuringFont() const;
@@ -136,6 +148,7 @@ private:
     Written m_written;
     std::vector<bool> m_slots; // true while the slot holds an object
     QImage m_probe;            // the device texts are measured on
+    FillMask m_fills;          // the page again, for the regions of fills
 };
 
 } // namespace vx

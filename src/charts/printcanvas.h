@@ -1,16 +1,11 @@
 #pragma once
 // PrintCanvas: the canvas on a device whose pixels cannot be read back (the
-// printer). It keeps the calls of its page; a flood fill draws them again
-// into a mask image of the device's size, in which the border colour is
-// white and every other colour black, finds the region there and paints the
-// region's spans on the device with the brush. The mask is kept and brought
-// up to date while the fills use one border colour.
+// printer). It keeps the calls of its page in a fill mask, which finds the
+// region of a flood fill; the region is painted on the device with the
+// brush, in blocks of rows.
 
+#include "charts/floodfill.h"
 #include "charts/paintercanvas.h"
-#include "charts/recordingcanvas.h"
-
-#include <QImage>
-#include <memory>
 
 namespace vx {
 
@@ -40,17 +35,9 @@ public:
     void floodFill(int32_t x, int32_t y, CanvasColour border) override;
 
 private:
-    class Mask;
+    Canvas& page() { return m_fills.page(); }
 
-    RecordingCanvas m_page;
-    int32_t m_width;
-    int32_t m_height;
-    // The mask of the last fill and the calls it holds, kept while later
-    // fills use the same border colour.
-    QImage m_maskImage;
-    std::unique_ptr<Mask> m_mask;
-    CanvasColour m_maskBorder = 0;
-    size_t m_maskCalls = 0;
+    FillMask m_fills;
 };
 
 } // namespace vx

@@ -28,7 +28,7 @@ enum : uint16_t {
     MetaPolygon = 0x0324,
     MetaEllipse = 0x0418,
     MetaRectangle = 0x041B,
-    MetaExtFloodFill = 0x0548,
+    MetaPolyPolygon = 0x0538,
     MetaExtTextOut = 0x0A32,
 };
 
@@ -85,7 +85,7 @@ private:
     QByteArray m_params;
 };
 
-WmfCanvas::WmfCanvas(int32_t width, int32_t height) {
+WmfCanvas::WmfCanvas(int32_t width, int32_t height) : MetafileCanvas(width, height) {
     add(Record(MetaSetMapMode).uword(gdi::MmAnisotropic));
     add(Record(MetaSetWindowExt).word(height).word(width));
 }
@@ -217,8 +217,22 @@ void WmfCanvas::recordText(int32_t x, int32_t y, const QString& text,
     add(r);
 }
 
-void WmfCanvas::recordFloodFill(int32_t x, int32_t y, CanvasColour border) {
-    add(Record(MetaExtFloodFill).uword(gdi::FloodFillBorder).colour(border).word(y).word(x));
+void WmfCanvas::recordBlocks(const std::vector<FillBlock>& blocks) {
+    // Records stay of a size every player takes.
+    constexpr size_t PerRecord = 1000;
+    for (size_t from = 0; from < blocks.size(); from += PerRecord) {
+        const size_t n = std::min(PerRecord, blocks.size() - from);
+        Record r(MetaPolyPolygon);
+        r.word(static_cast<int32_t>(n));
+        for (size_t i = 0; i < n; ++i)
+            r.word(4);
+        for (size_t i = from; i < from + n; ++i) {
+            const FillBlock& b = blocks[i];
+            r.word(b.left).word(b.top).word(b.right).word(b.top);
+            r.word(b.right).word(b.bottom).word(b.left).word(b.bottom);
+        }
+        add(r);
+    }
 }
 
 } // namespace vx

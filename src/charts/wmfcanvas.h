@@ -45,7 +45,8 @@ protected:
     void recordPolygon(const std::vector<CanvasPoint>& points) override;
     void recordText(int32_t x, int32_t y, const QString& text,
                     const std::vector<int32_t>& advances) override;
-    void recordFloodFill(int32_t x, int32_t y, CanvasColour border) override;
+    void recordBlocks(const std::vector<FillBlock>& blocks) override;
+    int32_t coordinateLimit() const override { return INT16_MAX; }
 
 private:
     class Record;

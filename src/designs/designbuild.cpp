@@ -35,7 +35,7 @@ void setEntries(Contrast& c, const std::vector<float>& entries) {
             throw VxError(ErrOverflow,
                           QStringLiteral("The contrast %1 would need the coefficient %2, which a "
                                          "contrast cannot hold")
-                              .arg(c.sName, num::singleText(v)));
+                              .arg(c.sName, num::userSingleText(v)));
         out += 2;
     }
     c.sLevels = text;

@@ -9,7 +9,7 @@
 namespace vx {
 
 std::optional<int> CentrePointCount(const QString& text) {
-    const double n = num::roundHalfEven(num::leadingNumber(text));
+    const double n = num::roundHalfEven(num::leadingNumber(text, num::userDecimalPoint()));
     if (!(n >= 1 && n <= 10)) return std::nullopt;
     return int(n);
 }
@@ -22,7 +22,7 @@ float DefaultAlpha(const Study& study) {
 }
 
 std::optional<float> AlphaFromText(const QString& text) {
-    const auto x = num::wholeNumber(text.trimmed());
+    const auto x = num::userNumber(text);
     if (!x) return std::nullopt;
     const float a = float(*x);
     if (!(a >= 0.2f && a <= 3.0f)) return std::nullopt;

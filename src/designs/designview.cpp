@@ -33,7 +33,7 @@ public:
         auto it = m_texts.find(v);
         if (it == m_texts.end())
             it = m_texts.emplace(v, (v > 0.0f && m_plus ? QStringLiteral("+") : QString()) +
-                                        num::singleText(v))
+                                        num::userSingleText(v))
                      .first;
         return it->second;
     }

@@ -29,4 +29,7 @@ void ShowDesignsHelp(QWidget* parent);
 // The designs database validator (Admin > Validate Designs).
 void ShowValidator(QWidget* parent);
 
+// Registers the windows of this folder for the dictionary.
+void RegisterDesignWindows();
+
 } // namespace vx

@@ -81,6 +81,7 @@ frmAssign::frmAssign(Study& study, QWidget* parent)
     lbl2->setObjectName(QStringLiteral("lbl2"));
     lstAssigned = new QListWidget(this);
     lstAssigned->setObjectName(QStringLiteral("lstAssigned"));
+    lbl2->setBuddy(lstAssigned);
     cmdReset = makeButton("cmdReset", QStringLiteral("Reset"));
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);

@@ -6,7 +6,7 @@
 // the factor order as it was.
 
 #include "designs/factorassignment.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QColor>
 #include <QStringList>

@@ -23,6 +23,7 @@ frmDesHelp2::frmDesHelp2(QWidget* parent) : ModalDialog(QStringLiteral("frmDesHe
     big.setPointSizeF(big.pointSizeF() * 1.2);
     lbl1->setFont(big);
     grd1 = named(new FlexGrid(this), "grd1");
+    lbl1->setBuddy(grd1);
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;

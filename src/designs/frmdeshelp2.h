@@ -2,7 +2,7 @@
 // frmDesHelp2: the fixed table of the design kinds and the factor
 // situations each suits (Help > Designs).
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QPushButton;

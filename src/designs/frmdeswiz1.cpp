@@ -85,6 +85,7 @@ void frmDesWiz1::showEvent(QShowEvent* event) {
         l->setMinimumHeight(l->heightForWidth(width));
     }
     adjustSize();
+    PlaceDialog(this);
     ModalDialog::showEvent(event);
 }
 

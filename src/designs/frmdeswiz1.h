@@ -3,7 +3,7 @@
 // sentence describing the study's factors and a suggested design, read from
 // an advice card. It only informs.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QPushButton;

@@ -164,7 +164,7 @@ void frmFractional::showModel() {
             texts << m.levelName(f, r)
                   << QString::number(m.runs()[size_t(r - 1)].codes[size_t(f - 1)]);
         for (const auto& c : cols)
-            texts << num::singleText(c.values[size_t(r - 1)]);
+            texts << num::userSingleText(c.values[size_t(r - 1)]);
         grd1->setRowTexts(runRow(r), texts);
     }
     grd1->setColWidth(0, RunTwips);

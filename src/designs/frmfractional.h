@@ -9,7 +9,7 @@
 // Cancel and the close box leave it as it came.
 
 #include "designs/fractionmodel.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QComboBox;
 class QLabel;

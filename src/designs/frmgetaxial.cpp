@@ -4,7 +4,7 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
@@ -29,7 +29,7 @@ QLabel* wrapped(QWidget* parent, const char* name, const char* text) {
 
 } // namespace
 
-frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAxial"), 0, parent) {
+frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAxial"), 92, parent) {
     setWindowTitle(QStringLiteral("Add Axial points"));
     lbl1a = wrapped(this, "lbl1a", "Adding axial points will create extra levels for each factor.");
     lbl1b = wrapped(this, "lbl1b",
@@ -67,7 +67,7 @@ frmGetAxial::frmGetAxial(QWidget* parent) : ModalDialog(QStringLiteral("frmGetAx
         setWindowTitle(uiText("AXcap", "Add axial points"));
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         if (const auto& s = app().CurStudy) {
             lblExtra->setText(QString::number(2 * s->Factors.count()));
             txtAlpha->setText(FormatFixed(3, DefaultAlpha(*s)));

@@ -4,7 +4,7 @@
 // typed and DialogOK is true; after Cancel, Escape or the close box, DlgText
 // is empty and DialogOK false.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QLineEdit;

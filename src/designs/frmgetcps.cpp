@@ -4,7 +4,7 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 
@@ -16,7 +16,7 @@
 
 namespace vx {
 
-frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"), 0, parent) {
+frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"), 91, parent) {
     setWindowTitle(QStringLiteral("Add Center-Points"));
     lbl2 = new QLabel(QStringLiteral("Select number of center-points (1-10):"), this);
     lbl2->setObjectName(QStringLiteral("lbl2"));
@@ -42,7 +42,7 @@ frmGetCPs::frmGetCPs(QWidget* parent) : ModalDialog(QStringLiteral("frmGetCPs"),
                        u'\'');
         translate();
         adjustSize();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
     } catch (const std::exception&) {
     }
 }

@@ -3,7 +3,7 @@
 // design. The answer is iNumCPs: the count after OK, 0 after Cancel, Escape
 // or the close box.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -29,6 +29,7 @@ frmSetSeq::frmSetSeq(QWidget* parent) : ModalDialog(QStringLiteral("frmSetSeq"),
     lblRep->setAlignment(Qt::AlignCenter);
     vs1 = new QScrollBar(Qt::Vertical, this);
     vs1->setObjectName(QStringLiteral("vs1"));
+    lbl1->setBuddy(vs1);
     cmdEdit = makeButton("cmdEdit", QStringLiteral("Edit run order"));
     cmdScramble = makeButton("cmdScramble", QStringLiteral("Scramble run order"));
     cmdPropagate = makeButton("cmdPropagate", QStringLiteral("Make all reps like this one"));
@@ -76,7 +77,7 @@ void frmSetSeq::load() {
         nF = s.Factors.count();
         setWindowTitle(uiText("SEQcap", "Edit run sequence"));
         translate();
-        if (const frmMain* main = frmMain::instance()) CentreForm(this, main);
+        CentreOverMainWindow(this);
         grd1->setCols(nF + 2);
         grd1->setRows(s.iNumRuns + 1);
         grd1->setFixedRows(1);

@@ -6,7 +6,7 @@
 // the study at once; the window closes only on a complete order.
 
 #include "designs/seqeditor.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // an empty treatment table, or the full factorial with rows to remove. The
 // choice goes back in DlgResult (0, 1, 2; -1 when cancelled).
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QList>
 

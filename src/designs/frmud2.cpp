@@ -38,6 +38,7 @@ frmUD2::frmUD2(Study& study, int mode, QWidget* parent)
     lbl1->setObjectName(QStringLiteral("lbl1"));
     grd1 = new FlexGrid(this);
     grd1->setObjectName(QStringLiteral("grd1"));
+    lbl1->setBuddy(grd1);
     lblTotTs = new QLabel(QStringLiteral("total treatments"), this);
     lblTotTs->setObjectName(QStringLiteral("lblTotTs"));
     lblUnused = new QLabel(QStringLiteral("Handle unused treatments by.."), this);

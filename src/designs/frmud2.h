@@ -7,7 +7,7 @@
 // The table is laid out from a copy of the study taken at load, so Cancel
 // and Reset leave no trace.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QList>
 #include <memory>

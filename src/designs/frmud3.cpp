@@ -32,6 +32,7 @@ frmUD3::frmUD3(Study& study, int mode, QWidget* parent)
     lbl2->setWordWrap(true);
     grd1 = new FlexGrid(this);
     grd1->setObjectName(QStringLiteral("grd1"));
+    lbl1->setBuddy(grd1);
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
@@ -96,7 +97,7 @@ void frmUD3::LoadUD3(int mode) {
         if (c->sLevels.size() != 2 * m_nR) continue;
         if (++j > m_nC) break;
         for (int r = 1; r <= m_nR; ++r)
-            grd1->setText(r, contrastCol(j), num::singleText(c->fGetLevel(r)));
+            grd1->setText(r, contrastCol(j), num::userSingleText(c->fGetLevel(r)));
     }
     if (m_nR > 0 && m_nC > 0) grd1->select(1, contrastCol(1));
 }

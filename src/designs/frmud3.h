@@ -5,7 +5,7 @@
 // checks every filled column (a contrast the design can store, orthogonal
 // to those before it) and makes them the design study's contrasts.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // database only and is not translated.
 
 #include "designs/designsdb.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include "frame/language.h"
 #include "frame/printlog.h"
 #include "frame/translateform.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -47,7 +47,7 @@ frmViewDes::frmViewDes(QWidget* parent) : QDialog(parent) {
     // Printing goes through the main window's print preview.
     connect(mnuPrint, &QAction::triggered, this, [this] {
         Guarded(QStringLiteral("mnuPrint"), [this] {
-            if (frmMain* m = frmMain::instance()) m->PrintGrid(*grd1);
+            PrintGridThroughMainWindow(*grd1);
         });
     });
     connect(mnuFileAddLog, &QAction::triggered, this, [this] { mnuFileAddLog_Click(); });

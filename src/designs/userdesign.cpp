@@ -26,7 +26,7 @@ std::optional<CheckMessage> readColumn(const UserColumn& col, int runs, Contrast
     c.sName = col.name;
     for (int r = 1; r <= runs; ++r) {
         const QString cell = r <= col.cells.size() ? col.cells[r - 1] : QString();
-        const std::optional<double> v = num::wholeNumber(cell);
+        const std::optional<double> v = num::userNumber(cell);
         if (cell.trimmed().isEmpty() || !v || !std::isfinite(*v))
             return message("UD3err1", {col.name});
         if (std::fabs(*v) > MaxEntry) return message("UD3err2");
@@ -87,7 +87,7 @@ ContrastCheck CheckUserContrasts(const std::vector<UserColumn>& columns, int run
         }
         const float sum = ContrastSum(c);
         if (sum != 0.0f) {
-            out.message = message("UD3err4", {c.sName, num::singleText(sum)});
+            out.message = message("UD3err4", {c.sName, num::userSingleText(sum)});
             return out;
         }
         for (const Contrast& other : out.accepted)

@@ -1,6 +1,9 @@
 #include "frame/appstate.h"
 
 #include "platform/paths.h"
+#include "platform/progress.h"
+#include "platform/statereset.h"
+#include "platform/ui.h"
 
 namespace vx {
 
@@ -32,8 +35,14 @@ ModelContext& modelContext() { return app(); }
 
 void resetAppState() {
     holder() = std::make_unique<AppState>();
-    // The one piece that the platform layer keeps below the state.
+    // The pieces that the platform layer keeps below the state, and those
+    // of the folders above it, which register their resets there.
     paths::setProgramFolder({});
+    setUi(nullptr);
+    setProgress(nullptr);
+    runStateResets();
 }
+
+void OnAppStateReset(std::function<void()> fn) { onStateReset(std::move(fn)); }
 
 } // namespace vx

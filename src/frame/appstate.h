@@ -2,8 +2,8 @@
 // The application state: the open document, the current selection, what
 // dialogs hand back to their callers, shared objects and every setting.
 // One object, reached through app(); tests reset it with resetAppState().
-// Every other piece of the program's global state lives here too, so that
-// one reset reaches it. It is also what the document model reads of the
+// Every other piece of the program's global state lives here too, or joins
+// the reset through OnAppStateReset, so that one reset reaches it. It is also what the document model reads of the
 // program (ModelContext).
 
 #include "frame/printlog.h"
@@ -19,6 +19,7 @@
 #include "stats/statistics.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace vx {
@@ -103,8 +104,15 @@ private:
 
 AppState& app();
 // Discards the whole state (tests only): the open log file is closed, the
-// catalogue too, and the program folder is the executable's again.
+// catalogue too, the program folder is the executable's again, messages go to
+// standard error again (ui()), and every piece of global state registered
+// with OnAppStateReset is put back.
 void resetAppState();
+// Global state that the layers above keep outside the application state (the
+// analysis dispatcher's tables, the window registry) joins the reset: fn runs
+// at every later resetAppState, once the state is new. Register once, on the
+// first use of that state.
+void OnAppStateReset(std::function<void()> fn);
 
 inline Settings& settings() { return app().settings; }
 

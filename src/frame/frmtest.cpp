@@ -28,14 +28,14 @@ constexpr float Alpha = 0.1f;
 
 // The number in a box; an error that names the box's label when it holds none.
 float entry(const QLineEdit* box, const QString& label) {
-    const auto v = num::wholeNumber(box->text());
+    const auto v = num::userNumber(box->text());
     if (!v || !std::isfinite(*v))
         throw VxError(ErrInvalidCall, QStringLiteral("%1 is not a number").arg(label.trimmed()));
     return static_cast<float>(*v);
 }
 
 QString single(float x) {
-    return num::singleText(x);
+    return num::userSingleText(x);
 }
 
 QString orDash(std::optional<float> v) {
@@ -153,7 +153,7 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent) {
     });
     onClick(cmdt9, "cmdt9", [this] {
         const double p = TProb(entry(txtt9, QStringLiteral("t")), entry(txtv9, QStringLiteral("v")));
-        lblt9b->setText(num::generalText(p, 15));
+        lblt9b->setText(num::userText(num::generalText(p, 15)));
     });
     onClick(cmdDoItFprob, "cmdDoItFprob", [this] {
         lblfprob->setText(single(FProb(entry(txtfval, QStringLiteral("F")),

@@ -1,9 +1,12 @@
 #include "frame/guishell.h"
 
+#include "frame/formhelpers.h"
+
 #include "frame/frmcuecard.h"
 #include "frame/frmhelp.h"
 #include "frame/messageboxui.h"
 #include "frame/shellhooks.h"
+#include "platform/progress.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -83,6 +86,8 @@ bool displayAvailable() {
 
 void installGuiShell() {
     if (displayAvailable()) setUi(std::make_unique<MessageBoxUi>());
+    // Long computations let the windows repaint and take a Stop.
+    setProgress(std::make_unique<EventLoopProgress>());
     ShellHooks& h = shellHooks();
     h.hasDisplay = displayAvailable;
     h.askFile = showFileDialog;
@@ -95,6 +100,7 @@ void installGuiShell() {
         return QColorDialog::getColor(initial, QApplication::activeWindow());
     };
     installHelpKey();
+    InstallDialogPlacement();
 }
 
 } // namespace vx

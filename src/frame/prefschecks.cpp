@@ -8,7 +8,7 @@ namespace vx {
 
 int16_t CheckedPrefNumber(const QString& text, int low, int high, const QString& error,
                           int16_t fallback) {
-    const double n = num::roundHalfEven(num::leadingNumber(text));
+    const double n = num::roundHalfEven(num::leadingNumber(text, num::userDecimalPoint()));
     if (n >= low && n <= high) return static_cast<int16_t>(n);
     ErrorBox(error);
     return fallback;

@@ -155,11 +155,13 @@ void convert(const Key& k, const QString& text, Settings& s) {
         *std::get<int32_t*>(r) = v ? num::toInt32(*v).value_or(0) : 0;
         break;
     }
+    // Written with "."; a file written with a decimal comma (by hand or by a
+    // version that followed the locale) reads back the same.
     case Kind::SingleLead:
-        *std::get<float*>(r) = static_cast<float>(num::leadingNumber(text));
+        *std::get<float*>(r) = static_cast<float>(num::leadingNumber(text, u','));
         break;
     case Kind::SingleWhole:
-        *std::get<float*>(r) = static_cast<float>(num::wholeNumber(text).value_or(0.0));
+        *std::get<float*>(r) = static_cast<float>(num::wholeNumber(text, u',').value_or(0.0));
         break;
     case Kind::Str: *std::get<QString*>(r) = text; break;
     }

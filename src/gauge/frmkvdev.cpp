@@ -405,10 +405,12 @@ void frmKVdev::com1Error(int error) {
         !com1->isOpen())
         return;
     const QString device = m_device;
+    const bool reading = modMain().iMode == ModeRead;
     CloseComPort();
     if (testRunning()) cmdTest->setText(TestCaption);
     ErrorMessage(QStringLiteral("The port was lost: %1 can no longer be read, so it has been closed.")
                      .arg(device));
+    if (reading) emit KVdevReadingLost();
 }
 
 void frmKVdev::ShowTestLine(const QString& line) { grdInputMask->showLine(line); }

@@ -62,6 +62,8 @@ public:
 signals:
     // One reading (the masked part of a line), in read mode only.
     void KVdevLineRead(const QString& line);
+    // The port of a reading went away and has been closed.
+    void KVdevReadingLost();
 
 public slots:
     void reject() override;

@@ -31,6 +31,9 @@ public:
     // One reading, on the user-interface thread, from within the port's
     // receive notification. Errors it throws are ignored.
     std::function<void(const QString& line)> DataReady;
+    // Reading ended without StopReading (the port went away and the reader
+    // closed it after saying so), on the user-interface thread.
+    std::function<void()> ReadingStopped;
 };
 
 // The name of the library and of the C function in it that makes a reader:

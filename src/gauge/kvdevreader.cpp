@@ -21,6 +21,14 @@ frmKVdev& KVdevReader::form() {
                 // The caller's trouble with one reading stops no other.
             }
         });
+        QObject::connect(f.get(), &frmKVdev::KVdevReadingLost, f.get(), [this] {
+            if (!ReadingStopped) return;
+            try {
+                ReadingStopped();
+            } catch (...) {
+                // Nothing the caller does here may reach the port's notification.
+            }
+        });
     }
     return *f;
 }

@@ -2,6 +2,7 @@
 // text of a point, the selection rectangle, the zoom), and the annotation
 // labels the user adds, drags and hides.
 
+#include "analysis/chartsettings.h"
 #include "analysisdialogs/frmtextlabel.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
@@ -80,7 +81,7 @@ void frmMain::RedrawCharts() {
     DrawErrors errors;
     picMain->paintImage([&](QImage& image) {
         ImageCanvas canvas(image);
-        page.gphDrawAll(canvas, w, h, TargetScreen, errors);
+        page.gphDrawAll(canvas, w, h, TargetScreen, chartStyleFromSettings(), errors);
     });
     setCommandEnabled(toolButton(QStringLiteral("UnZoom")), page.ChartsZoomed);
 
@@ -145,7 +146,8 @@ void frmMain::picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
         return;
     }
     QString text;
-    if (iChartTools & 2) text = chartPage().ChartClick(x, y, modifiers & Qt::ControlModifier);
+    if (iChartTools & 2) text = chartPage().ChartClick(x, y, modifiers & Qt::ControlModifier,
+                                                       chartStyleFromSettings());
     if (!text.isEmpty()) {
         const Settings& s = settings();
         lblMsg->setText(text);

@@ -108,6 +108,7 @@ void DataGrid::FixUpDataGrid() {
         case GridLayout::Kind::FreeForm: buildFreeForm(); break;
         default: buildSectionsBeneath(); break;
         }
+        widenToTexts();
     });
     const bool locked = m_study && m_study->isLocked();
     m_grid->setEditable(m_study && !locked);
@@ -217,6 +218,13 @@ void DataGrid::buildSectionsBeneath() {
     if (m_grid->rows() > 2) selectQuietly(2, F + 1);
 }
 
+// Every heading, level and value shows whole; the notes column keeps its
+// width and shows what fits, as typed notes may run on.
+void DataGrid::widenToTexts() {
+    for (int c = 0; c < m_grid->cols(); ++c)
+        if (c != m_layout.notesCol()) m_grid->widenColToText(c);
+}
+
 void DataGrid::ToolsToggle() {
     FactorColumnsShown = !FactorColumnsShown;
     const int w = FactorColumnsShown ? ColWidth : 0;
@@ -227,6 +235,7 @@ void DataGrid::ToolsToggle() {
                               : (app().CurStudy ? app().CurStudy->Factors.count() : 0);
         for (int f = 1; f <= F && f < m_grid->cols(); ++f)
             m_grid->setColWidth(f, w);
+        if (FactorColumnsShown) widenToTexts();
     });
 }
 
@@ -272,6 +281,7 @@ void DataGrid::LoadDataGrid() {
         loadValues();
         loadNotes();
         if (m_layout.isFreeForm()) loadPendingRows();
+        widenToTexts();
     });
     selectQuietly(row, col);
 }
@@ -372,31 +382,48 @@ void DataGrid::onBeforeEdit(int row, int col, bool* cancel) {
     }
 }
 
-std::optional<QString> DataGrid::judgeEntry(const QString& text) const {
+std::optional<QString> DataGrid::judgeEntry(const QString& text, QString* why) const {
+    const auto refuse = [why](QString reason) -> std::optional<QString> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
     const QString s = text.trimmed();
     if (s.isEmpty()) {
         if (settings().AllowMissing) return QString();
-        return std::nullopt;
+        return refuse(uiText("MNmsgr", "A data cell cannot be left empty while the preferences "
+                                       "do not allow null entries."));
     }
-    const auto v = num::wholeNumber(s);
-    if (!v) return std::nullopt;
+    const auto v = num::userNumber(s);
+    if (!v) {
+        QString reason = uiText("MNmsgp", "'%s' is not a number. The decimal point is %s; "
+                                          "thousands separators are not allowed.");
+        ReplacePercentS(reason, s);
+        const QChar point = num::userDecimalPoint();
+        ReplacePercentS(reason, point == u'.' ? QStringLiteral("'.'")
+                                              : u'\'' + point + QStringLiteral("' or '.'"));
+        return refuse(reason);
+    }
     const float x = float(*v);
     // 999999500 as a single is 999999488: larger magnitudes would reach the
     // values that mark missing and invalid cells.
-    if (!(std::fabs(x) < 999999488.0f)) return std::nullopt;
-    return num::singleText(x);
+    if (!(std::fabs(x) < 999999488.0f))
+        return refuse(FormatPercentS(uiText("MNmsgq", "%s is out of range: a value must be "
+                                                      "smaller than 999999500 in size."),
+                                     s));
+    return num::userSingleText(x);
 }
 
 void DataGrid::onValidateEdit(int, int col, bool*) {
     m_accepted = false;
     if (col == m_grid->cols() - 1) return; // notes are free text
+    QString why;
     const bool judged = Guarded(QStringLiteral("ValidateEdit"), [&] {
         const QString typed = m_grid->editText();
         if (typed.trimmed() == m_tag) {
             m_grid->setEditText(m_tag);
             return;
         }
-        const auto stored = judgeEntry(typed);
+        const auto stored = judgeEntry(typed, &why);
         if (!stored) {
             QApplication::beep();
             m_grid->setEditText(m_tag);
@@ -410,6 +437,8 @@ void DataGrid::onValidateEdit(int, int col, bool*) {
         m_accepted = false;
         m_grid->setEditText(m_tag);
     }
+    // The old value comes back, and the user learns why.
+    if (!why.isEmpty()) ErrorBox(why);
 }
 
 void DataGrid::updatePartner(int row, int col, const QString& text) {

@@ -70,6 +70,7 @@ private:
     void setResponseAlignment(int col);
     QString columnName(int pos) const;
     void writeRunHeading(int row);
+    void widenToTexts();
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
     void loadValues();
     void loadNotes();
@@ -85,8 +86,9 @@ private:
     // The run of a free-form study that grid run row r holds; 0 for none.
     int freeFormRun(int r) const;
     bool factorSettingsComplete(int row) const;
-    // The text a typed or pasted entry stores, or nothing when it is refused.
-    std::optional<QString> judgeEntry(const QString& text) const;
+    // The text a typed or pasted entry stores (in the user's number format),
+    // or nothing when it is refused; then `why` gets the reason.
+    std::optional<QString> judgeEntry(const QString& text, QString* why = nullptr) const;
     void updatePartner(int row, int col, const QString& text);
     void paste(bool toCursor);
     void selectQuietly(int row, int col);

@@ -17,6 +17,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include "analysis/prerequisites.h"
+
 #include <QMimeData>
 #include <cmath>
 
@@ -31,6 +33,8 @@ QString extrapolationMessage(ExtrapolationError error) {
     case ExtrapolationError::DesignNotAllowed:
         return uiText("MNerr1", "Missing data cannot be extrapolated in a free-form or central "
                                 "composite design.");
+    case ExtrapolationError::TooManyObservations:
+        return StatsLimitText();
     case ExtrapolationError::LevelWithoutValues:
         return uiText("MNerr2", "A factor level has no values at all, so the missing data "
                                 "cannot be extrapolated.");
@@ -193,7 +197,7 @@ void DataGrid::paste(bool toCursor) {
                     ++onExtrapolated;
                 } else {
                     QString value = field;
-                    const auto v = num::wholeNumber(value);
+                    const auto v = num::userNumber(value);
                     if (!v || !(std::fabs(float(*v)) < 999999488.0f)) value.clear();
                     const auto stored = judgeEntry(value);
                     if (stored) {

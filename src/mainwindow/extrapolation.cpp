@@ -13,7 +13,8 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
         return out;
     }
     if (!stats.Compute(study)) {
-        out.error = ExtrapolationError::RunWithoutValues;
+        out.error = stats.tooManyObservations() ? ExtrapolationError::TooManyObservations
+                                                : ExtrapolationError::RunWithoutValues;
         return out;
     }
     const int nRV = study.StudyRespVars.count();

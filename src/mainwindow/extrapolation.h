@@ -16,8 +16,15 @@ struct ExtrapolatedCell {
 };
 
 // Why nothing can be filled: the design does not allow it (free form or
-// central composite), a factor level without any value, a run without any.
-enum class ExtrapolationError { None, DesignNotAllowed, LevelWithoutValues, RunWithoutValues };
+// central composite), a factor level without any value, a run without any,
+// more observations than the statistics can count.
+enum class ExtrapolationError {
+    None,
+    DesignNotAllowed,
+    LevelWithoutValues,
+    RunWithoutValues,
+    TooManyObservations
+};
 
 struct Extrapolation {
     std::vector<ExtrapolatedCell> cells;

@@ -1,6 +1,7 @@
 // The File menu's printing and file-output commands: print, print set-up,
 // save graphic and export, and what the menu checks as it opens.
 
+#include "analysis/chartsettings.h"
 #include "charts/graphicsexport.h"
 #include "frame/appstate.h"
 #include "frame/frmprinter.h"
@@ -89,12 +90,13 @@ void frmMain::SaveGraphic() {
         // each writer replaces a file only once the new one is whole.
         if (!checkGraphicsExtension(path) || !mayWrite(path)) return;
         const QString ext = GetFExt(path);
+        const Settings& s = settings();
         if (ext == u"BMP")
-            SaveChartBitmap(path);
+            SaveChartBitmap(path, chartStyleFromSettings(), s.JPGSize);
         else if (ext == u"JPG")
-            SaveChartJpeg(path);
+            SaveChartJpeg(path, chartStyleFromSettings(), s.JPGSize, s.JPGQuality);
         else
-            SaveMetafile(path);
+            SaveMetafile(path, chartStyleFromSettings());
     });
 }
 

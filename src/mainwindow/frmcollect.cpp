@@ -36,6 +36,7 @@ frmCollect::frmCollect(DataGrid* mainGrid, QWidget* parent) : QDialog(parent), m
     setModal(true);
     lbl1 = named(new QLabel(QStringLiteral("Experimental conditions:")), "lbl1");
     lstSetup = named(new QListWidget, "lstSetup");
+    lbl1->setBuddy(lstSetup);
     lbl3 = named(new QLabel(QStringLiteral("Run:")), "lbl3");
     lblSeq = named(new QLabel, "lblSeq");
     grdResults = named(new FlexGrid, "grdResults");
@@ -143,6 +144,7 @@ void frmCollect::showRun() {
         } catch (...) {
         }
     }
+    grdResults->widenColToText(-1);
     grdResults->select(1, 1);
     grdResults->setFocus(Qt::OtherFocusReason);
 }
@@ -163,7 +165,7 @@ void frmCollect::cmdOK_Click() {
                 }
                 // Only a number that can be a measurement is stored: targets
                 // ("MAX", "MIN") and values beyond the range of the data are not.
-                const auto v = num::wholeNumber(t);
+                const auto v = num::userNumber(t);
                 if (!v || !(std::fabs(float(*v)) < 999999488.0f)) {
                     ErrorBox(uiText("COLerr1", "Every value must be a number (or left empty)."));
                     return;

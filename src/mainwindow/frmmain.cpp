@@ -10,7 +10,9 @@
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "frame/translateform.h"
-#include "mainwindow/pictures.h"
+#include "guibase/mainwindowlink.h"
+#include "guibase/pictures.h"
+#include "mainwindow/analysiscommands.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/windowlist.h"
 #include "platform/bgrcolor.h"
@@ -78,8 +80,18 @@ QAction* separator(QMenu* menu, const char* name, bool visible = true) {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), analysis(std::make_unique<AnalysisCommands>(*this)) {
     theWindow = this;
+    SetMainWindowLink({
+        [] { return static_cast<QWidget*>(frmMain::instance()); },
+        [](const FlexGrid& grid) {
+            if (frmMain* m = frmMain::instance()) m->PrintGrid(grid);
+        },
+        [](const QString& key) {
+            frmMain* m = frmMain::instance();
+            return m && m->removeTreeNode(key);
+        },
+    });
     setObjectName(QStringLiteral("frmMain"));
     setProperty("helpContext", 21);
     createControls();
@@ -92,6 +104,16 @@ frmMain::~frmMain() {
     if (theWindow != this) return;
     theWindow = nullptr;
     chartPage().labelsErased = nullptr;
+}
+
+bool frmMain::removeTreeNode(const QString& key) {
+    QTreeWidgetItem* node = sstv1->find(key);
+    if (!node) return false;
+    // The main window must not keep the node it last clicked when it goes.
+    for (QTreeWidgetItem* n = CurNode; n; n = n->parent())
+        if (n == node) CurNode = nullptr;
+    sstv1->removeNode(key);
+    return true;
 }
 
 frmMain* frmMain::instance() {
@@ -402,6 +424,7 @@ void frmMain::Load() {
         kvd = CreateGaugeReader();
         if (kvd) kvd->Initialise(s.LastDevice);
         if (kvd) kvd->DataReady = [this](const QString& line) { kvd_dataready(line); };
+        if (kvd) kvd->ReadingStopped = [this] { DevIdle(); };
     });
     setCommandEnabled(mnuDevStart, !s.LastDevice.isEmpty());
     setCommandEnabled(mnuFilePrint, !s.VRXprinter.isEmpty());
@@ -540,10 +563,14 @@ void frmMain::DevStart() {
 }
 
 void frmMain::DevStop() {
+    DevIdle();
+    if (kvd) kvd->StopReading();
+}
+
+void frmMain::DevIdle() {
     setCommandEnabled(mnuDevConfigure, true);
     setCommandEnabled(mnuDevStart, true);
     setCommandEnabled(mnuDevStop, false);
-    if (kvd) kvd->StopReading();
 }
 
 // ---------------------------------------------------------------- start-up

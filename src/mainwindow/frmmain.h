@@ -14,8 +14,10 @@
 // and edit of factors, response variables, studies and the problem through
 // their editors), chartcommands.cpp (the chart page on the pane: drawing,
 // mouse, zoom and annotation labels), wizardcommands.cpp (the setup
-// wizard and the quick study) and
-// pendingcommands.cpp (the commands whose windows come later).
+// wizard and the quick study). The analysis and report nodes go through
+// AnalysisCommands (analysiscommands.cpp), a class of its own that takes the
+// window, as the data view's DataGrid does; new commands join such classes
+// rather than frmMain.
 //
 // Menu items and toolbar buttons are commands. A command is enabled only once
 // a handler is wired to it (wireCommand); until then it stays disabled
@@ -41,7 +43,9 @@ class QTreeWidgetItem;
 namespace vx {
 
 class ChartPane;
+class AnalysisCommands;
 class DataGrid;
+struct ReportView;
 class FlexGrid;
 class KeyTree;
 class PrintPreview;
@@ -162,8 +166,9 @@ public:
     void ToolsFlipTree(bool hide);
 
     // ---- printing (printing.cpp)
-    // Prints the view of that name ("Problem", "Factor", "RespVar", "ANOVA",
-    // "Data", "Design", "Study", "Stats", "Worksheet"), or with an empty name
+    // Prints the view of that name ("Problem", "Factor", "RespVar", "Data",
+    // "Design", "Study", a grid view or printed report of the analysis
+    // dispatcher such as "ANOVA" or "Stats"), or with an empty name
     // the view on show, on the chosen printer. True when the document was
     // composed without a fault; the preview then holds it.
     bool PrintIt(const QString& view);
@@ -172,11 +177,6 @@ public:
     // A label in bold and its value in the normal font, one line of the
     // document being composed.
     void PrintLabelValue(const QString& label, const QString& value);
-    // The report tables, laid out in grdPrint for the current study.
-    void SetupWorksheet();
-    void SetupStats1();
-    void SetupStats2();
-    void SetupStats3();
 
     // ---- File menu (filecommands.cpp)
     void FileMenuOpening();
@@ -216,6 +216,8 @@ public:
     void DevConfigure();
     void DevStart();
     void DevStop();
+    // The Device menu as when nothing reads.
+    void DevIdle();
 
     // ---- the data view (frmmaindata.cpp) ----
     DataGrid* dataGrid = nullptr; // the data view's logic over grdMain
@@ -244,9 +246,12 @@ public:
     void ToolsRunCheck();
     void ToolsRankOrder();
 
-    // ---- commands whose windows come later (pendingcommands.cpp) ----
-    void ShowEditAnalysis(int mode);
-    void ShowEditReport(int mode);
+    // ---- the analysis and report nodes (analysiscommands.cpp) ----
+    std::unique_ptr<AnalysisCommands> analysis;
+    // Shows a plain notice in the pane, drawn again at every new size.
+    void showNotice(const QString& text);
+    // Takes a study's node out of the tree (see MainWindowLink).
+    bool removeTreeNode(const QString& key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -258,7 +263,7 @@ private:
     void wireFileCommands();
     void showSheet(const QString& view);
     void composeView(const QString& view);
-    void composeReport(const QString& view);
+    void composeReport(const ReportView& report);
     void composeChartPage();
     void printGrid(const FlexGrid& grid);
     void addPageNumbers();
@@ -299,7 +304,6 @@ private:
     void onTreeExpanded(QTreeWidgetItem* node);
     void selectionOfNewDocument();
     void setCaption(const QString& fileName);
-    void showNotice(const QString& text);
     QString askFile(const FileDialogRequest& request);
 
     QRect m_placed;

@@ -12,7 +12,7 @@
 #include "frame/texteditor.h"
 #include "frame/translateform.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/bgrcolor.h"
 #include "platform/filenames.h"
 #include "platform/flexgrid.h"
@@ -36,6 +36,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -225,6 +227,10 @@ void frmPrefs::createGeneral() {
     auto* sf = caption(various, "lblNumSF", "Number of significant figures for stats");
     txtNumSF = named(new QLineEdit(various), "txtNumSF");
     txtNumSF->setMaxLength(4);
+    // Only what can make 2 to 7 gets in, typed or pasted: the digits 2 to 7
+    // and the point.
+    txtNumSF->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[2-7.]*")), txtNumSF));
     sf->setBuddy(txtNumSF);
     auto* reps = caption(various, "lblReps", "Default replications for new study");
     txtReps = named(new QLineEdit(various), "txtReps");
@@ -715,7 +721,7 @@ void frmPrefs::RainbowPreview(int scheme) {
         QPainter p(&pix);
         for (int x = 0; x <= w; ++x) {
             const int percent = static_cast<int>(std::floor((1.0 - double(x) / w) * 100.0));
-            p.setPen(colorFromBgr(RainbowColour(percent)));
+            p.setPen(colorFromBgr(RainbowColour(percent, settings().RainbowScheme != 0)));
             p.drawLine(x, 0, x, h);
         }
         p.end();

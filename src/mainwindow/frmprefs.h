@@ -7,7 +7,7 @@
 // report numbering. PrefsChanged tells the main window afterwards to apply
 // colours and redraw the charts.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <QColor>
 #include <array>

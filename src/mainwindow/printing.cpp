@@ -3,6 +3,8 @@
 // in the hidden print grid, the chart page on a landscape page, and sending
 // the document to the chosen printer or PDF file.
 
+#include "analysis/chartsettings.h"
+#include "analysis/reporttables.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
 #include "charts/drawprimitives.h"
@@ -13,8 +15,7 @@
 #include "frame/language.h"
 #include "frame/shellhooks.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/printgrid.h"
-#include "mainwindow/printtables.h"
+#include "guibase/printgrid.h"
 #include "mainwindow/propertysheet.h"
 #include "platform/chartpane.h"
 #include "platform/filenames.h"
@@ -24,6 +25,7 @@
 #include "platform/printers.h"
 #include "platform/printpreview.h"
 #include "platform/vxerror.h"
+#include "views/dispatcher.h"
 
 #include <QDate>
 #include <QFile>
@@ -46,13 +48,14 @@ QString label(const char* key, const char* english) {
 }
 
 bool isReport(const QString& view) {
-    return view == u"Stats" || view == u"Worksheet";
+    return FindPrintedReport(view) != nullptr;
 }
 
+// The main window's own views, and the grid views of the analyses.
 bool isSheetOrGrid(const QString& view) {
-    for (const char* v : {"Problem", "Factor", "RespVar", "ANOVA", "Data", "Design", "Study"})
+    for (const char* v : {"Problem", "Factor", "RespVar", "Data", "Design", "Study"})
         if (view == QString::fromLatin1(v)) return true;
-    return false;
+    return FindGridView(view) != nullptr;
 }
 
 // A chart page recorded once, in the printer's dots, and played on the page
@@ -88,32 +91,6 @@ int32_t toDots(double twips, double dpi) {
 
 } // namespace
 
-// ---------------------------------------------------------------- report tables
-
-void frmMain::SetupWorksheet() {
-    GridTable t;
-    if (app().CurStudy) vx::SetupWorksheet(*app().CurStudy, t);
-    copyToGrid(t, *grdPrint);
-}
-
-void frmMain::SetupStats1() {
-    GridTable t;
-    if (app().CurStudy) vx::SetupStats1(*app().CurStudy, t);
-    copyToGrid(t, *grdPrint);
-}
-
-void frmMain::SetupStats2() {
-    GridTable t;
-    if (app().CurStudy) vx::SetupStats2(*app().CurStudy, app().TheStats(), t);
-    copyToGrid(t, *grdPrint);
-}
-
-void frmMain::SetupStats3() {
-    GridTable t;
-    if (app().CurStudy) vx::SetupStats3(*app().CurStudy, t);
-    copyToGrid(t, *grdPrint);
-}
-
 // ---------------------------------------------------------------- composing
 
 void frmMain::PrintLabelValue(const QString& label, const QString& value) {
@@ -144,7 +121,7 @@ void frmMain::printGrid(const FlexGrid& grid) {
 void frmMain::composeView(const QString& view) {
     PrintDoc& d = vP->doc();
     d.StartDoc();
-    if (view == u"ANOVA" || view == u"Data") {
+    if (view == u"Data" || FindGridView(view)) {
         printGrid(*grdMain);
     } else if (view == u"Design") {
         if (!m_designGrid) throw VxError(ErrInvalidCall, QStringLiteral("No design is shown"));
@@ -155,40 +132,23 @@ void frmMain::composeView(const QString& view) {
     }
 }
 
-void frmMain::composeReport(const QString& view) {
+// The report is composed by the analyses' side; each of its tables is laid
+// out in the print grid, as a grid prints it.
+void frmMain::composeReport(const ReportView& report) {
     PrintDoc& d = vP->doc();
     const Problem& p = *app().ThisProblem();
     const Study& s = requireStudy();
     d.Orientation = PrintOrientation::Portrait;
     d.StartDoc();
-    const bool stats = view == u"Stats";
-    d.Paragraph(QStringLiteral("Varidex for Windows - ") +
-                    (stats ? uiText("StatsRep", "Statistics report")
-                           : uiText("Wksheet", "Data collection worksheet")),
-                true);
-    PrintLabelValue(label("Problem", "Problem"), p.sName);
-    PrintLabelValue(label("Study", "Study"), s.sName);
-    PrintLabelValue(label("Design", "Design"), s.sDesignName);
-    if (!stats) PrintLabelValue(label("DatOrder", "Run order"), s.sSequence());
+    const PrintedReport r = report.compose(p, s, app().TheStats());
+    d.Paragraph(r.title, true);
+    for (const PrintedReport::Line& line : r.heading)
+        PrintLabelValue(line.label, line.value);
     d.Paragraph(QStringLiteral(" "));
-    if (!stats) {
-        SetupWorksheet();
-        d.Table(printTableOf(*grdPrint));
-        return;
-    }
-    d.Paragraph(uiText("Ttable", "Treatment table"));
-    SetupStats1();
-    d.Table(printTableOf(*grdPrint));
-    d.Paragraph(QStringLiteral(" "));
-    d.Paragraph(QStringLiteral(" "));
-    d.Paragraph(uiText("Results", "Results"));
-    SetupStats2();
-    d.Table(printTableOf(*grdPrint));
-    if (s.iDesFlag & DesUnstructured) {
-        d.Paragraph(QStringLiteral(" "));
-        d.Paragraph(QStringLiteral(" "));
-        d.Paragraph(uiText("FacStat", "Factor ranges"));
-        SetupStats3();
+    for (const PrintedReport::Part& part : r.parts) {
+        for (const QString& text : part.above)
+            d.Paragraph(text);
+        copyToGrid(part.table, *grdPrint);
         d.Table(printTableOf(*grdPrint));
     }
 }
@@ -202,12 +162,13 @@ void frmMain::composeChartPage() {
     const int32_t pageWidth = toDots(d.PageWidth(), dpi);
     const int32_t pageHeight = toDots(d.PageHeight(), dpi);
     int32_t width = pageWidth, height = pageHeight;
-    SetPrintArea(width, height, picMain->width(), picMain->height());
+    const ChartStyle style = chartStyleFromSettings();
+    SetPrintArea(width, height, picMain->width(), picMain->height(), style);
     auto page = std::make_shared<MeasuredRecording>();
     ChartPage& charts = chartPage();
     charts.LabelFontName = lblAnnotate->font().family();
     DrawErrors errors;
-    charts.gphDrawAll(*page, width, height, TargetPrinter, errors);
+    charts.gphDrawAll(*page, width, height, TargetPrinter, style, errors);
     d.Picture(std::make_shared<ChartPicture>(page, dpi, pageWidth, pageHeight));
     if (!errors.empty()) ErrorBox(errors.text());
 }
@@ -306,7 +267,7 @@ bool frmMain::PrintIt(const QString& viewName) {
             showAgain();
         } else if (isReport(view)) {
             try {
-                composeReport(view);
+                composeReport(*FindPrintedReport(view));
             } catch (...) {
                 d.KillDoc();
                 throw;

@@ -6,6 +6,7 @@
 #include "frame/language.h"
 #include "platform/msgbox.h"
 #include "frame/printlog.h"
+#include "mainwindow/analysiscommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/treekeys.h"
 #include "platform/keytree.h"
@@ -198,7 +199,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node) {
                 setCommandEnabled(mnuPopDelete3, true);
                 mnuPopUp3->popup(at);
             } else if (kind == u"z") {
-                ShowEditAnalysis(0);
+                analysis->ShowEditAnalysis(0);
             } else if (kind == u"d") {
                 FixUpDataGrid();
                 LoadDataGrid();
@@ -210,14 +211,7 @@ void frmMain::NodeClick(QTreeWidgetItem* node) {
                 }
                 ShowCollect();
             } else if (kind == u"e") {
-                QString view;
-                if (a.CurAnalysis == ReportStatistics)
-                    view = QStringLiteral("Stats");
-                else if (a.CurAnalysis == ReportWorksheet)
-                    view = QStringLiteral("Worksheet");
-                else if (a.CurAnalysis == ReportMultiChart)
-                    ShowEditReport(0);
-                if (!view.isEmpty() && PrintIt(view)) ShowPrintPreview(view);
+                analysis->ReportMenu();
             }
         } else if (TreeMouseButton == 1) {
             if (kind == u"P") {
@@ -235,9 +229,9 @@ void frmMain::NodeClick(QTreeWidgetItem* node) {
                 LoadDataGrid();
                 ShowGridView(QStringLiteral("Data"));
             } else if (kind == u"z") {
-                ShowEditAnalysis(1);
+                analysis->ShowEditAnalysis(1);
             } else if (kind == u"e") {
-                ShowEditReport(1);
+                analysis->ShowEditReport(1);
             } else if ((kind == u"w" || kind == u"x") && a.CurKey.contains(u'+')) {
                 a.CurKey = a.CurKey.mid(a.CurKey.indexOf(u'+') + 1);
                 if (kind == u"w") {

@@ -16,7 +16,6 @@
 #include "mainwindow/frmmain.h"
 #include "model/problem.h"
 #include "model/study.h"
-#include "platform/numtext.h"
 
 #include <QMenu>
 
@@ -102,7 +101,7 @@ void frmMain::StudyAxial() {
         ok = dialog.showModal();
     }
     if (!ok || a.DlgText.isEmpty() || !a.CurStudy) return;
-    const auto alpha = num::wholeNumber(a.DlgText);
+    const auto alpha = AlphaFromText(a.DlgText);
     if (!alpha) return;
     AddAxialPointsToDesign(*a.CurStudy, float(*alpha));
     a.ThisProblem()->bChanged = true;

@@ -69,6 +69,12 @@ void frmMain::ShowGridView(const QString& viewKey) {
     showPageless(viewKey);
 }
 
+void frmMain::showNotice(const QString& text) {
+    ShowGraphView({}, 0);
+    DrawBigText(text, 1);
+    m_repaintPage = [this, text] { showNotice(text); };
+}
+
 void frmMain::ShowPrintPreview(const QString& viewKey) {
     paneMain->setCurrentWidget(vP);
     grdPrint->hide();

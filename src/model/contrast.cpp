@@ -30,7 +30,7 @@ void Contrast::fSetLevel(int run, float value) {
                       QStringLiteral("The contrast coefficient %1 cannot be stored: a coefficient "
                                      "must be a whole number from -99 to 99 or a fraction from "
                                      "0.1 to 8.191 in size")
-                          .arg(num::singleText(value)));
+                          .arg(num::userSingleText(value)));
     while (sLevels.size() < 2 * run)
         sLevels += coef::zeroPair();
     sLevels[2 * run - 2] = pair->at(0);

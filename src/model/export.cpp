@@ -34,7 +34,7 @@ bool RespVar::Export(ExportFile& out, int n) const {
            out.line(QStringLiteral("    Abbreviation: ") + sAbbr) &&
            out.line(QStringLiteral("    Description: ") + sDesc) &&
            out.line(QStringLiteral("    Units: ") + sUnits) &&
-           out.line(QStringLiteral("    Target: ") + ValueToText(fTarget));
+           out.line(QStringLiteral("    Target: ") + ValueToStoredText(fTarget));
 }
 
 bool Study::Export(ExportFile& out, int n) const {

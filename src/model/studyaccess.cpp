@@ -183,8 +183,8 @@ int Study::GetLevelNumber(int i, const QString& levelName) const {
 
 QString Study::TransformText(const StudyRespVar& srv) const {
     const QString name = GetPRVName(srv.sKey);
-    const QString c = num::singleText(srv.fParam1);
-    const QString lambda = num::singleText(srv.fParam2);
+    const QString c = num::userSingleText(srv.fParam1);
+    const QString lambda = num::userSingleText(srv.fParam2);
     const bool shifted = srv.fParam1 != 0.0f;
     switch (srv.iType) {
     case XformNone:

@@ -33,7 +33,7 @@ QString Study::GetTreatmentLevelName(int factor, int run) const {
         const auto coded = num::wholeNumber(pieces[factor]);
         if (!coded) throw VxError::typeMismatch();
         const float natural = GetPFactor(key).GetDeCoded(static_cast<float>(*coded));
-        return FormatSFn(modelContext().numSF(), natural);
+        return FormatSFnStored(modelContext().numSF(), natural);
     }
     const int level = t.GetLevel(factor);
     if (level != 0) return GetPFactorLevelName(key, level);

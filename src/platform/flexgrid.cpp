@@ -9,6 +9,7 @@
 #include "platform/vxerror.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace vx {
 namespace {
 
 constexpr int DefaultColTwips = 960;
+// What a cell's text needs besides itself: the inner margins of paintCell
+// (3 and 4 pixels), the grid line, and a pixel lost to rounding through twips.
+constexpr int CellTextMarginPixels = 9;
 
 Qt::Alignment withVertical(Qt::Alignment a) {
     if (!(a & Qt::AlignHorizontal_Mask)) a |= Qt::AlignLeft;
@@ -355,6 +359,38 @@ void FlexGrid::setColWidth(int col, int twips) {
     setLineSize(FlexAxis::Cols, col, twips);
 }
 
+void FlexGrid::widenColToText(int col) {
+    const auto [first, last] = targets(FlexAxis::Cols, col);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(font()), boldMetrics(bold);
+    const int dpiX = dpi(FlexAxis::Cols);
+    for (int c = first; c <= last; ++c) {
+        if (colWidth(c) == 0) continue;
+        int need = 0; // pixels
+        for (int r = 0; r < rows(); ++r) {
+            const FlexCell& cell = m_model->cell(r, c);
+            if (cell.text.isEmpty()) continue;
+            // A block merged across columns is widened at its last shown
+            // column, by what the others leave over.
+            const CellRange m = mergedRange(r, c).normalized();
+            int others = 0;
+            if (m.col1 != m.col2) {
+                int lastShown = m.col2;
+                while (lastShown > m.col1 && colWidth(lastShown) == 0) --lastShown;
+                if (c != lastShown || r != m.row1) continue;
+                for (int k = m.col1; k < c; ++k) others += twipsToPixels(colWidth(k), dpiX);
+            }
+            const QFontMetrics& fm = cell.bold ? boldMetrics : plainMetrics;
+            for (const QString& line : cell.text.split(u'\n'))
+                need = std::max(need, fm.horizontalAdvance(line) + CellTextMarginPixels - others);
+        }
+        if (need <= 0) continue;
+        const int twips = pixelsToTwips(need, dpiX);
+        if (twips > colWidth(c)) setColWidth(c, twips);
+    }
+}
+
 int FlexGrid::rowHeight(int row) const {
     return lineSize(FlexAxis::Rows, row);
 }
@@ -414,6 +450,17 @@ void FlexGrid::setColComboList(int col, const QString& items) {
     const auto [first, last] = targets(FlexAxis::Cols, col);
     for (int c = first; c <= last; ++c)
         m_model->colInfoRef(c).comboList = items;
+}
+
+int FlexGrid::colMaxLength(int col) const {
+    checkLine(FlexAxis::Cols, col);
+    return m_model->colInfo(col).maxLength;
+}
+
+void FlexGrid::setColMaxLength(int col, int chars) {
+    const auto [first, last] = targets(FlexAxis::Cols, col);
+    for (int c = first; c <= last; ++c)
+        m_model->colInfoRef(c).maxLength = std::max(0, chars);
 }
 
 // ---------------------------------------------------------------- merging

@@ -105,6 +105,11 @@ public:
     // hidden by these on purpose.
     int colWidth(int col) const; // twips
     void setColWidth(int col, int twips);
+    // Widens the column (every column for -1) to the widest text of its
+    // cells, so that none is cut; a block of cells merged across columns
+    // widens its last shown column by what the others leave over, and a
+    // hidden column stays hidden.
+    void widenColToText(int col);
     int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
     Qt::Alignment colAlignment(int col) const;
@@ -114,6 +119,10 @@ public:
     // The drop-down list of a column ("a|b|c"); empty for plain text.
     QString colComboList(int col) const;
     void setColComboList(int col, const QString& items);
+    // The most characters the cell editor of a column takes, typed or
+    // pasted; 0 (the default) sets no limit.
+    int colMaxLength(int col) const;
+    void setColMaxLength(int col, int chars);
     // The drop-down list of the next edit, for every column; usually set by a
     // beforeEdit() handler. It wins over the column's list while not empty.
     QString comboList() const { return m_comboList; }

@@ -9,6 +9,7 @@
 // to the editor once, and ends there.
 
 #include "platform/flexgrid.h"
+#include "platform/textbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,6 +175,10 @@ bool FlexGrid::openEditor(const QString* initialText) {
     } else {
         m_lineEdit = new QLineEdit(viewport());
         m_lineEdit->setFrame(false);
+        // A cell holds one line, and a column's limit holds for pasted text too.
+        keepOneLine(m_lineEdit);
+        if (const int limit = m_model->colInfo(col).maxLength; limit > 0)
+            m_lineEdit->setMaxLength(limit);
         m_lineEdit->setAlignment(cellAlignment(row, col) & Qt::AlignHorizontal_Mask);
         if (initialText) {
             m_lineEdit->setText(*initialText);

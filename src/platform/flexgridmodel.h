@@ -58,6 +58,7 @@ struct FlexColInfo : FlexLineInfo {
     Qt::Alignment align = {};      // alignment of the scrollable cells; empty: left and centre
     Qt::Alignment fixedAlign = {}; // alignment of the fixed cells; empty: as align
     QString comboList;             // "|"-separated drop-down items; empty: plain text
+    int maxLength = 0;             // characters the editor takes; 0: no limit of ours
 };
 
 class FlexGridModel : public QAbstractTableModel {

@@ -1,5 +1,7 @@
 #include "platform/numtext.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,13 +32,14 @@ namespace {
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Length of the decimal number starting at `pos`, or 0 when none starts there.
-qsizetype numberLength(const QString& s, qsizetype pos) {
+// `point` is a second character read as the decimal point besides ".".
+qsizetype numberLength(const QString& s, qsizetype pos, QChar point) {
     qsizetype i = pos;
     const qsizetype n = s.size();
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     qsizetype digits = 0;
     while (i < n && isDigit(s[i])) ++i, ++digits;
-    if (i < n && s[i] == u'.') {
+    if (i < n && (s[i] == u'.' || s[i] == point)) {
         ++i;
         while (i < n && isDigit(s[i])) ++i, ++digits;
     }
@@ -84,10 +87,12 @@ bool isHuge(const char* p, const char* end) {
 }
 
 // Reads a number that numberLength has delimited. Overflow gives an infinity
-// and underflow zero, as the C library's reader does, but "." is the point
-// whatever the locale.
-double toDouble(const QString& s, qsizetype pos, qsizetype len) {
-    const QByteArray a = s.mid(pos, len).toLatin1();
+// and underflow zero, as the C library's reader does, but "." (or `point`)
+// is the decimal point whatever the C library's locale.
+double toDouble(const QString& s, qsizetype pos, qsizetype len, QChar point) {
+    QString text = s.mid(pos, len);
+    if (point != u'.') text.replace(point, u'.');
+    const QByteArray a = text.toLatin1();
     const char* first = a.constData();
     const char* last = first + a.size();
     const bool negative = first != last && *first == '-';
@@ -103,22 +108,40 @@ double toDouble(const QString& s, qsizetype pos, qsizetype len) {
 
 } // namespace
 
-double leadingNumber(const QString& text) {
+double leadingNumber(const QString& text, QChar alsoPoint) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    const qsizetype len = numberLength(text, i);
-    return len == 0 ? 0.0 : toDouble(text, i, len);
+    const qsizetype len = numberLength(text, i, alsoPoint);
+    return len == 0 ? 0.0 : toDouble(text, i, len, alsoPoint);
 }
 
-std::optional<double> wholeNumber(const QString& text) {
+std::optional<double> wholeNumber(const QString& text, QChar alsoPoint) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    const qsizetype len = numberLength(t, 0);
+    const qsizetype len = numberLength(t, 0, alsoPoint);
     if (len == 0 || len != t.size()) return std::nullopt;
-    const double v = toDouble(t, 0, len);
+    const double v = toDouble(t, 0, len, alsoPoint);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
+
+QChar userDecimalPoint() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point[0] : QChar(u'.');
+}
+
+std::optional<double> userNumber(const QString& text) {
+    return wholeNumber(text, userDecimalPoint());
+}
+
+QString userText(const QString& storedText) {
+    const QChar point = userDecimalPoint();
+    if (point == u'.') return storedText;
+    QString out = storedText;
+    return out.replace(u'.', point);
+}
+
+QString userSingleText(float x) { return userText(singleText(x)); }
 
 std::optional<double> hexOrNumber(const QString& text) {
     const QString t = text.trimmed();

@@ -1,6 +1,10 @@
 #pragma once
-// Numbers to and from text, independent of the user's locale: "." is always
-// the decimal point. Every routine here is pure.
+// Numbers to and from text. Two sides, and nothing else in the program
+// converts: stored text (document and settings files, level names, packed
+// strings, the text export) is locale-free with "." as the decimal point;
+// user text (what is typed, shown, printed and copied) uses the user's
+// decimal separator, and reading it takes "." as well. Neither side knows
+// grouping separators. Every routine here is pure but for the user's locale.
 
 #include <QString>
 #include <cstdint>
@@ -19,10 +23,26 @@ std::optional<int32_t> toInt32(double x);
 // The leading number of a text: leading blanks skipped, then the longest
 // prefix that forms a decimal number (sign, digits, point, exponent); the rest
 // is ignored. A text that does not begin with a number gives 0.
-double leadingNumber(const QString& text);
+// `alsoPoint` is read as the decimal point besides "." (a settings file read
+// back whichever separator it holds passes ",").
+double leadingNumber(const QString& text, QChar alsoPoint = u'.');
 
 // The whole text (blanks around it allowed) as a decimal number.
-std::optional<double> wholeNumber(const QString& text);
+std::optional<double> wholeNumber(const QString& text, QChar alsoPoint = u'.');
+
+// The user's decimal separator (of the default locale).
+QChar userDecimalPoint();
+
+// The whole text (blanks around it allowed) as a number the user typed: the
+// user's decimal separator and "." both mark the decimal point, at most one
+// of them in the number; grouping separators make it no number.
+std::optional<double> userNumber(const QString& text);
+
+// A number in stored text shown in the user's format: its decimal point
+// becomes the user's decimal separator. Other characters stay.
+QString userText(const QString& storedText);
+// singleText in the user's format.
+QString userSingleText(float x);
 
 // The whole text as a number, where a leading "&H" introduces hexadecimal
 // digits ("&H00C0C0C0" is 12632256; eight digits wrap into 32 bits as a

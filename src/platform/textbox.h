@@ -9,8 +9,27 @@
 // would crash the program; such a paste now does nothing.
 
 #include <QPlainTextEdit>
+#include <QValidator>
+
+class QLineEdit;
 
 namespace vx {
+
+// Keeps a one-line box to one line whatever reaches it: text brought in with
+// line breaks (pasted, dropped or set) keeps only its first line, the rest
+// of the box as it was. Names and levels never hold a line break.
+class OneLineValidator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+
+private:
+    mutable QString m_last; // the text the box held before this change
+};
+
+// Installs a OneLineValidator on the box.
+void keepOneLine(QLineEdit* box);
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT

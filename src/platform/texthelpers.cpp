@@ -42,4 +42,13 @@ QString ResolutionText(int r) {
     return QStringLiteral("Full");
 }
 
+QString FirstLine(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return text.left(i);
+    }
+    return text;
+}
+
 } // namespace vx

@@ -14,12 +14,14 @@ float TextToValue(QString& text) {
     if (head == u"MAX") return TargetMax;
     if (head == u"MIN") return TargetMin;
     if (text.isEmpty()) return MissingValue;
-    const auto v = num::wholeNumber(text);
+    const auto v = num::userNumber(text);
     if (!v || std::fabs(*v) > 3.4028234663852886e38) return InvalidValue;
     return static_cast<float>(*v);
 }
 
-QString ValueToText(float x) {
+QString ValueToText(float x) { return num::userText(ValueToStoredText(x)); }
+
+QString ValueToStoredText(float x) {
     if (x == TargetMax) return QStringLiteral("MAXimize");
     if (x == TargetMin) return QStringLiteral("MINimize");
     if (x == MissingValue) return {};
@@ -29,7 +31,7 @@ QString ValueToText(float x) {
 }
 
 float TextToSingle(const QString& text) {
-    const auto v = num::wholeNumber(text);
+    const auto v = num::userNumber(text);
     if (!v || std::fabs(*v) > 3.4028234663852886e38) return 0.0f;
     return static_cast<float>(*v);
 }
@@ -38,7 +40,6 @@ QString FormatFixed(int n, float x) {
     if (x == MissingValue) return {};
     if (n < 0) n = 0;
     if (n > 30) n = 30;
-    // "." whatever the locale.
     char buf[400];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, static_cast<double>(x), std::chars_format::fixed, n);
@@ -49,17 +50,19 @@ QString FormatFixed(int n, float x) {
         for (qsizetype i = 1; i < s.size() && zero; ++i) zero = s[i] == u'0' || s[i] == u'.';
         if (zero) s.remove(0, 1);
     }
-    return s;
+    return num::userText(s);
 }
 
 QString FormatPValue(int n, float p) {
     if (p == MissingValue) return {};
     const float bound = static_cast<float>(std::pow(10.0, -n));
     if (p >= bound) return FormatFixed(n, p);
-    return QStringLiteral("<") + num::singleText(bound);
+    return QStringLiteral("<") + num::userSingleText(bound);
 }
 
-QString FormatSFn(int n, float x) {
+QString FormatSFn(int n, float x) { return num::userText(FormatSFnStored(n, x)); }
+
+QString FormatSFnStored(int n, float x) {
     if (x == MissingValue) return {};
     if (!std::isfinite(x)) return num::singleText(x);
     int e = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Values and their texts: typed values and targets, and the number formats
-// of tables and charts. "." is the decimal point whatever the locale.
+// of tables and charts. These are the user's side (platform/numtext.h):
+// typed text reads the user's decimal separator and "."; shown text has the
+// user's separator. The ...Stored forms write "." for what is stored or
+// parsed again.
 
 #include <QString>
 
@@ -17,6 +20,7 @@ inline float TextToValue(const QString& text) {
 // The text shown for a value: "MAXimize", "MINimize", "" (missing), "!"
 // (invalid), "0" below 1e-5 in size, else the general decimal text.
 QString ValueToText(float x);
+QString ValueToStoredText(float x);
 // The value when the text is a number, else 0.
 float TextToSingle(const QString& text);
 
@@ -24,6 +28,7 @@ QString FormatFixed(int n, float x);
 QString FormatPValue(int n, float p);
 // n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.
 QString FormatSFn(int n, float x);
+QString FormatSFnStored(int n, float x);
 
 template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
 template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }

@@ -21,7 +21,7 @@ bool isFilled(const FactorForm::Row& row) {
 
 QString LevelText(const QString& typed, bool* isNumber) {
     const QString text = typed.trimmed();
-    const auto v = num::wholeNumber(text);
+    const auto v = num::userNumber(text);
     *isNumber = v && std::fabs(*v) <= std::numeric_limits<float>::max();
     return *isNumber ? num::singleText(static_cast<float>(*v)) : text;
 }
@@ -98,8 +98,10 @@ std::array<QString, MaxLevels> LevelCodings(const FactorForm& form) {
     Factor f;
     for (const auto& row : form.rows) {
         if (!isFilled(row)) continue;
-        if (!num::wholeNumber(row.value)) return codings;
-        f.Levels.push_back(Level{row.value.trimmed(), {}, 0.0f});
+        bool isNumber = false;
+        const QString name = LevelText(row.value, &isNumber);
+        if (!isNumber) return codings;
+        f.Levels.push_back(Level{name, {}, 0.0f});
     }
     int level = 0;
     for (int i = 0; i < MaxLevels; ++i)

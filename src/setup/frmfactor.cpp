@@ -4,12 +4,12 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/frmmain.h"
+#include "guibase/mainwindowlink.h"
 #include "model/studycopy.h"
 #include "platform/flexgrid.h"
-#include "platform/keytree.h"
 #include "platform/msgbox.h"
 #include "platform/valuetext.h"
+#include "platform/textbox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,21 +31,7 @@ constexpr int ColDesc = 3;
 // Removes the studies tagged as users of the factor, with their tree nodes
 // when the main window is up.
 void deleteTaggedStudies() {
-    frmMain* main = frmMain::instance();
-    if (!main) {
-        ZapTaggedStudies(nullptr);
-        return;
-    }
-    ZapTaggedStudies([main](const QString& key) {
-        KeyTree* tree = main->sstv1;
-        QTreeWidgetItem* node = tree->find(key);
-        if (!node) return false;
-        // The main window must not keep the node it last clicked when it goes.
-        for (QTreeWidgetItem* n = main->CurNode; n; n = n->parent())
-            if (n == node) main->CurNode = nullptr;
-        tree->removeNode(key);
-        return true;
-    });
+    ZapTaggedStudies(MainWindowNodeRemover());
 }
 
 } // namespace
@@ -54,12 +40,15 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     setWindowTitle(QStringLiteral("Setup a Factor"));
     lbl1 = named(new QLabel(QStringLiteral("&Name"), this), "lbl1");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     lbl1->setBuddy(txtName);
     lbl4 = named(new QLabel(QStringLiteral("&Abbreviation (optional)"), this), "lbl4");
     txtAbbr = named(new QLineEdit(this), "txtAbbr");
+    keepOneLine(txtAbbr);
     lbl4->setBuddy(txtAbbr);
     lbl2 = named(new QLabel(QStringLiteral("&Description (optional)"), this), "lbl2");
     txtDesc = named(new QLineEdit(this), "txtDesc");
+    keepOneLine(txtDesc);
     lbl2->setBuddy(txtDesc);
     lbl3 = named(new QLabel(QStringLiteral("&Levels"), this), "lbl3");
     grdLevels = named(new FlexGrid(this), "grdLevels");

@@ -8,7 +8,7 @@
 // empty CurKey.
 
 #include "setup/factorcheck.h"
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -22,6 +22,7 @@ frmProblem::frmProblem(QWidget* parent) : ModalDialog(QStringLiteral("frmProblem
     Label1 = new QLabel(QStringLiteral("Name"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtName = new QLineEdit(this);
+    keepOneLine(txtName);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(32);
     Label1->setBuddy(txtName);

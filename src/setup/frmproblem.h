@@ -4,7 +4,7 @@
 // changed when the user typed anything; Cancel and the close box write
 // nothing.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QLineEdit;

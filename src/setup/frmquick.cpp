@@ -6,12 +6,14 @@
 #include "frame/formhelpers.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 #include "setup/designselection.h"
 #include "setup/quickcheck.h"
 #include "setup/studycheck.h"
+#include "platform/textbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx {
 
@@ -31,6 +34,8 @@ constexpr int HeadingRows = 2;
 constexpr int FactorRows = 16;
 constexpr int ColName = 1;
 constexpr int ColFirstLevel = 2;
+// The longest factor name, as the factor editor takes it.
+constexpr int MaxNameLength = 16;
 
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);
@@ -42,6 +47,7 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
     setWindowTitle(QStringLiteral("Create Quick Study"));
     lblName = captionLabel(this, "lblName", "Study name");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     txtName->setMaxLength(32);
     lblName->setBuddy(txtName);
     lblFactors =
@@ -50,6 +56,7 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
     lblFactors->setBuddy(grdFactors);
     lblRV = captionLabel(this, "lblRV", "Response variable name");
     txtRV = named(new QLineEdit(this), "txtRV");
+    keepOneLine(txtRV);
     lblRV->setBuddy(txtRV);
     lblReps = captionLabel(this, "lblReps", "Replications");
     cmbReps = named(new QComboBox(this), "cmbReps");
@@ -122,7 +129,9 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
         iLastCol = g.cols() - 1;
         // Wide enough for the row numbers 10 to 16.
         g.setColWidth(0, 400);
-        g.setColWidth(ColName, 1000);
+        // Wide enough for a name of the usual letters at its full length.
+        g.setColWidth(ColName, std::max(1000, pixelsToTwips(g.fontMetrics().averageCharWidth() * MaxNameLength + 9,
+                                                            g.logicalDpiX())));
         g.setText(1, ColName, uiText("Name", "Name"));
         QString levels = uiText("levels", "levels");
         if (!levels.isEmpty()) levels[0] = levels[0].toUpper();
@@ -136,8 +145,7 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
         g.setCellAlignment(CellRange(0, ColFirstLevel, 0, iLastCol), Qt::AlignCenter);
         for (int r = HeadingRows; r <= iLastRow; ++r)
             g.setText(r, 0, QString::number(r - HeadingRows + 1));
-        g.setFixedSize(g.horizontalHeader()->length() + 2 * g.frameWidth(),
-                       g.verticalHeader()->length() + 2 * g.frameWidth());
+        fitGrid();
         g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g.select(HeadingRows, ColName);
@@ -187,8 +195,19 @@ void frmQuick::beforeEdit(int row, int col, bool* cancel) {
     sEditedText = grdFactors->text(row, col);
 }
 
+// The grid shows every cell whole: a column widens to a longer text, and the
+// grid and the dialog with it.
+void frmQuick::fitGrid() {
+    FlexGrid& g = *grdFactors;
+    g.widenColToText(-1);
+    g.setFixedSize(g.horizontalHeader()->length() + 2 * g.frameWidth(),
+                   g.verticalHeader()->length() + 2 * g.frameWidth());
+    if (isVisible() && width() < minimumSizeHint().width()) adjustSize();
+}
+
 void frmQuick::afterEdit(int row, int col) {
     FlexGrid& g = *grdFactors;
+    fitGrid();
     // The factors a design was chosen for are no longer those of the grid.
     if (g.text(row, col) != sEditedText && !lblDesign->text().isEmpty()) {
         app().TempStudy()->ZapDesign();

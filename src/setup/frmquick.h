@@ -14,7 +14,7 @@
 // an incomplete one. Changing the grid after a design was chosen clears the
 // design.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <vector>
 
@@ -67,6 +67,7 @@ private:
     void setDesignLabel(const QString& text);
     void beforeEdit(int row, int col, bool* cancel);
     void afterEdit(int row, int col);
+    void fitGrid();
     void beforeRowColChange(int newRow, bool* cancel);
     bool rowIsComplete(int row) const;
     bool isEmptyCell(int row, int col) const;

@@ -8,6 +8,7 @@
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
 #include "setup/itemchecks.h"
+#include "platform/textbox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -24,6 +25,7 @@ namespace {
 QLineEdit* textBox(QWidget* parent, const char* name, QLabel* label) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
+    keepOneLine(t);
     label->setBuddy(t);
     return t;
 }

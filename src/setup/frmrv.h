@@ -5,7 +5,7 @@
 // edit) and writes it only at OK. Cancel and the close box empty CurKey,
 // which tells the caller that nothing was accepted.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QGroupBox;
 class QLabel;

@@ -36,6 +36,11 @@ frmSelFac::frmSelFac(QWidget* parent) : ModalDialog(QStringLiteral("frmSelFac"),
     cmdLRMany = makeButton("cmdLRMany", QStringLiteral(">>"));
     cmdRL = makeButton("cmdRL", QStringLiteral("<"));
     cmdRLMany = makeButton("cmdRLMany", QStringLiteral("<<"));
+    // The arrows say nothing to a screen reader: the tips name them.
+    cmdLR->setToolTip(QStringLiteral("Use the selected factor"));
+    cmdLRMany->setToolTip(QStringLiteral("Use every factor"));
+    cmdRL->setToolTip(QStringLiteral("Stop using the selected factor"));
+    cmdRLMany->setToolTip(QStringLiteral("Stop using every factor"));
     lbl3a = named(new QLabel(QStringLiteral("NOTE:  The order of the factors determines the "
                                             "'degree of difficulty' of changing them in any design."),
                              this),

@@ -6,7 +6,7 @@
 // rewrites the study's factors and accepts; OK without a change, Cancel and
 // the close box reject and leave the study as it was.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 class QLabel;
 class QListWidget;

@@ -5,14 +5,14 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 #include "setup/designselection.h"
 #include "setup/frmselfac.h"
 #include "setup/studycheck.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,6 +34,10 @@ namespace {
 QLabel* captionLabel(QWidget* parent, const char* name, const char* caption) {
     return named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
+
+// The lines a list shows before it scrolls: a list of a few names wraps
+// onto a second line.
+constexpr int ListLines = 3;
 
 // A label that shows one of the study's lists.
 QLabel* listLabel(QWidget* parent, const char* name) {
@@ -54,6 +59,7 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     setWindowTitle(QStringLiteral("Study setup"));
     lbl1 = captionLabel(this, "lbl1", "Name");
     txtName = named(new QLineEdit(this), "txtName");
+    keepOneLine(txtName);
     txtName->setMaxLength(32);
     lbl1->setBuddy(txtName);
     lbl2 = captionLabel(this, "lbl2", "Description (optional)");
@@ -99,10 +105,10 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     grid->addWidget(lbl2, 1, 0, Qt::AlignTop);
     grid->addWidget(txtDesc, 1, 1, 1, 2);
     grid->addWidget(lbl3, 2, 0);
-    grid->addWidget(lblFactors, 2, 1);
+    grid->addWidget(ScrollingLabel(lblFactors, ListLines), 2, 1);
     grid->addWidget(cmdFactors, 2, 2);
     grid->addWidget(lbl6, 3, 0);
-    grid->addWidget(lblRespVars, 3, 1);
+    grid->addWidget(ScrollingLabel(lblRespVars, ListLines), 3, 1);
     grid->addWidget(cmdRespVars, 3, 2);
     grid->addWidget(lbl4, 4, 0);
     grid->addWidget(lblDesign, 4, 1);
@@ -159,11 +165,10 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
             setWindowTitle(uiText("AddStu", "New study"));
         } else {
             setWindowTitle(uiText("EditStu", "Edit study"));
+            // Read from the cells themselves: the statistics give up on very
+            // large studies, and a full study must never look empty here.
             const auto stored = a.ThisProblem()->Studies.item(a.CurKey);
-            Statistics& stats = a.TheStats();
-            if (stats.Compute(*stored))
-                for (int i = 1; i <= stored->StudyRespVars.count(); ++i)
-                    if (!(stats.flag(i) & StatsNoData)) bHasData = true;
+            bHasData = stored->DoesArrayExist() && !stored->IsArrayEmpty();
         }
     });
     if (bHasData)

@@ -9,7 +9,7 @@
 // changed. OK without a change, Cancel and the close box reject; the caller
 // then throws the scratch study away.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 
 #include <functional>
 

@@ -79,6 +79,7 @@ frmWiz02::frmWiz02(QWidget* parent)
         grdLevels->setColWidth(0, 400);
         grdLevels->setColWidth(1, 2000);
         grdLevels->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+        grdLevels->setColMaxLength(1, LevelNameLimit);
         // Exactly as large as its cells: eight levels and no more.
         grdLevels->setFixedSize(
             grdLevels->horizontalHeader()->length() + 2 * grdLevels->frameWidth(),

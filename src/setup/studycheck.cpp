@@ -83,7 +83,7 @@ QStringList PartialChoices(const Study& study) {
 }
 
 int RepsFromText(const QString& text) {
-    const auto v = num::wholeNumber(text);
+    const auto v = num::userNumber(text);
     if (!v) return 0;
     const double n = num::roundHalfEven(*v);
     if (n < 0) return 0;

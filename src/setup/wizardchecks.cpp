@@ -6,6 +6,7 @@
 #include "model/study.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
+#include "platform/texthelpers.h"
 #include "platform/valuetext.h"
 #include "setup/studycheck.h"
 
@@ -47,10 +48,17 @@ WizardFactorCheck WizardAddFactor(Problem& problem, const QString& key,
     auto factor = std::make_shared<Factor>();
     factor->Clear();
     int n = 0;
-    for (const QString& typed : form.levels) {
+    for (const QString& entry : form.levels) {
+        // Whatever way a level came in, it keeps the limits of a typed one.
+        const QString typed = FirstLine(entry);
         bool isNumber = false;
         const QString level = LevelText(typed, &isNumber);
         if (level.isEmpty()) continue;
+        if (typed.trimmed().size() > LevelNameLimit) {
+            check.message = FormatPercentS(uiText("Ferr4", "A level may have at most %s characters."),
+                                           QString::number(LevelNameLimit));
+            return check;
+        }
         if (!isNumber) factor->iFlag = FactorNonNumeric;
         factor->Levels.push_back(Level{level, {}, 0.0f});
         check.levels[n++] = level;
@@ -104,7 +112,7 @@ WizardRespVarCheck WizardAddRespVar(Problem& problem, const QString& key,
 }
 
 int WizardRepsFromText(const QString& text) {
-    const double n = num::roundHalfEven(num::leadingNumber(text));
+    const double n = num::roundHalfEven(num::leadingNumber(text, num::userDecimalPoint()));
     if (!(n >= 0)) return 0;
     if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(n);

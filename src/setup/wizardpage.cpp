@@ -1,7 +1,7 @@
 #include "setup/wizardpage.h"
 
 #include "frame/language.h"
-#include "mainwindow/pictures.h"
+#include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "platform/vxerror.h"
@@ -104,6 +104,7 @@ QLineEdit* WizardPage::makeLineEdit(const char* name, QLabel* label, int maxLeng
     auto* t = new QLineEdit(this);
     t->setObjectName(QString::fromLatin1(name));
     t->setMaxLength(maxLength);
+    keepOneLine(t);
     if (label) label->setBuddy(t);
     return t;
 }

@@ -6,7 +6,7 @@
 // the close box count as Cancel. The layout: a picture on the left, the
 // page's own controls beside it, the buttons below.
 
-#include "setup/modaldialog.h"
+#include "guibase/modaldialog.h"
 #include "setup/wizarddriver.h"
 
 #include <initializer_list>

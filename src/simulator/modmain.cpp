@@ -129,6 +129,18 @@ QString DefaultFactorName(int n) {
 
 void LoadFactorNames() {
     const QString file = SettingsFile();
+    // The six keys share one file: an unreadable one is told once, and the
+    // switches keep their usual names rather than none.
+    vx::IniFile ini(file);
+    if (!ini.reload()) {
+        MsgBox(QStringLiteral("The settings file %1 cannot be read; the usual factor names are "
+                              "used. [LoadFactorNames]")
+                   .arg(file),
+               MsgIcon::Exclamation);
+        for (int n = 1; n <= SwitchCount; ++n)
+            mill().sFactorName[static_cast<std::size_t>(n - 1)] = DefaultFactorName(n);
+        return;
+    }
     for (int n = 1; n <= SwitchCount; ++n)
         mill().sFactorName[static_cast<std::size_t>(n - 1)] =
             ReadINI(General, factorKey(n), DefaultFactorName(n), file);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr float StartMin = 1e9f;
 constexpr float StartMax = -1e9f;
-constexpr int MaxCount = std::numeric_limits<int16_t>::max();
 
 // The sample standard deviation of values about their mean.
 double spread(const std::vector<double>& values, double mean) {
@@ -49,6 +48,7 @@ void Statistics::Clear() {
 }
 
 bool Statistics::Compute(const Study& study) {
+    m_tooMany = false;
     if (!study.hasDataArray()) return false;
     const int nRV = study.StudyRespVars.count();
     return computeAll(nRV, study.iNumRuns, study.iReps, true,
@@ -56,6 +56,7 @@ bool Statistics::Compute(const Study& study) {
 }
 
 bool Statistics::ComputeRV(const Study& study) {
+    m_tooMany = false;
     if (!study.hasDataArray()) return false;
     return computeAll(1, study.iNumRuns, study.iReps, false,
                       [&](int, int run, int rep) { return study.GetDataRV(run, rep); });
@@ -103,10 +104,12 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
                     out.flag &= ~StatsNoData;
                 }
                 const int n = int(runValues.size());
-                if (n > MaxCount) return false;
                 grandSum += s1;
                 goodObs += n;
-                if (goodObs > MaxCount) return false;
+                if (n > MaxObservations || goodObs > MaxObservations) {
+                    m_tooMany = true;
+                    return false;
+                }
                 out.goodObs = int16_t(goodObs);
                 rr.good = int16_t(n);
                 rr.avg = rr.rng = rr.sig = MissingValue;

@@ -26,11 +26,13 @@ enum StatsFlags : int {
 
 class Statistics {
 public:
-    // Erases every result; accessors fail until the next computation.
+    // Erases every result; accessors fail until the next computation. Why the
+    // last computation failed (tooManyObservations) stays.
     void Clear();
     // All response variables 1..StudyRespVars.count() of the study. False,
     // without a message, when the study has no data array or a count passes
-    // the 16-bit range; the results filled so far stay.
+    // the 16-bit range (tooManyObservations() then says so); the results
+    // filled so far stay.
     bool Compute(const Study& study);
     // The one response column the study was configured to deliver
     // (Study::ConfigureRV), stored as rv = 1. SigInd keeps Compute's results.
@@ -71,6 +73,12 @@ public:
     int GoodObsRV() const { return GoodObs(1); }
     int GoodSampsRV() const { return GoodSamps(1); }
 
+    // The last computation gave up because a response variable has more good
+    // observations, or a run more replications, than a 16-bit count holds
+    // (MaxObservations). Its callers must not read that as "no data".
+    bool tooManyObservations() const { return m_tooMany; }
+    static constexpr int MaxObservations = 32767;
+
     // The run count of the last computation.
     int runCount() const { return m_runs; }
 
@@ -96,6 +104,7 @@ private:
     const RvResult& rv(int rv) const;
 
     bool m_haveResults = false;
+    bool m_tooMany = false;
     int m_runs = 0;
     int m_nRV = 0;
     std::vector<RunResult> m_run; // rv-major: (rv - 1) * m_runs + run - 1

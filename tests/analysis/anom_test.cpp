@@ -6,10 +6,12 @@
 #include "analysis/anom.h"
 #include "anovafixture.h"
 #include "charts/chartpage.h"
+#include "frame/helpers.h"
 #include "platform/paths.h"
 #include "platform/specialvalues.h"
 #include "stats/stattables.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -96,8 +98,13 @@ TEST_F(AnomTest, LimitsOfTheThreeChartsFollowTheHandComputation) {
     EXPECT_NEAR(x.fCentreLine, grand, 1e-4);
     EXPECT_NEAR(x.fUpperLimit, grand + halfWidth, 1e-4);
     EXPECT_NEAR(x.fLowerLimit, grand - halfWidth, 1e-4);
-    EXPECT_TRUE(x.sText2.startsWith(QStringLiteral("v=")));
-    EXPECT_TRUE(x.sText2.endsWith(QStringLiteral(", alpha=0.05")));
+    // The caption is in the user's number format: decimal commas in a
+    // decimal-comma locale, and no point at all.
+    EXPECT_EQ(x.sText2, QStringLiteral("v=") + FormatSF(c.v) + QStringLiteral(", H=") + FormatSF(c.h) +
+                            QStringLiteral(", alpha=") + shownNumber("0.05"));
+    if (runInDecimalCommaLocale()) {
+        EXPECT_FALSE(x.sText2.contains(u'.')) << x.sText2.toStdString();
+    }
 
     // D4 for subgroups of 3 is 2.574 (Montgomery, Introduction to
     // Statistical Quality Control, Appendix VI); D3 does not exist.

@@ -3,19 +3,23 @@
 // chart picker's refusals, and the pairwise options. The suite runs under a
 // decimal-comma locale too: the alpha levels read back exactly there.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "anovafixture.h"
 #include "charts/chartpage.h"
+#include "mainwindow/analysiscommands.h"
 #include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "platform/paths.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
+#include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,56 +33,25 @@ namespace {
 // main effect of Factor 1. s2: eight runs of five two-level factors, two
 // replications, nothing chosen yet.
 std::shared_ptr<Problem> makeAnomDocument() {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    v->sAbbr = QStringLiteral("Y");
-    v->fTarget = 50;
-    p->RespVars.add(v, v->sKey);
-    for (int f = 1; f <= 5; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->sAbbr = QStringLiteral("F%1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
+    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 5, true);
     for (int n = 1; n <= 2; ++n) {
-        auto s = std::make_shared<Study>();
-        s->Clear();
-        s->sKey = QStringLiteral("s%1").arg(n);
-        s->sName = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening");
-        s->iReps = int16_t(n == 1 ? 3 : 2);
-        const int factors = n == 1 ? 3 : 5;
-        for (int f = 1; f <= factors; ++f)
-            s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
-        s->sDesignName = QStringLiteral("Eight runs");
-        s->iDesFlag = DesFactorial | DesTwoLevel;
-        for (int r = 0; r < 8; ++r) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(factors);
-            for (int f = 0; f < factors; ++f)
-                t->SetLevel(f + 1, ((r >> (f % 3)) ^ (f / 3)) % 2 + 1);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = 8;
-        s->SetDataArray();
-        for (int r = 0; r < 8; ++r)
-            for (int k = 1; k <= s->iReps; ++k)
-                s->SetData(1, r + 1, k,
-                           formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0));
+        auto s = AddPressStudy(
+            *p, {.key = QStringLiteral("s%1").arg(n),
+                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
+                 .design = QStringLiteral("Eight runs"),
+                 .factors = n == 1 ? 3 : 5,
+                 .runs = 8,
+                 .reps = n == 1 ? 3 : 2,
+                 .level = [](int r, int f) { return ((r >> (f % 3)) ^ (f / 3)) % 2 + 1; }});
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+        });
         if (n == 1) {
             s->ANOM_sRVkey = QStringLiteral("v1");
             s->ANOM_fAlpha = 0.05f;
             s->ANOM_sCharts = QStringLiteral("1WX,1WR,f1");
             s->PAIRWISE_sRVkey = QStringLiteral("v1");
         }
-        p->Studies.add(s, s->sKey);
     }
     p->bChanged = false;
     return p;
@@ -173,8 +146,9 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
         QStringList levels;
         for (int i = 0; i < d.cmbAlpha->count(); ++i)
             levels << d.cmbAlpha->itemText(i);
-        EXPECT_EQ(levels, (QStringList{"0.01", "0.05", "0.10"}));
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.10"); // a new study's level
+        // In the user's number format: "0,05" in a decimal-comma locale.
+        EXPECT_EQ(levels, (QStringList{shownNumber("0.01"), shownNumber("0.05"), shownNumber("0.10")}));
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.10")); // a new study's level
         EXPECT_TRUE(d.lblCharts->text().isEmpty());
         EXPECT_TRUE(d.chkExclude->isEnabled());
         EXPECT_FALSE(d.cmbSG->isEnabled());
@@ -196,7 +170,7 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
     });
     app().CurAnalysis = 1;
     int mode = 0; // edit
-    ShowEditAnalysis(*w, mode);
+    ShowEditAnalysis(*w->analysis, mode);
     ASSERT_TRUE(*ran);
     EXPECT_EQ(shown, 3);
     ASSERT_EQ(messages.size(), 2u);
@@ -212,6 +186,42 @@ TEST_F(AnomViewTest, TheOptionsPickTheChartsAndReadAlphaBackExactly) {
     // And the charts are drawn with those settings.
     EXPECT_EQ(app().CurView, "ANOM");
     EXPECT_EQ(chartPage().Charts.count(), 6);
+}
+
+// Choosing the longest chart list there can be (the one-way pair and four
+// factors of long names) moves and shrinks no control: the chart text shows
+// whole and the subgrouping frame keeps its option buttons.
+TEST_F(AnomViewTest, TheLongestChartListMovesNoControl) {
+    open();
+    const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate (mm/s)", "Coolant mixture",
+                           "Operator shift"};
+    for (int f = 1; f <= 5; ++f) doc->Factors.item(f)->sName = QString::fromUtf8(names[f - 1]);
+    app().CurStudy = doc->Studies.item(2);
+    auto ran = whenShown<frmANOM>([&](frmANOM& d) {
+        const QList<QWidget*> controls{static_cast<QWidget*>(d.fraSG), d.optSG[0], d.optSG[1], d.cmbSG, d.chkExclude, d.chk1in5, d.cmdOK};
+        QList<QRect> before;
+        for (QWidget* c : controls) before << QRect(c->mapTo(&d, QPoint(0, 0)), c->size());
+        whenShown<frmList>([](frmList& list) {
+            for (int i = 1; i < list.chkItem.size(); ++i) tick(list.chkItem[i], i < 6);
+            QTest::mouseClick(list.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdCharts, Qt::LeftButton);
+        ASSERT_EQ(d.chartList(), "1WX,1WR,f1,f2,f3,f4");
+        QApplication::processEvents();
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* c = controls[i];
+            EXPECT_EQ(QRect(c->mapTo(&d, QPoint(0, 0)), c->size()), before[i]) << c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
+        }
+        for (QRadioButton* o : d.optSG) EXPECT_TRUE(d.fraSG->contentsRect().contains(QRect(o->pos(), o->size())));
+        // The whole text, with nothing to scroll.
+        EXPECT_GE(d.lblCharts->height(), d.lblCharts->heightForWidth(d.lblCharts->width()));
+        EXPECT_TRUE(d.lblCharts->visibleRegion().boundingRect().contains(d.lblCharts->rect()));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    rec->answers = {Answer::Yes}; // discard the change
+    frmANOM().showModal();
+    EXPECT_TRUE(*ran);
 }
 
 // OK refuses an empty chart list with its message and stays open.
@@ -244,7 +254,7 @@ TEST_F(AnomViewTest, ThePairwiseNodeAndItsOptions) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(rec->shown.back().text, GetText("ANOMerr4"));
         d.cmbAlpha->setCurrentIndex(0);
-        EXPECT_EQ(d.cmbAlpha->currentText(), "0.01");
+        EXPECT_EQ(d.cmbAlpha->currentText(), shownNumber("0.01"));
         d.optAlgorithm[1]->click();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
@@ -270,7 +280,7 @@ TEST_F(AnomViewTest, MultiChartItems) {
     Study& s = *doc->Studies.item(1);
     app().CurStudy = doc->Studies.item(1);
     s.sMultiChart = QStringLiteral("2+f2,17+0,2+1WR");
-    ShowMultiChart(*w);
+    ShowMultiChart(*w->analysis);
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_EQ(app().CurView, "MultiChart");
     const ChartPage& page = chartPage();

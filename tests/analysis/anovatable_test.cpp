@@ -9,6 +9,7 @@
 #include "frame/language.h"
 #include "stats/blockstats.h"
 #include "stats/cstat.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -75,7 +76,8 @@ TEST_F(AnovaTest, ReplicatedTwoLevelFactorialHasTheOneWayAndContrastSections) {
     fullFactorial(2);
     const AnovaTable t = compute();
     ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
-    EXPECT_EQ(t.grid.text(1, 1), " ANOVA of Yield (averages) at significance level alpha = 0.05");
+    EXPECT_EQ(t.grid.text(1, 1),
+              " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.05"));
     EXPECT_TRUE(t.grid.mergeRow[1]);
     EXPECT_EQ(t.grid.text(0, 1), "Source");
 
@@ -84,7 +86,10 @@ TEST_F(AnovaTest, ReplicatedTwoLevelFactorialHasTheOneWayAndContrastSections) {
     EXPECT_TRUE(near(between.ss, 139.4185937));
     EXPECT_EQ(between.df, 7);
     EXPECT_TRUE(near(between.f, 26.41832717, 1e-4));
-    EXPECT_EQ(t.grid.text(between.row, 8), "<0.001");
+    EXPECT_EQ(t.grid.text(between.row, 8), shownNumber("<0.001"));
+    // The numbers are in the user's format: 139.4 is "139,4" with a decimal comma.
+    EXPECT_EQ(t.grid.text(between.row, 2), shownNumber("139.4"));
+    EXPECT_EQ(t.grid.text(between.row, 5), shownNumber("26.42"));
     const AnovaLine& within = must(t, Section::OneWay, Kind::Within);
     EXPECT_TRUE(near(within.ss, 6.03125));
     EXPECT_EQ(within.df, 8);
@@ -119,7 +124,7 @@ TEST_F(AnovaTest, SignificanceMarksFollowAlpha) {
     fullFactorial(2);
     study->ANOVA_fAlpha = 0.3f;
     const AnovaTable t = compute();
-    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.3");
+    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.3"));
     // p = 0.256 passes at 0.3, not at 0.05; p = 0.324 passes neither.
     EXPECT_TRUE(must(t, Section::Contrasts, Kind::Contrast, "BC").significant);
     EXPECT_FALSE(must(t, Section::Contrasts, Kind::Contrast, "C").significant);
@@ -331,7 +336,7 @@ TEST_F(AnovaTest, StandardDeviationsHaveNoErrorTermAndNoTests) {
     fullFactorial(3);
     study->ANOVA_iVariable = MeasureStdDevs;
     const AnovaTable t = compute();
-    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield (standard deviations) at significance level alpha = 0.05");
+    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield (standard deviations) at significance level alpha = " + shownNumber("0.05"));
     EXPECT_EQ(line(t, Section::OneWay, Kind::Between), nullptr);
     EXPECT_EQ(line(t, Section::Contrasts, Kind::Error), nullptr);
     for (const AnovaLine& l : t.lines) {
@@ -387,14 +392,14 @@ TEST_F(AnovaTest, RandomisedBlockDesign) {
     const AnovaTable t = compute();
     ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
     EXPECT_EQ(t.grid.cols, 9);
-    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield at significance level alpha = 0.05");
+    EXPECT_EQ(t.grid.text(1, 0), " ANOVA of Yield at significance level alpha = " + shownNumber("0.05"));
     EXPECT_EQ(t.grid.text(2, 0), "Design: Randomized block");
     // aov(y ~ C(B) + C(Tr)).
     const AnovaLine& tr = must(t, Section::Blocked, Kind::Term, "Treatments (Factor 1)");
     EXPECT_TRUE(near(tr.ss, 572.1041667, 1e-5));
     EXPECT_EQ(tr.df, 3);
     EXPECT_TRUE(near(tr.f, 30.46990291, 1e-4));
-    EXPECT_EQ(t.grid.text(tr.row, 7), "<0.001");
+    EXPECT_EQ(t.grid.text(tr.row, 7), shownNumber("<0.001"));
     EXPECT_EQ(t.grid.text(tr.row, 6), "*");
     const AnovaLine& bl = must(t, Section::Blocked, Kind::Term, "Blocks (Factor 2)");
     EXPECT_TRUE(near(bl.ss, 21.03125, 1e-5));

@@ -2,7 +2,7 @@
 // main window's grid, the options dialog with its pooling panel, the print
 // log, and an analysis that cannot run.
 
-#include "analysis/dispatcher.h"
+#include "views/dispatcher.h"
 #include "analysis/anovatable.h"
 #include "analysisdialogs/frmanova.h"
 #include "platform/valuetext.h"
@@ -11,8 +11,11 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/gridtexts.h"
+#include "support/pressdocument.h"
 
 #include "platform/bgrcolor.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -28,63 +31,21 @@ namespace {
 // of anovafixture.h: s1 with two replications (the numbers of
 // anovatable_test.cpp), s2 with one.
 std::shared_ptr<Problem> makeAnovaDocument() {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    v->fTarget = 50;
-    p->RespVars.add(v, v->sKey);
-    for (int f = 1; f <= 3; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
-    const char* words[] = {"A", "B", "AB", "C", "AC", "BC", "ABC"};
+    auto p = PressTrial({{QStringLiteral("Yield"), 50}}, 3);
     for (int n = 1; n <= 2; ++n) {
-        auto s = std::make_shared<Study>();
-        s->Clear();
-        s->sKey = QStringLiteral("s%1").arg(n);
-        s->sName = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening");
-        s->iReps = int16_t(n == 1 ? 2 : 1);
-        for (int f = 1; f <= 3; ++f)
-            s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
-        s->sDesignName = QStringLiteral("Full factorial 2^3");
-        s->iDesFlag = DesFactorial | DesTwoLevel;
-        for (int r = 0; r < 8; ++r) {
-            auto t = std::make_shared<Treatment>();
-            t->Centralise(3);
-            for (int f = 0; f < 3; ++f)
-                t->SetLevel(f + 1, (r >> f & 1) + 1);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = 8;
-        for (int c = 0; c < 7; ++c) {
-            auto con = std::make_shared<Contrast>();
-            con->sName = QString::fromLatin1(words[c]);
-            con->InitLevels(8);
-            for (int r = 0; r < 8; ++r) {
-                float e = 1;
-                for (const QChar l : con->sName)
-                    e *= (r >> (l.unicode() - 'A') & 1) ? 1.0f : -1.0f;
-                con->fSetLevel(r + 1, e);
-            }
-            if (con->sName.size() == 1) s->SetContrastMeaning(*con, con->sName[0].unicode() - 'A' + 1);
-            s->Contrasts.add(con);
-        }
-        s->SetDataArray();
-        for (int r = 0; r < 8; ++r)
-            for (int k = 1; k <= s->iReps; ++k)
-                s->SetData(1, r + 1, k,
-                           formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0));
+        auto s = AddPressStudy(
+            *p, {.key = QStringLiteral("s%1").arg(n),
+                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
+                 .design = QStringLiteral("Full factorial 2^3"),
+                 .factors = 3,
+                 .runs = 8,
+                 .reps = n == 1 ? 2 : 1});
+        AddInteractionContrasts(*s);
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+        });
         s->ANOVA_sRVkey = QStringLiteral("v1");
         s->ANOVA_fAlpha = 0.05f;
-        p->Studies.add(s, s->sKey);
     }
     p->bChanged = false;
     return p;
@@ -115,16 +76,16 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     const FlexGrid& g = *m.grdMain;
     EXPECT_TRUE(g.isVisible());
     EXPECT_FALSE(g.isEditable());
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.05");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.05"));
     // The numbers of statsmodels' anova_lm (anovatable_test.cpp), NumSF 4.
     ASSERT_GT(rowOf("A"), 0);
-    EXPECT_EQ(g.text(rowOf("A"), 2), "114.2");
+    EXPECT_EQ(g.text(rowOf("A"), 2), shownNumber("114.2"));
     EXPECT_EQ(g.text(rowOf("A"), 6), "*");
     EXPECT_EQ(g.text(rowOf("BC"), 6), "");
-    EXPECT_EQ(g.text(rowOf("BC"), 8), "0.256");
+    EXPECT_EQ(g.text(rowOf("BC"), 8), shownNumber("0.256"));
     EXPECT_EQ(g.cellBackColor(rowOf("A"), 5), colorFromBgr(settings().ANOVAHighlights));
     EXPECT_EQ(g.cellBackColor(1, 3), colorFromBgr(settings().ANOVATitles));
-    EXPECT_EQ(g.colWidth(1), 2000);
+    EXPECT_GE(g.colWidth(1), 2000); // at least the set width, wider for a longer text
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_GT(g.rowHeight(2), 0); // no row is hidden
 
@@ -132,10 +93,10 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     auto ran = whenShown<frmANOVA>([](frmANOVA& d) {
         EXPECT_EQ(d.windowTitle(), "ANOVA analysis: Replicated");
         EXPECT_EQ(d.cmbRV->currentText(), "Yield");
-        EXPECT_EQ(d.txtAlpha->text(), "0.05");
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("0.05"));
         EXPECT_FALSE(d.cmdPooling->isEnabled()); // replicated
         EXPECT_FALSE(d.changed());
-        d.txtAlpha->setText(QStringLiteral("0.3"));
+        d.txtAlpha->setText(shownNumber("0.3")); // as the user types it
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     click(QStringLiteral("z1+2"), Qt::RightButton);
@@ -143,7 +104,7 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
     EXPECT_TRUE(doc->bChanged);
     EXPECT_EQ(g.text(rowOf("BC"), 6), "*");
-    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = 0.3");
+    EXPECT_EQ(g.text(1, 0), " ANOVA of Yield (averages) at significance level alpha = " + shownNumber("0.3"));
 
     // Cancel leaves the study and its changed flag alone.
     doc->bChanged = false;
@@ -169,6 +130,24 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
     click(QStringLiteral("z1+2"), Qt::RightButton);
     EXPECT_TRUE(*ran);
     EXPECT_EQ(doc->Studies.item(1)->ANOVA_fAlpha, 0.3f);
+}
+
+// Long factor names and levels widen the columns of the table: no text is
+// cut, on the screen or in the grid that prints.
+TEST_F(AnovaViewTest, LongTextsWidenTheirColumns) {
+    frmMain& m = open();
+    const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate"};
+    for (int f = 1; f <= 3; ++f) {
+        Factor& fac = *doc->Factors.item(f);
+        fac.sName = QString::fromLatin1(names[f - 1]);
+        fac.Levels[0].sName = QStringLiteral("220.5");
+        fac.Levels[1].sName = QStringLiteral("250.75");
+    }
+    Study& s = *doc->Studies.item(1);
+    for (int c = 1; c <= 3; ++c) s.SetContrastMeaning(*s.Contrasts.item(c == 3 ? 4 : c), c);
+    click(QStringLiteral("z1+2"));
+    ASSERT_EQ(app().CurView, "ANOVA");
+    EXPECT_TRUE(cutTexts(*m.grdMain).isEmpty()) << cutTexts(*m.grdMain).join(u'\n').toStdString();
 }
 
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
@@ -274,7 +253,7 @@ TEST_F(AnovaViewTest, AddToPrintLogWritesTheTable) {
     const QString text = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(text.contains("ANOVA of Yield (averages)"));
     EXPECT_TRUE(text.contains("Replicated"));
-    EXPECT_TRUE(text.contains("114.2"));
+    EXPECT_TRUE(text.contains(shownNumber("114.2"))); // printed for the user
 }
 
 TEST_F(AnovaViewTest, AnAnalysisThatCannotRunSaysWhy) {

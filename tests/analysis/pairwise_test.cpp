@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/specialvalues.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(PairwiseTest, TheTextbookGroupingByLsdAndByDuncan) {
     EXPECT_EQ(lsd->xAxisCount, -1);
     EXPECT_EQ(lsd->fValue, 0.05f);
     EXPECT_EQ(lsd->sText1, "using Least Significant Difference");
-    EXPECT_EQ(lsd->sText2, "LSD = 3.745");
+    EXPECT_EQ(lsd->sText2, "LSD = " + shownNumber("3.745"));
     ASSERT_EQ(lsd->DataPoints.size(), 5u);
     EXPECT_EQ(lsd->DataPoints[3].sId2, "4");
     EXPECT_FLOAT_EQ(lsd->DataPoints[3].fX, 21.6f);
@@ -145,7 +146,7 @@ TEST_F(PairwiseTest, TheTextbookGroupingByLsdAndByDuncan) {
     const Chart* duncan = compare(1);
     ASSERT_NE(duncan, nullptr);
     EXPECT_EQ(duncan->sText1, "using Duncan's Multiple Range Test");
-    EXPECT_EQ(duncan->sText2, "Std error of an average = 1.27"); // √(8.06 / 5) = 1.2696
+    EXPECT_EQ(duncan->sText2, "Std error of an average = " + shownNumber("1.27")); // √(8.06 / 5) = 1.2696
     EXPECT_EQ(groups(*duncan), published);
 
     // Any other algorithm: the averages and the title only.
@@ -165,7 +166,7 @@ TEST_F(PairwiseTest, MissingCellsStayOutOfThePooledError) {
         study->SetData(1, run, 5, MissingValue);
     const Chart* c = compare(0);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->sText2, "LSD = 4.718");
+    EXPECT_EQ(c->sText2, "LSD = " + shownNumber("4.718"));
     EXPECT_EQ(groups(*c).size(), 4u);
 }
 

@@ -40,6 +40,38 @@ protected:
     QString reason(int code) { return GetAnalysisError(*study, stats, code); }
 };
 
+// 1,100 runs of 30 replications hold 33,000 values of Yield, more than the
+// statistics count: every analysis says so, none says there is no data.
+TEST_F(PrerequisitesTest, StatisticsThatCannotCountTheDataSayWhyInsteadOfNoData) {
+    study->ZapDesign();
+    for (int r = 1; r <= 1100; ++r) {
+        auto t = std::make_shared<Treatment>();
+        t->SetZero(2);
+        t->SetLevel(1, 1 + r % 2);
+        t->SetLevel(2, 1 + (r / 2) % 2);
+        study->Treatments.add(t);
+    }
+    study->iNumRuns = 1100;
+    study->iReps = 30;
+    study->SetDataArray();
+    for (int run = 1; run <= 1100; ++run)
+        for (int rep = 1; rep <= 30; ++rep) study->SetData(1, run, rep, float(run % 7));
+    refresh();
+    EXPECT_TRUE(stats.tooManyObservations());
+    EXPECT_TRUE(StatsLimitText().contains(QStringLiteral("32767")));
+    for (int code : {AnalysisANOM, AnalysisANOVA, AnalysisResiduals, AnalysisEffectsPlot,
+                     AnalysisRegression, AnalysisPairwise, AnalysisRunChart}) {
+        EXPECT_FALSE(ready(code)) << code;
+        EXPECT_EQ(reason(code), StatsLimitText()) << code;
+    }
+    // A study the statistics can count again is judged by its data.
+    study->iReps = 2;
+    study->SetDataArray();
+    refresh();
+    EXPECT_FALSE(stats.tooManyObservations());
+    EXPECT_EQ(reason(AnalysisRunChart), QStringLiteral("There is no data - cannot perform this analysis"));
+}
+
 TEST_F(PrerequisitesTest, EverySentenceOfGetAnalysisError) {
     struct Case {
         const char* what;

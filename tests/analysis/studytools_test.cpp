@@ -14,6 +14,7 @@
 #include "platform/valuetext.h"
 #include "stats/cstat.h"
 #include "analysis/nonlintest.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -229,12 +230,12 @@ TEST_F(StudyToolsTest, CentrePointCounts) {
 }
 
 TEST_F(StudyToolsTest, DefaultAlphaCountsTheRunsAboveTheCentre) {
-    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), "0.000"); // no runs
+    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), shownNumber("0.000")); // no runs
     addFactors({levels(2), levels(2), levels(2)});
     fullFactorial(1);
-    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), "1.682");
+    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), shownNumber("1.682"));
     AddCentrePointsToDesign(*study, 3);
-    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), "1.682");
+    EXPECT_EQ(FormatFixed(3, DefaultAlpha(*study)), shownNumber("1.682"));
 }
 
 TEST_F(StudyToolsTest, DefaultAlphaOfTwoToTheSeven) {
@@ -243,7 +244,7 @@ TEST_F(StudyToolsTest, DefaultAlphaOfTwoToTheSeven) {
     fullFactorial(1);
     ASSERT_EQ(study->iNumRuns, 128);
     const float alpha = DefaultAlpha(*study);
-    EXPECT_EQ(FormatFixed(3, alpha), "3.364");
+    EXPECT_EQ(FormatFixed(3, alpha), shownNumber("3.364"));
     EXPECT_FALSE(AlphaFromText(FormatFixed(3, alpha)));
 }
 
@@ -252,7 +253,8 @@ TEST_F(StudyToolsTest, AlphaRange) {
         const char* text;
         bool ok;
     } cases[] = {{"0.2", true},  {"3", true},   {" 1.5 ", true}, {"0.19", false},
-                 {"3.01", false}, {"abc", false}, {"", false},    {"1,5", false}};
+                 {"3.01", false}, {"abc", false}, {"", false},
+                 {"1,5", runInDecimalCommaLocale()}, {"1.000,5", false}};
     for (const auto& c : cases)
         EXPECT_EQ(AlphaFromText(QString::fromLatin1(c.text)).has_value(), c.ok) << c.text;
 }
@@ -327,11 +329,12 @@ TEST_F(StudyToolsTest, TransformationProposalAndParameters) {
     const struct {
         const char* text;
         std::optional<float> value;
-    } cases[] = {{"", 0.0f}, {"  ", 0.0f}, {"2.5", 2.5f}, {" -1e-2 ", -0.01f}, {"2,5", std::nullopt},
+    } cases[] = {{"", 0.0f}, {"  ", 0.0f}, {"2.5", 2.5f}, {" -1e-2 ", -0.01f}, 
+                 {"2,5", runInDecimalCommaLocale() ? std::optional(2.5f) : std::nullopt},
                  {"abc", std::nullopt}, {"1e999", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ParamFromText(QString::fromLatin1(c.text)), c.value) << c.text;
-    EXPECT_EQ(ParamText(0.5f), "0.5");
+    EXPECT_EQ(ParamText(0.5f), shownNumber("0.5"));
 }
 
 // ---------------------------------------------------------------- rank order

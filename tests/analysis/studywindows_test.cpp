@@ -19,6 +19,8 @@
 #include "platform/paths.h"
 #include "support/dialogdriver.h"
 #include "support/gridtyping.h"
+#include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -31,7 +33,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
-#include <clocale>
 
 namespace vx::test {
 namespace {
@@ -40,51 +41,21 @@ namespace {
 // 20), randomised, with the response Yield and, when asked, Strength; data
 // from the formula of anovafixture.h unless `empty`.
 std::shared_ptr<Problem> makeDocument(int reps, bool empty = false, bool twoResponses = false) {
-    auto p = std::make_shared<Problem>();
-    app().setThisProblem(p);
-    p->sName = QStringLiteral("Press trial");
-    for (int v = 1; v <= (twoResponses ? 2 : 1); ++v) {
-        auto rv = std::make_shared<RespVar>();
-        rv->sKey = QStringLiteral("v%1").arg(v);
-        rv->sName = v == 1 ? QStringLiteral("Yield") : QStringLiteral("Strength");
-        p->RespVars.add(rv, rv->sKey);
-    }
-    for (int f = 1; f <= 2; ++f) {
-        auto fac = std::make_shared<Factor>();
-        fac->sKey = QStringLiteral("f%1").arg(f);
-        fac->sName = QStringLiteral("Factor %1").arg(f);
-        fac->Levels.push_back(Level{QStringLiteral("10"), {}, -1});
-        fac->Levels.push_back(Level{QStringLiteral("20"), {}, 1});
-        p->Factors.add(fac, fac->sKey);
-    }
-    auto s = std::make_shared<Study>();
-    s->Clear();
-    s->sKey = QStringLiteral("s1");
-    s->sName = QStringLiteral("Trial");
+    std::vector<PressResponse> responses{{QStringLiteral("Yield")}};
+    if (twoResponses) responses.push_back({QStringLiteral("Strength")});
+    auto p = PressTrial(responses, 2);
+    auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"),
+                                .name = QStringLiteral("Trial"),
+                                .design = QStringLiteral("2^2"),
+                                .reps = reps,
+                                .responses = int(responses.size())});
     s->sDesc = QStringLiteral("Curvature trial");
-    s->iReps = int16_t(reps);
     s->iSequence = SequenceRandom;
-    for (int f = 1; f <= 2; ++f)
-        s->Factors.add(std::make_shared<Item>(Item{QStringLiteral("f%1").arg(f)}));
-    for (int v = 1; v <= (twoResponses ? 2 : 1); ++v)
-        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v%1").arg(v)}));
-    s->sDesignName = QStringLiteral("2^2");
-    s->iDesFlag = DesFactorial | DesTwoLevel;
-    for (int r = 0; r < 4; ++r) {
-        auto t = std::make_shared<Treatment>();
-        t->Centralise(2);
-        t->SetLevel(1, (r & 1) + 1);
-        t->SetLevel(2, (r >> 1 & 1) + 1);
-        s->Treatments.add(t);
-    }
-    s->iNumRuns = 4;
-    s->SetDataArray();
     s->Randomise();
     if (!empty)
-        for (int r = 0; r < 4; ++r)
-            for (int k = 1; k <= reps; ++k)
-                s->SetData(1, r + 1, k, formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, 0, 0}, k, 0));
-    p->Studies.add(s, s->sKey);
+        FillFirstResponse(*s, [](int r, int k) {
+            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, 0, 0}, k, 0);
+        });
     p->bChanged = false;
     return p;
 }
@@ -232,12 +203,12 @@ TEST_F(StudyWindowsTest, CentrePointsAreCheckedAddedAndNamed) {
 TEST_F(StudyWindowsTest, AxialPointsProposeAlphaAndRefuseItOutsideTheRange) {
     frmMain& m = open(2);
     auto ran = whenShown<frmGetAxial>([&](frmGetAxial& d) {
-        EXPECT_EQ(d.txtAlpha->text(), "1.414"); // 4 runs: 4^0.25
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("1.414")); // 4 runs: 4^0.25
         EXPECT_EQ(d.lblExtra->text(), "4");
-        d.txtAlpha->setText(QStringLiteral("3.01"));
+        d.txtAlpha->setText(shownNumber("3.01"));
         clickButton(d, "cmdOK");
         EXPECT_EQ(lastBox(), "Alpha must be a number from 0.2 to 3.");
-        EXPECT_EQ(d.txtAlpha->text(), "3.01");
+        EXPECT_EQ(d.txtAlpha->text(), shownNumber("3.01"));
         d.txtAlpha->setText(QStringLiteral(" 1 "));
         clickButton(d, "cmdOK");
     });
@@ -336,8 +307,8 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     // An untouched Cancel asks nothing.
     auto ran = whenShown<frmXform>([&](frmXform& d) {
         EXPECT_TRUE(d.optXform[2]->isChecked());
-        EXPECT_EQ(d.txtA->text(), "2.5");
-        EXPECT_EQ(d.txtB->text(), "0.5");
+        EXPECT_EQ(d.txtA->text(), shownNumber("2.5"));
+        EXPECT_EQ(d.txtB->text(), shownNumber("0.5"));
         EXPECT_FALSE(d.changed());
         clickButton(d, "cmdCancel");
     });
@@ -383,20 +354,20 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     EXPECT_EQ(study->ANOM_sRVkey, "v1");
 }
 
-TEST_F(StudyWindowsTest, TransformationParametersReadAPointUnderADecimalCommaLocale) {
+// In a decimal-comma locale a parameter is typed with the comma (or a
+// point); thousands separators make no number.
+TEST_F(StudyWindowsTest, TransformationParametersReadTheUsersDecimalComma) {
     frmMain& m = open(2);
-    const std::string old = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ScopedUserLocale de(german());
     auto ran = whenShown<frmXform>([&](frmXform& d) {
         clickOption(d.optXform[1]);
-        d.txtA->setText(QStringLiteral("0,5"));
+        d.txtA->setText(QStringLiteral("1.000,5"));
         clickButton(d, "cmdOK");
         EXPECT_EQ(lastBox(), "The value a must be a number.");
-        d.txtA->setText(QStringLiteral("0.5"));
+        d.txtA->setText(QStringLiteral("0,5"));
         clickButton(d, "cmdOK");
     });
     m.mnuStudyTransform->trigger();
-    std::setlocale(LC_ALL, old.c_str());
     ASSERT_TRUE(*ran);
     EXPECT_EQ(study->StudyRespVars.item(1)->fParam1, 0.5f);
     EXPECT_EQ(study->StudyRespVars.item(1)->iType, XformLog10);
@@ -468,7 +439,7 @@ TEST_F(StudyWindowsTest, RankOrderLeavesTheDocumentAsItWas) {
             const int run = g.text(r, 0).toInt();
             for (int f = 1; f <= 2; ++f) {
                 const int code = study->GetTreatmentLevel(f, run);
-                EXPECT_EQ(g.cellBackColor(r, f + 1), colorFromBgr(RainbowColour(code == 1 ? 0 : 100)));
+                EXPECT_EQ(g.cellBackColor(r, f + 1), colorFromBgr(RainbowColour(code == 1 ? 0 : 100, settings().RainbowScheme != 0)));
             }
         }
         EXPECT_GE(g.text(1, 1).toFloat(), g.text(4, 1).toFloat());

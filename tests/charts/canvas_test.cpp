@@ -12,7 +12,26 @@ namespace {
 constexpr int32_t Blue = 0xFF0000;  // 0x00BBGGRR
 constexpr int32_t Red = 0x0000FF;
 
-class CanvasTest : public ChartTest {};
+class CanvasTest : public ChartTest {
+protected:
+    // The drawing on an image through the printer canvas, which must come
+    // out as the image canvas draws it.
+    template <class Draw>
+    static QImage drawnAsOnAnImage(const Draw& draw, int w, int h) {
+        QImage viaImage = blankImage(w, h);
+        QImage viaPrinter = blankImage(w, h);
+        {
+            ImageCanvas c(viaImage);
+            draw(c);
+        }
+        {
+            PrintCanvas c(&viaPrinter);
+            draw(c);
+        }
+        EXPECT_EQ(viaImage, viaPrinter);
+        return viaPrinter;
+    }
+};
 
 // A square outline in blue from (10, 10) to (50, 50), with a gap in its
 // right side when leaky, and a second closed square far away.
@@ -90,17 +109,7 @@ TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
         c.setBrush(BrushStyle::Solid, 0x808080);
         c.floodFill(2, 2, Blue);
     };
-    QImage viaImage = blankImage(100, 60);
-    QImage viaPrinter = blankImage(100, 60);
-    {
-        ImageCanvas c(viaImage);
-        draw(c);
-    }
-    {
-        PrintCanvas c(&viaPrinter);
-        draw(c);
-    }
-    EXPECT_EQ(viaImage, viaPrinter);
+    const QImage viaPrinter = drawnAsOnAnImage(draw, 100, 60);
     EXPECT_EQ(viaPrinter.pixelColor(80, 20), colour(0x00FFFF));
     EXPECT_EQ(viaPrinter.pixelColor(30, 30), colour(Red));
     // The last fill, bounded by blue only, painted over the green square and
@@ -108,6 +117,71 @@ TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
     EXPECT_EQ(viaPrinter.pixelColor(2, 2), colour(0x808080));
     EXPECT_EQ(viaPrinter.pixelColor(55, 40), colour(0x808080));
     EXPECT_EQ(viaPrinter.pixelColor(70, 45), colour(0x808080));
+}
+
+// Bands like a contour plot's, with edges on and beside the 64-pixel words
+// the mask is searched in, slanted and curved borders, a fill in the border
+// colour itself, seeds on a border and off the page, and a second border
+// colour after them: the printer's fills paint what the image's do.
+TEST_F(CanvasTest, PrintCanvasFillsBandsOfAPageAsTheImageCanvasDoes) {
+    const auto draw = [](Canvas& c) {
+        c.setPen(PenStyle::Solid, 1, Blue);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(3, 2, 397, 158);
+        for (const int32_t x : {63, 64, 65, 127, 129, 191, 192, 256, 319})
+            c.rectangle(x, 10 + x % 7, x + 1 + x % 5, 150);
+        c.moveTo(3, 150);
+        c.lineTo(396, 20); // a slanted border through every band
+        c.ellipse(200, 40, 380, 140);
+        c.setPen(PenStyle::Dash, 1, Blue);
+        c.moveTo(10, 80);
+        c.lineTo(390, 90); // dashes leave gaps for the fill to pass
+        int32_t colour = 0x102030;
+        for (int32_t x = 5; x < 396; x += 9) {
+            for (const int32_t y : {12, 60, 100, 148}) {
+                c.setBrush(BrushStyle::Solid, colour);
+                c.floodFill(x, y, Blue);
+                colour = (colour * 7 + 0x0A0B0C) & 0xFFFFFF;
+            }
+        }
+        c.setBrush(BrushStyle::Solid, Blue); // becomes border for later fills
+        c.floodFill(300, 90, Blue);
+        c.floodFill(-5, 90, Blue);
+        c.floodFill(3, 2, Blue);
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(280, 95, Blue);
+        c.setPen(PenStyle::Solid, 1, 0x00FF00);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(20, 20, 120, 60);
+        c.setBrush(BrushStyle::Solid, 0x808000);
+        c.floodFill(70, 40, 0x00FF00);
+        c.floodFill(390, 155, 0x00FF00);
+    };
+    const QImage viaPrinter = drawnAsOnAnImage(draw, 400, 160);
+    EXPECT_EQ(viaPrinter.pixelColor(70, 40), colour(0x808000));
+}
+
+// A region's outline must hold every time the page is drawn: the same page
+// gives the same region, again and again (a mask that now and then loses an
+// outline's pixel lets a fill out of its frame).
+TEST_F(CanvasTest, AFillMaskFindsTheSameRegionEveryTime) {
+    std::vector<FillSpan> first;
+    for (int i = 0; i < 300; ++i) {
+        FillMask mask(800, 600);
+        Canvas& c = mask.page();
+        c.setPen(PenStyle::Solid, 1, Blue);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(100, 100, 700, 500);
+        c.moveTo(100, 400);
+        c.lineTo(699, 150);
+        c.setBrush(BrushStyle::Solid, Red);
+        const std::vector<FillSpan> spans = mask.fill(600, 450, Blue);
+        ASSERT_FALSE(spans.empty());
+        ASSERT_GT(spans.front().y, 100) << i;
+        ASSERT_LT(spans.back().y, 499) << i;
+        if (i == 0) first = spans;
+        ASSERT_EQ(spans.size(), first.size()) << i;
+    }
 }
 
 TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
@@ -127,7 +201,7 @@ TEST_F(CanvasTest, TextBoxWrapsAtBlanksAndEndsCutTextWithAnEllipsis) {
 
 TEST_F(CanvasTest, ChartTextAlignmentAndTheOpaqueBit) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     int align = AlignBaseCentre | AlignOpaque;
     DrawChartText(10, 20, QStringLiteral("first"), align, Blue);
     EXPECT_EQ(align, AlignBaseCentre);
@@ -157,7 +231,7 @@ TEST_F(CanvasTest, ChartTextAlignmentAndTheOpaqueBit) {
 
 TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     const QString face31(31, u'F');
     drawState().ChartFontName = face31;
     SetChartFont(12);
@@ -177,7 +251,7 @@ TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
 
 TEST_F(CanvasTest, PrimitivesLetGoOfTheirPensAndBrushes) {
     RecordingCanvas c;
-    BeginDraw(c);
+    BeginDraw(c, style());
     auto& poly = drawState().PolyPoints;
     poly[0] = {0, 0};
     poly[1] = {10, 0};
@@ -232,7 +306,7 @@ TEST_F(CanvasTest, PrintArea) {
         settings().PrinterMargins = k.margins;
         settings().RetainAspect = k.aspect;
         int32_t w = 4000, h = 3000;
-        SetPrintArea(w, h, k.paneW, k.paneH);
+        SetPrintArea(w, h, k.paneW, k.paneH, style());
         EXPECT_EQ(w, k.w) << k.margins << " " << k.aspect;
         EXPECT_EQ(h, k.h);
         EXPECT_EQ(drawState().PrintMarginX, k.marginX);
@@ -240,7 +314,7 @@ TEST_F(CanvasTest, PrintArea) {
     }
     settings().RetainAspect = 1;
     int32_t w = 4000, h = 3000;
-    EXPECT_THROW(SetPrintArea(w, h, 0, 400), VxError);
+    EXPECT_THROW(SetPrintArea(w, h, 0, 400, style()), VxError);
 }
 
 } // namespace

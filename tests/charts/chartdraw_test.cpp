@@ -3,6 +3,10 @@
 // inside one chart's drawing.
 
 #include "chartfixture.h"
+#include "support/userlocale.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vx::test {
 namespace {
@@ -36,7 +40,7 @@ TEST_F(DrawTest, MarkerShapesOnACell600Wide) {
     const Settings& s = settings();
     for (int type = 0; type <= 10; ++type) {
         RecordingCanvas rc;
-        BeginDraw(rc);
+        BeginDraw(rc, style());
         c->DrawMarker(100, 100, type);
         EndDraw();
         const auto polys = rc.ops(CanvasOp::Polygon);
@@ -117,7 +121,7 @@ TEST_F(DrawTest, MissingPointsKeepTheirCategoryAndDoNotBreakTheLine) {
     c->fYMax = 10;
 
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->PlotDataPoints(-1); // no value labels
     EndDraw();
     EXPECT_EQ(rc.texts(), (QStringList{"A", "B", "C"}));
@@ -135,7 +139,7 @@ TEST_F(DrawTest, MissingPointsKeepTheirCategoryAndDoNotBreakTheLine) {
     EXPECT_EQ(rc.ops(CanvasOp::Rectangle).size(), 1u);
 
     rc.clear();
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->PlotDataPoints(0);
     EndDraw();
     EXPECT_TRUE(rc.texts().contains(QStringLiteral("7.0")));
@@ -147,7 +151,7 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
         RecordingCanvas rc;
         DrawErrors errors;
         c->sTitle = QStringLiteral("Title");
-        c->Draw(rc, errors);
+        c->Draw(rc, style(), errors);
         const auto rects = rc.ops(CanvasOp::Rectangle);
         ASSERT_FALSE(rects.empty());
         EXPECT_EQ(rects[0].brushColour,
@@ -160,13 +164,15 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
 // Every kind drawn the general way, from a small fixture: the markers carry
 // the blob colour, the joining lines the data-line colour, and the titles,
 // axis titles, tick labels and caption are written. (The decision-limit,
-// marginal means, pairwise and run charts have drawings of their own, tested
-// in kinds_test.cpp.)
+// marginal means, pairwise, run, residual and normal probability charts have
+// drawings of their own, tested in kinds_test.cpp.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
     for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
         if (kind == ChartDecision || kind == ChartMarginalMeans || kind == ChartPairwise ||
-            kind == ChartRun)
+            kind == ChartRun || (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
+            kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
+            kind == ChartRegResidualsByFactor)
             continue;
         SCOPED_TRACE(kind);
         auto c = chart(kind);
@@ -185,7 +191,7 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
         DrawErrors errors;
         {
             ImageCanvas canvas(image);
-            c->Draw(canvas, errors);
+            c->Draw(canvas, style(), errors);
         }
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         // The last marker lies on top of its line; the others under the next.
@@ -200,25 +206,57 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
                                colour(s.ChartDataLine)));
 
         RecordingCanvas rc;
-        c->Draw(rc, errors);
+        c->Draw(rc, style(), errors);
         const QStringList texts = rc.texts();
         for (const char* t : {"Across", "Up", "Caption", "2", "6"})
             EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
         EXPECT_EQ(texts.first(), c->sTitle);
         if (kind % 2) {
-            EXPECT_TRUE(texts.contains(QStringLiteral("3.0"))) << "an X tick label";
+            EXPECT_TRUE(texts.contains(shownNumber("3.0"))) << "an X tick label";
         }
     }
+}
+
+// A value far outside a fixed scale lies far off the plot; printed at twelve
+// times the screen's dots it lies beyond 16 bits. It is printed as the screen
+// draws it: the line towards it in the same direction, its place kept in 16
+// bits for the mouse.
+TEST_F(DrawTest, PointsFarOffThePlotArePrintedAsTheScreenDrawsThem) {
+    std::vector<double> slopes;
+    for (const int32_t scale : {1, 12}) {
+        SCOPED_TRACE(scale);
+        auto c = chart(ChartDecision, 600 * scale, 400 * scale);
+        c->xAxisCount = 3;
+        c->AddData(point(1, 5));
+        c->AddData(point(2, 500, 1, true));
+        c->fYMin = 0;
+        c->fYMax = 10;
+        c->fYMajor = 5;
+        c->fYMinor = 1;
+        RecordingCanvas rc;
+        DrawErrors errors;
+        c->Draw(rc, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        const std::vector<CanvasOp> lines = rc.ops(CanvasOp::LineTo);
+        const auto far =
+            std::min_element(lines.begin(), lines.end(),
+                             [](const CanvasOp& a, const CanvasOp& b) { return a.b < b.b; });
+        ASSERT_NE(far, lines.end());
+        EXPECT_LT(far->b, -1000 * scale);
+        slopes.push_back(double(far->b - far->d) / double(far->a - far->c));
+        EXPECT_EQ(c->DataPoints[1].iWhereY, scale == 1 ? far->b : INT16_MIN);
+    }
+    EXPECT_NEAR(slopes[1], slopes[0], std::abs(slopes[0]) * 0.01);
 }
 
 TEST_F(DrawTest, AFaultEndsOnlyThatChartAndIsKeptNotShown) {
     auto c = chart(ChartDecision);
     c->xAxisCount = 3;
-    c->AddData(point(1e7f, 5)); // far off the axis: beyond 16-bit pixels
+    c->AddData(point(std::numeric_limits<float>::infinity(), 5)); // no place on any axis
     RecordingCanvas rc;
     DrawErrors errors;
-    c->Draw(rc, errors);
-    c->Draw(rc, errors);
+    c->Draw(rc, style(), errors);
+    c->Draw(rc, style(), errors);
     EXPECT_EQ(errors.messages(), QStringList{"Overflow [ChartDraw]"});
     EXPECT_EQ(rec->shown.size(), 0u);
     EXPECT_EQ(rc.ops(CanvasOp::Save).size(), rc.ops(CanvasOp::Restore).size());

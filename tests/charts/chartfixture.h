@@ -3,6 +3,7 @@
 // a fresh drawing state and page, and charts set into a cell as the page
 // sets them.
 
+#include "analysis/chartsettings.h"
 #include "charts/chart.h"
 #include "charts/chartpage.h"
 #include "charts/drawerrors.h"
@@ -36,6 +37,9 @@ protected:
         setUi(nullptr);
     }
 
+    // The style of the settings as they stand, as the program draws in it.
+    static ChartStyle style() { return chartStyleFromSettings(); }
+
     // A chart of the kind in a cell of w x h at (x, y), scaled as the page
     // scales it before drawing.
     static void place(Chart& c, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -67,6 +71,21 @@ protected:
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;
+    }
+
+    // Draws the chart through the recording canvas; no fault is expected.
+    static RecordingCanvas drawn(Chart& c) {
+        RecordingCanvas rc;
+        DrawErrors errors;
+        c.Draw(rc, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return rc;
+    }
+    // The first text drawn as `text`; null when none is.
+    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
+        for (const CanvasOp& op : rc.ops())
+            if (op.kind == CanvasOp::Text && op.text == text) return &op;
+        return nullptr;
     }
 
     QTemporaryDir dir;

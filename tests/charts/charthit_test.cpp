@@ -4,6 +4,7 @@
 #include "chartfixture.h"
 #include "model/docfixture.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -36,9 +37,9 @@ TEST_F(HitTest, ToleranceIsHalfOfOnePercentOfTheWidth) {
         settings().AllowNear = k.allowNear;
         auto c = chart(k.kind);
         drawnAt(*c, 100, 100).sId = QStringLiteral("1,2");
-        EXPECT_FALSE(c->Click(100.0f + k.hits, 100.0f - k.hits, false).isEmpty()) << k.kind;
-        EXPECT_TRUE(c->Click(100.0f + k.hits + 1, 100, false).isEmpty()) << k.kind;
-        EXPECT_TRUE(c->Click(100, 100.0f - k.hits - 1, false).isEmpty()) << k.kind;
+        EXPECT_FALSE(c->Click(100.0f + k.hits, 100.0f - k.hits, false, style()).isEmpty()) << k.kind;
+        EXPECT_TRUE(c->Click(100.0f + k.hits + 1, 100, false, style()).isEmpty()) << k.kind;
+        EXPECT_TRUE(c->Click(100, 100.0f - k.hits - 1, false, style()).isEmpty()) << k.kind;
     }
 }
 
@@ -48,7 +49,7 @@ TEST_F(HitTest, TheFirstPointAddedWinsAndUndrawnPointsLieNowhere) {
     missing.sId = QStringLiteral("never drawn");
     drawnAt(*c, 101, 100, 1, 4).sId = QStringLiteral("C1");
     drawnAt(*c, 100, 101, 1, 5).sId = QStringLiteral("C2");
-    EXPECT_EQ(c->Click(100, 100, false), QStringLiteral("C1, SS(C) = 4"));
+    EXPECT_EQ(c->Click(100, 100, false, style()), QStringLiteral("C1, SS(C) = 4"));
     EXPECT_EQ(std::tuple(c->iX2, c->iY2), std::tuple(101, 100));
 }
 
@@ -89,6 +90,8 @@ TEST_F(HitTest, TextsByKind) {
         {ChartSurfaceNet, "", "x", "y", 1, 1, ""},
         {ChartScattergram, "", "x", "y", 1, 1, ""},
         {ChartBlank, "", "x", "y", 1, 1, ""},
+        {-1, "", "x", "y", 1, 1, ""},
+        {ChartScattergram + 1, "", "x", "y", 1, 1, ""},
     };
     for (const Case& k : cases) {
         auto c = chart(k.kind);
@@ -100,7 +103,11 @@ TEST_F(HitTest, TextsByKind) {
         DataPoint& p = drawnAt(*c, 100, 100, k.x, k.y);
         p.sId = QString::fromLatin1(k.sId);
         p.sId2 = QString::fromLatin1(k.sId2);
-        EXPECT_EQ(c->Click(100, 100, false), QString::fromLatin1(k.expected)) << k.kind;
+        // Values in the user's format; identifiers (sId, sId2) as they are.
+        const QString want = QString::fromLatin1(k.expected);
+        EXPECT_EQ(c->Click(100, 100, false, style()),
+                  want.contains(QStringLiteral("12.5")) ? want : shownNumber(want))
+            << k.kind;
     }
 }
 
@@ -116,14 +123,14 @@ TEST_F(HitTest, CtrlGivesTheFactorSettingsOfTheRun) {
         DataPoint& p = drawnAt(*c, 50, 50, x, 0.5f);
         p.sId = QString::fromLatin1(sId);
         p.sId2 = QString::fromLatin1(sId2);
-        EXPECT_EQ(c->Click(50, 50, true), QStringLiteral("Temp = 180\r\nPr = 60")) << kind;
+        EXPECT_EQ(c->Click(50, 50, true, style()), QStringLiteral("Temp = 180\r\nPr = 60")) << kind;
     }
     // A run the study does not have: nothing to tell.
     auto c = chart(ChartRun);
     drawnAt(*c, 50, 50, 99, 1);
-    EXPECT_EQ(c->Click(50, 50, true), QString());
+    EXPECT_EQ(c->Click(50, 50, true, style()), QString());
     app().CurStudy = nullptr;
-    EXPECT_EQ(c->Click(50, 50, true), QString());
+    EXPECT_EQ(c->Click(50, 50, true, style()), QString());
 }
 
 TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
@@ -133,17 +140,17 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     c->sYlabel = QStringLiteral("B");
     c->sText2 = QStringLiteral("Z");
     c->sText3 = QStringLiteral("0|1|2|3|0|0|0|unread");
-    EXPECT_EQ(c->Click(71, 200, false), QString());
-    EXPECT_EQ(c->Click(300, 361, false), QString());
-    EXPECT_EQ(c->Click(72, 360, false), QStringLiteral("A = 0, B = 0, Z = 1"));
-    EXPECT_EQ(c->Click(552, 64, false), QStringLiteral("A = 10, B = 5, Z = 36"));
+    EXPECT_EQ(c->Click(71, 200, false, style()), QString());
+    EXPECT_EQ(c->Click(300, 361, false, style()), QString());
+    EXPECT_EQ(c->Click(72, 360, false, style()), QStringLiteral("A = 0, B = 0, Z = 1"));
+    EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5, Z = 36"));
     // In coded units the model runs from -1 at the left edge to +1 at the
     // right, while the text keeps the data coordinates.
     c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
-    EXPECT_EQ(c->Click(72, 360, false), QStringLiteral("A = 0, B = 0, Z = -0.5"));
-    EXPECT_EQ(c->Click(552, 360, false), QStringLiteral("A = 10, B = 0, Z = 2.5"));
+    EXPECT_EQ(c->Click(72, 360, false, style()), "A = 0, B = 0, Z = " + shownNumber("-0.5"));
+    EXPECT_EQ(c->Click(552, 360, false, style()), "A = 10, B = 0, Z = " + shownNumber("2.5"));
     c->sText3.clear();
-    EXPECT_EQ(c->Click(552, 64, false), QStringLiteral("A = 10, B = 5"));
+    EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5"));
 }
 
 TEST_F(HitTest, ParetoBarsAnswerBelowTheirTop) {
@@ -154,11 +161,11 @@ TEST_F(HitTest, ParetoBarsAnswerBelowTheirTop) {
     DataPoint& b = drawnAt(*c, 130, 250);
     b.fZ = 10;
     b.sId2 = QStringLiteral("B = 2");
-    EXPECT_EQ(c->Click(110, 360, false), QStringLiteral("A = 4.5"));
-    EXPECT_EQ(c->Click(110, 200, false), QStringLiteral("A = 4.5"));
-    EXPECT_EQ(c->Click(110, 199, false), QString());
-    EXPECT_EQ(c->Click(125, 260, false), QStringLiteral("B = 2"));
-    EXPECT_EQ(c->Click(125, 240, false), QString());
+    EXPECT_EQ(c->Click(110, 360, false, style()), QStringLiteral("A = 4.5"));
+    EXPECT_EQ(c->Click(110, 200, false, style()), QStringLiteral("A = 4.5"));
+    EXPECT_EQ(c->Click(110, 199, false, style()), QString());
+    EXPECT_EQ(c->Click(125, 260, false, style()), QStringLiteral("B = 2"));
+    EXPECT_EQ(c->Click(125, 240, false, style()), QString());
 }
 
 TEST_F(HitTest, RanksAndHazenPlottingPositions) {

@@ -5,6 +5,9 @@
 
 #include "chartfixture.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vx::test {
 namespace {
 
@@ -21,7 +24,7 @@ protected:
     DrawErrors draw(Canvas& canvas, int32_t w, int32_t h, int32_t target = TargetScreen) {
         DrawErrors errors;
         int32_t height = h;
-        page.gphDrawAll(canvas, w, height, target, errors);
+        page.gphDrawAll(canvas, w, height, target, style(), errors);
         lastHeight = height;
         return errors;
     }
@@ -151,10 +154,55 @@ TEST_F(PageTest, MoreThanSixChartsAreReportedAndNoneIsNoFault) {
     EXPECT_EQ(rec->shown.size(), 0u); // nothing is shown from inside a drawing
 }
 
+// Six decision charts on a page whose cells are narrow for their captions:
+// a caption too wide for its cell is drawn smaller (the limits' line keeps
+// its upper limit) or, beyond that, cut; none reaches the next cell.
+TEST_F(PageTest, CaptionsStayInsideTheirCells) {
+    const QString group = QStringLiteral("Grouped by temperature of the mould cavity at the "
+                                         "second injection stage, measured at the gate");
+    const QString using_ = QStringLiteral("Using the pooled within-group standard deviation");
+    for (int i = 0; i < 6; ++i) {
+        auto c = page.NewChart(ChartDecision);
+        c->xAxisCount = 3;
+        c->AddData(point(1, 100));
+        c->AddData(point(2, 120));
+        c->SetLimits(98.76543f, 110.1234f, 121.4815f);
+        c->sText1 = group;
+        c->sText2 = using_;
+    }
+    RecordingCanvas rc;
+    ASSERT_TRUE(draw(rc, 600, 600).empty());
+    ASSERT_EQ(page.CellWidth, 200);
+    int limits = 0, cut = 0;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        const bool caption = op.text.startsWith(QStringLiteral("LDL=")) ||
+                             op.text.startsWith(group.left(10)) ||
+                             op.text.startsWith(using_.left(10));
+        if (!caption) continue;
+        SCOPED_TRACE(op.text.toStdString());
+        // The recording canvas's measure: half the font's height a character.
+        const auto w = static_cast<int32_t>(
+            std::lround(0.5 * std::max(1, op.font.height) * static_cast<double>(op.text.size())));
+        int32_t left = op.a;
+        if (op.hAlign == TextHAlign::Centre) left -= w / 2;
+        if (op.hAlign == TextHAlign::Right) left -= w;
+        const int32_t cellLeft = op.a / page.CellWidth * page.CellWidth;
+        EXPECT_GE(left, cellLeft);
+        EXPECT_LE(left + w, cellLeft + page.CellWidth);
+        if (op.text.startsWith(QStringLiteral("LDL="))) {
+            ++limits;
+            EXPECT_TRUE(op.text.contains(QStringLiteral("UDL="))) << "shrunk, not cut";
+        }
+        if (op.text.endsWith(QStringLiteral("..."))) ++cut;
+    }
+    EXPECT_EQ(limits, 6);
+    EXPECT_EQ(cut, 6); // the group's text is too long for any legible font
+}
+
 TEST_F(PageTest, AFaultInOneChartLeavesTheOthersDrawn) {
     addCharts(2);
     page.Charts.item(1)->xAxisCount = 2;
-    page.Charts.item(1)->AddData(point(1e7f, 1)); // cannot be placed
+    page.Charts.item(1)->AddData(point(std::numeric_limits<float>::infinity(), 1)); // no place
     RecordingCanvas rc;
     const DrawErrors errors = draw(rc, 800, 600);
     EXPECT_EQ(errors.messages(), QStringList{"Overflow [ChartDraw]"});
@@ -172,7 +220,7 @@ TEST_F(PageTest, OtherTargetsLeaveTheScreensLayoutForTheMouse) {
         draw(canvas, 800, 600);
     }
     const int16_t x = c->DataPoints[0].iWhereX, y = c->DataPoints[0].iWhereY;
-    ASSERT_FALSE(page.ChartClick(x, y, false).isEmpty());
+    ASSERT_FALSE(page.ChartClick(x, y, false, style()).isEmpty());
 
     QImage printed = blankImage(4000, 3000);
     {
@@ -187,7 +235,7 @@ TEST_F(PageTest, OtherTargetsLeaveTheScreensLayoutForTheMouse) {
     EXPECT_EQ(c->oy, 300);
     EXPECT_EQ(c->iWidth, 800);
     EXPECT_EQ(std::tuple(c->DataPoints[0].iWhereX, c->DataPoints[0].iWhereY), std::tuple(x, y));
-    EXPECT_EQ(page.ChartClick(x, y, false), QStringLiteral("A, SS(C) = 5"));
+    EXPECT_EQ(page.ChartClick(x, y, false, style()), QStringLiteral("A, SS(C) = 5"));
 }
 
 TEST_F(PageTest, ClicksZoomAndSelections) {
@@ -210,7 +258,7 @@ TEST_F(PageTest, ClicksZoomAndSelections) {
     npp->fYMax = 2;
     draw(rc, 800, 600);
     // A point on a cell's edge lies in no cell.
-    EXPECT_EQ(page.ChartClick(400, 100, false), QString());
+    EXPECT_EQ(page.ChartClick(400, 100, false, style()), QString());
 
     // A rectangle over two cells fits nothing; one inside the plot of
     // effects is normalised in the caller's variable and fits the line.
@@ -275,6 +323,36 @@ TEST_F(PageTest, LabelsKeepTheirPlaceAsFractionsOfTheChartArea) {
     EXPECT_EQ(std::tuple(texts.back().a, texts.back().b), std::tuple(175, 80 + 92));
 }
 
+TEST_F(PageTest, TheResetBetweenTestsStartsThePageAndTheDrawingAfresh) {
+    addCharts(2);
+    RecordingCanvas rc;
+    draw(rc, 800, 600);
+    page.ToggleZoom(1, 1);
+    page.AddLabel(QStringLiteral("note"));
+    page.LabelFontName = QStringLiteral("Label Face");
+    int told = 0;
+    page.labelsErased = [&told] { ++told; };
+    DrawState& d = drawState();
+    d.ChartFontName = QStringLiteral("Other Face");
+    d.TextAngle = 900;
+    d.PrintMarginX = d.PrintMarginY = 7;
+    const int serial = page.pageSerial();
+
+    resetAppState();
+    EXPECT_EQ(page.Charts.count(), 0);
+    EXPECT_FALSE(page.ChartsZoomed);
+    EXPECT_TRUE(page.Labels.empty());
+    EXPECT_TRUE(page.LabelFontName.isEmpty());
+    EXPECT_FALSE(page.labelsErased);
+    EXPECT_EQ(std::tuple(page.PageCols, page.PageRows, page.CellWidth, page.PageTarget),
+              std::tuple(0, 0, 0, 0));
+    EXPECT_GT(page.pageSerial(), serial);
+    EXPECT_EQ(told, 0); // the window that was told is gone with the state
+    EXPECT_EQ(d.ChartFontName, DrawState().ChartFontName);
+    EXPECT_EQ(std::tuple(d.TextAngle, d.PrintMarginX, d.PrintMarginY), std::tuple(0, 0, 0));
+    EXPECT_EQ(d.canvas, nullptr);
+}
+
 TEST_F(PageTest, MarkerIndexAndRainbow) {
     EXPECT_EQ(MarkerIndex(1), 1);
     EXPECT_EQ(MarkerIndex(8), 8);
@@ -286,11 +364,11 @@ TEST_F(PageTest, MarkerIndexAndRainbow) {
                                             {100, rgb(255, 0, 255)}, {10, rgb(255, 102, 0)},
                                             {30, rgb(204, 255, 0)}};
     for (const auto& [v, c] : ramp)
-        EXPECT_EQ(RainbowColour(v), c) << v;
+        EXPECT_EQ(RainbowColour(v, settings().RainbowScheme != 0), c) << v;
     settings().RainbowScheme = 1;
-    EXPECT_EQ(RainbowColour(0), rgb(255, 0, 255));
-    EXPECT_EQ(RainbowColour(100), rgb(255, 0, 0));
-    EXPECT_EQ(RainbowColour(90), rgb(255, 102, 0));
+    EXPECT_EQ(RainbowColour(0, settings().RainbowScheme != 0), rgb(255, 0, 255));
+    EXPECT_EQ(RainbowColour(100, settings().RainbowScheme != 0), rgb(255, 0, 0));
+    EXPECT_EQ(RainbowColour(90, settings().RainbowScheme != 0), rgb(255, 102, 0));
 }
 
 } // namespace

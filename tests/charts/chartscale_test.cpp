@@ -3,8 +3,11 @@
 
 #include "chartfixture.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 #include <cmath>
+
+#include <limits>
 
 namespace vx::test {
 namespace {
@@ -93,11 +96,18 @@ TEST_F(ScaleTest, PlotRectangleFromTheCaptionLines) {
     }
 }
 
-TEST_F(ScaleTest, PixelsBeyondSixteenBitsAreAnOverflow) {
+// Pixels beyond 16 bits keep their place (a printer's dots reach them),
+// up to a bound far beyond any page; a value with no place is an error.
+TEST_F(ScaleTest, PixelsFarOffThePageAndValuesWithoutAPlace) {
     auto c = chart(ChartScattergram);
     c->fXMin = 0;
     c->fXMax = 1;
-    EXPECT_THROW(c->DataToX(1e6f), VxError);
+    const int32_t left = c->iPlotLeft, width = c->iPlotRight - c->iPlotLeft;
+    EXPECT_EQ(c->DataToX(100), left + 100 * width);
+    EXPECT_EQ(c->DataToX(1e9f), 1 << 22);
+    EXPECT_EQ(c->DataToX(-1e9f), -(1 << 22));
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::infinity()), VxError);
+    EXPECT_THROW(c->DataToX(std::numeric_limits<float>::quiet_NaN()), VxError);
     c->fXMax = 0;
     EXPECT_THROW(c->DataToX(0), VxError); // equal ends
 }
@@ -109,7 +119,7 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
         c->AddData(point(1, v));
     c->sYlabel = QStringLiteral("Gloss");
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->SetYScale();
     // The left edge makes room for the turned title and the widest label.
     // Font size 5 is 3.75 % of 400 = 15 units: title 15, label "7" 8 wide.
@@ -136,12 +146,12 @@ TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {
     QImage image = blankImage(600, 400);
     {
         ImageCanvas canvas(image);
-        c->Draw(canvas, errors);
+        c->Draw(canvas, style(), errors);
         EXPECT_FLOAT_EQ(c->fYMax, 50);
         // A value added later and a smaller cell change nothing.
         c->ConsiderValue(120);
         place(*c, 0, 0, 300, 200);
-        c->Draw(canvas, errors);
+        c->Draw(canvas, style(), errors);
     }
     EXPECT_FLOAT_EQ(c->fYMin, 0);
     EXPECT_FLOAT_EQ(c->fYMax, 120); // the range grew but the scale stays
@@ -157,7 +167,7 @@ TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
     c->fYMin = 0;
     c->fYMax = 20;
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->DrawLimits();
     EndDraw();
     const auto lines = rc.ops(CanvasOp::LineTo);
@@ -174,23 +184,21 @@ TEST_F(ScaleTest, LimitsDrawOnlyWhatIsSet) {
 namespace vx::test {
 namespace {
 
-// Axis labels are written with "." under a decimal-comma locale too, and a
-// label that rounds to zero has no sign.
-TEST_F(ScaleTest, AxisLabelsUseAPointWhateverTheLocale) {
-    const std::string before = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+// Axis labels are in the user's number format, a decimal comma in a
+// decimal-comma locale, and a label that rounds to zero has no sign.
+TEST_F(ScaleTest, AxisLabelsUseTheUsersDecimalSeparator) {
+    ScopedUserLocale de(german());
     auto c = chart(ChartDecision);
     c->xAxisCount = 1;
     c->AddData(point(1, -0.013f));
     c->AddData(point(1, 0.021f));
     RecordingCanvas rc;
-    BeginDraw(rc);
+    BeginDraw(rc, style());
     c->SetYScale();
     c->DrawYScale(false);
     EndDraw();
-    setlocale(LC_ALL, before.c_str());
-    EXPECT_EQ(rc.texts(), (QStringList{"-0.015", "-0.010", "-0.005", "0.000", "0.005", "0.010",
-                                       "0.015", "0.020", "0.025"}));
+    EXPECT_EQ(rc.texts(), (QStringList{"-0,015", "-0,010", "-0,005", "0,000", "0,005", "0,010",
+                                       "0,015", "0,020", "0,025"}));
 }
 
 } // namespace

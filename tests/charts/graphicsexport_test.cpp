@@ -10,9 +10,12 @@
 #include "mainwindow/chartdemopage.h"
 
 #include <QFile>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace vx::test {
@@ -84,6 +87,38 @@ QString svgTexts(const QString& path) {
     return all.remove(u' ');
 }
 
+// The colour an SVG picture as emf2svg writes it shows at a point: the fill
+// of the last rectangle, ellipse or path (absolute M, L and Z) holding it,
+// white where none does.
+QColor svgColourAt(const QString& svg, double x, double y) {
+    static const QRegularExpression element(QStringLiteral(R"(<(rect|ellipse|path)\b([^>]*)>)"));
+    static const QRegularExpression attribute(QStringLiteral(R"re(([\w-]+)="([^"]*)")re"));
+    static const QRegularExpression step(QStringLiteral(R"(([MLZ])\s*([-\d.]+)?[ ,]*([-\d.]+)?)"));
+    QColor found(Qt::white);
+    for (const auto& e : element.globalMatch(svg)) {
+        std::map<QString, QString> a;
+        for (const auto& m : attribute.globalMatch(e.captured(2)))
+            a[m.captured(1)] = m.captured(2);
+        if (a[QStringLiteral("fill")].isEmpty() || a[QStringLiteral("fill")] == u"none") continue;
+        const auto num = [&](const char* name) { return a[QString::fromLatin1(name)].toDouble(); };
+        QPainterPath shape;
+        if (e.captured(1) == u"rect") {
+            shape.addRect(num("x"), num("y"), num("width"), num("height"));
+        } else if (e.captured(1) == u"ellipse") {
+            shape.addEllipse(QPointF(num("cx"), num("cy")), num("rx"), num("ry"));
+        } else {
+            for (const auto& m : step.globalMatch(a[QStringLiteral("d")])) {
+                const QPointF p(m.captured(2).toDouble(), m.captured(3).toDouble());
+                if (m.captured(1) == u"M") shape.moveTo(p);
+                if (m.captured(1) == u"L") shape.lineTo(p);
+                if (m.captured(1) == u"Z") shape.closeSubpath();
+            }
+        }
+        if (shape.contains(QPointF(x, y))) found = QColor(a[QStringLiteral("fill")]);
+    }
+    return found;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -128,7 +163,7 @@ TEST(BitmapSize, RowsOfTheImageAreScanLines) {
 
 TEST_F(GraphicsExportTest, WmfHasThePlaceableHeaderAndAWholeBody) {
     DrawErrors errors;
-    const QByteArray file = chartWmf(chartPage(), errors);
+    const QByteArray file = chartWmf(chartPage(), style(), errors);
     EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
     ASSERT_GT(file.size(), 22 + 18);
     EXPECT_EQ(file.left(4), QByteArray::fromHex("D7CDC69A"));
@@ -171,7 +206,7 @@ TEST_F(GraphicsExportTest, WmfHasThePlaceableHeaderAndAWholeBody) {
 
 TEST_F(GraphicsExportTest, EmfHeaderCountsItsFile) {
     DrawErrors errors;
-    const QByteArray file = chartEmf(chartPage(), errors);
+    const QByteArray file = chartEmf(chartPage(), style(), errors);
     const std::vector<EmfRecord> records = emfRecords(file);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records.front().type, 1u);
@@ -231,7 +266,7 @@ TEST_F(GraphicsExportTest, EveryPrimitiveIsRecorded) {
         0x02FC, 0x012D, 0x041B,         // blue brush, rectangle
         0x02FC, 0x012D, 0x01F0, 0x0418, // hollow brush, ellipse
         0x02FC, 0x012D, 0x01F0, 0x0324, // yellow brush, polygon
-        0x0548,                         // flood fill
+        0x02FA, 0x012D, 0x01F0, 0x0538, // the fill: no outline, its region's blocks
         0x02FB, 0x012D, 0x0209, 0x0201, 0x012E, 0x0A32, // font, colours, text (opaque already)
         0x0000};
     EXPECT_EQ(wmfKinds, wmfExpected);
@@ -246,7 +281,7 @@ TEST_F(GraphicsExportTest, EveryPrimitiveIsRecorded) {
     }
     const std::vector<uint32_t> emfExpected = {1,  38, 37, 27, 54, 38, 37, 40, 54, 38, 37, 40, 27,
                                                54, 39, 37, 43, 39, 37, 40, 42, 39, 37, 40, 86,
-                                               53, 82, 37, 24, 25, 22, 84, 14};
+                                               38, 37, 40, 91, 82, 37, 24, 25, 22, 84, 14};
     EXPECT_EQ(emfKinds, emfExpected);
     // The text record: reference point, four UTF-16 characters and their
     // advances, which add up to the measured width.
@@ -271,8 +306,8 @@ TEST_F(GraphicsExportTest, OtherProgramsReadBothMetafiles) {
         DrawErrors errors;
         const QString wmf = path("page.wmf"), emf = path("page.emf");
         const QString wmfSvg = path("wmf.svg"), emfSvg = path("emf.svg");
-        ASSERT_TRUE(writeFile(wmf, chartWmf(chartPage(), errors)));
-        ASSERT_TRUE(writeFile(emf, chartEmf(chartPage(), errors)));
+        ASSERT_TRUE(writeFile(wmf, chartWmf(chartPage(), style(), errors)));
+        ASSERT_TRUE(writeFile(emf, chartEmf(chartPage(), style(), errors)));
         QFile::remove(wmfSvg);
         QFile::remove(emfSvg);
         run(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), wmfSvg, wmf});
@@ -289,11 +324,122 @@ TEST_F(GraphicsExportTest, OtherProgramsReadBothMetafiles) {
     }
 }
 
+// A page whose first shape is a white band under black text, and three
+// bands of a frame, bounded by a slanted line and a ring, filled as the
+// contour plot fills its bands.
+void drawBandsPage(Canvas& c) {
+    c.setPen(PenStyle::Solid, 1, 0xFFFFFF);
+    c.setBrush(BrushStyle::Solid, 0xFFFFFF);
+    c.rectangle(0, 0, 800, 60);
+    c.setFont({QStringLiteral("DejaVu Sans"), 30, 0, 400, false});
+    c.setTextColour(0);
+    c.setTextBackground(false, 0);
+    c.setTextAlign(TextHAlign::Left, TextVAlign::Baseline);
+    c.textOut(20, 45, QStringLiteral("Acme"));
+    constexpr CanvasColour Axes = 0x400000;
+    c.setPen(PenStyle::Solid, 1, Axes);
+    c.setBrush(BrushStyle::Null, 0);
+    c.rectangle(100, 100, 700, 500);
+    c.moveTo(100, 400);
+    c.lineTo(699, 150);
+    c.ellipse(150, 150, 350, 350);
+    c.setPen(PenStyle::Solid, 1, 0x00FF00); // lines of other colours do not bound
+    c.moveTo(500, 300);
+    c.lineTo(690, 490);
+    for (const auto& [x, y, colour] :
+         {std::tuple{250, 250, 0x0000FF}, std::tuple{600, 450, 0x00C000},
+          std::tuple{650, 130, 0x00FFFF}}) {
+        c.setBrush(BrushStyle::Solid, colour);
+        c.floodFill(x, y, Axes);
+    }
+}
+
+// Readers that know no flood fill paint the bands, and the band under the
+// text stays white: the colours of a few points agree with the image canvas's.
+TEST_F(GraphicsExportTest, ReadersPaintFillsAndTheFirstShapeAsTheImageCanvasDoes) {
+    QImage screen = blankImage(800, 600);
+    {
+        ImageCanvas c(screen);
+        drawBandsPage(c);
+    }
+    WmfCanvas wmf(800, 600);
+    drawBandsPage(wmf);
+    EmfCanvas emf;
+    drawBandsPage(emf);
+    const QString wmfFile = path("bands.wmf"), emfFile = path("bands.emf");
+    ASSERT_TRUE(writeFile(wmfFile, WmfCanvas::placeableHeader(800, 600, 72) + wmf.finish()));
+    ASSERT_TRUE(writeFile(emfFile, emf.finish()));
+    // libwmf draws the WMF itself; emf2svg's SVG is read by the small reader above.
+    const QString wmfPng = path("bands.png"), emfSvg = path("bands.svg");
+    run(QStringLiteral("wmf2gd"),
+        {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o"), wmfPng, wmfFile});
+    run(QStringLiteral("emf2svg-conv"),
+        {QStringLiteral("-i"), emfFile, QStringLiteral("-o"), emfSvg});
+    const QImage fromWmf(wmfPng);
+    ASSERT_FALSE(fromWmf.isNull());
+    QFile svgFile(emfSvg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QString fromEmf = QString::fromUtf8(svgFile.readAll());
+    for (const auto& [x, y] : {std::pair{250, 250}, std::pair{600, 450}, std::pair{650, 130},
+                               std::pair{450, 330}, std::pair{500, 30}, std::pair{750, 550}}) {
+        const QColor want = screen.pixelColor(x, y);
+        EXPECT_EQ(fromWmf.pixelColor(x * fromWmf.width() / 800, y * fromWmf.height() / 600), want)
+            << "WMF at " << x << "," << y;
+        EXPECT_EQ(svgColourAt(fromEmf, x + 0.5, y + 0.5), want) << "EMF at " << x << "," << y;
+    }
+}
+
+// Points beyond the 16 bits of WMF records are clipped, so that a line
+// towards one keeps its direction and a polygon its edges; EMF writes such
+// a polygon with 32-bit points.
+TEST_F(GraphicsExportTest, FarPointsAreClippedNotBentInSixteenBitRecords) {
+    const auto draw = [](Canvas& c) {
+        c.setPen(PenStyle::Solid, 1, 0);
+        c.moveTo(100, 100);
+        c.lineTo(100100, 50100);
+        c.moveTo(-50000, 300);
+        c.lineTo(-40000, 310); // wholly beyond: nothing to draw
+        c.setBrush(BrushStyle::Solid, 0x0000FF);
+        c.polygon({{100, 100}, {200, 100}, {150, 80100}});
+    };
+    WmfCanvas wmf(800, 600);
+    draw(wmf);
+    std::vector<std::pair<int, int>> lineEnds, corners;
+    for (const WmfRecord& r : wmfRecords(wmf.finish())) {
+        const auto at = [&](int i) { return int(int16_t(word(r.params, 2 * i))); };
+        if (r.function == 0x0213) lineEnds.emplace_back(at(1), at(0));
+        if (r.function == 0x0324)
+            for (int i = 0; i < at(0); ++i)
+                corners.emplace_back(at(1 + 2 * i), at(2 + 2 * i));
+    }
+    ASSERT_EQ(lineEnds.size(), 1u);
+    const auto [x, y] = lineEnds[0];
+    EXPECT_EQ(x, 32767);
+    EXPECT_NEAR(y - 100, (x - 100) / 2.0, 1.0);
+    // The polygon's far corner becomes the two points where its edges leave
+    // the 16 bits.
+    const std::vector<std::pair<int, int>> expected = {
+        {100, 100}, {200, 100}, {180, 32767}, {120, 32767}};
+    EXPECT_EQ(corners, expected);
+
+    EmfCanvas emf;
+    draw(emf);
+    bool wide = false;
+    for (const EmfRecord& r : emfRecords(emf.finish()))
+        if (r.type == 3) { // a polygon of 32-bit points
+            wide = true;
+            EXPECT_EQ(dword(r.params, 16), 3u);
+            EXPECT_EQ(int32_t(dword(r.params, 20 + 16)), 150);
+            EXPECT_EQ(int32_t(dword(r.params, 20 + 20)), 80100);
+        }
+    EXPECT_TRUE(wide);
+}
+
 TEST_F(GraphicsExportTest, BitmapIsTheScreensDrawing) {
     settings().HeadersFlag = 3; // the band on the screen and on files alike
     settings().JPGSize = 2;
     const QString bmp = path("page.bmp");
-    ASSERT_TRUE(SaveChartBitmap(bmp));
+    ASSERT_TRUE(SaveChartBitmap(bmp, style(), settings().JPGSize));
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_TRUE(run(QStringLiteral("file"), {QStringLiteral("-b"), bmp})
                     .contains(QStringLiteral("PC bitmap, Windows 3.x format, 800 x 600 x 24")));
@@ -304,7 +450,7 @@ TEST_F(GraphicsExportTest, BitmapIsTheScreensDrawing) {
         ImageCanvas canvas(screen);
         DrawErrors errors;
         int32_t h = 600;
-        chartPage().gphDrawAll(canvas, 800, h, TargetScreen, errors);
+        chartPage().gphDrawAll(canvas, 800, h, TargetScreen, style(), errors);
     }
     const QImage saved(bmp);
     ASSERT_EQ(saved.size(), QSize(800, 600));
@@ -318,7 +464,7 @@ TEST_F(GraphicsExportTest, JpegHasTheSizeAndQuality) {
         settings().JPGSize = static_cast<int16_t>(jpgSize);
         settings().JPGQuality = quality;
         const QString jpg = path("page.jpg");
-        ASSERT_TRUE(SaveChartJpeg(jpg));
+        ASSERT_TRUE(SaveChartJpeg(jpg, style(), settings().JPGSize, settings().JPGQuality));
         EXPECT_EQ(run(QStringLiteral("identify"), {QStringLiteral("-format"),
                                                    QStringLiteral("%w %h %Q"), jpg}),
                   QString::fromLatin1(expected));
@@ -328,10 +474,11 @@ TEST_F(GraphicsExportTest, JpegHasTheSizeAndQuality) {
 
 TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     const QString nowhere = path("missing-folder/page");
-    EXPECT_FALSE(SaveChartBitmap(nowhere + QStringLiteral(".bmp")));
-    EXPECT_FALSE(SaveChartJpeg(nowhere + QStringLiteral(".jpg")));
-    EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf")));
-    EXPECT_FALSE(SaveMetafile(path("page.jpeg")));
+    EXPECT_FALSE(SaveChartBitmap(nowhere + QStringLiteral(".bmp"), style(), settings().JPGSize));
+    EXPECT_FALSE(SaveChartJpeg(nowhere + QStringLiteral(".jpg"), style(), settings().JPGSize,
+                               settings().JPGQuality));
+    EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf"), style()));
+    EXPECT_FALSE(SaveMetafile(path("page.jpeg"), style()));
     ASSERT_EQ(rec->shown.size(), 5u);
     EXPECT_EQ(rec->shown[0].text,
               QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".bmp'"));
@@ -343,7 +490,7 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(QFile::exists(path("page.jpeg")));
 
     // A lower-case extension is as good as an upper-case one.
-    EXPECT_TRUE(SaveMetafile(path("chart.emf")));
+    EXPECT_TRUE(SaveMetafile(path("chart.emf"), style()));
     QFile f(path("chart.emf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(dword(f.read(4), 0), 1u);

@@ -4,26 +4,12 @@
 // axis and alpha text.
 
 #include "chartfixture.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
 
-class KindsTest : public ChartTest {
-protected:
-    // Draws the chart through the recording canvas; no fault is expected.
-    RecordingCanvas drawn(Chart& c) {
-        RecordingCanvas rc;
-        DrawErrors errors;
-        c.Draw(rc, errors);
-        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
-        return rc;
-    }
-    static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
-        for (const CanvasOp& op : rc.ops())
-            if (op.kind == CanvasOp::Text && op.text == text) return &op;
-        return nullptr;
-    }
-};
+using KindsTest = ChartTest;
 
 TEST_F(KindsTest, DecisionChartCaptions) {
     struct Case {
@@ -129,7 +115,7 @@ TEST_F(KindsTest, RunChartLegendTakesItsLinesAbove) {
         c->AddData(point(1, float(s)));
     RecordingCanvas rc;
     DrawErrors errors;
-    c->Draw(rc, errors);
+    c->Draw(rc, style(), errors);
     EXPECT_FALSE(errors.empty());
 }
 
@@ -153,7 +139,7 @@ TEST_F(KindsTest, PairwiseChartKeepsItsAxisInTheMiddle) {
         EXPECT_EQ(c->fYMax, rows <= 11 ? 12.0f : float(rows + 1));
         EXPECT_EQ(c->fYMin, -c->fYMax);
         EXPECT_NEAR(c->iAxisY, (c->iPlotTop + c->iPlotBottom) / 2.0, 1.0);
-        const CanvasOp* alpha = textOp(rc, QStringLiteral("alpha = 0.05"));
+        const CanvasOp* alpha = textOp(rc, "alpha = " + shownNumber("0.05"));
         ASSERT_NE(alpha, nullptr);
         EXPECT_EQ(alpha->a, c->iPlotRight);
         // Each group line and an end stroke at both of its ends.

@@ -2,6 +2,8 @@
 // rows, in which order and with which bits, the table offers for them.
 
 #include "designfixture.h"
+#include "setup/wizardchecks.h"
+#include "support/userlocale.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -212,6 +214,30 @@ TEST_F(DesignTableTest, CentredThreeLevelFactorsGetCompositeFaceAndBoxBehnken) {
     EXPECT_FALSE(uneven.contains("CCF3"));
     EXPECT_FALSE(uneven.contains("BB3"));
     EXPECT_TRUE(uneven.contains("tl9"));
+}
+
+// Levels typed in the wizard with a decimal comma keep the factors numeric,
+// so the designs for numeric factors (composite, free-form) stay offered.
+TEST_F(DesignTableTest, WizardLevelsTypedWithADecimalCommaKeepTheNumericDesigns) {
+    {
+        ScopedUserLocale de(german());
+        for (const char* name : {"f1", "f2"}) {
+            const QString key = QString::fromLatin1(name);
+            WizardFactorForm form;
+            form.name = key;
+            form.levels[0] = QStringLiteral("2,5");
+            form.levels[1] = QStringLiteral("3,5");
+            ASSERT_TRUE(WizardAddFactor(*problem, key, form).passed());
+            study->Factors.add(std::make_shared<Item>(Item{key}));
+        }
+    }
+    EXPECT_EQ(problem->Factors.item(2)->Levels[1].sName, "3.5");
+    EXPECT_EQ(problem->Factors.item(2)->iFlag, 0);
+    const DesignTable t = list();
+    QStringList names;
+    for (const Design& d : t.Designs) names << d.sName;
+    EXPECT_TRUE(names.contains(QStringLiteral("Central composite"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(tags(t).contains(QStringLiteral("UNSTRUCTURED")));
 }
 
 TEST_F(DesignTableTest, AMissingDatabaseIsReportedAndListsNothing) {

@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContrastCase{"emptyCell", {kA, {"B", cells({"1", "", "1", "-2"})}}, "UD3err1", {"B"}, 1},
         ContrastCase{"notANumber", {{"A", cells({"1", "x", "-1", "-1"})}}, "UD3err1", {"A"}, 0},
         // "." is the decimal point whatever the locale.
-        ContrastCase{"comma", {{"A", cells({"0,5", "-0.5", "1", "-1"})}}, "UD3err1", {"A"}, 0},
+        // Thousands separators make no number in any locale.
+        ContrastCase{"grouping", {{"A", cells({"1,000.5", "-0.5", "1", "-1"})}}, "UD3err1", {"A"}, 0},
         ContrastCase{"limits", {{"A", cells({"99", "-99", "99", "-99"})}}, "", {}, 1},
         ContrastCase{"decimals", {{"A", cells({"0.5", "-0.5", "1.25", "-1.25"})}}, "", {}, 1},
         ContrastCase{"tooBig", {{"A", cells({"100", "-100", "0", "0"})}}, "UD3err2", {}, 0},

@@ -3,6 +3,7 @@
 #include "designfixture.h"
 
 #include "designs/designview.h"
+#include "support/userlocale.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -59,10 +60,10 @@ TEST_F(DesignViewTest, EntriesWithAndWithoutPlus) {
     study->Contrasts.item(5)->fSetLevel(1, 0.5f);
     // Run 1 then the centre run (7).
     const DesignView plain = BuildDesignView(*study, false);
-    EXPECT_EQ(row(plain, 3).mid(3, 5), QStringList({"-1", "1", "-1", "1", "0.5"}));
+    EXPECT_EQ(row(plain, 3).mid(3, 5), QStringList({"-1", "1", "-1", "1", shownNumber("0.5")}));
     EXPECT_EQ(row(plain, 9).mid(3, 5), QStringList({"0", "0", "0", "0", "0"}));
     const DesignView plus = BuildDesignView(*study, true);
-    EXPECT_EQ(row(plus, 3).mid(3, 5), QStringList({"-1", "+1", "-1", "+1", "+0.5"}));
+    EXPECT_EQ(row(plus, 3).mid(3, 5), QStringList({"-1", "+1", "-1", "+1", shownNumber("+0.5")}));
     EXPECT_EQ(row(plus, 9).mid(3, 5), QStringList({"0", "0", "0", "0", "0"}));
     // An interaction has no main factor.
     EXPECT_EQ(plain.cells.cellText(2, 2 + 4), "");

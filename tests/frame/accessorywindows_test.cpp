@@ -9,6 +9,7 @@
 #include "frame/guishell.h"
 #include "frame/shellhooks.h"
 #include "platform/msgbox.h"
+#include "platform/numtext.h"
 #include "platform/paths.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
@@ -212,16 +213,15 @@ TEST_F(AccessoryWindows, TheTestPanelCallsTheTablesWithWhatIsTyped) {
     panel.txtv2->setText(QStringLiteral("1"));
     QTest::mouseClick(panel.cmdF, Qt::LeftButton);
     const QString f = panel.lblF->text();
-    EXPECT_NEAR(f.toDouble(), 39.86346, 1e-3) << f.toStdString();
+    EXPECT_NEAR(num::userNumber(f).value_or(0), 39.86346, 1e-3) << f.toStdString();
 
     // Ten shuffled numbers, each of 1 to 10 once.
     QTest::mouseClick(panel.cmdRandom, Qt::LeftButton);
     QStringList drawn = panel.lbl1210->text().split(QStringLiteral(", "));
     std::sort(drawn.begin(), drawn.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(drawn, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    bool ok = false;
-    const float r = panel.lblRnd->text().toFloat(&ok);
-    EXPECT_TRUE(ok && r >= 0 && r <= 1) << panel.lblRnd->text().toStdString();
+    const auto r = num::userNumber(panel.lblRnd->text());
+    EXPECT_TRUE(r && *r >= 0 && *r <= 1) << panel.lblRnd->text().toStdString();
 
     // A box that holds no number is reported; the result stays as it was.
     panel.txtv1->setText(QStringLiteral("abc"));

@@ -1,5 +1,6 @@
 #include "frame/appstate.h"
 #include "frame/helpers.h"
+#include "support/userlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@ using namespace vx;
 TEST(Helpers, FormatSFFollowsTheSetting) {
     resetAppState();
     settings().NumSF = 4;
-    EXPECT_EQ(FormatSF(3.14159f), u"3.142");
+    EXPECT_EQ(FormatSF(3.14159f), test::shownNumber("3.142"));
     settings().NumSF = 2;
-    EXPECT_EQ(FormatSF(3.14159f), u"3.1");
+    EXPECT_EQ(FormatSF(3.14159f), test::shownNumber("3.1"));
 }
 
 TEST(Helpers, RecentList) {

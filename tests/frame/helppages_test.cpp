@@ -99,6 +99,47 @@ TEST_F(HelpPages, LinksResolveAndNoPageIsLeftOut) {
     for (const QString& page : pages) EXPECT_TRUE(reached.contains(page)) << page.toStdString();
 }
 
+// A caption as a page quotes it and as a window shows it, compared without
+// the accelerator's "&", the leading blank of check boxes and the trailing
+// colon or dots.
+QString comparable(QString caption) {
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    while (caption.endsWith(u':') || caption.endsWith(u'.') || caption.endsWith(u'\u2026'))
+        caption.chop(1);
+    return caption.trimmed().toLower();
+}
+
+// A page names a control in bold at the head of its entry ("OK / Cancel"
+// names two, as do two bold names); every name is the caption of a control in the catalogue, so a
+// page never sends the user looking for a button that is not there. The
+// trainer's page names the trainer's own controls, which are not in the
+// catalogue.
+TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
+    QSet<QString> captions;
+    for (const char* file : {"data/lang/Forms.tsv", "data/lang/Strings.tsv"}) {
+        const QStringList lines = readAll(vx::test::sourceTreeFile(QString::fromLatin1(file))).split(u'\n');
+        ASSERT_GT(lines.size(), 100) << file;
+        for (const QString& line : lines) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() >= 3) captions.insert(comparable(fields[2]));
+        }
+    }
+    static const QRegularExpression entry(QStringLiteral("<dt>(.*?)</dt>"));
+    static const QRegularExpression named(QStringLiteral("<b>(.*?)</b>"));
+    const QDir folder(app().HelpFile);
+    QStringList unknown;
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        if (page == u"128.html") continue;
+        const QString html = readAll(folder.filePath(page));
+        for (auto e = entry.globalMatch(html); e.hasNext();)
+            for (auto m = named.globalMatch(e.next().captured(1)); m.hasNext();)
+                for (const QString& name : m.next().captured(1).split(QStringLiteral(" / ")))
+                    if (!captions.contains(comparable(name))) unknown << page + QStringLiteral(": ") + name;
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+}
+
 // How to report a problem names no address of its own making.
 TEST_F(HelpPages, TheSupportPageNamesNoAddress) {
     const QString page = readAll(HelpPagePath(SupportHelpContext));

@@ -91,13 +91,18 @@ TEST(FormHelpers, CentreSelectAndOptions) {
     QWidget form;
     form.resize(100, 50);
     CentreForm(&form, &over);
+    // Centred at the size it is shown at, which may come after.
+    form.resize(300, 80);
+    form.show();
     EXPECT_EQ(form.frameGeometry().center().x() / 10, over.frameGeometry().center().x() / 10);
+    EXPECT_EQ(form.frameGeometry().center().y() / 10, over.frameGeometry().center().y() / 10);
     QWidget small;
     small.setGeometry(0, 0, 10, 10);
     QWidget big;
     big.resize(500, 500);
     CentreForm(&big, &small);
-    EXPECT_EQ(big.pos(), QPoint(0, 0)); // clamped at the screen's edge
+    big.show();
+    EXPECT_EQ(big.frameGeometry().topLeft(), QPoint(0, 0)); // clamped at the screen's edge
 
     QComboBox combo;
     combo.addItems({QStringLiteral("a"), QStringLiteral("b")});

@@ -2,6 +2,7 @@
 #include "frame/settings.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "support/userlocale.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -107,6 +108,9 @@ TEST_F(SettingsTest, ConversionsAndChecks) {
         {"[Graphs]\nPrinterMargins=abc", [](auto& s) { return s.PrinterMargins; }, 0},
         {"[Graphs]\nPrinterMargins=12.5", [](auto& s) { return s.PrinterMargins; }, 12.5},
         {"[Graphs]\nPageHeaders=3.5", [](auto& s) { return s.PageHeaders; }, 3.5},
+        // A file that holds a decimal comma reads back the same.
+        {"[Graphs]\nPrinterMargins=12,5", [](auto& s) { return s.PrinterMargins; }, 12.5},
+        {"[Graphs]\nPageHeaders=3,5", [](auto& s) { return s.PageHeaders; }, 3.5},
         {"[Graphs]\nPageHeaders=4.5", [](auto& s) { return s.PageHeaders; }, 4},
         {"[Graphs]\nHdrLinePercent=11", [](auto& s) { return s.HdrLinePercent; }, 2},
         {"[Graphs]\nHeadersFlag=-3", [](auto& s) { return s.HeadersFlag; }, 0},
@@ -144,6 +148,17 @@ TEST_F(SettingsTest, RedColourIsWrittenBackAsBlackAndOtherLinesKept) {
     EXPECT_TRUE(all.contains(QStringLiteral("DataWindow=&H0")));
     EXPECT_EQ(all.first(), u"; my notes");
     EXPECT_TRUE(all.contains(QStringLiteral("Mine=1")));
+}
+
+// The file is the same whatever the user's locale: "." is its decimal point.
+TEST_F(SettingsTest, NumbersAreWrittenWithAPointInADecimalCommaLocale) {
+    test::ScopedUserLocale de(test::german());
+    writeFile("[Graphs]\nPrinterMargins=12,5\n");
+    const Settings s = read();
+    EXPECT_EQ(s.PrinterMargins, 12.5f);
+    ASSERT_TRUE(WriteSettings(s, file()));
+    EXPECT_TRUE(lines().contains(QStringLiteral("PrinterMargins=12.5")));
+    EXPECT_EQ(read().PrinterMargins, 12.5f);
 }
 
 TEST_F(SettingsTest, ReadAndWriteSingleKeys) {

@@ -212,8 +212,9 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
         ASSERT_TRUE(QFile::copy(vx::test::builtFile(QString::fromLatin1(c.file)), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         c.damage.apply(path);
-        rec->shown.clear();
+        // The reset drops the interface, and the recorder with it.
         resetAppState();
+        rec = &test::installRecorder();
         paths::setProgramFolder(folder.path());
         shellHooks().hasDisplay = [] { return true; };
         testing::internal::CaptureStderr();

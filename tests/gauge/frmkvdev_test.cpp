@@ -19,7 +19,7 @@ using namespace vx::test;
 
 namespace {
 
-const QString Defaults = QStringLiteral("Unknown|1|6|4|3|1|1|1|7|5");
+const QString DefaultSettings = QStringLiteral("Unknown|1|6|4|3|1|1|1|7|5");
 
 class DialogTest : public GaugeTest {
 protected:
@@ -263,7 +263,7 @@ TEST_F(DialogTest, OkAfterChangesPutBackByHandReturnsTheString) {
         QTest::keyClick(d.cboFlowControl, Qt::Key_Up);
         d.cmdOk->click();
     });
-    EXPECT_EQ(result, Defaults);
+    EXPECT_EQ(result, DefaultSettings);
 }
 
 TEST_F(DialogTest, WhatCancelRestoresIsTakenWhenTheDialogShowsOnly) {

@@ -10,6 +10,8 @@
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
 #include "windowfixture.h"
+#include "support/dialogdriver.h"
+#include "support/userlocale.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,7 +70,7 @@ TEST_F(ChartPaneTest, APageOfFourChartsShowsAndAClickReadsAPoint) {
     const QPoint p = pointOf(anom, 2);
     QTest::mousePress(m.picMain, Qt::LeftButton, {}, p);
     ASSERT_TRUE(m.lblMsg->isVisible());
-    EXPECT_EQ(m.lblMsg->text(), QStringLiteral("Run = 3, Gloss (X-bar) = 85.1"));
+    EXPECT_EQ(m.lblMsg->text(), "Run = 3, Gloss (X-bar) = " + shownNumber("85.1"));
     EXPECT_EQ(m.lblMsg->y() + m.lblMsg->height() + 4, p.y()); // above the pointer
     EXPECT_EQ(m.lblMsg->x() + m.lblMsg->width() / 2, p.x());
     QTest::mouseRelease(m.picMain, Qt::LeftButton, {}, p);
@@ -99,7 +101,7 @@ TEST_F(ChartPaneTest, AltPinsTheTextAsALabelThatIsDraggedAndHidden) {
     QLabel* label = m.annotationLabel(1);
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->text(), QStringLiteral("Run = 5, Gloss (X-bar) = 83.7"));
+    EXPECT_EQ(label->text(), "Run = 5, Gloss (X-bar) = " + shownNumber("83.7"));
     EXPECT_EQ(label->pos(), msgAt);
     const AnnotationLabel* stored = chartPage().label(1);
     ASSERT_TRUE(stored);
@@ -253,7 +255,7 @@ TEST_F(ChartPaneTest, TheResizedPaneIsDrawnAgainAndFaultsAreToldOnce) {
     EXPECT_EQ(rec->shown[0].text, QStringLiteral("Overflow [ChartDraw]"));
     m.resize(m.width() + 100, m.height());
     m.RedrawCharts();
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(boxesShown(), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "frame/language.h"
 #include "support/shippedtext.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -113,7 +114,7 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     EXPECT_EQ(grid->text(2, 8), "7");
     EXPECT_EQ(grid->text(3, 7), "201");   // extrapolated: kept
     EXPECT_EQ(grid->text(3, 3), "2");
-    EXPECT_EQ(grid->text(3, 5), "0.301"); // the transformed cell follows
+    EXPECT_EQ(grid->text(3, 5), shownNumber("0.301")); // the transformed cell follows
     EXPECT_EQ(grid->text(4, 3), "");      // letters
     // Read back: nothing pasted reached the extrapolated cell.
     focusGrid();
@@ -146,6 +147,28 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     setClip("9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n");
     dg->EditPaste();
     EXPECT_EQ(grid->text(3, 3), "2");
+}
+
+// In a decimal-comma locale copy writes the user's format, for a
+// spreadsheet of that locale; paste reads the comma and the point alike, and
+// a number with a thousands separator is no number (missing, as letters are).
+TEST_F(DataEditTest, CopyAndPasteInADecimalCommaLocale) {
+    ScopedUserLocale de(german());
+    study->SetData(1, 1, 1, 11.5f);
+    show(GridGroupedByResponse);
+    dg->EditCopy();
+    EXPECT_TRUE(clip().startsWith("11,5\t12\t101\t102\r\n"));
+    setClip("47,5\t2.25\t1.000,5\t7\r\n");
+    rec->shown.clear();
+    dg->EditPaste();
+    EXPECT_EQ(grid->text(2, 3), "47,5");
+    EXPECT_EQ(grid->text(2, 4), "2,25");
+    EXPECT_EQ(grid->text(2, 7), "");
+    EXPECT_EQ(grid->text(2, 8), "7");
+    focusGrid();
+    focusOther();
+    EXPECT_EQ(study->GetData(1, 1, 1), 47.5f);
+    EXPECT_EQ(study->GetData(1, 1, 2), 2.25f);
 }
 
 TEST_F(DataEditTest, PasteSkipsHeadingsAndPasteToCursorStartsThere) {

@@ -8,6 +8,7 @@
 #include "frame/language.h"
 #include "platform/vxerror.h"
 #include "support/shippedtext.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ TEST_F(DataGridTest, LoadingWritesValuesTransformsFlagsAndNotes) {
         EXPECT_EQ(grid->text(4, cs.c.y2), "32");
         EXPECT_EQ(grid->text(4, cs.c.z1), "301");
         EXPECT_EQ(grid->text(4, cs.c.ys2), FormatSF(float(std::log10(32.0))));
-        EXPECT_EQ(grid->text(4, cs.c.ys2), "1.505");
+        EXPECT_EQ(grid->text(4, cs.c.ys2), shownNumber("1.505"));
         EXPECT_EQ(grid->cellBackColor(4, cs.c.ys2), colorFromBgr(Yellow));
         EXPECT_EQ(grid->cellBackColor(4, cs.c.y2), colorFromBgr(White));
         // Run 2 replication 2 of Y is extrapolated: raw and transformed cells
@@ -110,7 +111,7 @@ TEST_F(DataGridTest, LoadingWritesValuesTransformsFlagsAndNotes) {
     study->SetData(2, 1, 1, 123.456f);
     study->SetData(1, 1, 1, MissingValue);
     show(GridGroupedByResponse);
-    EXPECT_EQ(grid->text(2, 7), "123.456");
+    EXPECT_EQ(grid->text(2, 7), shownNumber("123.456"));
     EXPECT_EQ(grid->text(2, 3), "");
     EXPECT_EQ(grid->text(2, 5), "");
 }
@@ -122,27 +123,37 @@ TEST_F(DataGridTest, TypedEntriesAreJudgedAndStored) {
         int allowMissing;
         QString shown; // the cell's text afterwards
         bool changes;
+        QString why; // the message of a refused entry
     };
+    const auto notANumber = [](const char* typed) {
+        return FormatPercentS(FormatPercentS(shippedEnglish("MNmsgp"), typed),
+                              runInDecimalCommaLocale() ? "',' or '.'" : "'.'");
+    };
+    const QString outOfRange = shippedEnglish("MNmsgq");
     const Case cases[] = {
-        {"12.50", 1, "12.5", true},
-        {"1e3", 1, "1000", true},
-        {"999999424", 1, "9.999994E+08", true},
-        {"abc", 1, "21", false},
-        {"max", 1, "21", false},
-        {"999999488", 1, "21", false},
-        {"1e12", 1, "21", false},
-        {"", 0, "21", false},
-        {"", 1, "", true},
-        {" 21 ", 1, "21", false}, // the same text again
+        {"12.50", 1, shownNumber("12.5"), true, {}},
+        {"1e3", 1, "1000", true, {}},
+        {"999999424", 1, shownNumber("9.999994E+08"), true, {}},
+        {"abc", 1, "21", false, notANumber("abc")},
+        {"max", 1, "21", false, notANumber("max")},
+        {"1.234,5", 1, "21", false, notANumber("1.234,5")}, // grouping is no number
+        {"999999488", 1, "21", false, FormatPercentS(outOfRange, "999999488")},
+        {"1e12", 1, "21", false, FormatPercentS(outOfRange, "1e12")},
+        {"", 0, "21", false, shippedEnglish("MNmsgr")},
+        {"", 1, "", true, {}},
+        {" 21 ", 1, "21", false, {}}, // the same text again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         grid->setText(3, 3, "21");
         settings().AllowMissing = int16_t(c.allowMissing);
         app().ThisProblem()->bChanged = false;
+        rec->shown.clear();
         typeInto(3, 3, c.typed);
         EXPECT_EQ(grid->text(3, 3), c.shown);
         EXPECT_EQ(changed(), c.changes);
+        // A refused entry says why; an accepted one says nothing.
+        EXPECT_EQ(boxes(), c.why.isEmpty() ? QStringList() : QStringList{c.why});
     }
     // A transformed cell follows its raw cell: Y* rep 1 lies R columns right.
     typeInto(3, 3, "100");
@@ -160,6 +171,26 @@ TEST_F(DataGridTest, TypedEntriesAreJudgedAndStored) {
     EXPECT_EQ(study->GetData(1, 2, 1), MissingValue);
     ASSERT_EQ(study->Notes.count(), 1);
     EXPECT_EQ(study->Notes.item(1)->sText, "odd smell");
+}
+
+// Typed with the user's decimal comma, a value is stored as the number and
+// shown as typed; the transformed partner and a paste follow the same rule.
+TEST_F(DataGridTest, ADecimalCommaIsTheDecimalPointWhereTheUserWritesIt) {
+    ScopedUserLocale de(german());
+    show(GridGroupedByResponse);
+    typeInto(3, 3, "47,5");
+    EXPECT_EQ(grid->text(3, 3), "47,5");
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(grid->text(3, 5), FormatSF(float(std::log10(47.5))));
+    EXPECT_TRUE(grid->text(3, 5).contains(u','));
+    typeInto(4, 3, "2.25");
+    EXPECT_EQ(grid->text(4, 3), "2,25");
+    focusOther();
+    EXPECT_EQ(study->GetData(1, 2, 1), 47.5f);
+    EXPECT_EQ(study->GetData(1, 3, 1), 2.25f);
+    // Loaded again, the grid shows the user's format.
+    show(GridGroupedByResponse);
+    EXPECT_EQ(grid->text(3, 3), "47,5");
 }
 
 TEST_F(DataGridTest, CellsThatCannotBeEdited) {
@@ -202,7 +233,7 @@ TEST_F(DataGridTest, AValueTypedIntoAnExcludedCellIsANewMeasurement) {
     EXPECT_EQ(grid->cellBackColor(3, 4), colorFromBgr(White));
 
     typeInto(3, 3, "5.5");
-    EXPECT_EQ(grid->text(3, 3), "5.5");
+    EXPECT_EQ(grid->text(3, 3), shownNumber("5.5"));
     EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
     focusOther();
     EXPECT_EQ(study->GetData(1, 2, 1), 5.5f);
@@ -218,7 +249,7 @@ TEST_F(DataGridTest, AValueTypedIntoAnExcludedCellIsANewMeasurement) {
     EXPECT_EQ(grid->cellBackColor(4, 7), excluded);
     EXPECT_EQ(grid->cellBackColor(4, 3), colorFromBgr(White));
     show(GridGroupedByResponse);
-    EXPECT_EQ(grid->text(3, 3), "5.5");
+    EXPECT_EQ(grid->text(3, 3), shownNumber("5.5"));
     EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
 }
 
@@ -407,7 +438,7 @@ TEST_F(DataGridTest, GaugeReadingsAndHighlights) {
     ASSERT_TRUE(grid->isEditing());
     EXPECT_EQ(grid->editText(), "55.5");
     ASSERT_TRUE(grid->finishEdit());
-    EXPECT_EQ(grid->text(2, 3), "55.5");
+    EXPECT_EQ(grid->text(2, 3), shownNumber("55.5")); // a gauge reading has "."
 
     // A locked study's grid takes no reading and stays unchanged.
     study->LockMe();

@@ -4,6 +4,7 @@
 #include "datagridfixture.h"
 
 #include "mainwindow/frmcollect.h"
+#include "support/gridtexts.h"
 #include "support/shippedtext.h"
 
 #include <QLabel>
@@ -83,6 +84,24 @@ TEST_F(CollectTest, WalksTheRunOrderAcrossReplicationsAndStoresOnOK) {
     // Quit takes the highlight away.
     QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
     EXPECT_EQ(grid->cellBackColor(3, 3), colorFromBgr(White));
+}
+
+// Long names show whole in the data grid of every layout and in the
+// collection window: their columns widen.
+TEST_F(CollectTest, LongNamesWidenTheirColumns) {
+    app().ThisProblem()->Factors.item(QStringLiteral("f2"))->sAbbr.clear();
+    app().ThisProblem()->Factors.item(QStringLiteral("f2"))->sName = QStringLiteral("Pressure setting");
+    app().ThisProblem()->RespVars.item(QStringLiteral("v2"))->sAbbr.clear();
+    app().ThisProblem()->RespVars.item(QStringLiteral("v2"))->sName = QStringLiteral("Surface roughness");
+    three->SetData(1, 1, 1, 0.001462f);
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        show(mode);
+        EXPECT_TRUE(cutTexts(*grid).isEmpty()) << cutTexts(*grid).join(u'\n').toStdString();
+    }
+    auto w = open();
+    EXPECT_EQ(w->grdResults->text(0, 0), "Response variable");
+    EXPECT_TRUE(cutTexts(*w->grdResults).isEmpty()) << cutTexts(*w->grdResults).join(u'\n').toStdString();
 }
 
 TEST_F(CollectTest, RefusedAndMissingEntries) {

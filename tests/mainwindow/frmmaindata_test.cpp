@@ -11,6 +11,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
+#include "support/userlocale.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,12 +78,14 @@ TEST_F(DataViewTest, EditMenuOffersDataCommandsOnlyInTheDataView) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(m.toolButton(QStringLiteral("Toggle"))->isEnabled());
 
-    // Toggle hides the factor columns and shows them again.
+    // Toggle hides the factor columns and shows them again, as wide as before.
+    const int shown = m.grdMain->colWidth(1);
+    EXPECT_GE(shown, 800);
     m.toolButton(QStringLiteral("Toggle"))->trigger();
     EXPECT_EQ(m.grdMain->colWidth(1), 0);
     EXPECT_FALSE(m.bShowTreatments);
     m.toolButton(QStringLiteral("Toggle"))->trigger();
-    EXPECT_EQ(m.grdMain->colWidth(1), 800);
+    EXPECT_EQ(m.grdMain->colWidth(1), shown);
 }
 
 TEST_F(DataViewTest, GaugeReadingsGoToTheFocusedGridOnly) {
@@ -192,7 +195,7 @@ TEST_F(DataViewTest, EveryKeyInEveryStateOfTheGridLeavesTheProgramRunning) {
     ASSERT_TRUE(g->isEditing());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(g->text(3, 8), QStringLiteral("6.5"));
+    EXPECT_EQ(g->text(3, 8), shownNumber("6.5"));
 }
 
 TEST_F(DataViewTest, CtrlCInTheGridCopiesAsTheEditMenuDoes) {

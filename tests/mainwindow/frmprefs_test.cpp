@@ -77,6 +77,22 @@ TEST_F(PrefsTest, NumbersOutOfRangeAreRefusedWithTheirMessageAndTheirDefault) {
     }
 }
 
+// The significant-figures box lets through only the digits 2 to 7, the
+// point and Backspace, typed or pasted.
+TEST_F(PrefsTest, TheSignificantFiguresBoxTakesOnlyTwoToSevenAndThePoint) {
+    window();
+    frmPrefs d(w.get());
+    type(d.txtNumSF, QStringLiteral("8a1.5"));
+    EXPECT_EQ(d.txtNumSF->text(), ".5");
+    type(d.txtNumSF, QStringLiteral("2,7-"));
+    EXPECT_EQ(d.txtNumSF->text(), "27");
+    QTest::keyClick(d.txtNumSF, Qt::Key_Backspace);
+    EXPECT_EQ(d.txtNumSF->text(), "2");
+    d.txtNumSF->selectAll();
+    d.txtNumSF->insert(QStringLiteral("9"));
+    EXPECT_EQ(d.txtNumSF->text(), "2");
+}
+
 TEST_F(PrefsTest, HeaderLinesKeepTheirThreeParts) {
     window();
     settings().TextEd = QStringLiteral("sh");
@@ -162,20 +178,21 @@ TEST_F(PrefsTest, CtrlClickOnTheLogoThenTheWordOpensTheRelaxationWindow) {
         const bool opens = word[0] == 'W';
         frmPrefs d(w.get());
         d.show();
-        auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { QTest::mouseClick(fun.cmdExit, Qt::LeftButton); }, 500);
-        QTest::mouseClick(d.picVRX, Qt::LeftButton, Qt::ControlModifier, d.picVRX->rect().center());
-        QTest::keyClicks(d.picVRX, QString::fromLatin1(word));
-        QTest::qWait(opens ? 0 : 600);
-        EXPECT_EQ(*shown, opens);
+        const bool shown = shownDuring<frmEEgg>(
+            [](frmEEgg& fun) { QTest::mouseClick(fun.cmdExit, Qt::LeftButton); }, [&] {
+                QTest::mouseClick(d.picVRX, Qt::LeftButton, Qt::ControlModifier,
+                                  d.picVRX->rect().center());
+                QTest::keyClicks(d.picVRX, QString::fromLatin1(word));
+            });
+        EXPECT_EQ(shown, opens);
     }
     // Without Ctrl the word is ordinary typing.
     frmPrefs d(w.get());
     d.show();
-    auto shown = whenShown<frmEEgg>([](frmEEgg& fun) { fun.reject(); }, 500);
-    QTest::mouseClick(d.picVRX, Qt::LeftButton, {}, d.picVRX->rect().center());
-    QTest::keyClicks(d.picVRX, QStringLiteral("Wren"));
-    QTest::qWait(600);
-    EXPECT_FALSE(*shown);
+    EXPECT_FALSE(shownDuring<frmEEgg>([](frmEEgg& fun) { fun.reject(); }, [&] {
+        QTest::mouseClick(d.picVRX, Qt::LeftButton, {}, d.picVRX->rect().center());
+        QTest::keyClicks(d.picVRX, QStringLiteral("Wren"));
+    }));
 }
 
 } // namespace

@@ -23,6 +23,21 @@ using namespace vx::test;
 
 namespace {
 
+// Accepts each message box that opens while it lives, keeping its text.
+struct BoxCloser {
+    QString said;
+    QTimer poll;
+    BoxCloser() {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+    }
+};
+
 class GaugeReaderTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -94,6 +109,23 @@ TEST_F(GaugeReaderTest, AReadingFromTheGaugeLandsInTheFocusedDataGrid) {
     EXPECT_FALSE(pty.slaveOpen());
 }
 
+// The gauge's port goes away while reading: the reader closes it with a
+// message, and the Device menu returns to idle.
+TEST_F(GaugeReaderTest, APortLostWhileReadingReturnsTheMenuToIdle) {
+    settings().LastDevice = QStringLiteral("Bench gauge|1|6|4|3|1|1|1|7|5");
+    frmMain& m = window();
+    ASSERT_TRUE(m.kvd);
+    BoxCloser closer;
+    m.mnuDevStart->trigger();
+    ASSERT_TRUE(m.mnuDevStop->isEnabled());
+    ASSERT_TRUE(pty.slaveOpen());
+    pty.closeMaster();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.mnuDevStop->isEnabled(); }, 10000));
+    EXPECT_TRUE(closer.said.contains(QStringLiteral("The port was lost"))) << closer.said.toStdString();
+    EXPECT_TRUE(m.mnuDevConfigure->isEnabled());
+    EXPECT_TRUE(m.mnuDevStart->isEnabled());
+}
+
 // A port that does not open: the reader says so, and the Device menu stays
 // idle rather than offering Stop for a reading that never began.
 TEST_F(GaugeReaderTest, AStartWhosePortDoesNotOpenLeavesTheMenuIdle) {
@@ -106,18 +138,9 @@ TEST_F(GaugeReaderTest, AStartWhosePortDoesNotOpenLeavesTheMenuIdle) {
     ASSERT_TRUE(m.kvd);
     ASSERT_TRUE(m.mnuDevStart->isEnabled());
 
-    QString said;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            said = box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
+    BoxCloser closer;
     m.mnuDevStart->trigger();
-    closer.stop();
-    EXPECT_FALSE(said.isEmpty());
+    EXPECT_FALSE(closer.said.isEmpty());
     EXPECT_TRUE(m.mnuDevConfigure->isEnabled());
     EXPECT_TRUE(m.mnuDevStart->isEnabled());
     EXPECT_FALSE(m.mnuDevStop->isEnabled());

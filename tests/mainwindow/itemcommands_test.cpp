@@ -10,7 +10,7 @@
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
 #include "setup/frmfactor.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmproblem.h"
 #include "setup/frmrv.h"
 #include "setup/frmselfac.h"
@@ -75,6 +75,8 @@ protected:
     // Right-clicks the node, then runs the pop-up command.
     void popup(const QString& key, QAction* command) {
         click(key, Qt::RightButton);
+        // What the click queued (the pop-up's enabling) has happened.
+        settle();
         for (QMenu* m : {w->mnuPopup1, w->mnuPopup2, w->mnuPopUp3, w->mnuPopUp4, w->mnuPopUp5}) m->hide();
         ASSERT_TRUE(command->isEnabled()) << command->objectName().toStdString();
         command->trigger();
@@ -211,15 +213,14 @@ TEST_F(ItemCommandTest, NewStudyNeedsAFactorThatIsNoNoiseFactorAndAResponseVaria
     frmMain& m = window();
     addFactor(QStringLiteral("f1"), QStringLiteral("Batch"), {"1", "2"}, {}, FactorNoise);
     addRespVar(QStringLiteral("v1"), QStringLiteral("Yield"));
-    auto editor = whenShown<frmStudy>([](frmStudy& d) { d.reject(); }, 300);
-    m.mnuNewS->trigger();
-    EXPECT_EQ(rec->shown.at(0).text, GetText(QStringLiteral("MNerrd")));
-    addFactor(QStringLiteral("f2"), QStringLiteral("Temp"), {"1", "2"});
-    app().ThisProblem()->RespVars.clear();
-    m.mnuNewS->trigger();
-    EXPECT_EQ(rec->shown.at(1).text, GetText(QStringLiteral("MNerre")));
-    QTest::qWait(350);
-    EXPECT_FALSE(*editor);
+    EXPECT_FALSE(shownDuring<frmStudy>([](frmStudy& d) { d.reject(); }, [&] {
+        m.mnuNewS->trigger();
+        EXPECT_EQ(rec->shown.at(0).text, GetText(QStringLiteral("MNerrd")));
+        addFactor(QStringLiteral("f2"), QStringLiteral("Temp"), {"1", "2"});
+        app().ThisProblem()->RespVars.clear();
+        m.mnuNewS->trigger();
+        EXPECT_EQ(rec->shown.at(1).text, GetText(QStringLiteral("MNerre")));
+    }));
     EXPECT_TRUE(app().ThisProblem()->Studies.isEmpty());
 }
 
@@ -301,7 +302,7 @@ TEST_F(ItemCommandTest, ProblemBuiltFromNothingSavedAndReopened) {
         d.txtReps->selectAll();
         QTest::keyClicks(d.txtReps, QStringLiteral("3"));
         d.txtName->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
+        settle();
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     popup(QStringLiteral("s2"), m.mnuPopEdit3);
@@ -413,7 +414,7 @@ TEST_F(ItemCommandTest, CancelAndTheCloseBoxOfEveryEditorChangeNothing) {
                 d.txtReps->selectAll();
                 QTest::keyClicks(d.txtReps, QStringLiteral("5"));
                 d.txtName->setFocus(Qt::TabFocusReason);
-                QTest::qWait(20);
+                settle();
                 cancel(d, closeBox, d.cmdCancel);
             });
             m.AddEditStudy(mode);

@@ -33,7 +33,7 @@
 namespace vx::test {
 namespace {
 
-void type(QLineEdit* box, const QString& text) {
+void typeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
@@ -91,11 +91,11 @@ protected:
     static void firstPages(std::function<void(frmWiz04&)> then) {
         whenShown<frmWiz01>([then](frmWiz01& p1) {
             whenShown<frmWiz02>([then](frmWiz02& p2) {
-                type(p2.txtName, QStringLiteral("Temp"));
+                typeInto(p2.txtName, QStringLiteral("Temp"));
                 typeCell(p2.grdLevels, 1, 1, QStringLiteral("180"));
                 typeCell(p2.grdLevels, 2, 1, QStringLiteral("220"));
                 press(p2.cmdAdd);
-                type(p2.txtName, QStringLiteral("Time"));
+                typeInto(p2.txtName, QStringLiteral("Time"));
                 typeCell(p2.grdLevels, 1, 1, QStringLiteral("5"));
                 typeCell(p2.grdLevels, 2, 1, QStringLiteral("9"));
                 whenShown<frmWiz03>([then](frmWiz03& p3) {
@@ -105,7 +105,7 @@ protected:
                 });
                 press(p2.cmdNext);
             });
-            type(p1.txtName, QStringLiteral("Oven trial"));
+            typeInto(p1.txtName, QStringLiteral("Oven trial"));
             press(p1.cmdNext);
         });
     }
@@ -115,10 +115,10 @@ TEST_F(NewProblemTest, WizardBuildsAProblemWithItsFirstStudy) {
     frmMain& m = window();
     auto finished = std::make_shared<bool>(false);
     firstPages([finished](frmWiz04& p4) {
-        type(p4.txtName, QStringLiteral("Hardness"));
+        typeInto(p4.txtName, QStringLiteral("Hardness"));
         whenShown<frmWiz05>([finished](frmWiz05& p5) {
             whenShown<frmWiz06>([finished](frmWiz06& p6) {
-                type(p6.txtName, QStringLiteral("Screening"));
+                typeInto(p6.txtName, QStringLiteral("Screening"));
                 whenShown<frmWiz07>([finished](frmWiz07& p7) {
                     whenShown<frmSelFac>([](frmSelFac& d) {
                         press(d.cmdLRMany);
@@ -189,11 +189,11 @@ TEST_F(NewProblemTest, QuickButtonAsksToSaveThenCancelLeavesAnEmptyProblem) {
     rec->shown.clear();
 
     auto shown = whenShown<frmQuick>([](frmQuick& q) {
-        type(q.txtName, QStringLiteral("Screening"));
+        typeInto(q.txtName, QStringLiteral("Screening"));
         typeCell(q.grdFactors, 2, 1, QStringLiteral("Temp"));
         typeCell(q.grdFactors, 2, 2, QStringLiteral("1"));
         typeCell(q.grdFactors, 2, 3, QStringLiteral("2"));
-        type(q.txtRV, QStringLiteral("Yield"));
+        typeInto(q.txtRV, QStringLiteral("Yield"));
         press(q.cmdOK); // no replications: refused, a partial problem stays behind
         press(q.cmdCancel);
     });
@@ -210,14 +210,14 @@ TEST_F(NewProblemTest, QuickButtonAsksToSaveThenCancelLeavesAnEmptyProblem) {
 TEST_F(NewProblemTest, QuickStudyThroughTheButtonSavedAndReopened) {
     frmMain& m = window();
     auto done = whenShown<frmQuick>([](frmQuick& q) {
-        type(q.txtName, QStringLiteral("Screening"));
+        typeInto(q.txtName, QStringLiteral("Screening"));
         typeCell(q.grdFactors, 2, 1, QStringLiteral("Temp"));
         typeCell(q.grdFactors, 2, 2, QStringLiteral("180"));
         typeCell(q.grdFactors, 2, 3, QStringLiteral("220"));
         typeCell(q.grdFactors, 3, 1, QStringLiteral("Time"));
         typeCell(q.grdFactors, 3, 2, QStringLiteral("5"));
         typeCell(q.grdFactors, 3, 3, QStringLiteral("9"));
-        type(q.txtRV, QStringLiteral("Yield"));
+        typeInto(q.txtRV, QStringLiteral("Yield"));
         q.cmbReps->setFocus();
         QTest::keyClick(q.cmbReps, Qt::Key_Down);
         whenShown<frmDesSel>(chooseFullFactorial);

@@ -2,6 +2,7 @@
 // toolbar states, and hiding the tree.
 
 #include "windowfixture.h"
+#include "support/dialogdriver.h"
 
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
@@ -122,10 +123,6 @@ TEST_F(ViewTest, StudySheetCountsItsLines) {
 
 TEST_F(ViewTest, ViewModesSetTheToolbar) {
     frmMain& m = window();
-    // The later commands, wired here so that their enabling shows.
-    for (const char* key : {"Toggle", "EraseLabels", "AddLabel"})
-        m.wireCommand(m.toolButton(QString::fromLatin1(key)), QStringLiteral("test"), [] {});
-    m.wireCommand(m.mnuFileSaveGraphic, QStringLiteral("test"), [] {});
     auto enabled = [&](const char* key) {
         return m.toolButton(QString::fromLatin1(key))->isEnabled();
     };
@@ -168,20 +165,50 @@ TEST_F(ViewTest, ViewModesSetTheToolbar) {
     }
 }
 
-TEST_F(ViewTest, UnbuiltCommandsStayDisabled) {
+// A command is offered once its handler is wired, never before, whatever a
+// view asks for it: so a command still to come stays disabled without a list
+// of such commands here.
+TEST_F(ViewTest, ACommandWithoutAHandlerIsNeverEnabled) {
+    settings().VRXprinter = QStringLiteral("Office printer");
+    frmMain& m = window();
+    QAction later(QStringLiteral("Later"), &m);
+    m.setCommandEnabled(&later, true);
+    EXPECT_FALSE(later.isEnabled());
+    m.wireCommand(&later, QStringLiteral("test"), [] {});
+    EXPECT_TRUE(later.isEnabled());
+    m.setCommandEnabled(&later, false);
+    EXPECT_FALSE(later.isEnabled());
+
+    const auto check = [&](const char* view) {
+        SCOPED_TRACE(view);
+        for (QAction* a : m.findChildren<QAction*>()) {
+            if (a == &later || a->menu() || a->isSeparator()) continue;
+            if (a->objectName().isEmpty() || a->objectName().startsWith(u"qt_")) continue;
+            EXPECT_TRUE(!a->isEnabled() || m.isWired(a)) << a->objectName().toStdString();
+        }
+    };
+    check("start");
+    m.ShowGraphView(QStringLiteral("ANOM"), 3);
+    check("chart page");
+    m.ShowGridView(QStringLiteral("Data"));
+    check("data grid");
+    m.ShowPrintPreview(QStringLiteral("Stats"));
+    check("print preview");
+}
+
+// The grid holds no chart page: the chart tools go, the document's commands
+// stay.
+TEST_F(ViewTest, TheGridViewKeepsTheDocumentCommandsButNoChartTools) {
     settings().VRXprinter = QStringLiteral("Office printer");
     frmMain& m = window();
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     m.ShowGridView(QStringLiteral("Data"));
-    for (const char* key :
-         {"UnZoom", "EraseLabels", "AddLabel"})
+    for (const char* key : {"UnZoom", "EraseLabels", "AddLabel"})
         EXPECT_FALSE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_FALSE(m.mnuFileSaveGraphic->isEnabled());
     for (const char* key :
          {"New", "Open", "Save", "Quick", "Print", "AddLog", "ViewLog", "ViewDes", "CueCard", "TreeNo", "Toggle"})
         EXPECT_TRUE(m.toolButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (QAction* a :
-         {m.mnuFileSaveGraphic, m.mnuScattergram})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(ViewTest, ViewDesShowsTheDesignOfTheSelectedStudy) {
@@ -203,7 +230,7 @@ TEST_F(ViewTest, ViewDesShowsTheDesignOfTheSelectedStudy) {
     click(QStringLiteral("f1"));
     closeViewer();
     viewDes->trigger();
-    QTest::qWait(20);
+    settle();
     EXPECT_TRUE(shown.isEmpty());
 
     click(QStringLiteral("s1"));

@@ -2,6 +2,7 @@
 
 #include "platform/specialvalues.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -209,7 +210,7 @@ TEST_F(AccessorsTest, TransformText) {
     };
     for (const Case& c : cases) {
         StudyRespVar srv{QStringLiteral("v1"), static_cast<int16_t>(c.type), c.c, c.lambda};
-        EXPECT_EQ(s->TransformText(srv), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(s->TransformText(srv), test::shownNumber(QString::fromLatin1(c.text))) << c.text;
     }
     StudyRespVar absent{QStringLiteral("v9"), XformLog10, 0.0f, 0.0f};
     EXPECT_THROW(s->TransformText(absent), VxError);

@@ -2,6 +2,7 @@
 
 #include "platform/specialvalues.h"
 #include "platform/vxerror.h"
+#include "support/userlocale.h"
 
 using namespace vx;
 using namespace vx::test;
@@ -84,7 +85,7 @@ TEST_F(DesignTest, ContrastCoefficientsRoundTripOrAreRefused) {
             ADD_FAILURE() << v << " was stored";
         } catch (const VxError& e) {
             EXPECT_EQ(e.number(), ErrInvalidCall);
-            EXPECT_TRUE(e.description().contains(QString::number(double(v))))
+            EXPECT_TRUE(e.description().contains(test::shownNumber(QString::number(double(v)))))
                 << qPrintable(e.description());
         }
         EXPECT_EQ(c.sLevels, before);

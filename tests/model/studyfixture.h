@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace vx::test {
@@ -129,6 +130,62 @@ inline std::vector<int> runOrder(const Study& s, int k) {
     for (int p = 1; p <= s.iNumRuns; ++p)
         order.push_back(s.GetSeq(p, k));
     return order;
+}
+
+// A study "s1" of the problem over numeric factors Temp (A), Time (B),
+// Speed (C), Feed (D), Load (E) (then "Factor 6" and on) at the given levels
+// and the response Yield (Y, key v1): one run per entry of `runs` (level
+// codes, 0 a centre run), data[run][rep] (MissingValue for a missing
+// observation).
+inline std::shared_ptr<Study> numericStudy(Problem& p, const std::vector<std::vector<QString>>& levels,
+                                           const std::vector<std::vector<int>>& runs, int reps,
+                                           const std::vector<std::vector<float>>& data) {
+    static const char* names[] = {"Temp", "Time", "Speed", "Feed", "Load"};
+    auto s = std::make_shared<Study>();
+    s->sKey = QStringLiteral("s1");
+    for (std::size_t f = 0; f < levels.size(); ++f) {
+        auto factor = std::make_shared<Factor>();
+        factor->sKey = QStringLiteral("f%1").arg(f + 1);
+        factor->sName = f < std::size(names) ? QString::fromLatin1(names[f])
+                                              : QStringLiteral("Factor %1").arg(f + 1);
+        factor->sAbbr = QString(QChar(u'A' + int(f)));
+        for (const QString& l : levels[f])
+            factor->Levels.push_back(Level{l, {}, 0.0f});
+        p.Factors.add(factor, factor->sKey);
+        s->Factors.add(std::make_shared<Item>(Item{factor->sKey}));
+    }
+    auto rv = std::make_shared<RespVar>();
+    rv->Clear();
+    rv->sKey = QStringLiteral("v1");
+    rv->sName = QStringLiteral("Yield");
+    rv->sAbbr = QStringLiteral("Y");
+    p.RespVars.add(rv, rv->sKey);
+    auto srv = std::make_shared<StudyRespVar>();
+    srv->sKey = QStringLiteral("v1");
+    s->StudyRespVars.add(srv);
+    s->sDesignName = QStringLiteral("design");
+    for (const auto& codes : runs) {
+        auto t = std::make_shared<Treatment>();
+        t->Centralise(int(codes.size()));
+        for (std::size_t f = 0; f < codes.size(); ++f)
+            if (codes[f] != 0) t->SetLevel(int(f) + 1, codes[f]);
+        s->Treatments.add(t);
+    }
+    s->iNumRuns = int16_t(runs.size());
+    s->iReps = int16_t(reps);
+    s->SetDataArray();
+    for (std::size_t i = 0; i < data.size(); ++i)
+        for (std::size_t k = 0; k < data[i].size(); ++k)
+            s->SetData(1, int(i) + 1, int(k) + 1, data[i][k]);
+    p.Studies.add(s, s->sKey);
+    return s;
+}
+
+// The same in the open problem.
+inline std::shared_ptr<Study> numericStudy(const std::vector<std::vector<QString>>& levels,
+                                           const std::vector<std::vector<int>>& runs, int reps,
+                                           const std::vector<std::vector<float>>& data) {
+    return numericStudy(*app().ThisProblem(), levels, runs, reps, data);
 }
 
 // Every test starts from a fresh application state and problem.

@@ -2,6 +2,7 @@
 #include "platform/specialvalues.h"
 #include "platform/texthelpers.h"
 #include "platform/valuetext.h"
+#include "support/userlocale.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -17,6 +18,7 @@ TEST(Helpers, TextToValue) {
         {"MA", InvalidValue, "MA"},            {"", MissingValue, ""},
         {"   ", MissingValue, ""},             {"1e3", 1000.0f, "1e3"},
         {" -2.5 ", -2.5f, "-2.5"},             {"12abc", InvalidValue, "12abc"},
+        {"1,234.5", InvalidValue, "1,234.5"},
         {"1e40", InvalidValue, "1e40"},
     };
     for (const Case& c : cases) {
@@ -32,7 +34,7 @@ TEST(Helpers, ValueToTextReadsBack) {
         {InvalidValue, "!"},     {0.000004f, "0"},         {-0.00002f, "-0.00002"},
         {2.5f, "2.5"},           {1234567.0f, "1234567"}};
     for (auto [x, want] : cases) {
-        EXPECT_EQ(ValueToText(x), QString::fromLatin1(want)) << want;
+        EXPECT_EQ(ValueToText(x), test::shownNumber(QString::fromLatin1(want))) << want;
         if (x != 0.000004f) {
             EXPECT_EQ(TextToValue(ValueToText(x)), x) << want;
         }
@@ -63,7 +65,25 @@ TEST(Helpers, NumberFormats) {
         {FormatSFn(2, 99.9f), "100"},
         {FormatSFn(4, MissingValue), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.got, QString::fromLatin1(c.want)) << c.want;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, test::shownNumber(QString::fromLatin1(c.want))) << c.want;
+    EXPECT_EQ(FormatSFnStored(4, 0.123456f), QStringLiteral("0.1235"));
+    EXPECT_EQ(ValueToStoredText(-0.00002f), QStringLiteral("-0.00002"));
+}
+
+// Typed "47,5" in a decimal-comma locale is 47.5 and shows as it was typed.
+TEST(Helpers, ValuesInADecimalCommaLocale) {
+    test::ScopedUserLocale de(test::german());
+    EXPECT_EQ(TextToValue(QStringLiteral("47,5")), 47.5f);
+    EXPECT_EQ(TextToValue(QStringLiteral("47.5")), 47.5f);
+    EXPECT_EQ(TextToValue(QStringLiteral("1.234,5")), InvalidValue);
+    EXPECT_EQ(TextToSingle(QStringLiteral("0,05")), 0.05f);
+    EXPECT_EQ(TextToSingle(QStringLiteral("1.000,5")), 0.0f);
+    EXPECT_EQ(ValueToText(47.5f), QStringLiteral("47,5"));
+    EXPECT_EQ(FormatFixed(2, 0.05f), QStringLiteral("0,05"));
+    EXPECT_EQ(FormatPValue(3, 0.0004f), QStringLiteral("<0,001"));
+    EXPECT_EQ(FormatSFn(4, 1234.5f), QStringLiteral("1234"));
+    EXPECT_EQ(FormatSFn(4, -0.0123456f), QStringLiteral("-0,01235"));
 }
 
 TEST(Helpers, Paths) {

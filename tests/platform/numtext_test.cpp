@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -91,4 +92,45 @@ TEST(NumText, GeneralTextDigits) {
     EXPECT_EQ(num::generalText(-1234567890.0, 4), QStringLiteral("-1.235E+09"));
     // More figures than a double holds are capped, not written past the buffer.
     EXPECT_TRUE(num::generalText(1.0 / 3.0, 200).startsWith(u"0.33333333333333331"));
+}
+
+// Typed numbers: the user's decimal separator and "." both mark the point;
+// a grouping separator makes the text no number.
+TEST(NumText, UserNumberReadsBothPointsAndNoGrouping) {
+    struct Case { const char* text; std::optional<double> german, c; };
+    const Case cases[] = {
+        {"47,5", 47.5, std::nullopt},   {"47.5", 47.5, 47.5},       {" -0,25 ", -0.25, std::nullopt},
+        {",5", 0.5, std::nullopt},      {"1,5e3", 1500, std::nullopt}, {"12", 12, 12},
+        {"1.234,5", std::nullopt, std::nullopt}, {"1,234.5", std::nullopt, std::nullopt},
+        {"1.234.567", std::nullopt, std::nullopt}, {"1,2,3", std::nullopt, std::nullopt},
+        {"1 234", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
+        {",", std::nullopt, std::nullopt},  {"1,", 1, std::nullopt}};
+    for (const Case& c : cases) {
+        {
+            test::ScopedUserLocale de(test::german());
+            EXPECT_EQ(num::userNumber(QString::fromLatin1(c.text)), c.german) << c.text;
+        }
+        test::ScopedUserLocale plain(QLocale::c());
+        EXPECT_EQ(num::userNumber(QString::fromLatin1(c.text)), c.c) << c.text;
+    }
+}
+
+TEST(NumText, UserTextShowsTheUsersSeparatorAndStoredTextNever) {
+    {
+        test::ScopedUserLocale de(test::german());
+        EXPECT_EQ(num::userSingleText(47.5f), QStringLiteral("47,5"));
+        EXPECT_EQ(num::userSingleText(-1.5e-9f), QStringLiteral("-1,5E-09"));
+        EXPECT_EQ(num::userSingleText(1234567.0f), QStringLiteral("1234567")); // no grouping
+        EXPECT_EQ(num::singleText(47.5f), QStringLiteral("47.5"));
+        EXPECT_EQ(num::wholeNumber(QStringLiteral("47,5")), std::nullopt);
+    }
+    test::ScopedUserLocale plain(QLocale::c());
+    EXPECT_EQ(num::userSingleText(47.5f), QStringLiteral("47.5"));
+}
+
+// A settings value reads back whichever separator the file holds.
+TEST(NumText, LeadingNumberWithACommaAsWell) {
+    for (const char* text : {"0.05", "0,05", " 0,05x"})
+        EXPECT_DOUBLE_EQ(num::leadingNumber(QString::fromLatin1(text), u','), 0.05) << text;
+    EXPECT_DOUBLE_EQ(num::leadingNumber(QStringLiteral("0,05")), 0.0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The checks' tests: a fresh application state with the shipped catalogue
-// open, and the catalogue's text of a key.
+// open, the catalogue's text of a key, and a factor's level names.
 
 #include "frame/appstate.h"
 #include "frame/language.h"
@@ -21,5 +21,11 @@ protected:
 
     static QString text(const char* key) { return GetText(QString::fromLatin1(key)); }
 };
+
+inline QStringList levelNames(const Factor& f) {
+    QStringList names;
+    for (const Level& l : f.Levels) names << l.sName;
+    return names;
+}
 
 } // namespace vx::test

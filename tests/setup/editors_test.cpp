@@ -139,6 +139,37 @@ TEST_F(EditorTest, DescriptionBoxesPasteAnEmptyClipboardAsNothing) {
     clip->clear();
 }
 
+// Ctrl+V of two lines into any name box keeps the first line.
+TEST_F(EditorTest, NameBoxesTakeTheFirstLineOfPastedText) {
+    app().DlgStudy = app().TempStudy();
+    app().CurKey.clear();
+    auto problem = open<frmProblem>();
+    auto study = open<frmStudy>();
+    auto wizard = open<frmWiz01>();
+    app().TempRespVar()->Clear();
+    app().CurRespVar = app().TempRespVar();
+    app().CurKey = QStringLiteral("v2");
+    auto rv = open<frmRV>();
+    app().TempFactor()->Clear();
+    app().CurKey = QStringLiteral("f9");
+    app().DlgResult = 1;
+    auto factor = open<frmFactor>();
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (QWidget* w : std::initializer_list<QWidget*>{problem.get(), study.get(), wizard.get(),
+                                                      rv.get(), factor.get()}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        QApplication::setActiveWindow(w);
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->clear();
+        clip->setText(QStringLiteral("Line1\nLine2"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("Line1"));
+    }
+    clip->clear();
+}
+
 // ---------------------------------------------------------------- response variable
 
 class RespVarEditorTest : public EditorTest {

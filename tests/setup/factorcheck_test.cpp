@@ -24,12 +24,6 @@ FactorForm formOf(const char* name, std::initializer_list<const char*> levels,
     return f;
 }
 
-QStringList levelNames(const Factor& f) {
-    QStringList names;
-    for (const Level& l : f.Levels) names << l.sName;
-    return names;
-}
-
 FactorCheck validate(Factor& f, const FactorForm& form, int usedLevels = 0, bool sort = true) {
     return ValidateFactor(f, form, *app().ThisProblem(), QStringLiteral("f9"), sort, usedLevels);
 }

@@ -3,9 +3,9 @@
 
 #include "windowfixture.h"
 
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmselfac.h"
-#include "setup/zqlist.h"
+#include "guibase/zqlist.h"
 #include "support/errors.h"
 
 #include <QCheckBox>
@@ -186,6 +186,25 @@ TEST_F(CheckedListTest, OkReturnsTheTicksInItemOrder) {
     EXPECT_TRUE(list.IsKeyChecked(QStringLiteral("v1")));
     EXPECT_EQ(list.GetCheckedKeys(), QStringLiteral("v3,v1"));
     EXPECT_EQ(list.GetCheckedString(), QStringLiteral("Cost, Yield again"));
+}
+
+// An entry longer than the list's width widens the list to the left: every
+// entry shows whole and the right edge stays where it was asked for.
+TEST_F(CheckedListTest, LongEntriesWidenTheList) {
+    ZqList list;
+    list.Init();
+    list.Add(QStringLiteral("Melt temperature of the second barrel zone (main effect)"), QStringLiteral("f1"), false);
+    list.Add(QStringLiteral("Speed"), QStringLiteral("f2"), false);
+    auto shown = whenShown<frmList>([](frmList& d) {
+        for (int i = 1; i < d.chkItem.size(); ++i) {
+            EXPECT_GE(d.chkItem[i]->width(), d.chkItem[i]->sizeHint().width()) << i;
+            EXPECT_LE(d.chkItem[i]->geometry().right(), d.width()) << i;
+        }
+        EXPECT_EQ(d.x() + d.width(), d.pixels(4320) + d.pixels(ZqList::WindowWidth));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    list.Show(QStringLiteral("Choose"), 4320, 720);
+    EXPECT_TRUE(*shown);
 }
 
 TEST_F(CheckedListTest, CancelAndTheCloseBoxReturnFalseButTheTicksAreCopied) {

@@ -6,6 +6,7 @@
 #include "model/randomgen.h"
 #include "platform/flexgrid.h"
 #include "setup/frmquick.h"
+#include "support/gridtexts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -91,6 +92,18 @@ TEST_F(QuickWindowTest, OpensWithItsHeadingsAndNothingChosen) {
     EXPECT_FALSE(w->cmdViewDes->isEnabled());
     EXPECT_EQ(w->txtRV->maxLength(), 16);
     EXPECT_TRUE(app().TempStudy()->sName.isEmpty());
+}
+
+// Names and levels of their longest show whole; the grid with them.
+TEST_F(QuickWindowTest, LongNamesAndLevelsShowWhole) {
+    auto w = open<frmQuick>();
+    typeRow(*w, 2, QStringLiteral("Temperature zone"), {"ABCDEF", "WWWWWW"});
+    typeRow(*w, 3, QStringLiteral("WWWWWWWWWWWWWWWW"), {"MMMMMM", "1.2345"});
+    FlexGrid& g = *w->grdFactors;
+    EXPECT_EQ(g.text(2, 1), "Temperature zone");
+    EXPECT_TRUE(cutTexts(g).isEmpty()) << cutTexts(g).join(u'\n').toStdString();
+    EXPECT_GE(g.width(), g.horizontalHeader()->length());
+    EXPECT_TRUE(w->rect().contains(QRect(g.mapTo(w.get(), QPoint(0, 0)), g.size())));
 }
 
 TEST_F(QuickWindowTest, RowsAndLevelsCloseUpWhenEmptied) {

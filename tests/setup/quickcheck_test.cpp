@@ -23,13 +23,6 @@ QuickFactorRow row(const char* name, std::initializer_list<const char*> levels) 
     return r;
 }
 
-QStringList levelNames(const Factor& f) {
-    QStringList names;
-    for (const Level& l : f.Levels)
-        names << l.sName;
-    return names;
-}
-
 QStringList keys(const Problem& p) {
     QStringList k;
     for (const auto& f : p.Factors)

@@ -6,7 +6,7 @@
 
 #include "model/studycopy.h"
 #include "platform/specialvalues.h"
-#include "setup/frmlist.h"
+#include "guibase/frmlist.h"
 #include "setup/frmselfac.h"
 #include "setup/frmstudy.h"
 #include "designs/frmdessel.h"
@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vx::test {
@@ -87,7 +89,7 @@ protected:
     // Moves the focus on from the replication box and lets its change apply.
     void leaveReps(frmStudy& w) {
         w.txtName->setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
+        settle();
     }
     // Chooses the entry of the partial-reflection list as the user does.
     static void choosePartial(frmStudy& w, int index) {
@@ -160,6 +162,45 @@ TEST_F(StudyEditorTest, NewStudyFromFactorsResponseVariablesAndADesign) {
     EXPECT_EQ(s.dataArray().runCount(), 4);
     EXPECT_EQ(s.dataArray().repCount(), 2);
     EXPECT_TRUE(app().ThisProblem()->bChanged);
+}
+
+// A factor list that wraps once the editor is open stays clear of the
+// description box and shows whole; a list of forty factors scrolls to its
+// last name.
+TEST_F(StudyEditorTest, ALongFactorListShowsWholeOrScrolls) {
+    for (int f = 5; f <= 40; ++f)
+        addFactor(QStringLiteral("f%1").arg(f), QStringLiteral("Zone heater %1").arg(f), {"1", "2"});
+    auto w = editNew();
+    const auto pick = [&](int count) {
+        auto picked = whenShown<frmSelFac>([count](frmSelFac& d) {
+            for (int i = 0; i < count; ++i) QTest::mouseClick(d.cmdLR, Qt::LeftButton);
+            if (count < 0) QTest::mouseClick(d.cmdLRMany, Qt::LeftButton);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->cmdFactors, Qt::LeftButton);
+        ASSERT_TRUE(*picked);
+        QApplication::processEvents();
+    };
+    const auto placeIn = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    auto* box = qobject_cast<QScrollArea*>(w->lblFactors->parentWidget()->parentWidget());
+    ASSERT_TRUE(box);
+    const QRect before = placeIn(box);
+
+    pick(5);
+    EXPECT_EQ(w->lblFactors->text(), "T, Time, Line, Zone heater 5, Zone heater 6");
+    EXPECT_EQ(placeIn(box), before);
+    EXPECT_FALSE(placeIn(box).intersects(placeIn(w->txtDesc)));
+    EXPECT_FALSE(placeIn(box).intersects(placeIn(w->lblRespVars)));
+    EXPECT_LE(w->lblFactors->heightForWidth(w->lblFactors->width()), box->viewport()->height());
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+
+    pick(-1); // all the others
+    ASSERT_TRUE(w->lblFactors->text().endsWith(QStringLiteral("Zone heater 40")));
+    EXPECT_EQ(placeIn(box), before);
+    // The label has every line; what the box does not show it scrolls to.
+    const int need = w->lblFactors->heightForWidth(w->lblFactors->width());
+    EXPECT_GE(w->lblFactors->height(), need);
+    EXPECT_GE(box->verticalScrollBar()->maximum() + box->viewport()->height(), need);
 }
 
 TEST_F(StudyEditorTest, OkWithoutAChangeAndWithOnlyANewName) {
@@ -262,6 +303,43 @@ TEST_F(StudyEditorTest, FewerReplicationsOfAStudyWithDataAskOnceAndKeepTheRest) 
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(rec->shown.size(), 1u);
+}
+
+// 4,096 runs of 9 replications hold 36,864 values of one response variable,
+// more than the statistics can count; the editor must still see the data.
+TEST_F(StudyEditorTest, AFullStudyTooLargeForTheStatisticsStaysLockedAndKeepsItsData) {
+    constexpr int Factors = 12, Runs = 4096, Reps = 9;
+    std::vector<std::vector<int>> runs;
+    for (int r = 0; r < Runs; ++r) {
+        std::vector<int> codes;
+        for (int f = 0; f < Factors; ++f) codes.push_back((r >> (Factors - 1 - f)) & 1 ? 2 : 1);
+        runs.push_back(codes);
+    }
+    for (int f = 5; f <= Factors + 2; ++f)
+        addFactor(QStringLiteral("f%1").arg(f), QStringLiteral("F%1").arg(f), {"1", "2"});
+    stored = makeStudy({"f1", "f2", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14"},
+                       {"v1"}, runs, Reps);
+    stored->sName = QStringLiteral("Large");
+    stored->iDesFlag = DesFactorial | DesTwoLevel | DesReflectable;
+    for (int k = 1; k <= Reps; ++k)
+        for (int i = 1; i <= Runs; ++i) stored->SetData(1, i, k, float(i + k));
+    app().ThisProblem()->Studies.add(stored, QStringLiteral("s1"));
+    EXPECT_FALSE(app().TheStats().Compute(*stored));
+    EXPECT_TRUE(app().TheStats().tooManyObservations());
+
+    auto w = editStored();
+    for (QWidget* locked : std::initializer_list<QWidget*>{w->cmdFactors, w->cmdDesign, w->cmbPartial,
+                                                           w->cmdRespVars, w->chkRandom})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    rec->answers.push_back(Answer::Yes);
+    typeInto(w->txtReps, QStringLiteral("10"));
+    leaveReps(*w);
+    EXPECT_EQ(messages(), QStringList{text("STUmsg3")});
+    const Study& s = *app().DlgStudy;
+    ASSERT_EQ(s.iReps, 10);
+    for (int k = 1; k <= Reps; ++k)
+        for (int i : {1, 128, 129, 4096}) EXPECT_EQ(s.GetData(1, i, k), float(i + k)) << i << " " << k;
+    EXPECT_EQ(s.GetData(1, 4096, 10), MissingValue);
 }
 
 TEST_F(StudyEditorTest, ReplicationsOutsideOneToThirtyAreRefused) {
@@ -415,10 +493,8 @@ TEST_F(StudyEditorTest, ResponseVariablesFollowTheProblemAndLoseTheirTransforms)
 TEST_F(StudyEditorTest, WithOneResponseVariableThereIsNothingToChoose) {
     app().ThisProblem()->RespVars.remove(QStringLiteral("v2"));
     auto w = editNew();
-    auto list = whenShown<frmList>([](frmList& d) { d.reject(); }, 200);
-    QTest::mouseClick(w->cmdRespVars, Qt::LeftButton);
-    QTest::qWait(300);
-    EXPECT_FALSE(*list);
+    EXPECT_FALSE(shownDuring<frmList>([](frmList& d) { d.reject(); },
+                                      [&] { QTest::mouseClick(w->cmdRespVars, Qt::LeftButton); }));
 }
 
 

@@ -4,8 +4,15 @@
 
 #include "checkfixture.h"
 
+#include "model/docdump.h"
 #include "platform/specialvalues.h"
+#include "setup/factorcheck.h"
+#include "setup/quickcheck.h"
 #include "setup/wizardchecks.h"
+#include "support/userlocale.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace vx::test {
 namespace {
@@ -21,13 +28,6 @@ WizardFactorForm factorForm(const char* name, std::initializer_list<const char*>
     for (const char* r : rows)
         f.levels[i++] = QString::fromUtf8(r);
     return f;
-}
-
-QStringList levelNames(const Factor& f) {
-    QStringList names;
-    for (const Level& l : f.Levels)
-        names << l.sName;
-    return names;
 }
 
 QStringList shown(const WizardFactorCheck& c) {
@@ -55,6 +55,8 @@ TEST_F(WizardCheckTest, FactorLevelsAreReadTrimmedNormalisedAndPacked) {
         {{"1", "2", "high"}, {"1", "2", "high"}, true},
         // Beyond single precision a number is only a name.
         {{"1e39", "1"}, {"1e39", "1"}, true},
+        // Pasted lines: only the first line of each level.
+        {{"x\ny", "z\r\n"}, {"x", "z"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels.join(u',').toStdString());
@@ -75,6 +77,64 @@ TEST_F(WizardCheckTest, FactorLevelsAreReadTrimmedNormalisedAndPacked) {
             EXPECT_EQ(l.fCode, 0.0f);
         }
     }
+}
+
+// Levels typed with the user's decimal comma are numbers, stored as plain
+// decimal numbers with "." by the wizard, the factor editor and the quick
+// study alike; a target likewise. Saved in that locale, the document is the
+// one saved in C, and reads back the same there.
+TEST_F(WizardCheckTest, DecimalCommaLevelsAreNumbersStoredWithAPoint) {
+    Problem& p = *app().ThisProblem();
+    QTemporaryDir dir;
+    const QString german = dir.filePath(QStringLiteral("de.VRQ"));
+    const QString plain = dir.filePath(QStringLiteral("c.VRQ"));
+    {
+        ScopedUserLocale de(test::german());
+        const WizardFactorCheck wizard =
+            WizardAddFactor(p, QStringLiteral("f1"), factorForm("Temp", {"2,5", "3,5"}));
+        ASSERT_TRUE(wizard.passed()) << wizard.message.toStdString();
+        EXPECT_EQ(shown(wizard), QStringList({"2.5", "3.5"}));
+
+        FactorForm form;
+        form.name = QStringLiteral("Time");
+        form.rows[0] = {QStringLiteral("-0,5"), QStringLiteral("0,5"), {}};
+        form.rows[1] = {QStringLiteral("1,5"), QStringLiteral("1.5"), {}};
+        auto time = std::make_shared<Factor>();
+        const FactorCheck edited = ValidateFactor(*time, form, p, QStringLiteral("f2"), false, 0);
+        ASSERT_TRUE(edited.passed()) << edited.message.toStdString();
+        time->sKey = QStringLiteral("f2");
+        p.Factors.add(time, time->sKey);
+        EXPECT_EQ(LevelCodings(form)[1], QStringLiteral("1"));
+
+        Problem quick;
+        Study scratch;
+        ASSERT_TRUE(VetFactors({QuickFactorRow{QStringLiteral("Speed"), {"1,25", "2,75"}}}, quick,
+                               scratch, false)
+                        .passed());
+        EXPECT_EQ(levelNames(*quick.Factors.item(1)), QStringList({"1.25", "2.75"}));
+        EXPECT_EQ(quick.Factors.item(1)->iFlag, 0);
+
+        ASSERT_TRUE(WizardAddRespVar(p, QStringLiteral("v1"),
+                                     WizardRespVarForm{QStringLiteral("Yield"), {}, {},
+                                                       QStringLiteral("47,5")})
+                        .passed());
+        ASSERT_TRUE(p.Save(german));
+    }
+    EXPECT_EQ(levelNames(*p.Factors.item(1)), QStringList({"2.5", "3.5"}));
+    EXPECT_EQ(p.Factors.item(1)->iFlag, 0);
+    EXPECT_EQ(levelNames(*p.Factors.item(2)), QStringList({"0.5", "1.5"}));
+    EXPECT_EQ(p.Factors.item(2)->Levels[0].fCode, -0.5f);
+    EXPECT_EQ(p.Factors.item(2)->Levels[1].fCode, 1.5f);
+    EXPECT_EQ(p.RespVars.item(1)->fTarget, 47.5f);
+
+    ScopedUserLocale c(QLocale::c());
+    ASSERT_TRUE(p.Save(plain));
+    QFile a(german), b(plain);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    Problem loaded;
+    ASSERT_TRUE(loaded.Load(german));
+    EXPECT_EQ(dumpProblem(loaded).join(u'\n'), dumpProblem(p).join(u'\n'));
 }
 
 TEST_F(WizardCheckTest, FactorRefusalsStoreNothing) {
@@ -111,6 +171,19 @@ TEST_F(WizardCheckTest, FactorRefusalsStoreNothing) {
     EXPECT_TRUE(
         WizardAddFactor(*app().ThisProblem(), QStringLiteral("f2"), factorForm("temp", {"3", "4"}))
             .passed());
+}
+
+// A level that passed the grid's six characters (pasted, say) is refused as
+// the factor editor refuses it.
+TEST_F(WizardCheckTest, ALevelOverSixCharactersIsRefused) {
+    const WizardFactorCheck check = WizardAddFactor(
+        *app().ThisProblem(), QStringLiteral("f1"), factorForm("Temp", {"ABCDEFGHIJKLMNOP", "B"}));
+    EXPECT_EQ(check.message, FormatPercentS(text("Ferr4"), QStringLiteral("6")));
+    EXPECT_EQ(check.focus, QStringLiteral("grdLevels"));
+    EXPECT_TRUE(app().ThisProblem()->Factors.isEmpty());
+    EXPECT_TRUE(WizardAddFactor(*app().ThisProblem(), QStringLiteral("f1"),
+                                factorForm("Temp", {" ABCDEF ", "B"}))
+                    .passed());
 }
 
 TEST_F(WizardCheckTest, AnEditedFactorMovesToTheEndUnderItsKey) {

@@ -83,6 +83,14 @@ TEST_F(MillTest, AnUnusableFileIsReportedAndNothingElseIsHarmed) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.endsWith(" [WriteINI]"));
 
+    // Loading the six names says so once and keeps the usual names.
+    messages.clear();
+    LoadFactorNames();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(iniPath())) << messages[0].text.toStdString();
+    EXPECT_EQ(mill().sFactorName[0], "Pressure");
+    EXPECT_EQ(mill().sFactorName[5], "Roll speed");
+
     // Saving the six names says so once.
     messages.clear();
     SaveFactorNames();

@@ -12,6 +12,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <numbers>
 #include <gtest/gtest.h>
 #include "support/errors.h"
 
@@ -19,7 +20,6 @@ using namespace vx;
 
 namespace {
 const boost::math::normal_distribution<double> StdNormal;
-constexpr double Pi = 3.14159265358979323846;
 
 } // namespace
 
@@ -66,7 +66,7 @@ TEST(TProb, AgreesWithStudentsTForWholeDegreesOfFreedom) {
 
 TEST(TProb, MatchesTheClosedFormsOfOneAndTwoDegreesOfFreedom) {
     for (float t : {-5.0f, -1.0f, 0.0f, 0.5f, 2.0f, 12.0f}) {
-        EXPECT_NEAR(TProb(t, 1.0f), 0.5 + std::atan(t) / Pi, 2e-7) << t;
+        EXPECT_NEAR(TProb(t, 1.0f), 0.5 + std::atan(t) / std::numbers::pi, 2e-7) << t;
         EXPECT_NEAR(TProb(t, 2.0f), (1.0 + t / std::sqrt(t * t + 2.0)) / 2.0, 2e-7) << t;
         EXPECT_NEAR(TProb(-t, 7.0f), 1.0 - TProb(t, 7.0f), 2e-7) << t;
     }

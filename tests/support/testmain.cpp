@@ -19,12 +19,21 @@ using TestApplication = QApplication;
 using TestApplication = vx::GuardedApplication;
 #endif
 
+#include "support/dialogdriver.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+
+namespace {
+// A dialog watch a test left waiting ends with that test.
+class EndDialogWatches : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { vx::test::stopDialogWatches(); }
+};
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,5 +63,6 @@ int main(int argc, char** argv) {
                     qPrintable(QLocale().decimalPoint()));
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndDialogWatches);
     return RUN_ALL_TESTS();
 }

@@ -2,12 +2,15 @@
 // key and mouse events.
 
 #include "platform/flexgrid.h"
+#include "platform/textbox.h"
 #include "platform/twips.h"
 #include "platform/vxerror.h"
 
 #include "support/errors.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -177,6 +180,45 @@ TEST(FlexGrid, WidthsAndHeightsInTwipsZeroHides) {
     g.setRowHeight(1, standard);
     EXPECT_FALSE(g.isRowHidden(1));
     EXPECT_EQ(g.QTableView::rowHeight(1), g.QTableView::rowHeight(0));
+}
+
+// A column widens to its widest text, bold included; a block merged across
+// columns widens its last shown column; a narrower text and a hidden column
+// leave the width alone.
+TEST(FlexGrid, ColumnsWidenToTheirTexts) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(5);
+    g.setColWidth(-1, 500);
+    g.setText(0, 0, QStringLiteral("Temperature zone (220 v 250)"));
+    g.setText(1, 0, QStringLiteral("x"));
+    g.setText(0, 1, QStringLiteral("ab"));
+    g.setText(1, 2, QStringLiteral("0.001462"));
+    g.setCellBold(CellRange(1, 2), true);
+    for (int c = 1; c <= 4; ++c) g.setText(2, c, QStringLiteral("A long heading over three shown columns"));
+    g.setMergeCells(true);
+    g.setMergeRow(2, true);
+    g.setText(0, 4, QStringLiteral("hidden but long enough to widen"));
+    g.setColWidth(4, 0);
+    g.widenColToText(-1);
+
+    QFont bold = g.font();
+    bold.setBold(true);
+    const auto room = [&](int from, int to) {
+        int w = 0;
+        for (int c = from; c <= to; ++c) w += g.columnWidth(c);
+        return w - 7;
+    };
+    const QFontMetrics plain(g.font());
+    EXPECT_LE(plain.horizontalAdvance(g.text(0, 0)), room(0, 0));
+    EXPECT_EQ(g.colWidth(1), 500);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(g.text(1, 2)), room(2, 2));
+    EXPECT_LE(plain.horizontalAdvance(g.text(2, 1)), room(1, 3));
+    EXPECT_EQ(g.colWidth(4), 0);
+    const int widened = g.colWidth(0);
+    g.setText(0, 0, QStringLiteral("short"));
+    g.widenColToText(0);
+    EXPECT_EQ(g.colWidth(0), widened);
 }
 
 TEST(FlexGrid, EffectiveColoursAndAlignment) {
@@ -720,4 +762,56 @@ TEST(FlexGrid, PlainText) {
     EXPECT_EQ(g.rowText(0, "|"), "Run||");
     EXPECT_EQ(g.plainText(CellRange(1, 1, 2, 2)), "12.5\t7\r\n\t\r\n");
     EXPECT_EQ(g.plainText(CellRange(0, 0)), "Run\r\n");
+}
+
+// Pasted lines keep only their first line, in a cell editor as in a name
+// box, and a column's length limit holds for pasted text as for typed.
+TEST(FlexGrid, PastedTextKeepsOneLineAndTheColumnsLimit) {
+    Window w;
+    FlexGrid& g = *w.grid;
+    g.setEditable(true);
+    g.setColMaxLength(2, 6);
+    w.focusGrid();
+    struct Case {
+        int col;
+        const char* clip;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {2, "ABCDEFGHIJKLMNOP", "ABCDEF"},
+        {2, "x\ny", "x"},
+        {2, "x\r\ny", "x"},
+        {3, "Line1\nLine2", "Line1"},
+        {3, "\nLine2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        g.select(1, c.col);
+        ASSERT_TRUE(g.startEdit());
+        auto* editor = qobject_cast<QLineEdit*>(g.editor());
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        editor->paste();
+        w.key(Qt::Key_Return);
+        EXPECT_EQ(g.text(1, c.col), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(OneLineBox, APasteKeepsTheRestOfTheBoxAndOnlyThePastedFirstLine) {
+    QLineEdit box;
+    vx::keepOneLine(&box);
+    box.setText(QStringLiteral("Tempzone"));
+    box.setCursorPosition(4);
+    QApplication::clipboard()->setText(QStringLiteral(" A\nB\nC "));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("Temp Azone"));
+    EXPECT_EQ(box.cursorPosition(), 6);
+    // Over a selection, and text set by the program, alike.
+    box.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("Line1\r\nLine2"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("Line1"));
+    box.setText(QStringLiteral("a\u2029b"));
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
 }

@@ -1,0 +1,166 @@
+#include "analysis/regresstable.h"
+
+#include "frame/appstate.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "model/study.h"
+#include "platform/bgrcolor.h"
+#include "platform/valuetext.h"
+#include "platform/vxerror.h"
+#include "stats/statistics.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+constexpr int Columns = 7; // columns 0 and 6 stay empty: margins
+constexpr int Widths[Columns] = {192, 2000, 1400, 1400, 1400, 1400, 1400};
+
+QString titleText(const Study& s, int flags) {
+    QString t = GetTextSpaced(QStringLiteral("RegFor")) + s.GetRVname() + QStringLiteral(" (") +
+                GetText((flags & RegressRunSD) ? QStringLiteral("SD") : QStringLiteral("ybar")) +
+                u')';
+    if (flags & RegressCoded) t += u' ' + GetText(QStringLiteral("usingdc"));
+    return t;
+}
+
+// Columns 1 to 5 of a heading row, on the title colour.
+void headings(TableWriter& w, int row, std::initializer_list<const char*> keys) {
+    int col = 1;
+    for (const char* k : keys)
+        w.text(row, col++, GetText(QString::fromLatin1(k)));
+    w.back(row, 1, Columns - 1, w.titles);
+}
+
+// An observed value against its prediction. The residual is a single like
+// the values it comes from. Where the fit passes through the row (h = 1) no
+// studentised residual exists: its cell stays empty.
+void residualRow(TableWriter& w, int row, const QString& label, float y, float predicted,
+                 float studentCoeff) {
+    const float residual = y - predicted;
+    w.text(row, 1, label);
+    w.text(row, 2, ValueToText(y));
+    w.text(row, 3, FormatSF(predicted));
+    w.text(row, 4, FormatSF(residual));
+    if (studentCoeff != 0.0f) w.text(row, 5, FormatSF(residual * studentCoeff));
+}
+
+// The observations in fit order. The fit lists every good observation run by
+// run, replication by replication, so the n-th row listed is row n of the
+// fit: a missing observation gets no row and moves the later ones up.
+int observationRows(TableWriter& w, int r, const Study& s, const Regress& model) {
+    const std::vector<RegressRow>& rows = model.rows();
+    const std::vector<float> predicted = model.EvaluateRuns();
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const RegressRow& at = rows[n];
+        QString label = QString::number(at.run);
+        if (s.iReps > 1) label += QChar(96 + at.rep);
+        residualRow(w, r++, label, s.GetDataRV(at.run, at.rep), predicted[std::size_t(at.run)],
+                    model.GetStudentCoeff(int(n) + 1));
+    }
+    return r;
+}
+
+// Every run, by its own row of the fit. A run without a standard deviation
+// was not fitted: it shows its prediction alone.
+int runRows(TableWriter& w, int r, const Study& s, const Statistics& st, const Regress& model) {
+    std::vector<int> fitRow(std::size_t(std::max<int>(s.iNumRuns, 0)) + 1, 0);
+    for (std::size_t n = 0; n < model.rows().size(); ++n)
+        fitRow[std::size_t(model.rows()[n].run)] = int(n) + 1;
+    const std::vector<float> evaluated = model.EvaluateRuns();
+    for (int run = 1; run <= s.iNumRuns; ++run, ++r) {
+        const float predicted = evaluated[std::size_t(run)];
+        const int row = fitRow[std::size_t(run)];
+        if (row == 0) {
+            w.text(r, 1, QString::number(run));
+            w.text(r, 3, FormatSF(predicted));
+            continue;
+        }
+        residualRow(w, r, QString::number(run), st.SampSigRV(run), predicted,
+                    model.GetStudentCoeff(row));
+    }
+    return r;
+}
+
+// The end of the table: `rows` rows; numbers right-aligned, the names and
+// the title from the left.
+void finish(GridTable& g, int rows) {
+    g.resizeRows(rows);
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.cols; ++c)
+            g.cell(r, c).align =
+                c == 1 || g.mergeRow[std::size_t(r)] ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+} // namespace
+
+RegressTable ComputeRegressionTable(Study& s, Statistics& st) {
+    RegressTable out;
+    TableWriter w(out.grid, Columns, colorFromBgr(settings().ANOVATitles));
+    GridTable& g = out.grid;
+    g.fixedRows = 0;
+    g.colWidths.assign(std::begin(Widths), std::end(Widths));
+    int r = 0;
+    try {
+        const QString key = s.REGRESS_sRVkey;
+        const int flags = s.REGRESS_iFlag;
+        // The title names the column even when the fit is refused before
+        // it chooses it.
+        s.ConfigureRV(key);
+        Regress model;
+        out.fit = FitStudyModel(model, s, st);
+
+        g.mergeRow[0] = true;
+        const QString title = titleText(s, flags);
+        for (int c = 1; c < Columns; ++c)
+            w.text(0, c, title);
+        w.back(0, 1, Columns - 1, w.titles);
+        if (!out.fit) {
+            out.error = out.fit.reason;
+            finish(g, 1);
+            return out;
+        }
+
+        headings(w, 1, {"Variable", "Coeff", "StdErr", "tvalue", "pvalue"});
+        r = 2;
+        for (int k = 1; k <= model.NumTerms(); ++k, ++r) {
+            const Rterm& t = *model.terms()[std::size_t(k - 1)];
+            w.text(r, 1,
+                   t.sTerm == u"0" ? GetText(QStringLiteral("Constant"))
+                                   : model.FactorListToText(t.sTerm));
+            w.text(r, 2, FormatSFn(4, t.fBeta));
+            w.text(r, 3, FormatFixed(3, model.GetStat(k, 4)));
+            w.text(r, 4, FormatFixed(3, model.GetStat(k, 3)));
+            w.text(r, 5, FormatPValue(3, model.GetStat(k, 2)));
+        }
+
+        ++r;
+        w.text(r, 1, GetText(QStringLiteral("Rsq")));
+        w.text(r, 2, FormatSFn(4, model.fRSquared));
+        ++r;
+        w.text(r, 1, GetText(QStringLiteral("Rsqadj")));
+        w.text(r, 2, FormatSFn(4, model.fRSquaredAdj));
+        r += 2;
+        headings(w, r, {"Run", "Actual", "Predicted", "Residual", "Student"});
+        ++r;
+        r = (flags & RegressRunSD) ? runRows(w, r, s, st, model) : observationRows(w, r, s, model);
+    } catch (const VxError& e) {
+        out.error = e.description() + QStringLiteral(" [DrawRegression]");
+        finish(g, g.rows);
+        return out;
+    } catch (const std::exception& e) {
+        out.error = QString::fromUtf8(e.what()) + QStringLiteral(" [DrawRegression]");
+        finish(g, g.rows);
+        return out;
+    }
+    // Two empty rows below the last.
+    finish(g, r + 2);
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,371 @@
+#include "analysis/residuals.h"
+
+#include "charts/chartpage.h"
+#include "frame/appstate.h"
+#include "frame/language.h"
+#include "model/study.h"
+#include "platform/msgbox.h"
+#include "platform/numtext.h"
+#include "platform/specialvalues.h"
+#include "platform/texthelpers.h"
+#include "platform/vxerror.h"
+#include "stats/blockstats.h"
+#include "stats/regress.h"
+#include "stats/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace vx {
+
+namespace {
+
+enum ResidualToken : int { TokenNormal = -3, TokenRunOrder = -2, TokenPredicted = -1 };
+
+// A token's chart: its numeric value rounded to a whole number (0 for a
+// text that does not begin with a number).
+int tokenValue(const QString& token) {
+    const auto v = num::toInt32(num::leadingNumber(token));
+    return v ? *v : 0;
+}
+
+bool namesFactor(const Study& s, int n) {
+    return n >= 1 && n <= s.Factors.count();
+}
+
+std::unique_ptr<DataPoint> residualPoint(float x, float y, QString id, QString id2, int16_t idf) {
+    auto dp = std::make_unique<DataPoint>();
+    dp->fX = x;
+    dp->fY = y;
+    dp->sId = std::move(id);
+    dp->sId2 = std::move(id2);
+    dp->idf = idf;
+    dp->iDotType = 2;
+    return dp;
+}
+
+QString runRep(int run, int rep) {
+    return QString::number(run) + u'/' + QString::number(rep);
+}
+
+// The spread of the residuals about zero, the slope of the normal plot's
+// reference line: the square root of their sum of squares over count - 1.
+// One residual has no spread: the caller decides what its chart shows.
+float residualSpread(float ss, int count) {
+    if (count < 2) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    return std::sqrt(ss / static_cast<float>(count - 1));
+}
+
+// ---------------------------------------------------------- ANOVA model
+
+class AnovaResiduals {
+public:
+    AnovaResiduals(ChartPage& page, Study& study, Statistics& stats)
+        : m_page(page), m_s(study), m_st(stats) {}
+
+    void run(QString charts) {
+        m_s.ConfigureRV(m_s.RESIDUAL_sRVkey);
+        m_st.ComputeRV(m_s);
+        if (m_s.iDesFlag & DesBlocked) {
+            m_blocks.emplace();
+            if (m_s.iDesFlag & DesLatinSquare)
+                m_blocks->Compute2(m_s, m_st);
+            else
+                m_blocks->Compute1(m_s, m_st);
+        }
+        m_name = m_s.GetRVname();
+        while (!charts.isEmpty()) {
+            const int n = tokenValue(PopCommaItem(charts));
+            switch (n) {
+            case TokenNormal: normalPlot(); break;
+            case TokenRunOrder: runOrder(); break;
+            case TokenPredicted: predicted(); break;
+            default:
+                if (namesFactor(m_s, n)) byFactor(n);
+                break;
+            }
+        }
+    }
+
+private:
+    float fitted(int run) const {
+        return m_blocks ? m_blocks->GetPredicted1(run) : m_st.SampAvgRV(run);
+    }
+    QString forName() const { return uiText("for", "for") + u' ' + m_name; }
+
+    void normalPlot() {
+        auto c = m_page.NewChart(ChartNormalResiduals);
+        c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
+        c->sText1 = forName();
+        c->xAxisCount = -1;
+        float ss = 0;
+        int count = 0;
+        for (int r = 1; r <= m_s.iNumRuns; ++r) {
+            const float f = fitted(r);
+            for (int p = 1; p <= m_s.iReps; ++p) {
+                const float y = m_s.GetDataRV(r, p);
+                if (!(y > MissingValue)) continue;
+                const float e = y - f;
+                c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(p), 0));
+                ss += e * e;
+                ++count;
+            }
+        }
+        // A single residual has no spread to draw a line with: its point
+        // shows alone.
+        c->fValue = count == 1 ? -1.0f : count == 0 ? 0.0f : residualSpread(ss, count);
+        c->RankForNPP();
+    }
+
+    void runOrder() {
+        auto c = m_page.NewChart(ChartResidualsByRun);
+        c->sTitle = uiText("RESot", "Residuals in run order");
+        c->sText1 = forName();
+        c->sText2 = m_s.iSequence == SequenceRandom
+                        ? uiText("Random", "Random run order")
+                        : uiText("RunRep", "Run order: by run within replication");
+        int k = 0;
+        for (int p = 1; p <= m_s.iReps; ++p)
+            for (int i = 1; i <= m_s.iNumRuns; ++i) {
+                const int r = m_s.GetSeq(i, p);
+                const float y = m_s.GetDataRV(r, p);
+                if (!(y > MissingValue)) continue;
+                ++k;
+                c->AddData(residualPoint(float(k), y - fitted(r), {}, runRep(r, p), 1));
+            }
+        c->xAxisCount = static_cast<int16_t>(k);
+    }
+
+    void predicted() {
+        auto c = m_page.NewChart(ChartResidualsByPredicted);
+        c->sTitle = uiText("Chtf", "Residuals against predicted") + u' ' + m_name;
+        c->sXlabel = m_s.GetRVname2();
+        c->xAxisCount = -1;
+        for (int r = 1; r <= m_s.iNumRuns; ++r) {
+            const float f = fitted(r);
+            for (int p = 1; p <= m_s.iReps; ++p) {
+                const float y = m_s.GetDataRV(r, p);
+                if (y > MissingValue)
+                    c->AddData(residualPoint(f, y - f, QString::number(r), QString::number(p), 0));
+            }
+        }
+    }
+
+    void byFactor(int n) {
+        auto c = m_page.NewChart(ChartResidualsByFactor);
+        c->sTitle = uiText("Chte", "Residuals by levels of") + u' ' + m_s.GetFactorName(n);
+        c->sText1 = m_name;
+        const int levels = m_s.GetNumLevels(n);
+        const QString key = m_s.GetFactorKey(n);
+        for (int l = 1; l <= levels; ++l) {
+            // Unblocked, an observation's fitted value here is the mean of
+            // its factor level.
+            float m = 0;
+            if (!m_blocks) {
+                float sum = 0;
+                int count = 0;
+                for (int r = 1; r <= m_s.iNumRuns; ++r) {
+                    if (m_s.GetTreatmentLevel(n, r) != l) continue;
+                    for (int p = 1; p <= m_s.iReps; ++p) {
+                        const float y = m_s.GetDataRV(r, p);
+                        if (y > MissingValue) {
+                            sum += y;
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) m = sum / static_cast<float>(count);
+            }
+            QString label = m_s.GetPFactorLevelName(key, l);
+            for (int r = 1; r <= m_s.iNumRuns; ++r) {
+                if (m_s.GetTreatmentLevel(n, r) != l) continue;
+                const float f = m_blocks ? fitted(r) : m;
+                for (int p = 1; p <= m_s.iReps; ++p) {
+                    const float y = m_s.GetDataRV(r, p);
+                    if (!(y > MissingValue)) continue;
+                    c->AddData(residualPoint(float(l), y - f, runRep(r, p), label, 2));
+                    label.clear();
+                }
+            }
+        }
+        c->xAxisCount = static_cast<int16_t>(levels + 1);
+    }
+
+    ChartPage& m_page;
+    Study& m_s;
+    Statistics& m_st;
+    std::optional<BlockStats> m_blocks;
+    QString m_name;
+};
+
+// ----------------------------------------------------- regression model
+
+class RegressionResiduals {
+public:
+    RegressionResiduals(ChartPage& page, Study& study, Statistics& stats)
+        : m_page(page), m_s(study), m_st(stats) {}
+
+    void run(QString charts) {
+        m_runSD = m_s.REGRESS_iFlag & RegressRunSD;
+        m_studentise = !m_runSD && (m_s.REGRESS_iFlag & RegressStudentised);
+        // Residuals of a model that was not fitted would be those of
+        // whatever the terms held before: the refusal is shown instead.
+        if (const RegressResult fit = FitStudyModel(m_model, m_s, m_st); !fit) {
+            ErrorBox(fit.reason);
+            return;
+        }
+        const auto& rows = m_model.rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            m_row[{rows[i].run, rows[i].rep}] = static_cast<int>(i) + 1;
+        m_suffix = m_runSD ? QStringLiteral(" (SD)") : QString();
+        m_name = m_s.GetPRVDisplayName(m_s.REGRESS_sRVkey);
+        while (!charts.isEmpty()) {
+            const int n = tokenValue(PopCommaItem(charts));
+            switch (n) {
+            case TokenNormal: normalPlot(); break;
+            case TokenRunOrder:
+                if (!m_runSD) runOrder();
+                break;
+            case TokenPredicted: predicted(); break;
+            default:
+                if (namesFactor(m_s, n)) byFactor(n);
+                break;
+            }
+        }
+    }
+
+private:
+    // The residual of each observation (rep >= 1) or, in the run-SD model,
+    // of the run's standard deviation (rep 0), in the fit's row order;
+    // studentised where that applies.
+    template <class Fn> void forEachResidual(Fn&& fn) {
+        for (int r = 1; r <= m_s.iNumRuns; ++r) {
+            const float predicted = m_model.EvaluateRE(r);
+            if (m_runSD) {
+                const float sd = m_st.SampSigRV(r);
+                if (sd != MissingValue) fn(r, 0, predicted, sd - predicted);
+                continue;
+            }
+            for (int k = 1; k <= m_s.iReps; ++k) {
+                const float y = m_s.GetDataRV(r, k);
+                if (y != MissingValue) fn(r, k, predicted, residual(r, k, y - predicted));
+            }
+        }
+    }
+
+    float residual(int run, int rep, float e) const {
+        if (!m_studentise) return e;
+        // The observation's own row of the fit: the fit skips what is
+        // missing, so the row is not the run number in general.
+        const auto it = m_row.find({run, rep});
+        if (it == m_row.end()) throw VxError::subscript();
+        return e * m_model.GetStudentCoeff(it->second);
+    }
+
+    void normalPlot() {
+        auto c = m_page.NewChart(ChartNormalRegResiduals);
+        c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
+        c->xAxisCount = -1;
+        c->sText1 = uiText("RegOn", "Regression model of") + u' ' + m_name + m_suffix;
+        float ss = 0;
+        int count = 0;
+        forEachResidual([&](int r, int k, float, float e) {
+            c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(k), 0));
+            ss += e * e;
+            ++count;
+        });
+        c->fValue = residualSpread(ss, count);
+        c->RankForNPP();
+    }
+
+    void runOrder() {
+        auto c = m_page.NewChart(ChartResidualsByRun);
+        c->sTitle = uiText("RESot", "Residuals in run order");
+        c->sText1 = uiText("for", "for") + u' ' + m_name;
+        int position = 0;
+        for (int k = 1; k <= m_s.iReps; ++k)
+            for (int i = 1; i <= m_s.iNumRuns; ++i) {
+                const int r = m_s.GetSeq(i, k);
+                const float y = m_s.GetDataRV(r, k);
+                if (y == MissingValue) continue;
+                ++position;
+                c->AddData(residualPoint(float(position), residual(r, k, y - m_model.EvaluateRE(r)),
+                                         {}, runRep(r, k), 1));
+            }
+        c->xAxisCount = static_cast<int16_t>(position);
+    }
+
+    void predicted() {
+        auto c = m_page.NewChart(ChartResidualsByPredicted);
+        c->sTitle = uiText("Chtf", "Residuals against predicted") + u' ' + m_s.GetRVname() + m_suffix;
+        c->sXlabel = m_s.GetRVname2();
+        c->xAxisCount = -1;
+        forEachResidual([&](int r, int k, float predicted, float e) {
+            const float x = m_runSD ? m_st.SampAvgRV(r) : predicted;
+            c->AddData(residualPoint(x, e, QString::number(r), QString::number(k), 0));
+        });
+    }
+
+    void byFactor(int n) {
+        auto c = m_page.NewChart(ChartRegResidualsByFactor);
+        c->sTitle = QStringLiteral("Residuals for factor ") + m_s.GetFactorName(n) + m_suffix;
+        c->sXlabel = m_s.GetPFactorName2(m_s.GetFactorKey(n));
+        c->xAxisCount = -1;
+        float low = 1e9f, high = -1e9f;
+        forEachResidual([&](int r, int k, float, float e) {
+            // A level that is not a number has no place on this axis.
+            const auto setting = num::wholeNumber(m_s.GetTreatmentLevelName(n, r));
+            if (!setting) throw VxError::typeMismatch();
+            const auto x = static_cast<float>(*setting);
+            low = std::min(low, x);
+            high = std::max(high, x);
+            c->AddData(residualPoint(x, e, QString::number(r), QString::number(k), 0));
+        });
+        // Room of 5 % of the settings' range on either side.
+        for (const float x : {low - 0.05f * (high - low), high + 0.05f * (high - low)}) {
+            auto edge = residualPoint(x, 0, {}, {}, 0);
+            edge->iDotType = 0;
+            c->AddData(edge);
+        }
+    }
+
+    ChartPage& m_page;
+    Study& m_s;
+    Statistics& m_st;
+    Regress m_model;
+    std::map<std::pair<int, int>, int> m_row; // (run, rep) -> row of the fit
+    bool m_runSD = false;
+    bool m_studentise = false;
+    QString m_suffix;
+    QString m_name;
+};
+
+} // namespace
+
+void SetupResiduals1l(ChartPage& page, Study& study, Statistics& stats, QString charts) {
+    Guarded(QStringLiteral("SetupResiduals1l"),
+            [&] { AnovaResiduals(page, study, stats).run(std::move(charts)); });
+}
+
+void SetupResiduals1l(const QString& charts) {
+    AppState& a = app();
+    if (!a.CurStudy) return;
+    SetupResiduals1l(chartPage(), *a.CurStudy, a.TheStats(), charts);
+}
+
+void SetupResiduals2(ChartPage& page, Study& study, Statistics& stats, QString charts) {
+    Guarded(QStringLiteral("SetupResiduals2"),
+            [&] { RegressionResiduals(page, study, stats).run(std::move(charts)); });
+}
+
+void SetupResiduals2(const QString& charts) {
+    AppState& a = app();
+    if (!a.CurStudy) return;
+    SetupResiduals2(chartPage(), *a.CurStudy, a.TheStats(), charts);
+}
+
+} // namespace vx

@@ -1,0 +1,32 @@
+#include "analysisdialogs/analysiswindows.h"
+
+#include "analysisdialogs/frmanom.h"
+#include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmnonlin.h"
+#include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmregress.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmruncheck.h"
+#include "analysisdialogs/frmrunview.h"
+#include "analysisdialogs/frmtextlabel.h"
+#include "analysisdialogs/frmxform.h"
+#include "frame/windowregistry.h"
+
+namespace vx {
+
+void RegisterAnalysisWindows() {
+    RegisterDialog<frmANOM>("frmANOM");
+    RegisterDialog<frmANOVA>("frmANOVA");
+    RegisterDialog<frmNonLin>("frmNonLin");
+    RegisterDialog<frmPairwise>("frmPairwise");
+    RegisterDialog<frmRegress>("frmRegress");
+    RegisterDialog<frmResiduals>("frmResiduals");
+    RegisterDialog<frmResiduals2>("frmResiduals2");
+    RegisterDialog<frmRunCheck>("frmRunCheck");
+    RegisterDialog<frmRunView>("frmRunView");
+    RegisterDialog<frmTextLabel>("frmTextLabel");
+    RegisterDialog<frmXform>("frmXform");
+}
+
+} // namespace vx

@@ -1,0 +1,58 @@
+#include "analysisdialogs/residualchartgrid.h"
+
+#include "platform/flexgrid.h"
+
+#include <QHeaderView>
+
+namespace vx {
+
+namespace {
+
+// Room for seven rows, the most a dialog offers at a glance.
+constexpr int VisibleRows = 7;
+constexpr int TextWidth = 3900; // twips: the longest chart text in full
+
+} // namespace
+
+FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
+    auto* grid = new FlexGrid(parent);
+    grid->setObjectName(QStringLiteral("grd1"));
+    grid->setCols(3);
+    // A row to lay the columns out on; the offer replaces it.
+    grid->setRows(1);
+    grid->setFixedRows(0);
+    grid->setColWidth(0, 240);
+    grid->setColWidth(1, 0);
+    grid->setColWidth(2, TextWidth);
+    grid->setEditable(true);
+    grid->setMinimumHeight(VisibleRows * grid->verticalHeader()->defaultSectionSize() +
+                           2 * grid->frameWidth());
+    QObject::connect(grid, &FlexGrid::beforeEdit, grid,
+                     [](int, int col, bool* cancel) { *cancel = col != 0; });
+    QObject::connect(grid, &FlexGrid::afterEdit, grid, [edited = std::move(edited)](int, int col) {
+        if (col == 0 && edited) edited();
+    });
+    return grid;
+}
+
+void FillResidualChartGrid(FlexGrid& grid, const std::vector<ResidualChartRow>& offered,
+                           const std::vector<bool>& ticked) {
+    grid.setRows(static_cast<int>(offered.size()));
+    for (int r = 0; r < grid.rows(); ++r) {
+        const auto i = static_cast<size_t>(r);
+        grid.setText(r, 1, offered[i].token);
+        grid.setText(r, 2, offered[i].text);
+        grid.setCellChecked(CellRange(r, 0), i < ticked.size() && ticked[i] ? CheckState::Checked
+                                                                             : CheckState::Unchecked);
+    }
+    if (grid.rows() > 0) grid.select(0, 0);
+}
+
+std::vector<bool> ResidualChartGridTicks(const FlexGrid& grid) {
+    std::vector<bool> ticks;
+    for (int r = 0; r < grid.rows(); ++r)
+        ticks.push_back(grid.cellChecked(r, 0) == CheckState::Checked);
+    return ticks;
+}
+
+} // namespace vx

@@ -1,0 +1,180 @@
+// Decision-limit charts and their kin: values by category with decision
+// limits (ANOM, one-way X-bar and range charts), marginal means by level,
+// pairwise comparisons and run charts.
+
+#include "charts/kinds/kinds.h"
+
+#include "charts/chartpage.h"
+#include "charts/chartstyle.h"
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
+#include "platform/specialvalues.h"
+#include "platform/valuetext.h"
+#include "platform/vxerror.h"
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+int32_t centreOf(int32_t a, int32_t b) {
+    return static_cast<int32_t>(num::roundHalfEven((a + b) / 2.0));
+}
+
+// The most series a run chart's legend holds.
+constexpr int MaxRunSeries = 8;
+
+const QString Eq = QStringLiteral(" = ");
+const QString Sep = QStringLiteral(", ");
+
+} // namespace
+
+// Values by category with the decision limits, the limits caption and the
+// chart's two caption lines. Line points (tags 1 and 2) are limits that
+// differ by category.
+void drawDecisionChart(Chart& c, const ChartStyle& s) {
+    c.DrawCategoryAxes();
+    c.PlotDataPoints(5);
+    for (const int16_t tag : {int16_t(1), int16_t(2)})
+        c.DrawLineSeries(tag, 1, s.ChartLimits);
+    c.DrawLimits();
+    c.SetFontSize(5);
+    const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
+    if (c.fUpperLimit > MissingValue) {
+        const QString lower =
+            c.fLowerLimit == MissingValue ? QStringLiteral(" --") : s.formatSF(c.fLowerLimit);
+        DrawFittedText(centre, c.PctToY(8.5f),
+                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
+                           s.formatSF(c.fCentreLine) + QStringLiteral(", UDL=") +
+                           s.formatSF(c.fUpperLimit),
+                       AlignBaseCentre, s.ChartAxisText, c.ox, c.ox + c.iWidth);
+    }
+    if (!c.sText2.isEmpty())
+        DrawFittedText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
+    if (!c.sText1.isEmpty())
+        DrawFittedText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText,
+                       c.ox, c.ox + c.iWidth);
+}
+
+// Means (or standard deviations) by level; the points drawn without a
+// marker carry the texts of the categories under the axis. A step that
+// fails is left out and the drawing goes on.
+void drawMarginalMeans(Chart& c, const ChartStyle& s) {
+    const auto step = [](auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] { c.SetYScale(); });
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    });
+    c.bSmallXFont = c.fValue > 0;
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    step([&] { c.DrawYAxisScaled(true); });
+    step([&] { c.DrawXAxis(); });
+    step([&] { c.PlotDataPoints(-1); });
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.iDotType == 0)
+            step([&] {
+                DrawChartText(c.DataToX(dp.fX), c.PctToY(95), dp.sId2, AlignBottomCentre,
+                              s.ChartAxisText);
+            });
+}
+
+// One series per response by run, with a legend of two columns above the
+// plot: the point of each series at run 1 names the series.
+void drawRunChart(Chart& c, const ChartStyle& s) {
+    std::vector<QString> legend;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.fX != 1.0f) continue;
+        if (static_cast<int>(legend.size()) == MaxRunSeries) throw VxError::subscript();
+        legend.push_back(QStringLiteral("= ") + dp.sId2);
+    }
+    const int n = static_cast<int>(legend.size());
+    c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
+    c.SetScaling();
+    c.DrawCategoryAxes();
+    c.PlotDataPoints(3);
+    c.SetFontSize(5);
+    for (int i = 1; i <= n; ++i) {
+        int32_t x = c.iPlotLeft + 3 * c.PctToWidth(2);
+        if (i % 2 == 0)
+            x += static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0));
+        const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>((i - 1) / 2) + 2.5f);
+        c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
+        DrawChartText(x + c.PctToWidth(2), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
+                      s.ChartAxisText);
+    }
+}
+
+// The averages on a value axis through the middle of the plot, stacked
+// below it, and above it the lines that join averages that do not differ,
+// each end marked by a short stroke.
+void drawPairwiseChart(Chart& c, const ChartStyle& s) {
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    // -12 .. +12, widened alike both ways when more group rows or a deeper
+    // stack of dots need it, so that the axis stays in the middle.
+    float reach = 12;
+    for (const LinePoint& lp : c.LinePoints)
+        reach = std::max(reach, lp.fY + 1);
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.fY != MissingValue) reach = std::max(reach, -dp.fY + 1);
+    c.fYMin = -reach;
+    c.fYMax = reach;
+    c.iAxisY = c.DataToY(0);
+    c.SetXRange();
+    c.DrawXAxis();
+    c.DrawXScale(true);
+    c.PlotDataPoints(-1);
+    c.DrawLineSeries(1, 1, s.ChartDataLine);
+    const int32_t stroke = c.PctToHeight(0.75f);
+    for (const LinePoint& lp : c.LinePoints) {
+        const int32_t x = c.DataToX(lp.fX);
+        const int32_t y = c.DataToY(lp.fY);
+        DrawLine(x, y - stroke, x, y + stroke, s.ChartDataLine);
+    }
+    c.SetFontSize(5);
+    if (!c.sText1.isEmpty())
+        DrawFittedText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
+                       AlignBaseCentre, s.ChartTitles, c.ox, c.ox + c.iWidth);
+    if (!c.sText2.isEmpty())
+        DrawFittedText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText, c.ox,
+                       c.ox + c.iWidth);
+    DrawFittedText(c.iPlotRight, c.PctToY(13.5f),
+                   QStringLiteral("alpha = ") + num::userSingleText(c.fValue), AlignBaseRight,
+                   s.ChartAxisText, c.ox, c.ox + c.iWidth);
+}
+
+QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
+    if (c.sTextType == u"Main")
+        return QStringLiteral("Level = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (Mean) = ") +
+               s.formatSF(p.fY);
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId)));
+    return QStringLiteral("Run = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
+           QStringLiteral(") = ") + s.formatSF(p.fY);
+}
+
+QString marginalMeansPointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return p.sId2 + Eq + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
+           QStringLiteral(") = ") + s.formatSF(p.fY);
+}
+
+QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId2)));
+    return c.sXlabel + Eq + ValueToText(p.fX) + QStringLiteral(", Run = ") + p.sId2;
+}
+
+QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToStoredText(p.fX))));
+    if (c.sTextType == u"Range")
+        return p.sId2 + QStringLiteral(" (range) = ") + s.formatSF(p.fY) + QStringLiteral(", Run = ") +
+               ValueToText(p.fX);
+    return p.sId2 + Eq + s.formatSF(p.fY) + QStringLiteral(", Run = ") + ValueToText(p.fX);
+}
+
+} // namespace vx

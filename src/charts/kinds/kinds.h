@@ -1,0 +1,59 @@
+#pragma once
+// The renderers and click texts of the chart kinds, by family; the table of
+// kinds (kindtable.cpp) names them. A family adds its file, its block here
+// and its rows in the table.
+
+#include "charts/chartkind.h"
+
+namespace vx {
+
+// The run number a click text holds (its leading number); 0 when it has
+// none or it does not fit.
+int clickedRun(double value);
+
+// general.cpp: kinds without a renderer of their own: the plot area, the
+// axes with their scales, the points, the lines of the line points, the
+// decision limits and the two caption lines.
+void drawGeneral(Chart& c, const ChartStyle& s);
+
+// decision.cpp: values against categories or runs, with decision limits, a
+// legend or comparison lines (kinds 2, 3, 17, 19).
+void drawDecisionChart(Chart& c, const ChartStyle& s);
+void drawMarginalMeans(Chart& c, const ChartStyle& s);
+void drawPairwiseChart(Chart& c, const ChartStyle& s);
+void drawRunChart(Chart& c, const ChartStyle& s);
+QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString marginalMeansPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+
+// effects.cpp: effects and response plots (kinds 4, 5, 10, 11).
+QString effects1PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString effects2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString response2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString response3PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+
+// residuals.cpp: residual and probability plots (kinds 6 to 9, 14, 16, 20).
+void drawResidualsByRun(Chart& c, const ChartStyle& s);
+void drawResidualsByFactor(Chart& c, const ChartStyle& s);
+void drawResidualsByPredicted(Chart& c, const ChartStyle& s);
+void drawRegResidualsByFactor(Chart& c, const ChartStyle& s);
+void drawNormalPlot(Chart& c, const ChartStyle& s);
+QString residualsByRunText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString residualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString residualsByPredictedText(const Chart& c, const DataPoint& p, bool bCtrl,
+                                 const ChartStyle& s);
+QString normalResidualsText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString normalEffectsText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString normalRegResidualsText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl,
+                                 const ChartStyle& s);
+
+// screening.cpp: scree and Pareto charts (kinds 13, 18).
+QString screePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
+QString paretoHit(const Chart& c, float X, float Y, const ChartStyle& s);
+
+// contour.cpp: the contour plot (kind 15).
+QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s);
+
+} // namespace vx

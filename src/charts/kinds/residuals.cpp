@@ -1,0 +1,220 @@
+// Residual and probability plots: their drawings, and what a click on their
+// points tells.
+
+#include "charts/kinds/kinds.h"
+
+#include "charts/chartstyle.h"
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
+#include "platform/specialvalues.h"
+#include "platform/valuetext.h"
+#include "stats/normaldist.h"
+
+namespace vx {
+
+namespace {
+
+const QString Eq = QStringLiteral(" = ");
+const QString Sep = QStringLiteral(", ");
+
+} // namespace
+
+QString residualsByRunText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
+    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + QStringLiteral(", Run/Rep = ") + p.sId2;
+}
+
+QString residualsByFactorText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
+    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + QStringLiteral(", Run/Rep = ") + p.sId;
+}
+
+QString residualsByPredictedText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    QString text = QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq +
+                   s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId;
+    if (p.sId2 != u"0") text += QStringLiteral(", Rep = ") + p.sId2;
+    return text;
+}
+
+QString normalResidualsText(const Chart&, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
+    if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId)));
+    return QStringLiteral("Residual = ") + s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId +
+           QStringLiteral(", Rep = ") + p.sId2;
+}
+
+QString normalEffectsText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
+    return p.sId + QStringLiteral(", Effect = ") + s.formatSF(p.fX);
+}
+
+QString normalRegResidualsText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
+    QString text = QStringLiteral("Residual = ") + s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId;
+    if (p.sId2 != u"0") text += QStringLiteral(", Rep = ") + p.sId2;
+    return text;
+}
+
+QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq + s.formatSF(p.fX) +
+           QStringLiteral(", Run = ") + p.sId;
+}
+
+// ------------------------------------------------------------ renderers
+
+namespace {
+
+int32_t centreOf(int32_t a, int32_t b) {
+    return static_cast<int32_t>(num::roundHalfEven((a + b) / 2.0));
+}
+
+int32_t rounded(double v) {
+    return static_cast<int32_t>(num::roundHalfEven(v));
+}
+
+// Residuals scatter about zero: a range that stays on one side of it is
+// widened to reach it, so that the zero line lies inside the plot.
+void widenToZero(Chart& c) {
+    if (c.fYMin > 0) c.fYMin = 0;
+    if (c.fYMax < 0) c.fYMax = 0;
+}
+
+// What the four residual kinds share: the plot area, the Y axis with its
+// title above it, and the X axis drawn as the zero line of the residuals.
+enum class ResidualX { Categories, Values };
+
+void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    if (widen) widenToZero(c);
+    if (x == ResidualX::Categories) {
+        c.fXMin = 0;
+        c.fXMax = c.xAxisCount;
+    }
+    c.DrawYAxis(false);
+    c.iAxisY = c.DataToY(0);
+    if (x == ResidualX::Values) c.SetXRange();
+    c.DrawXAxis();
+}
+
+void residualCaption(Chart& c, const ChartStyle& s, const QString& text, float percent) {
+    if (text.isEmpty()) return;
+    c.SetFontSize(5);
+    DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(percent), text, AlignBaseCentre,
+                  s.ChartTitles);
+}
+
+// Runs a step of the normal plot; one that fails is left out and the
+// drawing goes on.
+template <class Fn> void step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+
+// The probabilities of the normal plot's grid, top to bottom.
+constexpr float GridProbabilities[] = {0.99f, 0.95f, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f, 0.05f, 0.01f};
+// The normal-score axis runs between these tail probabilities.
+constexpr float TailProbability = 0.001f;
+
+} // namespace
+
+// Kind 6. The range is the residuals' own: when they are all of one sign
+// the zero line may lie outside the plot, and it is drawn there all the same.
+void drawResidualsByRun(Chart& c, const ChartStyle& s) {
+    residualFrame(c, s, false, ResidualX::Categories);
+    c.DrawYScale(true);
+    c.DrawXScale(false);
+    c.PlotDataPoints(-1);
+    residualCaption(c, s, c.sText1, 8.5f);
+    residualCaption(c, s, c.sText2, 13.5f);
+}
+
+// Kind 7: the levels' names under the plot.
+void drawResidualsByFactor(Chart& c, const ChartStyle& s) {
+    residualFrame(c, s, true, ResidualX::Categories);
+    c.DrawXScale(false);
+    c.DrawYScale(true);
+    c.PlotDataPoints(-3);
+}
+
+// Kind 8.
+void drawResidualsByPredicted(Chart& c, const ChartStyle& s) {
+    residualFrame(c, s, true, ResidualX::Values);
+    c.DrawXScale(true);
+    c.DrawYScale(true);
+    c.PlotDataPoints(-1);
+    residualCaption(c, s, c.sText1, 8.5f);
+}
+
+// Kind 20.
+void drawRegResidualsByFactor(Chart& c, const ChartStyle& s) {
+    residualFrame(c, s, true, ResidualX::Values);
+    c.DrawXScale(false);
+    c.DrawYScale(true);
+    c.PlotDataPoints(-1);
+}
+
+// Kinds 9, 14 and 16: values against normal scores, with the probability
+// grid as the only Y axis. fValue > 0 is the slope of the reference line
+// through the origin (data units per normal score); 0 draws the frame
+// alone; below 0 the line is the one fitted with a selection rectangle, if
+// any. Every step that fails is left out.
+void drawNormalPlot(Chart& c, const ChartStyle& s) {
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
+    });
+    c.fYMin = NormalInverse(TailProbability);
+    c.fYMax = NormalInverse(1 - TailProbability);
+    step([&] { c.SetFontSize(5); });
+    for (const float p : GridProbabilities)
+        step([&] {
+            const int32_t y = c.ProbToY(p);
+            const int32_t x = c.PctToX(10.5f);
+            DrawLine(x, y, c.iPlotRight, y, s.ChartAxes);
+            DrawChartText(x, y, FormatFixed(2, p), AlignBaseRight, s.ChartAxisText);
+        });
+    step([&] { c.SetXRange(); });
+    step([&] { c.DrawXAxis(); });
+    step([&] { c.DrawXScale(true); });
+    step([&] { residualCaption(c, s, c.sText1, 8.5f); });
+    if (c.fValue == 0) return;
+    if (c.fValue > 0) {
+        c.fFitXTop = NormalInverse(1 - TailProbability) * c.fValue;
+        c.fFitXBottom = NormalInverse(TailProbability) * c.fValue;
+    }
+    const auto n = static_cast<int>(c.DataPoints.size());
+    for (int i = 0; i < n; ++i)
+        step([&] {
+            // The point of rank i + 1: ranks are a permutation, so each
+            // point is drawn once; a rank outside the points draws nothing.
+            const int k = c.DataPoints[static_cast<size_t>(i)].iSeqPtr;
+            if (k < 1 || k > n) return;
+            DataPoint& dp = c.DataPoints[static_cast<size_t>(k - 1)];
+            const int32_t x = c.DataToX(dp.fX);
+            const int32_t y = c.ProbToY(dp.fY);
+            c.DrawMarker(x, y, dp.iDotType);
+            dp.iWhereX = static_cast<int16_t>(x);
+            dp.iWhereY = static_cast<int16_t>(y);
+        });
+    if (!(c.fFitXTop > MissingValue)) return;
+    step([&] {
+        // The line runs from the bottom edge to the top edge; where it leaves
+        // the plot through a side it is cut there.
+        int32_t x1 = c.DataToX(c.fFitXBottom), y1 = c.iPlotBottom;
+        int32_t x2 = c.DataToX(c.fFitXTop), y2 = c.iPlotTop;
+        if (x2 == x1) {
+            // A vertical line needs no cut; outside the plot it is not drawn.
+            if (x1 < c.iPlotLeft || x1 > c.iPlotRight) return;
+        } else {
+            if (x1 < c.iPlotLeft) {
+                y1 = rounded(c.iPlotBottom + static_cast<double>(y2 - c.iPlotBottom) *
+                                                 (c.iPlotLeft - x1) / (x2 - x1));
+                x1 = c.iPlotLeft;
+            }
+            if (x2 > c.iPlotRight) {
+                y2 = rounded(c.iPlotTop -
+                             static_cast<double>(y2 - y1) * (x2 - c.iPlotRight) / (x2 - x1));
+                x2 = c.iPlotRight;
+            }
+        }
+        DrawLine(x1, y1, x2, y2, s.ChartDataLine);
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,314 @@
+#include "guibase/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+
+namespace vx {
+
+namespace {
+
+// Every picture is drawn on a 32 x 32 grid and handed out at 16 and 32 pixels.
+using Drawing = std::function<void(QPainter&)>;
+
+QIcon drawn(const Drawing& draw) {
+    QIcon icon;
+    for (int size : {16, 24, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+const QColor Ink(40, 40, 40);
+const QColor Paper(250, 250, 245);
+const QColor Blue(40, 90, 170);
+const QColor Green(40, 140, 70);
+const QColor Red(190, 50, 40);
+const QColor Amber(225, 160, 30);
+
+QPen pen(const QColor& c, double w = 2.0) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void page(QPainter& p, bool lines = false) {
+    QPainterPath path;
+    path.moveTo(6, 2);
+    path.lineTo(20, 2);
+    path.lineTo(26, 8);
+    path.lineTo(26, 30);
+    path.lineTo(6, 30);
+    path.closeSubpath();
+    p.setPen(pen(Ink, 1.5));
+    p.setBrush(Paper);
+    p.drawPath(path);
+    p.drawPolyline(QPolygonF({QPointF(20, 2), QPointF(20, 8), QPointF(26, 8)}));
+    if (lines) {
+        p.setPen(pen(Blue, 1.5));
+        for (int y = 13; y <= 25; y += 4)
+            p.drawLine(10, y, 22, y);
+    }
+}
+
+void table(QPainter& p, const QColor& head) {
+    p.setPen(pen(Ink, 1.5));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(3, 5, 26, 22));
+    p.fillRect(QRectF(4, 6, 24, 5), head);
+    for (int y : {11, 16, 21})
+        p.drawLine(3, y, 29, y);
+    for (int x : {12, 20})
+        p.drawLine(x, 5, x, 27);
+}
+
+void magnifier(QPainter& p, double cx, double cy) {
+    p.setPen(pen(Ink, 2.5));
+    p.setBrush(QColor(220, 235, 250));
+    p.drawEllipse(QPointF(cx, cy), 7, 7);
+    p.drawLine(QPointF(cx + 5, cy + 5), QPointF(cx + 11, cy + 11));
+}
+
+void plus(QPainter& p, double cx, double cy, const QColor& c) {
+    p.setPen(pen(c, 3));
+    p.drawLine(QPointF(cx - 4, cy), QPointF(cx + 4, cy));
+    p.drawLine(QPointF(cx, cy - 4), QPointF(cx, cy + 4));
+}
+
+void treeShape(QPainter& p) {
+    p.setPen(pen(Ink, 1.5));
+    p.drawLine(6, 8, 6, 26);
+    p.drawLine(6, 16, 11, 16);
+    p.drawLine(6, 26, 11, 26);
+    p.setBrush(Blue);
+    p.drawRect(QRectF(2, 3, 8, 6));
+    p.setBrush(Amber);
+    p.drawRect(QRectF(11, 13, 7, 6));
+    p.drawRect(QRectF(11, 23, 7, 6));
+}
+
+void arrow(QPainter& p, bool right, const QColor& c) {
+    p.setPen(pen(c, 3));
+    const double y = 8;
+    if (right) {
+        p.drawLine(QPointF(18, y), QPointF(29, y));
+        p.drawPolyline(QPolygonF({QPointF(25, y - 4), QPointF(29, y), QPointF(25, y + 4)}));
+    } else {
+        p.drawLine(QPointF(18, y), QPointF(29, y));
+        p.drawPolyline(QPolygonF({QPointF(22, y - 4), QPointF(18, y), QPointF(22, y + 4)}));
+    }
+}
+
+Drawing toolDrawing(const QString& key) {
+    if (key == u"New") return [](QPainter& p) { page(p); };
+    if (key == u"Open")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Amber.darker(115));
+            p.drawPolygon(QPolygonF({QPointF(2, 8), QPointF(11, 8), QPointF(14, 11),
+                                     QPointF(28, 11), QPointF(28, 27), QPointF(2, 27)}));
+            p.setBrush(Amber);
+            p.drawPolygon(
+                QPolygonF({QPointF(6, 15), QPointF(31, 15), QPointF(27, 27), QPointF(2, 27)}));
+        };
+    if (key == u"Save")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Blue);
+            p.drawRect(QRectF(3, 3, 26, 26));
+            p.setBrush(Paper);
+            p.drawRect(QRectF(8, 3, 16, 10));
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(8, 18, 16, 11));
+            p.fillRect(QRectF(18, 5, 4, 6), Ink);
+        };
+    if (key == u"Print")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Paper);
+            p.drawRect(QRectF(9, 3, 14, 10));
+            p.setBrush(QColor(170, 170, 175));
+            p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
+            p.setBrush(Paper);
+            p.drawRect(QRectF(9, 20, 14, 9));
+            p.fillRect(QRectF(24, 15, 3, 2), Green);
+        };
+    if (key == u"AddLog")
+        return [](QPainter& p) {
+            page(p, true);
+            p.setBrush(Qt::NoBrush);
+            plus(p, 24, 24, Green);
+        };
+    if (key == u"ViewLog")
+        return [](QPainter& p) {
+            page(p, true);
+            magnifier(p, 18, 18);
+        };
+    if (key == u"Quick")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Amber);
+            p.drawPolygon(QPolygonF({QPointF(18, 2), QPointF(7, 18), QPointF(15, 18),
+                                     QPointF(12, 30), QPointF(25, 12), QPointF(17, 12)}));
+        };
+    if (key == u"Toggle")
+        return [](QPainter& p) {
+            table(p, QColor(200, 200, 200));
+            p.fillRect(QRectF(4, 12, 8, 15), QColor(120, 160, 220, 160));
+        };
+    if (key == u"TreeYes")
+        return [](QPainter& p) {
+            treeShape(p);
+            arrow(p, true, Green);
+        };
+    if (key == u"TreeNo")
+        return [](QPainter& p) {
+            treeShape(p);
+            arrow(p, false, Red);
+        };
+    if (key == u"ViewDes")
+        return [](QPainter& p) {
+            table(p, Blue);
+            p.setPen(pen(Red, 2));
+            p.drawLine(14, 19, 18, 19);
+            p.drawLine(22, 24, 26, 24);
+            p.drawLine(24, 22, 24, 26);
+        };
+    if (key == u"UnZoom")
+        return [](QPainter& p) {
+            magnifier(p, 13, 13);
+            p.setPen(pen(Ink, 2.5));
+            p.drawLine(9, 13, 17, 13);
+        };
+    if (key == u"EraseLabels")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(235, 120, 140));
+            p.drawPolygon(
+                QPolygonF({QPointF(14, 6), QPointF(28, 14), QPointF(20, 26), QPointF(6, 18)}));
+            p.setBrush(Paper);
+            p.drawPolygon(
+                QPolygonF({QPointF(6, 18), QPointF(13, 22), QPointF(9, 28), QPointF(2, 24)}));
+        };
+    if (key == u"AddLabel")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(255, 250, 200));
+            p.drawRect(QRectF(2, 6, 22, 14));
+            QFont f;
+            f.setPixelSize(12);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRectF(2, 6, 22, 14), Qt::AlignCenter, QStringLiteral("Ab"));
+            plus(p, 25, 25, Green);
+        };
+    if (key == u"CueCard")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(255, 250, 190));
+            p.drawRect(QRectF(3, 5, 26, 22));
+            QFont f;
+            f.setPixelSize(18);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(Blue);
+            p.drawText(QRectF(3, 5, 26, 22), Qt::AlignCenter, QStringLiteral("?"));
+        };
+    return {};
+}
+
+Drawing treeDrawing(const QString& key) {
+    if (key == u"problem")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(190, 150, 100));
+            p.drawRoundedRect(QRectF(5, 4, 22, 26), 2, 2);
+            p.setBrush(Paper);
+            p.drawRect(QRectF(8, 8, 16, 19));
+            p.setBrush(QColor(150, 150, 150));
+            p.drawRect(QRectF(11, 2, 10, 5));
+            p.setPen(pen(Blue, 1.5));
+            for (int y = 13; y <= 23; y += 5)
+                p.drawLine(11, y, 21, y);
+        };
+    if (key == u"factor")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(210, 210, 215));
+            p.drawEllipse(QPointF(16, 17), 12, 12);
+            p.setPen(pen(Red, 3));
+            p.drawLine(QPointF(16, 17), QPointF(23, 9));
+            p.setPen(pen(Ink, 1.5));
+            p.drawLine(QPointF(4, 4), QPointF(7, 7));
+            p.drawLine(QPointF(28, 4), QPointF(25, 7));
+        };
+    if (key == u"respvar")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Paper);
+            p.drawChord(QRectF(3, 6, 26, 26), 0, 180 * 16);
+            p.drawLine(3, 19, 29, 19);
+            p.setPen(pen(Green, 3));
+            p.drawLine(QPointF(16, 19), QPointF(9, 11));
+        };
+    if (key == u"study")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(QColor(200, 230, 240));
+            p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 3), QPointF(20, 12),
+                                     QPointF(28, 28), QPointF(4, 28), QPointF(12, 12)}));
+            p.setBrush(Green);
+            p.drawPolygon(
+                QPolygonF({QPointF(8, 20), QPointF(24, 20), QPointF(28, 28), QPointF(4, 28)}));
+        };
+    if (key == u"lock")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(9, 3, 14, 18), 0, 180 * 16);
+            p.drawLine(9, 12, 9, 15);
+            p.drawLine(23, 12, 23, 15);
+            p.setPen(pen(Ink, 1.5));
+            p.setBrush(Amber);
+            p.drawRect(QRectF(5, 14, 22, 16));
+            p.fillRect(QRectF(15, 19, 2, 6), Ink);
+        };
+    if (key == u"data") return [](QPainter& p) { table(p, Green); };
+    if (key == u"graph")
+        return [](QPainter& p) {
+            p.setPen(pen(Ink, 1.5));
+            p.drawLine(4, 3, 4, 28);
+            p.drawLine(4, 28, 30, 28);
+            p.setPen(pen(Blue, 2.5));
+            p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(12, 14), QPointF(18, 19),
+                                      QPointF(24, 7), QPointF(29, 11)}));
+        };
+    if (key == u"report") return [](QPainter& p) { page(p, true); };
+    return {};
+}
+
+} // namespace
+
+QIcon toolPicture(const QString& key) {
+    const Drawing d = toolDrawing(key);
+    return d ? drawn(d) : QIcon();
+}
+
+QIcon treePicture(const QString& key) {
+    const Drawing d = treeDrawing(key);
+    return d ? drawn(d) : QIcon();
+}
+
+QStringList treePictureKeys() {
+    return {QStringLiteral("problem"), QStringLiteral("factor"), QStringLiteral("respvar"),
+            QStringLiteral("study"),   QStringLiteral("lock"),   QStringLiteral("data"),
+            QStringLiteral("graph"),   QStringLiteral("report")};
+}
+
+} // namespace vx

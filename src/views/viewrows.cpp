@@ -1,0 +1,119 @@
+#include "views/viewrows.h"
+
+#include "analysis/anom.h"
+#include "analysis/pairwise.h"
+#include "analysis/prerequisites.h"
+#include "analysis/reporttables.h"
+#include "analysis/residuals.h"
+#include "analysisdialogs/frmanom.h"
+#include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmpairwise.h"
+#include "analysisdialogs/frmregress.h"
+#include "analysisdialogs/frmresiduals.h"
+#include "analysisdialogs/frmresiduals2.h"
+#include "frame/appstate.h"
+#include "model/analysiscodes.h"
+#include "views/anovaview.h"
+#include "views/regressview.h"
+
+#include <utility>
+
+namespace vx {
+
+DispatcherRows ProgramViewRows() {
+    DispatcherRows t;
+    t.analyses[AnalysisANOM] = {
+        [] { return IsAnalysisReady(AnalysisANOM); },
+        [](ViewHost&) { SetupANOM(app().CurStudy->ANOM_sCharts); },
+        QStringLiteral("ANOM"),
+        {},
+        [](ViewHost&) { return frmANOM().showModal(); },
+    };
+    t.analyses[AnalysisPairwise] = {
+        [] { return IsAnalysisReady(AnalysisPairwise); },
+        [](ViewHost&) { Pairwise(); },
+        QStringLiteral("Pairwise"),
+        {},
+        [](ViewHost&) { return frmPairwise().showModal(); },
+    };
+    t.items[MultiChartANOM] = {
+        [] { return IsAnalysisReady(AnalysisANOM); },
+        [](ViewHost&, const QString& option) { SetupANOM(option); },
+    };
+    t.items[MultiChartPairwise] = {
+        [] { return IsAnalysisReady(AnalysisPairwise); },
+        [](ViewHost&, const QString&) { Pairwise(); },
+    };
+    t.analyses[AnalysisResiduals] = {
+        [] { return IsAnalysisReady(AnalysisResiduals); },
+        [](ViewHost&) { SetupResiduals1l(app().CurStudy->RESIDUAL_sCharts); },
+        QStringLiteral("Residuals"),
+        {},
+        [](ViewHost&) { return frmResiduals().showModal(); },
+    };
+    t.analyses[AnalysisRegressionResiduals] = {
+        [] { return IsAnalysisReady(AnalysisRegressionResiduals); },
+        [](ViewHost&) { SetupResiduals2(app().CurStudy->REGRESS_RES_sCharts); },
+        QStringLiteral("Residuals2"),
+        {},
+        [](ViewHost&) { return frmResiduals2().showModal(); },
+    };
+    // Each ANOVA-model residual item adds its one chart.
+    for (const auto& [item, token] : {std::pair{MultiChartResidualsByRun, "-2"},
+                                      std::pair{MultiChartResidualsByFit, "-1"},
+                                      std::pair{MultiChartResidualsNormal, "-3"}})
+        t.items[item] = {
+            [] { return IsAnalysisReady(AnalysisResiduals); },
+            [token = QString::fromLatin1(token)](ViewHost&, const QString&) {
+                SetupResiduals1l(token);
+            },
+        };
+    t.items[MultiChartRegressionResiduals] = {
+        [] { return IsAnalysisReady(AnalysisRegression); },
+        [](ViewHost&, const QString& option) { SetupResiduals2(option); },
+    };
+    t.analyses[AnalysisANOVA] = {
+        [] { return IsAnalysisReady(AnalysisANOVA); },
+        [](ViewHost& w) { DrawANOVA(w); },
+        {},
+        AnovaGridView,
+        [](ViewHost&) { return frmANOVA().showModal(); },
+    };
+    t.analyses[AnalysisRegression] = {
+        [] { return IsAnalysisReady(AnalysisRegression); },
+        [](ViewHost& w) { DrawRegression(w); },
+        {},
+        RegressionGridView,
+        {},
+    };
+    t.reports[ReportStatistics] = {
+        {},
+        QStringLiteral("Stats"),
+        [](const Problem& p, const Study& s, Statistics& stats) {
+            return ComposeStatsReport(p, s, stats);
+        },
+    };
+    t.reports[ReportWorksheet] = {
+        {},
+        QStringLiteral("Worksheet"),
+        [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
+    };
+    // The model is edited from the table, the residual charts, the contour
+    // plot and the net alike: the view the user was looking at is shown
+    // again, with the new model.
+    t.analyses[AnalysisRegression].edit = [](ViewHost&) {
+        const QString view = app().CurView;
+        const bool ok = frmRegress().showModal();
+        int& code = app().CurAnalysis;
+        if (view == u"RSM")
+            code = AnalysisResponseSurface;
+        else if (view == u"Residuals2")
+            code = AnalysisRegressionResiduals;
+        else if (view == u"Contour")
+            code = AnalysisContour;
+        return ok;
+    };
+    return t;
+}
+
+} // namespace vx

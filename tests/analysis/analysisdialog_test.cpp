@@ -1,0 +1,94 @@
+// The option dialogs' shared heading, offscreen: the response row as a
+// list to choose from, shown read-only, or left out.
+
+#include "analysisdialogs/analysisdialog.h"
+#include "mainwindow/windowfixture.h"
+#include "model/analysiscodes.h"
+#include "stats/statistics.h"
+#include "support/pressdocument.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+class Probe : public AnalysisDialog {
+public:
+    Probe(ResponseRow row, const QString& storedKey)
+        : AnalysisDialog(QStringLiteral("frmProbe"), 1, AnalysisANOVA, true, nullptr, row) {
+        loadHeading("ANOVAcap", "ANOVA analysis:", storedKey);
+        endLoad();
+    }
+    void cmdOK_Click() override {
+        key = chosenRVKey();
+        acceptSettings();
+    }
+    QString key = QStringLiteral("unset");
+};
+
+class ResponseRowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        auto p = PressTrial({{QStringLiteral("Yield")}, {QStringLiteral("Strength")}}, 2);
+        auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"),
+                                    .name = QStringLiteral("Trial"),
+                                    .design = QStringLiteral("2^2"),
+                                    .reps = 2,
+                                    .responses = 2});
+        s->sDesc = QStringLiteral("Press settings");
+        FillFirstResponse(*s, [](int r, int k) { return float(10 * r + k); });
+        p->bChanged = false;
+        app().CurStudy = s;
+        // As the dispatcher does before it opens a dialog.
+        app().TheStats().Compute(*s);
+    }
+};
+
+TEST_F(ResponseRowTest, TheListIsTheDefault) {
+    Probe d(ResponseRow::Choice, QString());
+    ASSERT_TRUE(d.cmbRV && d.lbl3);
+    EXPECT_EQ(d.lblRV, nullptr);
+    EXPECT_EQ(d.cmbRV->currentText(), "Yield");
+    EXPECT_EQ(d.lbl3->buddy(), d.cmbRV);
+    EXPECT_FALSE(d.changed());
+}
+
+TEST_F(ResponseRowTest, AShownResponseNamesTheStoredKey) {
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"v2", "Strength"}, Case{"v1*", "Yield*"}, Case{"v9", ""}}) {
+        SCOPED_TRACE(c.key);
+        Probe d(ResponseRow::Shown, QString::fromLatin1(c.key));
+        EXPECT_EQ(d.cmbRV, nullptr);
+        EXPECT_EQ(d.findChild<QComboBox*>(), nullptr);
+        ASSERT_TRUE(d.lblRV && d.lbl3);
+        EXPECT_EQ(d.lblRV->objectName(), "lblRV");
+        EXPECT_EQ(d.lblRV->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.lblDescription->text(), "Press settings");
+        // Nothing to choose: OK has no key of its own to write.
+        d.cmdOK->click();
+        EXPECT_EQ(d.key, QString());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(ResponseRowTest, NoResponseRowAtAll) {
+    Probe d(ResponseRow::None, QStringLiteral("v1"));
+    EXPECT_EQ(d.cmbRV, nullptr);
+    EXPECT_EQ(d.lblRV, nullptr);
+    EXPECT_EQ(d.lbl3, nullptr);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lbl3")), nullptr);
+    EXPECT_EQ(d.lblDesign->text(), "2^2");
+    EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" Trial")));
+    d.cmdOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(app().ThisProblem()->bChanged);
+}
+
+} // namespace
+} // namespace vx::test
