@@ -39,7 +39,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-once() { "$watch" "$@" 2>>"$work/errors" || { cat "$work/errors" >&2; exit 1; }; }
+once() { "$watch" "$@" 2>>"$work/errors" || { cat "$work/errors" "$work/xvfb.log" >&2; exit 1; }; }
 once "$bare" >/dev/null
 once "$varidex" >/dev/null
 : >"$work/bare" ; : >"$work/varidex"
