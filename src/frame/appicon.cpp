@@ -34,8 +34,10 @@ public:
         return {side, side};
     }
 
+    // The sizes handed to the window manager, each drawn before the window
+    // maps: enough for title bars, task lists and switchers.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+        return {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     }
 
     QIconEngine* clone() const override { return new SvgIconEngine(m_resource); }
