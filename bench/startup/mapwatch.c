@@ -6,7 +6,7 @@
  * Exit status 0 with the figure on standard output; 1 when the display
  * cannot be opened, the program cannot start, or it ends without a window. */
 
-#define _POSIX_C_SOURCE 200809L
+#define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
 #include <errno.h>
 #include <poll.h>
@@ -28,7 +28,12 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "usage: mapwatch <program> [arguments...]\n");
         return 1;
     }
-    Display* dpy = XOpenDisplay(NULL);
+    /* A display server just started may refuse a connection or two. */
+    Display* dpy = NULL;
+    for (int tries = 0; !dpy && tries < 100; ++tries) {
+        dpy = XOpenDisplay(NULL);
+        if (!dpy) usleep(50000);
+    }
     if (!dpy) {
         fprintf(stderr, "mapwatch: cannot open the display\n");
         return 1;
