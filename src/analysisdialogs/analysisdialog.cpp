@@ -1,11 +1,13 @@
 #include "analysisdialogs/analysisdialog.h"
 
+#include "analysis/analysisoptions.h"
 #include "analysis/prerequisites.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "guibase/mainwindowlink.h"
+#include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
@@ -163,6 +165,12 @@ void AnalysisDialog::fillAlphaList(QComboBox* combo, std::initializer_list<float
 
 float AnalysisDialog::chosenAlpha(const QComboBox* combo) {
     return combo->currentIndex() < 0 ? 0.0f : TextToSingle(combo->currentText());
+}
+
+bool AnalysisDialog::passes(const OptionCheck& check) const {
+    if (check.passed()) return true;
+    ErrorBox(check.message);
+    return false;
 }
 
 void AnalysisDialog::acceptSettings() {

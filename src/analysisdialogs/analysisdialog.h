@@ -42,6 +42,7 @@ class QVBoxLayout;
 namespace vx {
 
 class Study;
+struct OptionCheck;
 
 // Fills the combo box with the response variables of CurStudy whose data
 // suit analysis `code` (RVComboEntries on TheStats); nothing is selected.
@@ -112,6 +113,9 @@ protected:
     // The chosen level; 0 when none is chosen.
     static float chosenAlpha(const QComboBox* combo);
 
+    // OK's check: a refused check shows its message and the caller writes
+    // nothing and keeps the dialog open.
+    bool passes(const OptionCheck& check) const;
     // OK's common tail: the document is marked changed when the dialog was,
     // DialogOK is set and the dialog closes.
     void acceptSettings();

@@ -4,11 +4,13 @@
 #include "analysisdialogs/frmapr.h"
 #include "analysisdialogs/frmcalculator.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
 #include "analysisdialogs/frmtextlabel.h"
@@ -22,11 +24,13 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmANOVA>("frmANOVA");
     frmAPR::install();
     RegisterDialog<frmCalculator>("frmCalculator");
+    RegisterDialog<frmMChart>("frmMChart");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRegress>("frmRegress");
     RegisterDialog<frmResiduals>("frmResiduals");
     RegisterDialog<frmResiduals2>("frmResiduals2");
+    RegisterDialog<frmRunChart>("frmRunChart");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmRunView>("frmRunView");
     RegisterDialog<frmTextLabel>("frmTextLabel");

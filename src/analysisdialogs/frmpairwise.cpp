@@ -82,10 +82,7 @@ PairwiseOptions frmPairwise::options() const {
 
 void frmPairwise::cmdOK_Click() {
     const PairwiseOptions o = options();
-    if (const OptionCheck check = o.validate(); !check.passed()) {
-        ErrorBox(check.message);
-        return;
-    }
+    if (!passes(o.validate())) return;
     o.storeIn(study());
     acceptSettings();
 }

@@ -50,10 +50,7 @@ ResidualOptions frmResiduals::options() const {
 
 void frmResiduals::cmdOK_Click() {
     const ResidualOptions o = options();
-    if (const OptionCheck check = o.validate(); !check.passed()) {
-        ErrorBox(check.message);
-        return;
-    }
+    if (!passes(o.validate())) return;
     o.storeIn(study());
     acceptSettings();
 }
