@@ -195,6 +195,9 @@ void frmAPR::search() {
                       [this](std::size_t from) { appendModels(from); });
     m_inSearch = false;
     setIdle();
+    // The mean squares take as many digits as they need: shown whole once
+    // the list stands (one pass, not one per batch of rows).
+    if (grdResults->rows() > 1) grdResults->widenColToText(ColMSres);
 
     if (outcome == ModelSearch::Outcome::Refused) {
         ErrorBox(m_search->refusal().reason);
