@@ -6,6 +6,7 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "guibase/mainwindowlink.h"
+#include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "platform/vxerror.h"
@@ -168,6 +169,10 @@ float AnalysisDialog::chosenAlpha(const QComboBox* combo) {
 void AnalysisDialog::acceptSettings() {
     if (m_changed) app().ThisProblem()->bChanged = true;
     accept();
+}
+
+void AnalysisDialog::refuse(const QString& message) {
+    ErrorBox(message);
 }
 
 void AnalysisDialog::cmdCancel_Click() {

@@ -8,6 +8,7 @@
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmruncheck.h"
+#include "analysisdialogs/frmscree.h"
 #include "analysisdialogs/frmrunview.h"
 #include "analysisdialogs/frmtextlabel.h"
 #include "analysisdialogs/frmxform.h"
@@ -24,6 +25,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmResiduals>("frmResiduals");
     RegisterDialog<frmResiduals2>("frmResiduals2");
     RegisterDialog<frmRunCheck>("frmRunCheck");
+    RegisterDialog<frmScree>("frmScree");
     RegisterDialog<frmRunView>("frmRunView");
     RegisterDialog<frmTextLabel>("frmTextLabel");
     RegisterDialog<frmXform>("frmXform");

@@ -5,7 +5,6 @@
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
-#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,13 +80,7 @@ PairwiseOptions frmPairwise::options() const {
 }
 
 void frmPairwise::cmdOK_Click() {
-    const PairwiseOptions o = options();
-    if (const OptionCheck check = o.validate(); !check.passed()) {
-        ErrorBox(check.message);
-        return;
-    }
-    o.storeIn(study());
-    acceptSettings();
+    acceptOptions(options());
 }
 
 } // namespace vx

@@ -5,12 +5,14 @@
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
 #include "analysis/residuals.h"
+#include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmscree.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
@@ -72,6 +74,23 @@ DispatcherRows ProgramViewRows() {
         [] { return IsAnalysisReady(AnalysisRegression); },
         [](ViewHost&, const QString& option) { SetupResiduals2(option); },
     };
+    t.analyses[AnalysisScree] = {
+        [] { return IsAnalysisReady(AnalysisScree); },
+        [](ViewHost&) { SetupScreePlot(app().CurStudy->ANOVA_sCharts); },
+        QStringLiteral("Scree"),
+        {},
+        [](ViewHost&) { return frmScree().showModal(); },
+    };
+    // The screening items are drawn when the ANOVA is ready; the Pareto
+    // chart is not offered on the page.
+    for (const auto& [item, token] : {std::pair{MultiChartScree, "0"},
+                                      std::pair{MultiChartEffectsNormal, "1"}})
+        t.items[item] = {
+            [] { return IsAnalysisReady(AnalysisANOVA); },
+            [token = QString::fromLatin1(token)](ViewHost&, const QString&) {
+                SetupScreePlot(token);
+            },
+        };
     t.analyses[AnalysisANOVA] = {
         [] { return IsAnalysisReady(AnalysisANOVA); },
         [](ViewHost& w) { DrawANOVA(w); },

@@ -165,14 +165,15 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
 // the blob colour, the joining lines the data-line colour, and the titles,
 // axis titles, tick labels and caption are written. (The decision-limit,
 // marginal means, pairwise, run, residual and normal probability charts have
-// drawings of their own, tested in kinds_test.cpp.)
+// drawings of their own, tested in kinds_test.cpp and beside it; so have the
+// scree and Pareto charts.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
     for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
         if (kind == ChartDecision || kind == ChartMarginalMeans || kind == ChartPairwise ||
             kind == ChartRun || (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
             kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
-            kind == ChartRegResidualsByFactor)
+            kind == ChartRegResidualsByFactor || kind == ChartScree || kind == ChartPareto)
             continue;
         SCOPED_TRACE(kind);
         auto c = chart(kind);

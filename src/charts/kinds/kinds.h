@@ -50,6 +50,8 @@ QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl,
                                  const ChartStyle& s);
 
 // screening.cpp: scree and Pareto charts (kinds 13, 18).
+void drawScreePlot(Chart& c, const ChartStyle& s);
+void drawParetoChart(Chart& c, const ChartStyle& s);
 QString screePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString paretoHit(const Chart& c, float X, float Y, const ChartStyle& s);
 

@@ -29,13 +29,13 @@ constexpr std::array<ChartKindRow, KindCount> Kinds = {{
     /* 11 response, three factors */
     {.draw = drawGeneral, .pointText = response3PointText, .reach = 4},
     /* 12 response-surface net */ {.draw = drawGeneral},
-    /* 13 scree plot */ {.draw = drawGeneral, .pointText = screePointText},
+    /* 13 scree plot */ {.draw = drawScreePlot, .pointText = screePointText},
     /* 14 normal plot of effects */ {.draw = drawNormalPlot, .pointText = normalEffectsText},
     /* 15 contour plot */ {.draw = drawGeneral, .hit = contourHit},
     /* 16 normal plot of regression residuals */
     {.draw = drawNormalPlot, .pointText = normalRegResidualsText},
     /* 17 pairwise comparisons */ {.draw = drawPairwiseChart, .pointText = pairwisePointText},
-    /* 18 Pareto chart */ {.draw = drawGeneral, .hit = paretoHit},
+    /* 18 Pareto chart */ {.draw = drawParetoChart, .hit = paretoHit},
     /* 19 run chart */ {.draw = drawRunChart, .pointText = runPointText},
     /* 20 regression residuals by factor */
     {.draw = drawRegResidualsByFactor, .pointText = regResidualsByFactorText},

@@ -1,0 +1,140 @@
+// The nodes of the plots of level averages and of the contrast screening
+// charts, driven offscreen in the main window: their pages, their option
+// dialogs (with the data filter dialog of the effects plot), Edit then OK
+// redrawing the page, and their items on the multi-chart page.
+
+#include "views/dispatcher.h"
+#include "analysisdialogs/frmscree.h"
+#include "charts/chartpage.h"
+#include "mainwindow/analysiscommands.h"
+#include "mainwindow/windowfixture.h"
+#include "platform/chartpane.h"
+#include "platform/paths.h"
+#include "support/dialogdriver.h"
+#include "support/pressdocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+// s1: the 2^3 in standard order, two replications, every interaction
+// contrast; its ANOVA on Yield, whose target is 50.
+std::shared_ptr<Problem> makeEffectsDocument() {
+    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 3, true);
+    auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"),
+                                .name = QStringLiteral("Replicated"),
+                                .design = QStringLiteral("Eight runs"),
+                                .factors = 3,
+                                .runs = 8,
+                                .reps = 2});
+    AddInteractionContrasts(*s);
+    FillFirstResponse(*s, [](int r, int k) {
+        return 50.0f + 3.0f * float(r & 1) - 2.0f * float(r >> 1 & 1) + float(r >> 2 & 1) +
+               0.3f * float((r * 7 + k * 3) % 5) - 0.6f;
+    });
+    s->ANOVA_sRVkey = QStringLiteral("v1");
+    s->ANOVA_sCharts = QStringLiteral("2,0");
+    p->bChanged = false;
+    return p;
+}
+
+class EffectsViewTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        paths::setProgramFolder(builtFolder());
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        paths::setProgramFolder(QString());
+    }
+    frmMain& open() {
+        frmMain& m = window();
+        doc = makeEffectsDocument();
+        m.ProblemToTree();
+        app().CurStudy = doc->Studies.item(1);
+        return m;
+    }
+    Study& study() const { return *doc->Studies.item(1); }
+    static std::vector<int32_t> kinds() {
+        std::vector<int32_t> out;
+        for (const auto& c : chartPage().Charts)
+            if (c->ChartType != ChartBlank) out.push_back(c->ChartType);
+        return out;
+    }
+    std::shared_ptr<Problem> doc;
+};
+
+// ------------------------------------------------------------ screening
+
+// The node draws the charts of the list in its order; a click on a Pareto
+// bar names its contrast's factors; the page is kept as a picture.
+TEST_F(EffectsViewTest, TheScreeningNode) {
+    frmMain& m = open();
+    click(QStringLiteral("z1+13"));
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(app().CurView, "Scree");
+    EXPECT_EQ(kinds(), (std::vector<int32_t>{ChartPareto, ChartScree}));
+    m.picMain->image().save(buildTreeFile(QStringLiteral("tests/pareto_page.png")));
+    const Chart& pareto = *chartPage().Charts.item(1);
+    ASSERT_EQ(pareto.DataPoints.size(), 7u);
+    const DataPoint& bar = pareto.DataPoints[0];
+    EXPECT_EQ(bar.sId, "A");
+    const QPoint at(bar.iWhereX, bar.iWhereY + 3);
+    QTest::mousePress(m.picMain, Qt::LeftButton, {}, at);
+    EXPECT_EQ(m.lblMsg->text(), bar.sId2);
+    QTest::mouseRelease(m.picMain, Qt::LeftButton, {}, at);
+}
+
+// The dialog shows the ANOVA's response; a stored "2,0" opens with two
+// boxes ticked and OK writes "0,2" without marking the document changed;
+// nothing ticked is refused; Edit then OK draws the new list.
+TEST_F(EffectsViewTest, TheScreeningOptions) {
+    open();
+    auto unchanged = whenShown<frmScree>([](frmScree& d) {
+        EXPECT_EQ(d.windowTitle(), "ANOVA graphics: Replicated");
+        EXPECT_EQ(d.lblRV->text(), "Yield");
+        EXPECT_TRUE(d.chkScree->isChecked());
+        EXPECT_FALSE(d.chkLHNPP->isChecked());
+        EXPECT_TRUE(d.chkPareto->isChecked());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(frmScree().showModal());
+    ASSERT_TRUE(*unchanged);
+    EXPECT_EQ(study().ANOVA_sCharts, "0,2");
+    EXPECT_FALSE(doc->bChanged);
+
+    auto edited = whenShown<frmScree>([this](frmScree& d) {
+        d.chkScree->click();
+        d.chkPareto->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].text, GetText("ANOMerr1"));
+        d.chkLHNPP->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+13"), Qt::RightButton);
+    ASSERT_TRUE(*edited);
+    EXPECT_EQ(study().ANOVA_sCharts, "1");
+    EXPECT_TRUE(doc->bChanged);
+    EXPECT_EQ(app().CurView, "Scree");
+    EXPECT_EQ(kinds(), std::vector<int32_t>{ChartNormalEffects});
+}
+
+// The screening items of a multi-chart page: the scree plot and the
+// normal plot of effects.
+TEST_F(EffectsViewTest, ScreeningMultiChartItems) {
+    open();
+    study().sMultiChart = QStringLiteral("13+,14+");
+    ShowMultiChart(*w->analysis);
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(kinds(), (std::vector<int32_t>{ChartScree, ChartNormalEffects}));
+}
+
+} // namespace
+} // namespace vx::test
