@@ -1,6 +1,7 @@
 #include "analysis/plotoptions.h"
 
 #include "model/analysissettings.h"
+#include "model/study.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 
@@ -49,6 +50,23 @@ OptionCheck ScreeOptions::validate() const {
 
 void ScreeOptions::storeIn(AnalysisSettings& s) const {
     s.ANOVA_sCharts = charts();
+}
+
+// ------------------------------------------------------ marginal means
+
+MmpOptions MmpOptions::from(const AnalysisSettings& s) {
+    return {s.MMP_sRVkey, (s.MMP_flags & 1) != 0, (s.MMP_flags & 8) != 0, s.MMP_bStdDevChart};
+}
+
+OptionCheck MmpOptions::validate() const {
+    if (rvKey.isEmpty()) return OptionCheck::refused(QStringLiteral("ANOMerr3"));
+    return {};
+}
+
+void MmpOptions::storeIn(Study& s) const {
+    s.MMP_sRVkey = rvKey;
+    s.MMP_flags = static_cast<int16_t>((mainEffects ? 1 : 0) | (reducedFont ? 8 : 0));
+    s.MMP_bStdDevChart = s.iReps > 1 && stdDevChart;
 }
 
 } // namespace vx

@@ -12,6 +12,7 @@
 namespace vx {
 
 struct AnalysisSettings;
+class Study;
 
 // ------------------------------------------------------- screening charts
 
@@ -30,6 +31,23 @@ struct ScreeOptions {
     OptionCheck validate() const;
     void storeIn(AnalysisSettings& settings) const;
     bool operator==(const ScreeOptions&) const = default;
+};
+
+// ------------------------------------------------------ marginal means
+
+struct MmpOptions {
+    QString rvKey; // empty: no response variable chosen
+    bool mainEffects = true;
+    bool reducedFont = false;
+    bool stdDevChart = false;
+
+    static MmpOptions from(const AnalysisSettings& settings);
+    // No response variable: "ANOMerr3".
+    OptionCheck validate() const;
+    // The flags of the two choices alone (bit values 1 and 8); the chart of
+    // deviations only with more than one replication.
+    void storeIn(Study& study) const;
+    bool operator==(const MmpOptions&) const = default;
 };
 
 } // namespace vx

@@ -2,6 +2,7 @@
 
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
@@ -19,6 +20,7 @@ namespace vx {
 void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
+    RegisterDialog<frmMMP>("frmMMP");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
     RegisterDialog<frmRegress>("frmRegress");

@@ -1,6 +1,7 @@
 #include "views/viewrows.h"
 
 #include "analysis/anom.h"
+#include "analysis/marginalmeans.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
@@ -8,6 +9,7 @@
 #include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
@@ -73,6 +75,19 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartRegressionResiduals] = {
         [] { return IsAnalysisReady(AnalysisRegression); },
         [](ViewHost&, const QString& option) { SetupResiduals2(option); },
+    };
+    t.analyses[AnalysisMarginalMeans] = {
+        [] { return IsAnalysisReady(AnalysisMarginalMeans); },
+        [](ViewHost&) {
+            SetupMMP(app().CurStudy->MMP_bStdDevChart ? QStringLiteral("X,S") : QStringLiteral("X"));
+        },
+        QStringLiteral("MMP"),
+        {},
+        [](ViewHost&) { return frmMMP().showModal(); },
+    };
+    t.items[MultiChartMeans] = {
+        [] { return IsAnalysisReady(AnalysisMarginalMeans); },
+        [](ViewHost&, const QString& option) { SetupMMP(option); },
     };
     t.analyses[AnalysisScree] = {
         [] { return IsAnalysisReady(AnalysisScree); },

@@ -4,6 +4,8 @@
 // redrawing the page, and their items on the multi-chart page.
 
 #include "views/dispatcher.h"
+#include "analysis/prerequisites.h"
+#include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmscree.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vx::test {
 namespace {
@@ -38,6 +41,16 @@ std::shared_ptr<Problem> makeEffectsDocument() {
     });
     s->ANOVA_sRVkey = QStringLiteral("v1");
     s->ANOVA_sCharts = QStringLiteral("2,0");
+    s->MMP_sRVkey = QStringLiteral("v1");
+    s->MMP_bStdDevChart = true;
+    // s2: four runs of two factors, one replication, no contrasts.
+    auto s2 = AddPressStudy(*p, {.key = QStringLiteral("s2"),
+                                 .name = QStringLiteral("Single"),
+                                 .design = QStringLiteral("Four runs"),
+                                 .factors = 2,
+                                 .runs = 4,
+                                 .reps = 1});
+    FillFirstResponse(*s2, [](int r, int) { return 40.0f + float(r); });
     p->bChanged = false;
     return p;
 }
@@ -134,6 +147,76 @@ TEST_F(EffectsViewTest, ScreeningMultiChartItems) {
     ShowMultiChart(*w->analysis);
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_EQ(kinds(), (std::vector<int32_t>{ChartScree, ChartNormalEffects}));
+}
+
+// ------------------------------------------------------- marginal means
+
+// The node draws the means and, when asked, the deviations after them.
+TEST_F(EffectsViewTest, TheMarginalMeansNode) {
+    frmMain& m = open();
+    click(QStringLiteral("z1+6"));
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(app().CurView, "MMP");
+    ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartMarginalMeans, ChartMarginalMeans}));
+    EXPECT_EQ(chartPage().Charts.item(2)->sTextType, "SD");
+    m.picMain->image().save(buildTreeFile(QStringLiteral("tests/marginal_means_page.png")));
+    study().sMultiChart = QStringLiteral("3+S");
+    ShowMultiChart(*w->analysis);
+    ASSERT_EQ(kinds(), std::vector<int32_t>{ChartMarginalMeans});
+    EXPECT_EQ(chartPage().Charts.item(1)->sTextType, "SD");
+}
+
+// Stored flags 3 open as main effects and lose bit 2 on OK; one
+// replication and no contrasts: main effects only, no deviations, and the
+// study's deviation chart is off even after Cancel.
+TEST_F(EffectsViewTest, TheMarginalMeansOptions) {
+    open();
+    study().MMP_flags = 3;
+    auto kept = whenShown<frmMMP>([](frmMMP& d) {
+        EXPECT_EQ(d.windowTitle(), "Marginal means plot: Replicated");
+        EXPECT_EQ(d.cmbRV->currentText(), "Yield");
+        EXPECT_TRUE(d.optWhat[1]->isChecked());
+        EXPECT_TRUE(d.optWhat[0]->isEnabled());
+        EXPECT_TRUE(d.chkIncSD->isEnabled());
+        EXPECT_TRUE(d.chkIncSD->isChecked());
+        EXPECT_FALSE(d.chkReduce->isChecked());
+        EXPECT_FALSE(d.changed());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ComputeStudyStats();
+    EXPECT_TRUE(frmMMP().showModal());
+    ASSERT_TRUE(*kept);
+    EXPECT_EQ(study().MMP_flags, 1);
+    EXPECT_FALSE(doc->bChanged);
+
+    Study& single = *doc->Studies.item(2);
+    single.MMP_flags = 0;
+    single.MMP_bStdDevChart = true;
+    app().CurStudy = doc->Studies.item(2);
+    auto cancelled = whenShown<frmMMP>([](frmMMP& d) {
+        EXPECT_TRUE(d.optWhat[1]->isChecked());
+        EXPECT_FALSE(d.optWhat[0]->isEnabled());
+        EXPECT_FALSE(d.chkIncSD->isEnabled());
+        d.chkReduce->click();
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    ComputeStudyStats();
+    EXPECT_FALSE(frmMMP().showModal());
+    ASSERT_TRUE(*cancelled);
+    EXPECT_FALSE(single.MMP_bStdDevChart);
+    EXPECT_EQ(single.MMP_flags, 0);
+
+    // Edit then OK draws the plot again; the reduced font writes bit 8.
+    auto reduced = whenShown<frmMMP>([](frmMMP& d) {
+        d.chkReduce->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z2+6"), Qt::RightButton);
+    ASSERT_TRUE(*reduced);
+    EXPECT_EQ(single.MMP_flags, 9);
+    EXPECT_EQ(app().CurView, "MMP");
+    EXPECT_EQ(kinds(), std::vector<int32_t>{ChartMarginalMeans});
+    EXPECT_EQ(chartPage().Charts.item(1)->fValue, 1.0f);
 }
 
 } // namespace
