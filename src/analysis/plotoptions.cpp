@@ -1,11 +1,14 @@
 #include "analysis/plotoptions.h"
 
+#include "frame/language.h"
 #include "model/analysissettings.h"
 #include "model/study.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
+#include "platform/vxerror.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace vx {
 
@@ -67,6 +70,93 @@ void MmpOptions::storeIn(Study& s) const {
     s.MMP_sRVkey = rvKey;
     s.MMP_flags = static_cast<int16_t>((mainEffects ? 1 : 0) | (reducedFont ? 8 : 0));
     s.MMP_bStdDevChart = s.iReps > 1 && stdDevChart;
+}
+
+// ------------------------------------------------------------ effects plot
+
+FxOptions FxOptions::from(const AnalysisSettings& s) {
+    return {s.FXPLOT_sRVkey, s.FXPLOT_sF1Key, s.FXPLOT_sF2Key, s.FXPLOT_sFilter};
+}
+
+OptionCheck FxOptions::validate() const {
+    if (rvKey.isEmpty()) return OptionCheck::refused(QStringLiteral("FXerr2"));
+    if (f1Key.isEmpty()) return OptionCheck::refused(QStringLiteral("FXerr1"));
+    return {};
+}
+
+void FxOptions::storeIn(AnalysisSettings& s) const {
+    s.FXPLOT_sRVkey = rvKey;
+    s.FXPLOT_sF1Key = f1Key;
+    s.FXPLOT_sF2Key = f2Key;
+    s.FXPLOT_sFilter = filters;
+}
+
+OptionCheck CheckFxFactorChoice(const QString& keys) {
+    const qsizetype n = keys.isEmpty() ? 0 : keys.split(u',').size();
+    if (n < 1 || n > 2) return OptionCheck::refused(QStringLiteral("FXerr1"));
+    return {};
+}
+
+// ------------------------------------------------------------ data filters
+
+std::vector<FilterRow> FilterRowsOffered(const Study& s, const QString& excluded,
+                                         const QString& ticked) {
+    std::vector<int> out;
+    QString list = excluded;
+    while (!list.isEmpty()) {
+        if (static_cast<int>(out.size()) == MaxExcludedFactors) throw VxError::subscript();
+        out.push_back(tokenNumber(PopCommaItem(list)));
+    }
+    QString awaited = ticked;
+    QString next = PopCommaItem(awaited);
+    std::vector<FilterRow> rows;
+    const auto append = [&](const QString& filter, const QString& name, const QString& level) {
+        FilterRow row{filter, name, level, false};
+        if (filter == next) {
+            row.ticked = true;
+            next = PopCommaItem(awaited);
+        }
+        rows.push_back(row);
+    };
+    append(QString::fromLatin1(AllDataFilter), uiText("AllData", "All data"), {});
+    for (int f = 1; f <= s.Factors.count(); ++f) {
+        if (std::find(out.begin(), out.end(), f) != out.end()) continue;
+        const QString key = s.GetFactorKey(f);
+        const int n = s.GetPFactorLevelsCount(key);
+        for (int l = 1; l <= n; ++l)
+            append(QString::number(f) + u';' + QString::number(l), s.GetPFactorName(key),
+                   s.GetPFactorLevelName(key, l));
+    }
+    return rows;
+}
+
+QString FilterChoice(const std::vector<FilterRow>& rows) {
+    QString list;
+    for (const FilterRow& r : rows)
+        if (r.ticked) AddCommaItem(list, r.filter);
+    return list;
+}
+
+OptionCheck CheckFilterChoice(const std::vector<FilterRow>& rows) {
+    const auto n = std::count_if(rows.begin(), rows.end(), [](const FilterRow& r) { return r.ticked; });
+    if (n < 1) return OptionCheck::refused(QStringLiteral("ANOMerr1"));
+    if (n > MaxFilters) return OptionCheck::refused(QStringLiteral("MCerr1"));
+    return {};
+}
+
+QString FilterExcludeList(const Study& s, const QString& f1Key, const QString& f2Key) {
+    QString list;
+    for (const QString& key : {f1Key, f2Key})
+        if (!key.isEmpty()) AddCommaItem(list, QString::number(s.GetFactorNum(key)));
+    return list;
+}
+
+QString FiltersText(const Study& s, const QString& filters) {
+    QStringList texts;
+    QString list = filters;
+    while (!list.isEmpty())
+        texts << s.FilterToText(PopCommaItem(list));
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace vx

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace vx {
 
@@ -49,5 +50,54 @@ struct MmpOptions {
     void storeIn(Study& study) const;
     bool operator==(const MmpOptions&) const = default;
 };
+
+// ------------------------------------------------------------ effects plot
+
+struct FxOptions {
+    QString rvKey; // empty: no response variable chosen
+    QString f1Key, f2Key; // f2Key empty: one factor
+    QString filters = QStringLiteral("0;0");
+
+    static FxOptions from(const AnalysisSettings& settings);
+    // The first failing check decides: no response variable "FXerr2", no
+    // factor "FXerr1".
+    OptionCheck validate() const;
+    void storeIn(AnalysisSettings& settings) const;
+    bool operator==(const FxOptions&) const = default;
+};
+
+// A choice of factors from the check list (the ticked keys joined by ","):
+// one or two, else "FXerr1".
+OptionCheck CheckFxFactorChoice(const QString& keys);
+
+// ------------------------------------------------------------ data filters
+
+// One row of the data filter dialog: its filter text "f;l", the factor's
+// name (the all-data text for "0;0"), the level's name and its tick.
+struct FilterRow {
+    QString filter;
+    QString name;
+    QString level;
+    bool ticked = false;
+};
+inline constexpr int MaxFilters = 6;
+inline constexpr int MaxExcludedFactors = 6;
+
+// The rows offered: all data, then every level of every study factor that
+// `excluded` (a comma list of study-factor numbers, at most six) does not
+// name. The filters of `ticked` tick their rows in list order: a filter
+// that is not offered ticks nothing, and neither does any filter after it.
+// Raises VxError (subscript) for more than six excluded numbers.
+std::vector<FilterRow> FilterRowsOffered(const Study& study, const QString& excluded,
+                                         const QString& ticked);
+// The ticked rows' filters in row order, joined by ","; one to six, else
+// "ANOMerr1" (none) or "MCerr1" (more than six).
+QString FilterChoice(const std::vector<FilterRow>& rows);
+OptionCheck CheckFilterChoice(const std::vector<FilterRow>& rows);
+// The study-factor numbers of the factor keys that are not empty, joined by
+// "," (the factors a plot's filters must not split).
+QString FilterExcludeList(const Study& study, const QString& f1Key, const QString& f2Key);
+// The filters of a list in words ("All Data", "Temp = 150"), joined by ", ".
+QString FiltersText(const Study& study, const QString& filters);
 
 } // namespace vx

@@ -2,6 +2,8 @@
 
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmfilter.h"
+#include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
@@ -20,6 +22,8 @@ namespace vx {
 void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
+    RegisterDialog<frmFilter>("frmFilter");
+    RegisterDialog<frmFXplot>("frmFXplot");
     RegisterDialog<frmMMP>("frmMMP");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");

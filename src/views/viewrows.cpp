@@ -1,6 +1,7 @@
 #include "views/viewrows.h"
 
 #include "analysis/anom.h"
+#include "analysis/effectsplot.h"
 #include "analysis/marginalmeans.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
@@ -9,6 +10,7 @@
 #include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
+#include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
@@ -75,6 +77,17 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartRegressionResiduals] = {
         [] { return IsAnalysisReady(AnalysisRegression); },
         [](ViewHost&, const QString& option) { SetupResiduals2(option); },
+    };
+    t.analyses[AnalysisEffectsPlot] = {
+        [] { return IsAnalysisReady(AnalysisEffectsPlot); },
+        [](ViewHost&) { SetupFXPlot(app().CurStudy->FXPLOT_sFilter); },
+        QStringLiteral("FXPlot"),
+        {},
+        [](ViewHost&) { return frmFXplot().showModal(); },
+    };
+    t.items[MultiChartEffects] = {
+        [] { return IsAnalysisReady(AnalysisEffectsPlot); },
+        [](ViewHost&, const QString& option) { SetupFXPlot(option); },
     };
     t.analyses[AnalysisMarginalMeans] = {
         [] { return IsAnalysisReady(AnalysisMarginalMeans); },

@@ -5,7 +5,11 @@
 
 #include "views/dispatcher.h"
 #include "analysis/prerequisites.h"
+#include "analysisdialogs/frmfilter.h"
+#include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmmp.h"
+#include "guibase/frmlist.h"
+#include "platform/flexgrid.h"
 #include "analysisdialogs/frmscree.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
@@ -43,6 +47,9 @@ std::shared_ptr<Problem> makeEffectsDocument() {
     s->ANOVA_sCharts = QStringLiteral("2,0");
     s->MMP_sRVkey = QStringLiteral("v1");
     s->MMP_bStdDevChart = true;
+    s->FXPLOT_sRVkey = QStringLiteral("v1");
+    s->FXPLOT_sF1Key = QStringLiteral("f1");
+    s->FXPLOT_sFilter = QStringLiteral("0;0,2;1");
     // s2: four runs of two factors, one replication, no contrasts.
     auto s2 = AddPressStudy(*p, {.key = QStringLiteral("s2"),
                                  .name = QStringLiteral("Single"),
@@ -217,6 +224,148 @@ TEST_F(EffectsViewTest, TheMarginalMeansOptions) {
     EXPECT_EQ(app().CurView, "MMP");
     EXPECT_EQ(kinds(), std::vector<int32_t>{ChartMarginalMeans});
     EXPECT_EQ(chartPage().Charts.item(1)->fValue, 1.0f);
+}
+
+// ---------------------------------------------------------- effects plot
+
+// One chart per filter of the study's list.
+TEST_F(EffectsViewTest, TheEffectsNode) {
+    frmMain& m = open();
+    click(QStringLiteral("z1+4"));
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(app().CurView, "FXPlot");
+    EXPECT_EQ(kinds(), (std::vector<int32_t>{ChartEffects1, ChartEffects1}));
+    m.picMain->image().save(buildTreeFile(QStringLiteral("tests/effects_page.png")));
+    study().sMultiChart = QStringLiteral("5+2;2");
+    ShowMultiChart(*w->analysis);
+    ASSERT_EQ(kinds(), std::vector<int32_t>{ChartEffects1});
+    EXPECT_TRUE(chartPage().Charts.item(1)->sText1.endsWith(u"= 20"));
+}
+
+// Three factors ticked are refused and change nothing; two give an
+// interaction plot whose filters start from all data; the filter dialog
+// offers the third factor only; Cancel leaves the study as it was.
+TEST_F(EffectsViewTest, TheEffectsOptionsAreWorkingCopies) {
+    open();
+    auto ran = whenShown<frmFXplot>([this](frmFXplot& d) {
+        EXPECT_EQ(d.windowTitle(), "Effects plot: Replicated");
+        EXPECT_EQ(d.lblFactors->text(), "Factor 1");
+        EXPECT_FALSE(d.cmdFlip->isEnabled());
+        EXPECT_EQ(d.lblFilter->text(), "All Data, Factor 2 = 10");
+        whenShown<frmList>([](frmList& l) {
+            for (int i = 1; i < l.chkItem.size(); ++i) l.chkItem[i]->setChecked(true);
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].text, GetText("FXerr1"));
+        EXPECT_EQ(d.lblFactors->text(), "Factor 1");
+        EXPECT_FALSE(d.changed());
+
+        whenShown<frmList>([](frmList& l) {
+            l.chkItem[1]->setChecked(false);
+            l.chkItem[2]->setChecked(true);
+            l.chkItem[3]->setChecked(true);
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        EXPECT_EQ(d.lblFactors->text(), "Factor 2, Factor 3");
+        EXPECT_TRUE(d.cmdFlip->isEnabled());
+        EXPECT_EQ(d.lblFilter->text(), "All Data");
+        d.cmdFlip->click();
+        EXPECT_EQ(d.lblFactors->text(), "Factor 3, Factor 2");
+
+        // The filters offered leave out the plotted factors 2 and 3.
+        whenShown<frmFilter>([](frmFilter& f) {
+            EXPECT_EQ(f.grdFilter->rows(), 1 + 3); // all data and factor 1's two levels
+            EXPECT_EQ(f.grdFilter->text(3, 0), "1;2");
+            f.grdFilter->setCellChecked(CellRange(3, 1), CheckState::Checked);
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdFilter, Qt::LeftButton);
+        EXPECT_EQ(d.lblFilter->text(), "All Data, Factor 1 = 20");
+        EXPECT_EQ(study().FXPLOT_sFilter, "0;0,2;1");
+        EXPECT_EQ(study().FXPLOT_sF1Key, "f1");
+        rec->answers.push_back(Answer::Yes);
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+4"), Qt::RightButton);
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(study().FXPLOT_sF1Key, "f1");
+    EXPECT_TRUE(study().FXPLOT_sF2Key.isEmpty());
+    EXPECT_EQ(study().FXPLOT_sFilter, "0;0,2;1");
+
+    // The same choice confirmed is written, and the plot drawn with it.
+    auto ok = whenShown<frmFXplot>([](frmFXplot& d) {
+        whenShown<frmList>([](frmList& l) {
+            l.chkItem[1]->setChecked(false);
+            l.chkItem[2]->setChecked(true);
+            l.chkItem[3]->setChecked(true);
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+4"), Qt::RightButton);
+    ASSERT_TRUE(*ok);
+    EXPECT_EQ(study().FXPLOT_sF1Key, "f2");
+    EXPECT_EQ(study().FXPLOT_sF2Key, "f3");
+    EXPECT_EQ(study().FXPLOT_sFilter, "0;0");
+    EXPECT_TRUE(doc->bChanged);
+    EXPECT_EQ(kinds(), std::vector<int32_t>{ChartEffects2});
+}
+
+// The data filter dialog: excluding factor 1 of three leaves five rows;
+// the incoming list ticks its rows in order; none ticked and seven ticked
+// are refused with the rows kept; a close box is a Cancel.
+TEST_F(EffectsViewTest, TheDataFilterDialog) {
+    open();
+    auto ran = whenShown<frmFilter>([this](frmFilter& f) {
+        EXPECT_EQ(f.windowTitle(), GetText("FILcap"));
+        ASSERT_EQ(f.grdFilter->rows(), 1 + 5);
+        EXPECT_EQ(f.grdFilter->text(0, 2), GetText("Filter"));
+        QStringList filters, ticked;
+        for (int r = 1; r < f.grdFilter->rows(); ++r) {
+            filters << f.grdFilter->text(r, 0);
+            if (f.grdFilter->cellChecked(r, 1) == CheckState::Checked) ticked << f.grdFilter->text(r, 0);
+        }
+        EXPECT_EQ(filters, (QStringList{"0;0", "2;1", "2;2", "3;1", "3;2"}));
+        EXPECT_EQ(ticked, (QStringList{"0;0", "3;2"}));
+        for (int r = 1; r < f.grdFilter->rows(); ++r)
+            f.grdFilter->setCellChecked(CellRange(r, 1), CheckState::Unchecked);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].text, GetText("ANOMerr1"));
+        EXPECT_EQ(f.grdFilter->rows(), 1 + 5);
+        f.grdFilter->setCellChecked(CellRange(2, 1), CheckState::Checked);
+        f.grdFilter->setCellChecked(CellRange(5, 1), CheckState::Checked);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    });
+    frmFilter dialog;
+    dialog.sExcludeList = QStringLiteral("1");
+    dialog.sFilterList = QStringLiteral("0;0,3;2");
+    EXPECT_TRUE(dialog.showModal());
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(dialog.sFilterList, "2;1,3;2");
+
+    // Seven rows of a study of more levels.
+    doc->Factors.item(1)->Levels.resize(6, doc->Factors.item(1)->Levels[0]);
+    auto seven = whenShown<frmFilter>([this](frmFilter& f) {
+        ASSERT_GE(f.grdFilter->rows(), 8);
+        for (int r = 1; r <= 7; ++r)
+            f.grdFilter->setCellChecked(CellRange(r, 1), CheckState::Checked);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(boxesShown(), 2);
+        EXPECT_EQ(rec->shown[1].text, GetText("MCerr1"));
+        f.close();
+    });
+    frmFilter many;
+    many.sFilterList = QStringLiteral("0;0");
+    app().DialogOK = true;
+    EXPECT_FALSE(many.showModal());
+    ASSERT_TRUE(*seven);
+    EXPECT_FALSE(app().DialogOK);
+    EXPECT_EQ(many.sFilterList, "0;0");
 }
 
 } // namespace

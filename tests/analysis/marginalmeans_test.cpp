@@ -8,44 +8,19 @@
 // standard deviation, each run once), run by hand.
 
 #include "analysis/marginalmeans.h"
-#include "charts/chartpage.h"
+#include "chartviewfixture.h"
 #include "frame/language.h"
-#include "model/studyfixture.h"
 #include "platform/specialvalues.h"
-#include "stats/statistics.h"
-#include "support/recordingui.h"
-#include "support/testpaths.h"
-
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace vx::test {
 namespace {
 
 QJsonObject meansReference() {
-    QFile f(sourceTreeFile(QStringLiteral("tests/analysis/data/marginal_means.json")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    return analysisReference("marginal_means.json");
 }
 
-class MarginalMeansTest : public StudyTest {
+class MarginalMeansTest : public ChartViewTest {
 protected:
-    void SetUp() override {
-        StudyTest::SetUp();
-        fresh();
-    }
-    void fresh() {
-        resetAppState();
-        settings().NumSF = 4;
-        rec = &installRecorder();
-        chartPage().gphStart();
-    }
-    void TearDown() override {
-        chartPage().gphStart();
-        setUi(nullptr);
-    }
 
     // The study of the reference: A of three levels, B of two, two centre
     // runs, two replications, the contrasts A linear and B.
@@ -72,7 +47,6 @@ protected:
         return s;
     }
     void run(Study& s, const QString& charts) { SetupMMP(chartPage(), s, stats, charts); }
-    static const Chart& chartAt(int i) { return *chartPage().Charts.item(i); }
     static std::vector<QString> types() {
         std::vector<QString> out;
         for (const auto& c : chartPage().Charts)
@@ -92,9 +66,6 @@ protected:
             if (!(p.idf & 1)) out.push_back(&p);
         return out;
     }
-
-    Statistics stats;
-    RecordingUi* rec = nullptr;
 };
 
 // Main effects and contrasts only, means and deviations, against pandas;

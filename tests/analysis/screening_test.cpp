@@ -12,47 +12,21 @@
 
 #include "analysis/anovatable.h"
 #include "analysis/screening.h"
-#include "charts/chartpage.h"
+#include "chartviewfixture.h"
 #include "frame/language.h"
-#include "model/studyfixture.h"
 #include "platform/specialvalues.h"
-#include "stats/statistics.h"
-#include "support/recordingui.h"
-#include "support/testpaths.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cmath>
-#include <map>
 
 namespace vx::test {
 namespace {
 
 QJsonObject screeningReference() {
-    QFile f(sourceTreeFile(QStringLiteral("tests/analysis/data/screening_reference.json")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    return analysisReference("screening_reference.json");
 }
 
-class ScreeningTest : public StudyTest {
+class ScreeningTest : public ChartViewTest {
 protected:
-    void SetUp() override {
-        StudyTest::SetUp();
-        fresh();
-    }
-    // A fresh application state for the next study of a test.
-    void fresh() {
-        resetAppState();
-        settings().NumSF = 4;
-        rec = &installRecorder();
-        chartPage().gphStart();
-    }
-    void TearDown() override {
-        chartPage().gphStart();
-        setUi(nullptr);
-    }
 
     // A 2x2 in the order (1,1), (2,1), (1,2), (2,2) with contrasts A, B and
     // AB, two replications.
@@ -92,22 +66,6 @@ protected:
     void run(Study& s, const QString& charts, int cutoff = 10) {
         SetupScreePlot(chartPage(), s, stats, charts, cutoff);
     }
-    static const Chart& chartAt(int i) { return *chartPage().Charts.item(i); }
-    static std::vector<int32_t> kinds() {
-        std::vector<int32_t> out;
-        for (const auto& c : chartPage().Charts)
-            out.push_back(c->ChartType);
-        return out;
-    }
-    QStringList errors() const {
-        QStringList out;
-        for (const ShownBox& b : rec->shown)
-            out << b.text;
-        return out;
-    }
-
-    Statistics stats;
-    RecordingUi* rec = nullptr;
 };
 
 // The worked example: averages 10, 14, 11, 15 of two replications give A
@@ -123,7 +81,7 @@ TEST_F(ScreeningTest, TheWorkedExample) {
     const Chart& pareto = chartAt(2);
     EXPECT_EQ(pareto.DataPoints[0].sId, u"A");
     EXPECT_FLOAT_EQ(pareto.DataPoints[0].fY, 2.0f);
-    EXPECT_TRUE(rec->shown.empty()) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 // Effects, sums of squares and plotting positions of a 2^4 with two
@@ -159,7 +117,7 @@ TEST_F(ScreeningTest, ContrastsMatchStatsmodels) {
         const Chart& pareto = chartAt(3);
         for (const DataPoint& p : pareto.DataPoints)
             close(p.fY, std::fabs(expected[p.sId].toObject()[QStringLiteral("effect")].toDouble()) / 2);
-        EXPECT_TRUE(rec->shown.empty()) << errors().join(u'|').toStdString();
+        EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
     }
 }
 
@@ -280,7 +238,7 @@ TEST_F(ScreeningTest, RunsWithoutAMeasureAreLeftOut) {
     ASSERT_EQ(m.DataPoints.size(), 3u);
     const float msd1 = 0 + 2, msd2 = 25 + 8, msd4 = 49 + 18;
     EXPECT_NEAR(m.DataPoints[0].fX, 2 * (msd2 + msd4 - msd1) / 3, 1e-3);
-    EXPECT_TRUE(rec->shown.empty()) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 // What ends the call: a contrast of zeros, an observation of 0 under the

@@ -28,6 +28,9 @@ QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 
 // effects.cpp: effects and response plots (kinds 4, 5, 10, 11).
+void drawEffectsPlot(Chart& c, const ChartStyle& s);
+void drawResponsePlot2(Chart& c, const ChartStyle& s);
+void drawResponsePlot3(Chart& c, const ChartStyle& s);
 QString effects1PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString effects2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString response2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
