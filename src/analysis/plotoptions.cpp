@@ -4,6 +4,7 @@
 #include "model/analysissettings.h"
 #include "model/study.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 
@@ -95,6 +96,58 @@ OptionCheck CheckFxFactorChoice(const QString& keys) {
     const qsizetype n = keys.isEmpty() ? 0 : keys.split(u',').size();
     if (n < 1 || n > 2) return OptionCheck::refused(QStringLiteral("FXerr1"));
     return {};
+}
+
+// ---------------------------------------------------------- response plot
+
+ResponseOptions ResponseOptions::from(const AnalysisSettings& s) {
+    return {s.RESPONSE_sRVkey, s.RESPONSE_sF1Key, s.RESPONSE_sF2Key, s.RESPONSE_sF3Key,
+            s.RESPONSE_iVariable, s.RESPONSE_iFlag};
+}
+
+OptionCheck ResponseOptions::validate() const {
+    if (rvKey.isEmpty()) return OptionCheck::refused(QStringLiteral("FXerr2"));
+    if (f1Key.isEmpty()) return OptionCheck::refused(QStringLiteral("RPerr3"));
+    return {};
+}
+
+void ResponseOptions::storeIn(AnalysisSettings& s) const {
+    s.RESPONSE_sRVkey = rvKey;
+    s.RESPONSE_sF1Key = f1Key;
+    s.RESPONSE_sF2Key = f2Key;
+    s.RESPONSE_sF3Key = f3Key;
+    s.RESPONSE_iVariable = measure;
+    s.RESPONSE_iFlag = flag;
+}
+
+ResponseFactorChoice ChooseResponseFactors(const QString& keys) {
+    ResponseFactorChoice c;
+    const QStringList chosen = keys.isEmpty() ? QStringList() : keys.split(u',');
+    if (chosen.size() < 2) {
+        c.check = OptionCheck::refused(QStringLiteral("RPerr1"));
+        return c;
+    }
+    if (chosen.size() > 3) c.check = OptionCheck::refused(QStringLiteral("RPerr2"));
+    c.taken = true;
+    c.f1Key = chosen[0];
+    c.f2Key = chosen[1];
+    if (chosen.size() > 2) c.f3Key = chosen[2];
+    return c;
+}
+
+void CycleResponseFactors(QString& f1, QString& f2, QString& f3) {
+    if (f3.isEmpty()) {
+        std::swap(f1, f2);
+        return;
+    }
+    const QString first = f1;
+    f1 = f2;
+    f2 = f3;
+    f3 = first;
+}
+
+bool NumericTarget(float target) {
+    return target > MissingValue && target < TargetMax;
 }
 
 // ------------------------------------------------------------ data filters

@@ -70,6 +70,37 @@ struct FxOptions {
 // one or two, else "FXerr1".
 OptionCheck CheckFxFactorChoice(const QString& keys);
 
+// ---------------------------------------------------------- response plot
+
+struct ResponseOptions {
+    QString rvKey; // empty: no response variable chosen
+    QString f1Key, f2Key, f3Key; // f3Key empty: two factors
+    int16_t measure = 0; // AnovaMeasure
+    int16_t flag = 0;    // 1: the titles of a three-factor plot turned
+
+    static ResponseOptions from(const AnalysisSettings& settings);
+    // The first failing check decides: no response variable "FXerr2", no
+    // factors "RPerr3".
+    OptionCheck validate() const;
+    void storeIn(AnalysisSettings& settings) const;
+    bool operator==(const ResponseOptions&) const = default;
+};
+
+// A choice of the factor picker (the ticked keys in study order, joined by
+// ","): fewer than two "RPerr1" and nothing taken; more than three
+// "RPerr2", and the first three are taken all the same.
+struct ResponseFactorChoice {
+    OptionCheck check;
+    bool taken = false;
+    QString f1Key, f2Key, f3Key;
+};
+ResponseFactorChoice ChooseResponseFactors(const QString& keys);
+// Cycle: two factors swap; three rotate, the second becoming the first.
+void CycleResponseFactors(QString& f1Key, QString& f2Key, QString& f3Key);
+// Whether the MSD can be measured against the target: a number, neither
+// to maximise nor to minimise, nor missing.
+bool NumericTarget(float target);
+
 // ------------------------------------------------------------ data filters
 
 // One row of the data filter dialog: its filter text "f;l", the factor's

@@ -10,6 +10,7 @@
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmresponse.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmscree.h"
 #include "analysisdialogs/frmrunview.h"
@@ -30,6 +31,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmRegress>("frmRegress");
     RegisterDialog<frmResiduals>("frmResiduals");
     RegisterDialog<frmResiduals2>("frmResiduals2");
+    RegisterDialog<frmResponse>("frmResponse");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmScree>("frmScree");
     RegisterDialog<frmRunView>("frmRunView");

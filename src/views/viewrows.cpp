@@ -7,6 +7,7 @@
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
 #include "analysis/residuals.h"
+#include "analysis/responseplot.h"
 #include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
@@ -16,6 +17,7 @@
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmresponse.h"
 #include "analysisdialogs/frmscree.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
@@ -88,6 +90,17 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartEffects] = {
         [] { return IsAnalysisReady(AnalysisEffectsPlot); },
         [](ViewHost&, const QString& option) { SetupFXPlot(option); },
+    };
+    t.analyses[AnalysisResponsePlot] = {
+        [] { return IsAnalysisReady(AnalysisResponsePlot); },
+        [](ViewHost&) { SetupResponsePlot(); },
+        QStringLiteral("Response"),
+        {},
+        [](ViewHost&) { return frmResponse().showModal(); },
+    };
+    t.items[MultiChartResponse] = {
+        [] { return IsAnalysisReady(AnalysisResponsePlot); },
+        [](ViewHost&, const QString&) { SetupResponsePlot(); },
     };
     t.analyses[AnalysisMarginalMeans] = {
         [] { return IsAnalysisReady(AnalysisMarginalMeans); },

@@ -8,6 +8,7 @@
 #include "analysisdialogs/frmfilter.h"
 #include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmmp.h"
+#include "analysisdialogs/frmresponse.h"
 #include "guibase/frmlist.h"
 #include "platform/flexgrid.h"
 #include "analysisdialogs/frmscree.h"
@@ -31,7 +32,7 @@ namespace {
 // s1: the 2^3 in standard order, two replications, every interaction
 // contrast; its ANOVA on Yield, whose target is 50.
 std::shared_ptr<Problem> makeEffectsDocument() {
-    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 3, true);
+    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 4, true);
     auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"),
                                 .name = QStringLiteral("Replicated"),
                                 .design = QStringLiteral("Eight runs"),
@@ -58,6 +59,14 @@ std::shared_ptr<Problem> makeEffectsDocument() {
                                  .runs = 4,
                                  .reps = 1});
     FillFirstResponse(*s2, [](int r, int) { return 40.0f + float(r); });
+    // s3: sixteen runs of four factors, one replication.
+    auto s3 = AddPressStudy(*p, {.key = QStringLiteral("s3"),
+                                 .name = QStringLiteral("Four factors"),
+                                 .design = QStringLiteral("Sixteen runs"),
+                                 .factors = 4,
+                                 .runs = 16,
+                                 .reps = 1});
+    FillFirstResponse(*s3, [](int r, int) { return 30.0f + float(r % 5); });
     p->bChanged = false;
     return p;
 }
@@ -366,6 +375,94 @@ TEST_F(EffectsViewTest, TheDataFilterDialog) {
     ASSERT_TRUE(*seven);
     EXPECT_FALSE(app().DialogOK);
     EXPECT_EQ(many.sFilterList, "0;0");
+}
+
+// --------------------------------------------------------- response plot
+
+// The node, not ready, opens the dialog: one factor is refused, three are
+// taken and turn the titles' box on; Cycle three times brings the order
+// back; OK draws the three-factor plot.
+TEST_F(EffectsViewTest, TheResponseOptionsAndNode) {
+    frmMain& m = open();
+    const auto pick = [](std::initializer_list<int> ticked) {
+        whenShown<frmList>([ticked](frmList& l) {
+            for (int i = 1; i < l.chkItem.size(); ++i)
+                l.chkItem[i]->setChecked(std::find(ticked.begin(), ticked.end(), i) != ticked.end());
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+    };
+    auto ran = whenShown<frmResponse>([&](frmResponse& d) {
+        EXPECT_EQ(d.windowTitle(), "Response plot: Replicated");
+        EXPECT_EQ(d.cmbRV->currentText(), "Yield");
+        EXPECT_TRUE(d.lblFactors->text().isEmpty());
+        EXPECT_FALSE(d.chkAngled->isEnabled());
+        EXPECT_TRUE(d.optVar[1]->isEnabled());
+        EXPECT_TRUE(d.optVar[2]->isEnabled()); // a numeric target
+        EXPECT_TRUE(d.optVar[0]->isChecked());
+        pick({1});
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].text, GetText("RPerr1"));
+        EXPECT_TRUE(d.lblFactors->text().isEmpty());
+        pick({1, 2, 3});
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        EXPECT_EQ(d.lblFactors->text(), "Factor 1, Factor 2, Factor 3");
+        EXPECT_TRUE(d.chkAngled->isEnabled());
+        const QStringList orders{"Factor 2, Factor 3, Factor 1", "Factor 3, Factor 1, Factor 2",
+                                 "Factor 1, Factor 2, Factor 3"};
+        for (const QString& order : orders) {
+            d.cmdCycle->click();
+            EXPECT_EQ(d.lblFactors->text(), order);
+        }
+        d.cmdCycle->click();
+        d.chkAngled->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    click(QStringLiteral("z1+5"));
+    ASSERT_TRUE(*ran);
+    const Study& s = study();
+    EXPECT_EQ(s.RESPONSE_sF1Key, "f2");
+    EXPECT_EQ(s.RESPONSE_sF2Key, "f3");
+    EXPECT_EQ(s.RESPONSE_sF3Key, "f1");
+    EXPECT_EQ(s.RESPONSE_iFlag, 1);
+    EXPECT_EQ(app().CurView, "Response");
+    EXPECT_EQ(kinds(), std::vector<int32_t>{ChartResponse3});
+    m.picMain->image().save(buildTreeFile(QStringLiteral("tests/response_page.png")));
+}
+
+// The MSD is offered for a numeric target only, the deviations with
+// replications only; four factors are cut to the first three, with the
+// message.
+TEST_F(EffectsViewTest, TheResponseMeasuresAndFourFactors) {
+    open();
+    doc->RespVars.item(QStringLiteral("v1"))->fTarget = TargetMax;
+    auto maximise = whenShown<frmResponse>([](frmResponse& d) {
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    ComputeStudyStats();
+    EXPECT_FALSE(frmResponse().showModal());
+    ASSERT_TRUE(*maximise);
+
+    app().CurStudy = doc->Studies.item(3);
+    doc->RespVars.item(QStringLiteral("v1"))->fTarget = 50;
+    auto four = whenShown<frmResponse>([this](frmResponse& d) {
+        EXPECT_FALSE(d.optVar[1]->isEnabled());
+        EXPECT_TRUE(d.optVar[2]->isEnabled());
+        whenShown<frmList>([](frmList& l) {
+            for (int i = 1; i < l.chkItem.size(); ++i) l.chkItem[i]->setChecked(true);
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].text, GetText("RPerr2"));
+        EXPECT_EQ(d.lblFactors->text(), "Factor 1, Factor 2, Factor 3");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ComputeStudyStats();
+    EXPECT_TRUE(frmResponse().showModal());
+    ASSERT_TRUE(*four);
+    EXPECT_EQ(doc->Studies.item(3)->RESPONSE_sF3Key, "f3");
 }
 
 } // namespace
