@@ -274,5 +274,16 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
     }
 }
 
+// The ANOVA table measures the MSD as the charts do: a target to minimise
+// gives no table but the same sentence.
+TEST_F(ScreeningTest, TheAnovaRefusesTheSameTargets) {
+    auto s = twoByTwo({{9, 11}, {13, 15}, {10, 12}, {14, 16}});
+    app().ThisProblem()->RespVars.item(QStringLiteral("v1"))->fTarget = TargetMin;
+    s->ANOVA_iVariable = 2;
+    const AnovaTable t = ComputeANOVA(*s, stats);
+    EXPECT_TRUE(t.error.startsWith(MsdTargetText())) << t.error.toStdString();
+    EXPECT_TRUE(t.lines.empty());
+}
+
 } // namespace
 } // namespace vx::test
