@@ -19,6 +19,7 @@
 #include "model/study.h"
 #include "platform/paths.h"
 #include "stats/statistics.h"
+#include "twolevelstudy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,26 +43,8 @@ constexpr int Reps = 3;
 // A study of the 2^10 full factorial with 3 replications of one response,
 // filled with a smooth trend and a deterministic scatter.
 std::shared_ptr<Study> replicatedFullFactorial() {
-    auto p = std::make_shared<Problem>();
     auto s = std::make_shared<Study>();
-    for (int i = 1; i <= Factors; ++i) {
-        auto f = std::make_shared<Factor>();
-        f->sKey = QStringLiteral("f%1").arg(i);
-        f->sName = QStringLiteral("Factor %1").arg(i);
-        for (int l = 1; l <= 2; ++l)
-            f->Levels.push_back(Level{QString::number(10 * l), {}, 0.0f});
-        p->Factors.add(f, f->sKey);
-        auto item = std::make_shared<Item>();
-        item->sText = f->sKey;
-        s->Factors.add(item);
-    }
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    v->fTarget = 50.0f;
-    p->RespVars.add(v, v->sKey);
-    s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{v->sKey, 0, 0.0f, 0.0f}));
-    app().setThisProblem(p);
+    const auto p = bench::TwoLevelProblem(*s, Factors, 50.0f);
 
     const DesignTable t = ListDesigns(*s, *p);
     const Design* row = nullptr;
@@ -71,17 +54,11 @@ std::shared_ptr<Study> replicatedFullFactorial() {
     DesignEnvironment env{*p, {}, app().Random, false, {}};
     if (!ChooseDesign(*s, *row, t.cls, env)) return nullptr;
     s->iReps = Reps;
-    s->ANOVA_sRVkey = v->sKey;
+    s->ANOVA_sRVkey = QStringLiteral("v1");
     s->ANOVA_fAlpha = 0.05f;
     s->ANOVA_iVariable = 0;
     s->SetDataArray();
-    for (int run = 1; run <= s->iNumRuns; ++run) {
-        double base = 20;
-        for (int f = 1; f <= Factors; ++f)
-            base += (s->GetTreatmentLevel(f, run) == 2 ? 1.0 : -1.0) * (f % 3);
-        for (int rep = 1; rep <= Reps; ++rep)
-            s->SetData(1, run, rep, float(base + ((run * 7 + rep * 13) % 11 - 5) * 0.1));
-    }
+    bench::FillTrend(*s, Factors);
     app().CurStudy = s;
     return s;
 }

@@ -55,7 +55,8 @@ void BM_SaveLarge(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(p->Save(file));
     state.SetBytesProcessed(state.iterations() * QFile(file).size());
 }
-BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
+// Wall time: a save waits for the disk flush of the atomic replace.
+BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadLarge(benchmark::State& state) {
     vx::settings().DefaultReps = 2;
@@ -68,6 +69,6 @@ void BM_LoadLarge(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * QFile(file).size());
 }
-BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "model/study.h"
 #include "stats/regress.h"
 #include "stats/statistics.h"
+#include "twolevelstudy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,23 +40,8 @@ constexpr int Reps = 2;
 // 20, one response filled with a trend and a deterministic scatter, and the
 // model of the constant, the main effects and every two-factor interaction.
 std::shared_ptr<Study> largeStudy(int flags) {
-    auto p = std::make_shared<Problem>();
     auto s = std::make_shared<Study>();
-    for (int i = 1; i <= Factors; ++i) {
-        auto f = std::make_shared<Factor>();
-        f->sKey = QStringLiteral("f%1").arg(i);
-        f->sName = QStringLiteral("Factor %1").arg(i);
-        for (int l = 1; l <= 2; ++l)
-            f->Levels.push_back(Level{QString::number(10 * l), {}, 0.0f});
-        p->Factors.add(f, f->sKey);
-        s->Factors.add(std::make_shared<Item>(Item{f->sKey}));
-    }
-    auto v = std::make_shared<RespVar>();
-    v->sKey = QStringLiteral("v1");
-    v->sName = QStringLiteral("Yield");
-    p->RespVars.add(v, v->sKey);
-    s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{v->sKey, 0, 0.0f, 0.0f}));
-    app().setThisProblem(p);
+    bench::TwoLevelProblem(*s, Factors, 0.0f);
 
     const int runs = 1 << Factors;
     for (int r = 0; r < runs; ++r) {
@@ -69,13 +55,7 @@ std::shared_ptr<Study> largeStudy(int flags) {
     s->iNumRuns = int16_t(runs);
     s->iReps = Reps;
     s->SetDataArray();
-    for (int run = 1; run <= runs; ++run) {
-        double base = 20;
-        for (int f = 1; f <= Factors; ++f)
-            base += (s->GetTreatmentLevel(f, run) == 2 ? 1.0 : -1.0) * (f % 3);
-        for (int rep = 1; rep <= Reps; ++rep)
-            s->SetData(1, run, rep, float(base + ((run * 7 + rep * 13) % 11 - 5) * 0.1));
-    }
+    bench::FillTrend(*s, Factors);
 
     auto add = [&](const QString& code) {
         auto t = std::make_shared<Rterm>();
@@ -88,7 +68,7 @@ std::shared_ptr<Study> largeStudy(int flags) {
     for (int i = 1; i <= Factors; ++i)
         for (int j = i + 1; j <= Factors; ++j)
             add(QStringLiteral("%1,%2").arg(i).arg(j));
-    s->REGRESS_sRVkey = v->sKey;
+    s->REGRESS_sRVkey = QStringLiteral("v1");
     s->REGRESS_iFlag = int16_t(flags);
     return s;
 }

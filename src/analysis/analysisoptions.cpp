@@ -1,6 +1,7 @@
 #include "analysis/analysisoptions.h"
 
 #include "analysis/anovatable.h"
+#include "analysis/runchart.h"
 #include "analysis/xformsetup.h"
 #include "frame/language.h"
 #include "model/study.h"
@@ -156,6 +157,25 @@ void PairwiseOptions::storeIn(AnalysisSettings& s) const {
     s.PAIRWISE_sRVkey = rvKey;
     s.PAIRWISE_fAlpha = alpha;
     s.PAIRWISE_iAlgorithm = algorithm;
+}
+
+// ------------------------------------------------------------ run chart
+
+RunChartOptions RunChartOptions::from(const AnalysisSettings& s, bool flatResponse) {
+    RunChartOptions o;
+    o.scaling = flatResponse ? int16_t(0) : s.RUN_iScaling;
+    o.labelEveryFifth = s.RUN_flags & RunLabelEveryFifth;
+    o.showRange = s.RUN_flags & RunShowRange;
+    return o;
+}
+
+int16_t RunChartOptions::flags() const {
+    return int16_t((labelEveryFifth ? RunLabelEveryFifth : 0) | (showRange ? RunShowRange : 0));
+}
+
+void RunChartOptions::storeIn(AnalysisSettings& s) const {
+    s.RUN_iScaling = scaling;
+    s.RUN_flags = flags();
 }
 
 // ------------------------------------------------------- transformation

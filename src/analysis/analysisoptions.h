@@ -114,6 +114,21 @@ struct PairwiseOptions {
     bool operator==(const PairwiseOptions&) const = default;
 };
 
+// ------------------------------------------------------------ run chart
+
+struct RunChartOptions {
+    int16_t scaling = 0; // RUN_iScaling: 0 actual, 1 coded, 2 sigma units
+    bool labelEveryFifth = false;
+    bool showRange = false;
+
+    // The stored settings. With a flat response (RunChartHasFlatResponse)
+    // coded scaling cannot be drawn, and the actual values are offered instead.
+    static RunChartOptions from(const AnalysisSettings& settings, bool flatResponse = false);
+    void storeIn(AnalysisSettings& settings) const;
+    int16_t flags() const; // RUN_flags
+    bool operator==(const RunChartOptions&) const = default;
+};
+
 // ------------------------------------------------------- transformation
 
 // The transformation of one response variable of a study.

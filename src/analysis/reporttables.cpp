@@ -9,6 +9,8 @@
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -189,31 +191,38 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
     });
 }
 
+SettingRange FactorSettingRange(const Study& s, int j) {
+    const int N = s.iNumRuns;
+    SettingRange r{1e9f, -1e9f, 0.0f};
+    float sum = 0.0f;
+    for (int run = 1; run <= N; ++run) {
+        const auto v = num::wholeNumber(s.GetTreatmentLevelName(j, run));
+        if (!v) throw VxError::typeMismatch();
+        const auto x = static_cast<float>(*v);
+        r.lo = std::min(r.lo, x);
+        r.hi = std::max(r.hi, x);
+        sum = sum + x;
+    }
+    if (N == 0) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+    r.mean = sum / static_cast<float>(N);
+    return r;
+}
+
 void SetupStats3(const Study& s, GridTable& grid) {
     Guarded(QStringLiteral("SetupStats3"), [&] {
         grid.clear();
-        const int F = s.Factors.count(), N = s.iNumRuns;
+        const int F = s.Factors.count();
         startStatsTable(grid, F + 1, 4, 1);
         grid.cell(0, 0).text = GetText(QStringLiteral("Factor"));
         NextCell heading(grid, 0, 0);
         for (const char* t : {"Min", "Max", "Mean"}) heading(QString::fromLatin1(t));
         for (int j = 1; j <= F; ++j) {
-            float lo = 1e9f, hi = -1e9f, sum = 0.0f;
-            for (int run = 1; run <= N; ++run) {
-                const auto v = num::wholeNumber(s.GetTreatmentLevelName(j, run));
-                if (!v) throw VxError::typeMismatch();
-                const auto x = static_cast<float>(*v);
-                if (x < lo) lo = x;
-                if (x > hi) hi = x;
-                sum = sum + x;
-            }
-            if (N == 0) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-            const float mean = sum / static_cast<float>(N);
+            const SettingRange range = FactorSettingRange(s, j);
             grid.cell(j, 0).text = factorName(s, j);
             NextCell next(grid, j, 0);
-            next(num::userSingleText(lo));
-            next(num::userSingleText(hi));
-            next(num::userSingleText(mean));
+            next(num::userSingleText(range.lo));
+            next(num::userSingleText(range.hi));
+            next(num::userSingleText(range.mean));
         }
     });
 }

@@ -27,6 +27,12 @@ void SetupStats1(const Study& study, GridTable& grid);
 // Run by run, the values and their statistics; empty when no response
 // variable has data. The statistics are computed afresh.
 void SetupStats2(const Study& study, Statistics& stats, GridTable& grid);
+// The least, greatest and mean setting of study factor j (1 and up) of a
+// free-form study over its runs; throws when a setting is no number.
+struct SettingRange {
+    float lo, hi, mean;
+};
+SettingRange FactorSettingRange(const Study& study, int j);
 // Factor by factor, the least, greatest and mean setting over the runs.
 void SetupStats3(const Study& study, GridTable& grid);
 

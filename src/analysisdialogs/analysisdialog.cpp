@@ -1,5 +1,6 @@
 #include "analysisdialogs/analysisdialog.h"
 
+#include "analysis/analysisoptions.h"
 #include "analysis/prerequisites.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
@@ -166,13 +167,15 @@ float AnalysisDialog::chosenAlpha(const QComboBox* combo) {
     return combo->currentIndex() < 0 ? 0.0f : TextToSingle(combo->currentText());
 }
 
+bool AnalysisDialog::passes(const OptionCheck& check) const {
+    if (check.passed()) return true;
+    ErrorBox(check.message);
+    return false;
+}
+
 void AnalysisDialog::acceptSettings() {
     if (m_changed) app().ThisProblem()->bChanged = true;
     accept();
-}
-
-void AnalysisDialog::refuse(const QString& message) {
-    ErrorBox(message);
 }
 
 void AnalysisDialog::cmdCancel_Click() {

@@ -43,6 +43,7 @@ class QVBoxLayout;
 namespace vx {
 
 class Study;
+struct OptionCheck;
 
 // Fills the combo box with the response variables of CurStudy whose data
 // suit analysis `code` (RVComboEntries on TheStats); nothing is selected.
@@ -113,6 +114,9 @@ protected:
     // The chosen level; 0 when none is chosen.
     static float chosenAlpha(const QComboBox* combo);
 
+    // OK's check: a refused check shows its message and the caller writes
+    // nothing and keeps the dialog open.
+    bool passes(const OptionCheck& check) const;
     // OK's common tail: the document is marked changed when the dialog was,
     // DialogOK is set and the dialog closes.
     void acceptSettings();
@@ -120,15 +124,10 @@ protected:
     // refusal shows its message and writes nothing; otherwise the value is
     // written into the study and the common tail runs.
     template <class Options> void acceptOptions(const Options& o) {
-        if (const OptionCheck check = o.validate(); !check.passed()) {
-            refuse(check.message);
-            return;
-        }
+        if (!passes(o.validate())) return;
         o.storeIn(study());
         acceptSettings();
     }
-    // Shows the refusal of OK in the error box.
-    static void refuse(const QString& message);
 
     // The check-list picker: offers the items beside the button, each with
     // its tick from `checked`, and on OK returns the ticked keys (joined by

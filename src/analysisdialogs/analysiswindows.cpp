@@ -4,6 +4,7 @@
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmfilter.h"
 #include "analysisdialogs/frmfxplot.h"
+#include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmpairwise.h"
@@ -11,6 +12,7 @@
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmresponse.h"
+#include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmscree.h"
 #include "analysisdialogs/frmrunview.h"
@@ -23,8 +25,9 @@ namespace vx {
 void RegisterAnalysisWindows() {
     RegisterDialog<frmANOM>("frmANOM");
     RegisterDialog<frmANOVA>("frmANOVA");
-    RegisterDialog<frmFilter>("frmFilter");
     RegisterDialog<frmFXplot>("frmFXplot");
+    RegisterDialog<frmFilter>("frmFilter");
+    RegisterDialog<frmMChart>("frmMChart");
     RegisterDialog<frmMMP>("frmMMP");
     RegisterDialog<frmNonLin>("frmNonLin");
     RegisterDialog<frmPairwise>("frmPairwise");
@@ -32,6 +35,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmResiduals>("frmResiduals");
     RegisterDialog<frmResiduals2>("frmResiduals2");
     RegisterDialog<frmResponse>("frmResponse");
+    RegisterDialog<frmRunChart>("frmRunChart");
     RegisterDialog<frmRunCheck>("frmRunCheck");
     RegisterDialog<frmScree>("frmScree");
     RegisterDialog<frmRunView>("frmRunView");

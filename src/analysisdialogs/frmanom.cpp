@@ -195,10 +195,7 @@ AnomOptions frmANOM::options() const {
 void frmANOM::cmdOK_Click() {
     const AnomOptions o = options();
     Study& s = study();
-    if (const OptionCheck check = o.validate(s); !check.passed()) {
-        ErrorBox(check.message);
-        return;
-    }
+    if (!passes(o.validate(s))) return;
     o.storeIn(s);
     acceptSettings();
 }

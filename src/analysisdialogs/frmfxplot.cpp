@@ -98,10 +98,7 @@ void frmFXplot::cmdBrowse_Click() {
     if (!pickFromList(cmdBrowse, QStringLiteral("Select one or two Factors"), items, {m_f1, m_f2},
                       &keys))
         return;
-    if (const OptionCheck check = CheckFxFactorChoice(keys); !check.passed()) {
-        refuse(check.message);
-        return;
-    }
+    if (!passes(CheckFxFactorChoice(keys))) return;
     const QStringList chosen = keys.split(u',');
     m_f1 = chosen[0];
     m_f2 = chosen.size() > 1 ? chosen[1] : QString();

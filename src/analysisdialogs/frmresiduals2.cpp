@@ -63,10 +63,7 @@ RegressionResidualOptions frmResiduals2::options() const {
 
 void frmResiduals2::cmdOK_Click() {
     const RegressionResidualOptions o = options();
-    if (const OptionCheck check = o.validate(); !check.passed()) {
-        ErrorBox(check.message);
-        return;
-    }
+    if (!passes(o.validate())) return;
     // An OK without a change reports success and writes nothing.
     if (changed()) o.storeIn(study());
     acceptSettings();

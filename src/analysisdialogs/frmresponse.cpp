@@ -116,7 +116,7 @@ void frmResponse::cmdBrowse_Click() {
                       &keys))
         return;
     const ResponseFactorChoice choice = ChooseResponseFactors(keys);
-    if (!choice.check.passed()) refuse(choice.check.message);
+    passes(choice.check);
     if (!choice.taken) return;
     m_f1 = choice.f1Key;
     m_f2 = choice.f2Key;

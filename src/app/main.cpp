@@ -1,5 +1,6 @@
 // Varidex: planning and analysis of designed experiments.
 
+#include "frame/appicon.h"
 #include "frame/guardedapplication.h"
 #include "frame/guishell.h"
 #include "frame/startup.h"
@@ -8,6 +9,9 @@
 int main(int argc, char* argv[]) {
     vx::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varidex"));
+    QApplication::setWindowIcon(vx::programIcon());
+    // Lets a desktop shell match the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varidex"));
     vx::installGuiShell();
     vx::installMainWindow();
 

@@ -50,6 +50,12 @@ StartupResult startUp(const QStringList& arguments) {
                            paths::sampleDataFolder());
 
     const QString catalogue = programFile(LanguageFileName);
+    if (const QString damage = DatabaseDamage(catalogue, LanguageTables()); !damage.isEmpty()) {
+        startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "
+                                      "cannot start without it.")
+                           .arg(catalogue, damage));
+        return StartupResult::Failed;
+    }
     if (!OpenLanguage(catalogue, a.settings.Language)) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be opened: %2. Varidex "
                                       "cannot start without it.")
@@ -57,11 +63,29 @@ StartupResult startUp(const QStringList& arguments) {
         return StartupResult::Failed;
     }
 
-    if (!FileExists(programFile(DesignsFileName))) {
+    const QString designs = programFile(DesignsFileName);
+    if (!FileExists(designs)) {
         startupFailure(QStringLiteral("Cannot locate designs database, ") +
                        QString::fromLatin1(DesignsFileName));
         return StartupResult::Failed;
     }
+    if (const QString damage = DatabaseDamage(designs, DesignsTables()); !damage.isEmpty()) {
+        startupFailure(QStringLiteral("The designs database %1 cannot be used: %2. Varidex "
+                                      "cannot start without it.")
+                           .arg(designs, damage));
+        return StartupResult::Failed;
+    }
+    // The analyses look their limits up in the tables one at a time; a
+    // damaged file is said once here, by name, instead of as a failed
+    // look-up in the middle of each analysis. Designs can still be made.
+    // (A missing file is said by the look-up that needs it, as before.)
+    const QString tables = programFile(TablesFileName);
+    if (const QString damage = FileExists(tables) ? DatabaseDamage(tables, StatTablesTables())
+                                                  : QString();
+        !damage.isEmpty())
+        ErrorBox(QStringLiteral("The statistical tables %1 cannot be used: %2. Analyses that "
+                                "need them will fail until the file is replaced.")
+                     .arg(tables, damage));
 
     const QString editorWarning = TextEditorWarning(a.settings.TextEd);
     if (!editorWarning.isEmpty()) InfoBox(editorWarning);
@@ -101,6 +125,41 @@ CommandLine ParseCommandLine(const QString& text) {
     }
     cl.document = TrimBlanks(t);
     return cl;
+}
+
+std::vector<RequiredTable> LanguageTables() {
+    return {{QStringLiteral("Forms"), {QStringLiteral("Src"), QStringLiteral("Idx"),
+                                       QStringLiteral("English")}},
+            {QStringLiteral("Strings"), {QStringLiteral("Tag"), QStringLiteral("English")}}};
+}
+
+std::vector<RequiredTable> DesignsTables() {
+    const auto l = [](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* n : names) out << QString::fromLatin1(n);
+        return out;
+    };
+    return {{QStringLiteral("Names"), l({"NameCode", "Name"})},
+            {QStringLiteral("SitList"), l({"NameCode", "Min2", "Max2", "Min3", "Max3", "Num4",
+                                           "NGT4", "Flags", "Runs", "RecipeID"})},
+            {QStringLiteral("Static2kp"), l({"k", "p", "MaxI", "Runs", "Resolution"})},
+            {QStringLiteral("OrthoCon"), l({"Levels", "Index", "ConName", "ConList"})},
+            {QStringLiteral("Recipes"), l({"RecipeID", "BaseCode", "Mod4", "Mod8",
+                                           "FullyCrossed", "Reflectable"})},
+            {QStringLiteral("Treatments"), l({"RecipeId", "Idx"})}};
+}
+
+std::vector<RequiredTable> StatTablesTables() {
+    const auto t = [](const char* name, std::initializer_list<const char*> columns) {
+        RequiredTable r{QString::fromLatin1(name), {}};
+        for (const char* c : columns) r.columns << QString::fromLatin1(c);
+        return r;
+    };
+    return {t("TableB", {"n", "k", "v", "d2"}), t("TableC", {"n"}),
+            t("TableD", {"Alphax100", "v"}),     t("TableF01", {"v2"}),
+            t("TableF05", {"v2"}),               t("TableF10", {"v2"}),
+            t("tPercent", {"v"}),                t("Duncan01", {"f"}),
+            t("Duncan05", {"f"})};
 }
 
 bool OpenDb(const QString& path) {

@@ -5,14 +5,18 @@
 // database handle (OpenDb/CloseDb) and the save prompt (SaveLogic) live here
 // too.
 
+#include "platform/sqldb.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vx {
 
 // The names of the files beside the program.
 inline constexpr const char* LanguageFileName = "VRXlang.db";
 inline constexpr const char* DesignsFileName = "DESIGNS.db";
+inline constexpr const char* TablesFileName = "TABLES.db";
 inline constexpr const char* HelpFolderName = "help";
 
 enum class StartupResult {
@@ -35,6 +39,12 @@ QString CommandLineText(const QStringList& arguments);
 // (in any letter case); the rest, trimmed of blanks, names the document to
 // open, its letter case kept.
 CommandLine ParseCommandLine(const QString& text);
+
+// The tables (and the columns read by name) that each database beside the
+// program must hold; start-up refuses a file that lacks one or is damaged.
+std::vector<RequiredTable> LanguageTables();
+std::vector<RequiredTable> DesignsTables();
+std::vector<RequiredTable> StatTablesTables();
 
 // Opens the database file read-only as the shared handle. False, after an
 // error box tagged "Open Db", when it cannot be opened.

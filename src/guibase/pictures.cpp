@@ -1,5 +1,6 @@
 #include "guibase/pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -26,6 +27,42 @@ QIcon drawn(const Drawing& draw) {
     }
     return icon;
 }
+
+// A drawn picture whose pixmaps are made when it is first painted or asked
+// for its sizes, not when the window that holds it is built: the main window
+// holds a few dozen, and start-up has better things to do.
+class LazyDrawnEngine final : public QIconEngine {
+public:
+    explicit LazyDrawnEngine(Drawing draw) : m_draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override {
+        auto* copy = new LazyDrawnEngine(m_draw);
+        copy->m_icon = m_icon;
+        return copy;
+    }
+    QString key() const override { return QStringLiteral("vx-drawn"); }
+
+private:
+    const QIcon& icon() {
+        if (m_icon.isNull()) m_icon = drawn(m_draw);
+        return m_icon;
+    }
+
+    Drawing m_draw;
+    QIcon m_icon;
+};
 
 const QColor Ink(40, 40, 40);
 const QColor Paper(250, 250, 245);
@@ -296,13 +333,13 @@ Drawing treeDrawing(const QString& key) {
 } // namespace
 
 QIcon toolPicture(const QString& key) {
-    const Drawing d = toolDrawing(key);
-    return d ? drawn(d) : QIcon();
+    Drawing d = toolDrawing(key);
+    return d ? QIcon(new LazyDrawnEngine(std::move(d))) : QIcon();
 }
 
 QIcon treePicture(const QString& key) {
-    const Drawing d = treeDrawing(key);
-    return d ? drawn(d) : QIcon();
+    Drawing d = treeDrawing(key);
+    return d ? QIcon(new LazyDrawnEngine(std::move(d))) : QIcon();
 }
 
 QStringList treePictureKeys() {

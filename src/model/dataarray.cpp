@@ -14,12 +14,13 @@ void DataArray::dimension(int nRV, int nRuns, int nReps) {
     m_cells.assign(std::size_t(m_nRV + 1) * (m_nRuns + 1) * (m_nReps + 1), DataCell{});
     m_exists = true;
     for (int k = 0; k <= m_nReps; ++k)
-        for (int i = 0; i <= m_nRuns; ++i)
+        for (int i = 0; i <= m_nRuns; ++i) {
+            DataCell* row = &m_cells[offset(0, i, k)];
             for (int r = 0; r <= m_nRV; ++r) {
-                DataCell& c = m_cells[offset(r, i, k)];
-                c.seq = static_cast<int16_t>(i);
-                c.value = MissingValue;
+                row[r].seq = static_cast<int16_t>(i);
+                row[r].value = MissingValue;
             }
+        }
 }
 
 void DataArray::resizeReps(int nReps) {

@@ -37,6 +37,10 @@ public:
     DataCell& cell(int r, int i, int k);
     const DataCell& cell(int r, int i, int k) const;
     bool contains(int r, int i, int k) const;
+    // The cells of run i in replication k, response columns 0 to rvCount()
+    // side by side; raises as cell(0, i, k) would.
+    DataCell* row(int i, int k) { return &cell(0, i, k); }
+    const DataCell* row(int i, int k) const { return &cell(0, i, k); }
 
 private:
     std::size_t offset(int r, int i, int k) const;

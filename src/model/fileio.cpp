@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 namespace vx {
@@ -34,7 +35,10 @@ bool FileIO::CloseIO() {
     bool ok = true;
     if (m_mode == Mode::Write) {
         QSaveFile f(m_path);
-        ok = f.open(QIODevice::WriteOnly) && f.write(m_buf) == m_buf.size() && f.commit();
+        // One write of the whole document, then the flush and rename of the
+        // replace (where most of a save's time goes on a real disk).
+        ok = f.open(QIODevice::WriteOnly) && f.write(m_buf.constData(), m_pos) == m_pos &&
+             f.commit();
     }
     m_open = false;
     m_buf.clear();
@@ -48,38 +52,54 @@ void FileIO::AbandonIO() {
     m_pos = 0;
 }
 
+char* FileIO::putBlock(qsizetype n) {
+    if (!m_open || m_mode != Mode::Write || n < 0) return nullptr;
+    if (m_buf.size() - m_pos < n)
+        m_buf.resize(std::max<qsizetype>({m_pos + n, 2 * m_buf.size(), 64 * 1024}));
+    char* at = m_buf.data() + m_pos;
+    m_pos += n;
+    return at;
+}
+
+const char* FileIO::takeBlock(qsizetype n) {
+    if (!m_open || m_mode != Mode::Read || n < 0 || remaining() < n) {
+        m_overrun = true;
+        m_pos = m_buf.size();
+        return nullptr;
+    }
+    const char* at = m_buf.constData() + m_pos;
+    m_pos += n;
+    return at;
+}
+
 bool FileIO::put(const void* in, qsizetype n) {
-    if (!m_open || m_mode != Mode::Write) return false;
-    m_buf.append(static_cast<const char*>(in), n);
-    m_pos = m_buf.size();
+    char* at = putBlock(n);
+    if (!at) return false;
+    std::memcpy(at, in, size_t(n));
     return true;
 }
 
 bool FileIO::take(void* out, qsizetype n) {
-    if (!m_open || m_mode != Mode::Read || remaining() < n) {
-        m_overrun = true;
-        m_pos = m_buf.size();
-        return false;
-    }
-    std::memcpy(out, m_buf.constData() + m_pos, n);
-    m_pos += n;
+    const char* at = takeBlock(n);
+    if (!at) return false;
+    std::memcpy(out, at, size_t(n));
     return true;
 }
 
 bool FileIO::PutByte(uint8_t v) { return put(&v, 1); }
 
 bool FileIO::PutInt(int16_t v) {
-    const uint8_t b[2] = {uint8_t(v & 0xFF), uint8_t((uint16_t(v) >> 8) & 0xFF)};
-    return put(b, 2);
+    char* at = putBlock(2);
+    if (at) storeInt(at, v);
+    return at != nullptr;
 }
 
 bool FileIO::PutBool(bool v) { return PutByte(v ? 'Y' : 'N'); }
 
 bool FileIO::PutFloat(float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    return put(b, 4);
+    char* at = putBlock(4);
+    if (at) storeFloat(at, v);
+    return at != nullptr;
 }
 
 bool FileIO::PutString(const QString& s) {
@@ -94,21 +114,15 @@ uint8_t FileIO::GetByte() {
 }
 
 int16_t FileIO::GetInt() {
-    uint8_t b[2];
-    if (!take(b, 2)) return 0;
-    return static_cast<int16_t>(uint16_t(b[0]) | (uint16_t(b[1]) << 8));
+    const char* at = takeBlock(2);
+    return at ? loadInt(at) : 0;
 }
 
 bool FileIO::GetBool() { return GetByte() == 'Y'; }
 
 float FileIO::GetFloat() {
-    uint8_t b[4];
-    if (!take(b, 4)) return 0.0f;
-    const uint32_t u = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
-                       (uint32_t(b[3]) << 24);
-    float v;
-    std::memcpy(&v, &u, 4);
-    return v;
+    const char* at = takeBlock(4);
+    return at ? loadFloat(at) : 0.0f;
 }
 
 QString FileIO::GetString() {

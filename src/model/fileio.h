@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 
 namespace vx {
 
@@ -32,8 +33,8 @@ public:
 
     // The position of the next byte, counted from 1.
     int32_t fSeek() const { return static_cast<int32_t>(m_pos) + 1; }
-    // Bytes left to read.
-    qsizetype remaining() const { return m_buf.size() - m_pos; }
+    // Bytes left to read (none while writing).
+    qsizetype remaining() const { return m_mode == Mode::Read ? m_buf.size() - m_pos : 0; }
     // True once a read ran past the end of the file.
     bool overrun() const { return m_overrun; }
 
@@ -51,6 +52,34 @@ public:
     float GetFloat();
     QString GetString();
 
+    // Block access for large runs of fixed-size values (the data cells):
+    // putBlock gives room for n more bytes to fill with the store* helpers,
+    // takeBlock the next n bytes to decode with the load* helpers. Each is
+    // null when the file is not open that way; takeBlock is null, and counts
+    // as a read past the end, when fewer than n bytes are left.
+    char* putBlock(qsizetype n);
+    const char* takeBlock(qsizetype n);
+
+    static void storeInt(char* at, int16_t v) {
+        at[0] = char(v & 0xFF);
+        at[1] = char((uint16_t(v) >> 8) & 0xFF);
+    }
+    static void storeFloat(char* at, float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        for (int b = 0; b < 4; ++b) at[b] = char((u >> (8 * b)) & 0xFF);
+    }
+    static int16_t loadInt(const char* at) {
+        return static_cast<int16_t>(uint16_t(uint8_t(at[0])) | (uint16_t(uint8_t(at[1])) << 8));
+    }
+    static float loadFloat(const char* at) {
+        const uint32_t u = uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) |
+                           (uint32_t(uint8_t(at[2])) << 16) | (uint32_t(uint8_t(at[3])) << 24);
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+
     static bool isStringFailure(const QString& s) { return s.size() == 1 && s.at(0) == QChar(0); }
     static QString stringFailure() { return QString(QChar(0)); }
 
@@ -61,6 +90,9 @@ private:
     bool put(const void* in, qsizetype n);
 
     QString m_path;
+    // Reading: the whole file, m_pos the next byte. Writing: room reserved
+    // ahead (grown by doubling, so a value costs a copy, not an allocation),
+    // m_pos the bytes written so far.
     QByteArray m_buf;
     qsizetype m_pos = 0;
     Mode m_mode = Mode::Read;

@@ -4,6 +4,8 @@
 #include "model/study.h"
 #include "platform/specialvalues.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -62,18 +64,25 @@ bool Study::fWrite(FileIO& io) const {
     // The stored value goes out as it is: an excluded cell keeps its value,
     // and its flag byte says it is excluded. A cell the array lacks is
     // written empty, so the block always has the size the reader expects.
+    // The block is encoded straight into the file's buffer, run by run: at
+    // some hundred thousand cells, a call per value was most of a save.
     const DataArray& cells = dataArray();
     const int m = StudyRespVars.count();
-    for (int k = 1; k <= iReps && ok; ++k)
-        for (int i = 1; i <= runs && ok; ++i) {
-            const int seq = cells.contains(1, i, k) ? cells.cell(1, i, k).seq : i;
-            for (int r = 1; r <= m && ok; ++r) {
-                const bool have = cells.contains(r, i, k);
-                putFloat(have ? cells.cell(r, i, k).value : MissingValue);
-                ok = ok && io.PutByte(have ? cells.cell(r, i, k).flags : 0);
-                putInt(seq);
+    if (ok && iReps > 0 && runs > 0 && m > 0) {
+        char* out = io.putBlock(qsizetype(iReps) * runs * m * kCellBytes);
+        ok = out != nullptr;
+        for (int k = 1; k <= iReps && ok; ++k)
+            for (int i = 1; i <= runs; ++i) {
+                const DataCell* row = cells.contains(0, i, k) ? cells.row(i, k) : nullptr;
+                const int have = row ? std::min(m, cells.rvCount()) : 0;
+                const int16_t seq = have >= 1 ? row[1].seq : int16_t(i);
+                for (int r = 1; r <= m; ++r, out += kCellBytes) {
+                    FileIO::storeFloat(out, r <= have ? row[r].value : MissingValue);
+                    out[4] = char(r <= have ? row[r].flags : 0);
+                    FileIO::storeInt(out + 5, seq);
+                }
             }
-        }
+    }
 
     putInt(Notes.count());
     for (const auto& n : Notes) {
@@ -165,22 +174,26 @@ bool Study::fRead(FileIO& io) {
     SetDataArray();
     bDataFull = true;
     DataArray& cells = dataArray();
+    const char* in = io.takeBlock(cellCount * kCellBytes);
+    if (!in) return false;
     for (int k = 1; k <= iReps; ++k)
-        for (int i = 1; i <= iNumRuns; ++i)
-            for (int r = 1; r <= m; ++r) {
-                DataCell& c = cells.cell(r, i, k);
-                c.value = io.GetFloat();
-                c.flags = io.GetByte();
+        for (int i = 1; i <= iNumRuns; ++i) {
+            DataCell* row = cells.row(i, k);
+            for (int r = 1; r <= m; ++r, in += kCellBytes) {
+                DataCell& c = row[r];
+                c.value = FileIO::loadFloat(in);
+                c.flags = uint8_t(in[4]);
                 // An excluded cell keeps its value in the file but reads as
                 // no data, so it leaves the study short of full.
                 if (c.value == MissingValue || (c.flags & DataExcluded)) bDataFull = false;
-                const int16_t seq = io.GetInt();
                 // The run order lives in response column 1 and must name a run.
                 if (r == 1) {
+                    const int16_t seq = FileIO::loadInt(in + 5);
                     if (seq < 1 || seq > iNumRuns) ok = false;
                     c.seq = seq;
                 }
             }
+        }
 
     // A note takes at least 2 + 2 + 2 bytes.
     const int nN = count(0, int(io.remaining() / 6));

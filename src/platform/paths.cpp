@@ -31,11 +31,19 @@ QString programFolder() {
 
 void setProgramFolder(const QString& folder) { overrideFolder() = folder; }
 
+QString installedShareFolder() {
+    return QDir::cleanPath(programFolder() + QStringLiteral("/../share/varidex"));
+}
+
 QString findProgramFile(const QString& name) {
-    const QString beside = QDir(programFolder()).filePath(name);
-    if (QFileInfo::exists(beside)) return beside;
-    const QString shared = QDir(QStringLiteral(VARIDEX_SHARE_DIR)).filePath(name);
-    if (QFileInfo::exists(shared)) return shared;
+    // The installed tree's own share folder before the one the build was
+    // configured for, so that a copy installed under any prefix (or moved
+    // there whole) reads its own files, never an older installation's.
+    for (const QString& folder : {programFolder(), installedShareFolder(),
+                                  QStringLiteral(VARIDEX_SHARE_DIR)}) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path)) return path;
+    }
     return {};
 }
 

@@ -17,18 +17,8 @@ QString previewZoomText(double percent) {
     return QStringLiteral("Zoom = ") + QString::number(std::lround(percent)) + u'%';
 }
 
-PrintPreview::PrintPreview(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("vP"));
-    m_printer->setOutputFormat(QPrinter::PdfFormat); // never sent anywhere
-    setUpPrinter(*m_printer);
-    view = new QPrintPreviewWidget(m_printer.get(), this);
-    view->setObjectName(QStringLiteral("vPpages"));
-    view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { paintPages(p); });
-    connect(view, &QPrintPreviewWidget::previewChanged, this, [this] { showZoom(); });
-    for (QWidget* w : view->findChildren<QWidget*>()) w->installEventFilter(this);
 
     const auto button = [this](const char* name, const QString& text, const QString& tip,
                                const std::function<void()>& act) {
@@ -38,6 +28,7 @@ PrintPreview::PrintPreview(QWidget* parent)
         b->setToolTip(tip);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, act] {
+            ensureView();
             act();
             showZoom();
         });
@@ -61,11 +52,35 @@ PrintPreview::PrintPreview(QWidget* parent)
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     bar->addWidget(lblStatus, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(view, 1);
-    layout->addLayout(bar);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addLayout(bar);
+}
+
+// A printer, even one that only ever makes PDF, asks the print system for
+// its printers when it is made, which costs the program's start a good part
+// of its time; so the pages' view and its printer wait until the pane is
+// first shown or used.
+void PrintPreview::ensureView() {
+    if (view) return;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setOutputFormat(QPrinter::PdfFormat); // never sent anywhere
+    setUpPrinter(*m_printer);
+    view = new QPrintPreviewWidget(m_printer.get(), this);
+    view->setObjectName(QStringLiteral("vPpages"));
+    view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    connect(view, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* p) { paintPages(p); });
+    connect(view, &QPrintPreviewWidget::previewChanged, this, [this] { showZoom(); });
+    for (QWidget* w : view->findChildren<QWidget*>()) w->installEventFilter(this);
+    m_layout->insertWidget(0, view, 1);
+    view->show();
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+    ensureView();
+    QWidget::showEvent(event);
 }
 
 PrintPreview::~PrintPreview() = default;
@@ -83,12 +98,14 @@ void PrintPreview::setUpPrinter(QPrinter& printer) const {
 }
 
 void PrintPreview::refresh() {
+    ensureView();
     setUpPrinter(*m_printer);
     view->updatePreview();
     showZoom();
 }
 
 double PrintPreview::zoomPercent() const {
+    const_cast<PrintPreview*>(this)->ensureView();
     return view->zoomFactor() * 100.0;
 }
 

@@ -13,6 +13,7 @@ class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vx {
 
@@ -41,7 +42,7 @@ public:
     bool print(QPrinter& printer, QString* error,
                const std::function<bool(int page)>& progress = {});
 
-    QPrintPreviewWidget* view = nullptr;
+    QPrintPreviewWidget* view = nullptr; // made when the pane is first shown or used
     QLabel* lblStatus = nullptr;
 
 signals:
@@ -50,14 +51,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureView();
     void paintPages(QPrinter* printer);
     void showZoom();
     void setUpPrinter(QPrinter& printer) const;
 
     PrintDoc m_doc;
     std::unique_ptr<QPrinter> m_printer; // the page geometry the preview shows
+    QVBoxLayout* m_layout = nullptr;
     double m_lastZoom = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sqldb.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -203,6 +205,47 @@ QStringList SqlDb::tableColumns(const QString& table) {
     auto st = prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
     while (st.step()) out << st.text(1);
     return out;
+}
+
+QString DatabaseDamage(const QString& path, const std::vector<RequiredTable>& tables) {
+    QFile f(path);
+    if (!QFileInfo(path).isFile()) return QStringLiteral("it is missing");
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("it cannot be read");
+    // The header: the magic text, the page size (1 meaning 65536) and the
+    // page count, so a file cut short is named as such and not as a
+    // malformed image somewhere inside.
+    const QByteArray head = f.read(100);
+    if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("it is not a database");
+    const auto byte = [&](int at) { return quint64(uchar(head.at(at))); };
+    quint64 pageSize = (byte(16) << 8) | byte(17);
+    if (pageSize == 1) pageSize = 65536;
+    const quint64 pages = (byte(28) << 24) | (byte(29) << 16) | (byte(30) << 8) | byte(31);
+    const quint64 size = quint64(f.size());
+    if (pageSize * pages > size)
+        return QStringLiteral("it is cut short: %1 of %2 bytes").arg(size).arg(pageSize * pages);
+    f.close();
+
+    SqlDb db;
+    if (!db.open(path, SqlDb::Mode::ReadOnly)) return db.lastError();
+    {
+        SqlStatement check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        if (!check.isValid()) return db.lastError();
+        if (!check.step()) return check.ok() ? QStringLiteral("it fails its check") : db.lastError();
+        if (check.text(0) != u"ok") return QStringLiteral("it is damaged (%1)").arg(check.text(0));
+    }
+    for (const RequiredTable& t : tables) {
+        const QStringList have = db.tableColumns(t.name);
+        if (have.isEmpty()) return QStringLiteral("it has no table %1").arg(t.name);
+        for (const QString& c : t.columns)
+            if (!have.contains(c, Qt::CaseInsensitive))
+                return QStringLiteral("the table %1 has no column %2").arg(t.name, c);
+        SqlStatement any = db.prepare(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(t.name));
+        if (!any.isValid()) return db.lastError();
+        if (!any.step())
+            return any.ok() ? QStringLiteral("the table %1 has no rows").arg(t.name) : db.lastError();
+    }
+    return {};
 }
 
 } // namespace vx

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -92,5 +93,18 @@ private:
     QString m_path;
     QString m_lastError;
 };
+
+// A table a program file must hold, with the columns its readers name.
+struct RequiredTable {
+    QString name;
+    QStringList columns;
+};
+
+// What is wrong with the database file at `path` for a reader that needs
+// `tables`, in a few words ("it is cut short: 4096 of 253952 bytes", "the
+// table SitList has no rows"); empty when nothing is. Checks that it is a
+// database, whole, passes SQLite's quick check, and holds each table with
+// its columns and at least one row.
+QString DatabaseDamage(const QString& path, const std::vector<RequiredTable>& tables);
 
 } // namespace vx

@@ -165,9 +165,13 @@ QString HelpPage(int context) {
     const QString page = QStringLiteral("%1.html").arg(context);
     const QString beside = JoinPath(HelpFile(), page);
     if (!HelpFile().isEmpty() && QFileInfo(beside).isFile()) return beside;
-    const QString shared =
-        JoinPath(JoinPath(QStringLiteral(MOCKMILL_SHARE_DIR), QStringLiteral("help")), page);
-    if (QFileInfo(shared).isFile()) return shared;
+    // An installed copy's own share folder first, then the configured one.
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../share/varidex"));
+    for (const QString& share : {installed, QStringLiteral(MOCKMILL_SHARE_DIR)}) {
+        const QString shared = JoinPath(JoinPath(share, QStringLiteral("help")), page);
+        if (QFileInfo(shared).isFile()) return shared;
+    }
     return {};
 }
 

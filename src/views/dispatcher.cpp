@@ -1,11 +1,11 @@
 #include "views/dispatcher.h"
 
+#include "analysis/multichart.h"
 #include "analysis/prerequisites.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "platform/msgbox.h"
-#include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/vxerror.h"
 #include "views/viewrows.h"
@@ -142,16 +142,15 @@ void ShowMultiChart(ViewHost& w) {
         chartPage().gphStart();
         while (!list.isEmpty()) {
             const QString item = PopCommaItem(list);
-            const qsizetype plus = item.indexOf(u'+');
-            if (plus < 0)
+            const auto parts = ParseMultiChartEntry(item);
+            if (!parts)
                 throw VxError(ErrInvalidCall,
                               QStringLiteral("The multi-chart item \"%1\" has no \"+\"").arg(item));
-            const int code = int(num::leadingNumber(item.left(plus)));
-            const MultiChartView* v = FindMultiChartView(code);
+            const MultiChartView* v = FindMultiChartView(parts->code);
             if (!v) continue;
             ComputeStudyStats();
             if (v->ready && !v->ready()) continue;
-            v->draw(w, item.mid(plus + 1));
+            v->draw(w, parts->option);
         }
         w.showChartView(QStringLiteral("MultiChart"), AnalysisChartTools);
     });

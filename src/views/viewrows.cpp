@@ -2,27 +2,33 @@
 
 #include "analysis/anom.h"
 #include "analysis/effectsplot.h"
+#include "analysis/ipo.h"
 #include "analysis/marginalmeans.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
 #include "analysis/residuals.h"
 #include "analysis/responseplot.h"
+#include "analysis/runchart.h"
 #include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmfxplot.h"
+#include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmresponse.h"
+#include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmscree.h"
+#include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
 #include "views/regressview.h"
+#include "views/reportviews.h"
 
 #include <utility>
 
@@ -146,15 +152,50 @@ DispatcherRows ProgramViewRows() {
         RegressionGridView,
         {},
     };
-    t.reports[ReportStatistics] = {
+    t.analyses[AnalysisRunChart] = {
+        [] { return IsAnalysisReady(AnalysisRunChart); },
+        [](ViewHost&) { SetupRunChart(); },
+        QStringLiteral("RunChart"),
         {},
+        [](ViewHost&) { return frmRunChart().showModal(); },
+    };
+    t.items[MultiChartRunChart] = {
+        [] { return IsAnalysisReady(AnalysisRunChart); },
+        [](ViewHost&, const QString&) { SetupRunChart(); },
+    };
+    t.reports[ReportIPO] = {
+        [](ViewHost& w, int) {
+            chartPage().gphStart();
+            SetupIPO();
+            // Labels only: the diagram has no points to click.
+            w.showChartView(QStringLiteral("IPO"), 1);
+        },
+        {},
+        {},
+    };
+    t.reports[ReportMultiChart] = {
+        [](ViewHost& w, int mode) {
+            // The list is chosen first when there is none yet or the user
+            // asks to change it.
+            if (app().CurStudy->sMultiChart.isEmpty() || mode == 0) {
+                if (!frmMChart().showModal()) return;
+            } else {
+                app().DialogOK = true;
+            }
+            ShowMultiChart(w);
+        },
+        {},
+        {},
+    };
+    t.reports[ReportStatistics] = {
+        [](ViewHost&, int) { ShowStats(); },
         QStringLiteral("Stats"),
         [](const Problem& p, const Study& s, Statistics& stats) {
             return ComposeStatsReport(p, s, stats);
         },
     };
     t.reports[ReportWorksheet] = {
-        {},
+        [](ViewHost&, int) { ShowWorksheet(); },
         QStringLiteral("Worksheet"),
         [](const Problem& p, const Study& s, Statistics&) { return ComposeWorksheetReport(p, s); },
     };

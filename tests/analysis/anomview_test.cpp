@@ -9,14 +9,13 @@
 #include "anovafixture.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
-#include "platform/paths.h"
 #include "guibase/frmlist.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
 #include "support/userlocale.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,45 +33,20 @@ namespace {
 // replications, nothing chosen yet.
 std::shared_ptr<Problem> makeAnomDocument() {
     auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 5, true);
-    for (int n = 1; n <= 2; ++n) {
-        auto s = AddPressStudy(
-            *p, {.key = QStringLiteral("s%1").arg(n),
-                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
-                 .design = QStringLiteral("Eight runs"),
-                 .factors = n == 1 ? 3 : 5,
-                 .runs = 8,
-                 .reps = n == 1 ? 3 : 2,
-                 .level = [](int r, int f) { return ((r >> (f % 3)) ^ (f / 3)) % 2 + 1; }});
-        FillFirstResponse(*s, [](int r, int k) {
-            return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
-        });
-        if (n == 1) {
-            s->ANOM_sRVkey = QStringLiteral("v1");
-            s->ANOM_fAlpha = 0.05f;
-            s->ANOM_sCharts = QStringLiteral("1WX,1WR,f1");
-            s->PAIRWISE_sRVkey = QStringLiteral("v1");
-        }
-    }
+    const auto s = AddReplicatedAndScreeningStudies(*p, [](int r, int k) {
+                       return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+                   }).first;
+    s->ANOM_sRVkey = QStringLiteral("v1");
+    s->ANOM_fAlpha = 0.05f;
+    s->ANOM_sCharts = QStringLiteral("1WX,1WR,f1");
+    s->PAIRWISE_sRVkey = QStringLiteral("v1");
     p->bChanged = false;
     return p;
 }
 
-class AnomViewTest : public MainWindowTest {
+class AnomViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
-    frmMain& open() {
-        frmMain& m = window();
-        doc = makeAnomDocument();
-        m.ProblemToTree();
-        return m;
-    }
+    frmMain& open() { return openDocument(makeAnomDocument); }
     static QPoint pointOf(const Chart& c, int i) {
         const DataPoint& p = c.DataPoints[size_t(i)];
         return QPoint(p.iWhereX, p.iWhereY);
@@ -80,7 +54,6 @@ protected:
     static void tick(QCheckBox* box, bool on) {
         box->setChecked(on);
     }
-    std::shared_ptr<Problem> doc;
 };
 
 TEST_F(AnomViewTest, TheNodeShowsTheThreeChartsAndAClickNamesTheRun) {

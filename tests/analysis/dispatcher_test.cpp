@@ -62,9 +62,9 @@ TEST_F(DispatcherTest, RowsShowThroughTheHost) {
     EXPECT_EQ(FindGridView(QStringLiteral("Trial"))->logFirstRow, 2);
 
     // A code without a row is a view the program does not have yet.
-    app().CurAnalysis = AnalysisRunChart;
+    app().CurAnalysis = AnalysisCalculator;
     EXPECT_FALSE(ShowEditAnalysis(host, mode));
-    app().CurAnalysis = ReportIPO;
+    app().CurAnalysis = 9;
     EXPECT_FALSE(ShowEditReport(host, 1));
 }
 
@@ -80,10 +80,7 @@ TEST_F(DispatcherTest, ProgramRowsTellPrintingWhatTheyPrint) {
         const ReportView* r = FindReportView(code);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(FindPrintedReport(r->printed), r);
-        // Printed only: showing it is not there yet.
-        app().CurAnalysis = code;
-        RecordingHost host;
-        EXPECT_FALSE(ShowEditReport(host, 1));
+        EXPECT_TRUE(r->show); // written as a text report
     }
     EXPECT_EQ(FindReportView(ReportStatistics)->printed, QStringLiteral("Stats"));
     EXPECT_EQ(FindReportView(ReportWorksheet)->printed, QStringLiteral("Worksheet"));

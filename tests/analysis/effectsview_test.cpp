@@ -14,11 +14,10 @@
 #include "analysisdialogs/frmscree.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/chartpane.h"
-#include "platform/paths.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,20 +70,10 @@ std::shared_ptr<Problem> makeEffectsDocument() {
     return p;
 }
 
-class EffectsViewTest : public MainWindowTest {
+class EffectsViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
     frmMain& open() {
-        frmMain& m = window();
-        doc = makeEffectsDocument();
-        m.ProblemToTree();
+        frmMain& m = openDocument(makeEffectsDocument);
         app().CurStudy = doc->Studies.item(1);
         return m;
     }
@@ -95,7 +84,6 @@ protected:
             if (c->ChartType != ChartBlank) out.push_back(c->ChartType);
         return out;
     }
-    std::shared_ptr<Problem> doc;
 };
 
 // ------------------------------------------------------------ screening

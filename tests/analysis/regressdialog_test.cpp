@@ -15,6 +15,7 @@
 #include "views/dispatcher.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,13 +154,13 @@ TEST_F(RegressDialogTest, ComputeFitsTheDialogsTermsAndLeavesTheStudy) {
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_EQ(d.grdTerms->text(1, frmRegress::ColCoeff), "100");
     EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColCoeff), "3");
-    EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), "0.000");
-    EXPECT_EQ(d.lblRsquared->text(), "0.900");
-    EXPECT_EQ(d.lblMSE->text(), "1.333");
+    EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("0.000")));
+    EXPECT_EQ(d.lblRsquared->text(), shownNumber(QStringLiteral("0.900")));
+    EXPECT_EQ(d.lblMSE->text(), shownNumber(QStringLiteral("1.333")));
     EXPECT_TRUE(d.lblEquation->text().startsWith(QStringLiteral("Y = 100 + 3F1")))
         << d.lblEquation->text().toStdString();
     // B and C explain nothing: their probabilities are far from significant.
-    EXPECT_GT(d.grdTerms->text(3, frmRegress::ColP).toFloat(), 0.9f);
+    EXPECT_GT(d.grdTerms->text(3, frmRegress::ColP).replace(u',', u'.').toFloat(), 0.9f);
     EXPECT_EQ(s->REGRESS_Rterms.count(), 0);
     EXPECT_EQ(s->REGRESS_iFlag, 0);
     EXPECT_TRUE(s->REGRESS_sRVkey.isEmpty());
@@ -200,10 +201,10 @@ TEST_F(RegressDialogTest, CancelAfterComputeLeavesTheStudyAsItWas) {
         EXPECT_TRUE(d.chkCoding->isChecked());
         EXPECT_EQ(ticked(d), (QStringList{"Constant", "F1", "F2", "F3"}));
         EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColCoeff), "3");
-        EXPECT_EQ(d.lblRsquared->text(), "0.900");
+        EXPECT_EQ(d.lblRsquared->text(), shownNumber(QStringLiteral("0.900")));
         EXPECT_FALSE(d.changed());
         click(d.cmdRegress);
-        EXPECT_EQ(d.lblMSE->text(), "1.333");
+        EXPECT_EQ(d.lblMSE->text(), shownNumber(QStringLiteral("1.333")));
         click(d.cmdCancel);
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_EQ(boxesShown(), 0); // nothing changed: no question
@@ -302,7 +303,7 @@ TEST_F(RegressDialogTest, TheSearchTicksItsModelAndTheDialogComputesIt) {
         click(d.cmdSearch);
         EXPECT_EQ(sawModel, " Interactions");
         EXPECT_EQ(ticked(d), (QStringList{"Constant", "F1"}));
-        EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), "0.000");
+        EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("0.000")));
         EXPECT_TRUE(d.changed());
         EXPECT_EQ(s->REGRESS_Rterms.count(), 0);
     }

@@ -12,6 +12,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/valuetext.h"
 #include "stats/regressfixture.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -99,7 +100,7 @@ TEST_F(RegressTableTest, ShowsTheFitOfTheReferenceCases) {
             EXPECT_TRUE(showsFixed(g.text(r, 3), bse[k], 3));
             EXPECT_TRUE(showsFixed(g.text(r, 4), tv[k], 3));
             if (pv[k] < 0.001)
-                EXPECT_EQ(g.text(r, 5), "<0.001");
+                EXPECT_EQ(g.text(r, 5), shownNumber(QStringLiteral("<0.001")));
             else
                 EXPECT_TRUE(showsFixed(g.text(r, 5), pv[k], 3));
             EXPECT_EQ(g.text(r, 0), "");

@@ -45,7 +45,8 @@ TEST_F(RegressViewTest, TheNodeShowsTheTableAndTheLogTakesIt) {
     EXPECT_FALSE(g.isEditable());
     EXPECT_EQ(g.text(0, 1), "Regression of Yield (y-bar) using coded units");
     EXPECT_EQ(g.cellBackColor(0, 3), colorFromBgr(settings().ANOVATitles));
-    EXPECT_EQ(g.colWidth(1), 2000);
+    // At least the table's width; wider where a text needs it.
+    EXPECT_GE(g.colWidth(1), 2000);
     EXPECT_EQ(g.text(2, 1), "Constant");
     EXPECT_EQ(g.text(10, 1), "A x A");
     // The fit wrote its coefficients to the study's model.

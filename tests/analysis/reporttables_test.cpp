@@ -3,7 +3,7 @@
 // the reports composed from them.
 
 #include "analysis/reporttables.h"
-#include "model/studyfixture.h"
+#include "cataloguefixture.h"
 #include "platform/specialvalues.h"
 #include "support/recordingui.h"
 
@@ -25,21 +25,15 @@ QStringList rowTexts(const GridTable& g, int r) {
 
 } // namespace
 
-class PrintTablesTest : public StudyTest {
+class PrintTablesTest : public CatalogueStudyTest {
 protected:
     void SetUp() override {
-        StudyTest::SetUp();
-        rec = &installRecorder();
-        ASSERT_TRUE(OpenLanguage(builtFile(QStringLiteral("VRXlang.db")), QStringLiteral("English")));
+        CatalogueStudyTest::SetUp();
         addFactor("f1", "Temperature", {"180", "220"}, "Temp");
         addFactor("f2", "Pressure", {"40", "60"}, "Pr");
         addFactor("f3", "Resin", {"A", "B"});
         addRespVar("v1", "Yield", "Y");
         addRespVar("v2", "Cost");
-    }
-    void TearDown() override {
-        CloseLanguage();
-        setUi(nullptr);
     }
 
     // 2^3 in standard order, one response, replicated.
@@ -56,8 +50,6 @@ protected:
         }
         return s;
     }
-
-    RecordingUi* rec = nullptr;
 };
 
 TEST_F(PrintTablesTest, WorksheetByRunHasAColumnPerReplication) {

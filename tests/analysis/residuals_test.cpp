@@ -16,6 +16,7 @@
 #include "model/studyfixture.h"
 #include "platform/specialvalues.h"
 #include "stats/regress.h"
+#include "stats/regressfixture.h"
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
@@ -40,11 +41,6 @@ QJsonObject readJson(const char* path) {
 
 const QJsonObject& anovaReference() {
     static const QJsonObject doc = readJson("tests/analysis/data/anova_residuals.json");
-    return doc;
-}
-
-const QJsonObject& regressReference() {
-    static const QJsonObject doc = readJson("tests/stats/data/regress_reference.json");
     return doc;
 }
 
@@ -78,19 +74,7 @@ protected:
     }
 
     std::shared_ptr<Study> fromJson(const QJsonObject& st, const std::vector<std::vector<QString>>& levels) {
-        std::vector<std::vector<int>> runs;
-        for (const QJsonValue& r : st[QStringLiteral("runs")].toArray()) {
-            runs.emplace_back();
-            for (const QJsonValue& c : r.toArray())
-                runs.back().push_back(c.toInt());
-        }
-        std::vector<std::vector<float>> data;
-        for (const QJsonValue& r : st[QStringLiteral("data")].toArray()) {
-            data.emplace_back();
-            for (const QJsonValue& v : r.toArray())
-                data.back().push_back(v.isNull() ? M : float(v.toDouble()));
-        }
-        return build(levels, runs, st[QStringLiteral("reps")].toInt(), data);
+        return build(levels, referenceRuns(st), st[QStringLiteral("reps")].toInt(), referenceData(st));
     }
 
     // The study a of the regression reference: a 2^3 with three centre runs,

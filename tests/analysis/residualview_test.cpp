@@ -8,13 +8,12 @@
 #include "analysisdialogs/frmresiduals2.h"
 #include "charts/chartpage.h"
 #include "mainwindow/analysiscommands.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
-#include "platform/paths.h"
 #include "stats/regress.h"
 #include "support/dialogdriver.h"
 #include "support/pressdocument.h"
+#include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,48 +38,22 @@ void addModel(Study& s, std::initializer_list<const char*> codes, int flags) {
 // of the first two factors, no residual settings.
 std::shared_ptr<Problem> makeResidualDocument() {
     auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 5, true);
-    for (int n = 1; n <= 2; ++n) {
-        auto s = AddPressStudy(
-            *p, {.key = QStringLiteral("s%1").arg(n),
-                 .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
-                 .design = QStringLiteral("Eight runs"),
-                 .factors = n == 1 ? 3 : 5,
-                 .runs = 8,
-                 .reps = n == 1 ? 3 : 2,
-                 .level = [](int r, int f) { return ((r >> (f % 3)) ^ (f / 3)) % 2 + 1; }});
-        FillFirstResponse(*s, [](int r, int k) {
-            return 50.0f + 3.0f * float(r & 1) - 2.0f * float(r >> 1 & 1) + float(r >> 2 & 1) +
-                   0.3f * float((r * 7 + k * 3) % 5) - 0.6f;
-        });
-        if (n == 1) {
-            s->RESIDUAL_sRVkey = QStringLiteral("v1");
-            s->RESIDUAL_sCharts = QStringLiteral("-3,-2,-1,1");
-            addModel(*s, {"0", "1", "2", "3", "1,2"}, RegressCoded | RegressStudentised);
-            s->REGRESS_RES_sCharts = QStringLiteral("-3,-2,-1,2");
-        } else {
-            addModel(*s, {"0", "1", "2"}, RegressCoded);
-        }
-    }
+    const auto [s1, s2] = AddReplicatedAndScreeningStudies(*p, [](int r, int k) {
+        return 50.0f + 3.0f * float(r & 1) - 2.0f * float(r >> 1 & 1) + float(r >> 2 & 1) +
+               0.3f * float((r * 7 + k * 3) % 5) - 0.6f;
+    });
+    s1->RESIDUAL_sRVkey = QStringLiteral("v1");
+    s1->RESIDUAL_sCharts = QStringLiteral("-3,-2,-1,1");
+    addModel(*s1, {"0", "1", "2", "3", "1,2"}, RegressCoded | RegressStudentised);
+    s1->REGRESS_RES_sCharts = QStringLiteral("-3,-2,-1,2");
+    addModel(*s2, {"0", "1", "2"}, RegressCoded);
     p->bChanged = false;
     return p;
 }
 
-class ResidualViewTest : public MainWindowTest {
+class ResidualViewTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        paths::setProgramFolder(QString());
-    }
-    frmMain& open() {
-        frmMain& m = window();
-        doc = makeResidualDocument();
-        m.ProblemToTree();
-        return m;
-    }
+    frmMain& open() { return openDocument(makeResidualDocument); }
     static QStringList rowTokens(const FlexGrid& g) {
         QStringList out;
         for (int r = 0; r < g.rows(); ++r)
@@ -105,7 +78,6 @@ protected:
             if (c->ChartType != ChartBlank) out.push_back(c->ChartType);
         return out;
     }
-    std::shared_ptr<Problem> doc;
 };
 
 TEST_F(ResidualViewTest, BothNodesShowTheirCharts) {

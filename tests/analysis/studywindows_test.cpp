@@ -13,14 +13,13 @@
 #include "designs/frmgetcps.h"
 #include "designs/frmsetseq.h"
 #include "designs/seqeditor.h"
-#include "mainwindow/windowfixture.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
-#include "platform/paths.h"
 #include "support/dialogdriver.h"
 #include "support/gridtyping.h"
 #include "support/pressdocument.h"
 #include "support/userlocale.h"
+#include "viewfixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -60,20 +59,10 @@ std::shared_ptr<Problem> makeDocument(int reps, bool empty = false, bool twoResp
     return p;
 }
 
-class StudyWindowsTest : public MainWindowTest {
+class StudyWindowsTest : public AnalysisViewTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-    }
-    void TearDown() override {
-        paths::setProgramFolder(QString());
-        MainWindowTest::TearDown();
-    }
     frmMain& open(int reps, bool empty = false, bool twoResponses = false) {
-        frmMain& m = window();
-        doc = makeDocument(reps, empty, twoResponses);
-        m.ProblemToTree();
+        frmMain& m = openDocument([&] { return makeDocument(reps, empty, twoResponses); });
         click(QStringLiteral("s1"));
         study = doc->Studies.item(1);
         return m;
@@ -93,7 +82,6 @@ protected:
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(row, col).center());
     }
 
-    std::shared_ptr<Problem> doc;
     std::shared_ptr<Study> study;
 };
 

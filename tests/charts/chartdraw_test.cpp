@@ -164,14 +164,16 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
 // Every kind drawn the general way, from a small fixture: the markers carry
 // the blob colour, the joining lines the data-line colour, and the titles,
 // axis titles, tick labels and caption are written. (The decision-limit,
-// marginal means, pairwise, run, residual and normal probability charts have
-// drawings of their own, tested in kinds_test.cpp and beside it; so have the
-// scree and Pareto charts and the effects and response plots.)
+// marginal means, pairwise, run, residual and normal probability charts and
+// the input-process-output diagram have drawings of their own, tested in
+// kinds_test.cpp and beside it; so have the scree and Pareto charts and the
+// effects and response plots.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
     for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
-        if (kind == ChartDecision || kind == ChartMarginalMeans || kind == ChartPairwise ||
-            kind == ChartRun || (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
+        if (kind == ChartIPO || kind == ChartDecision || kind == ChartMarginalMeans ||
+            kind == ChartPairwise || kind == ChartRun ||
+            (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
             kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
             kind == ChartRegResidualsByFactor || kind == ChartScree || kind == ChartPareto ||
             kind == ChartEffects1 || kind == ChartEffects2 || kind == ChartResponse2 ||

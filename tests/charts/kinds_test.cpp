@@ -151,4 +151,89 @@ TEST_F(KindsTest, PairwiseChartKeepsItsAxisInTheMiddle) {
 }
 
 } // namespace
+// The input-process-output diagram: the process box across the middle, each
+// input's label right-aligned before its arrowhead, the outputs' labels
+// beyond the box, the process text wrapped inside the box.
+TEST_F(KindsTest, InputProcessOutputDiagram) {
+    for (const int factors : {1, 20}) {
+        SCOPED_TRACE(factors);
+        auto c = chart(ChartIPO, 800, 600);
+        c->xAxisCount = int16_t(factors + 2);
+        c->yAxisCount = 3;
+        c->sText1 = QStringLiteral("Moulding\r\n\r\n") + QStringLiteral("a long description ").repeated(80);
+        for (int f = 1; f <= factors; ++f) {
+            auto p = point(4, float(f), 0, true);
+            p->sId = f == 1 ? QStringLiteral("Temp") : QStringLiteral("F%1").arg(f);
+            c->AddData(p);
+        }
+        auto out = point(0, 1, 0, false);
+        out->sId = QStringLiteral("Yield");
+        c->AddData(out);
+        const RecordingCanvas rc = drawn(*c);
+        const Settings& st = settings();
+
+        const int32_t left = c->PctToX(27.5f), right = c->PctToX(72.5f);
+        const auto rects = rc.ops(CanvasOp::Rectangle);
+        const auto box = std::find_if(rects.begin(), rects.end(),
+                                      [&](const CanvasOp& op) { return op.a == left && op.c == right; });
+        ASSERT_NE(box, rects.end());
+        EXPECT_EQ(box->penWidth, 2);
+        EXPECT_EQ(box->penColour, st.ChartAxes);
+        EXPECT_EQ(box->brushColour, st.ChartArea);
+
+        // Rows 0 .. factors + 1 from the top: factor 1 in row 1.
+        c->fYMin = float(factors + 1);
+        c->fYMax = 0;
+        const int32_t y = c->DataToY(1);
+        const CanvasOp* temp = textOp(rc, QStringLiteral("Temp (4) "));
+        ASSERT_NE(temp, nullptr);
+        EXPECT_EQ(temp->hAlign, TextHAlign::Right);
+        EXPECT_EQ(temp->a, left - c->PctToWidth(3.5f));
+        EXPECT_EQ(temp->b, y - c->PctToHeight(1.5f));
+        EXPECT_EQ(temp->textColour, st.ChartAxisText);
+        // 5 points, or 5 x 16 / 20 = 4 with 20 factors.
+        EXPECT_EQ(temp->font.height, c->PctToHeight((factors > 16 ? 4.0f : 5.0f) * 0.75f));
+        const CanvasOp* yield = textOp(rc, QStringLiteral("Yield"));
+        ASSERT_NE(yield, nullptr);
+        EXPECT_EQ(yield->hAlign, TextHAlign::Left);
+        EXPECT_EQ(yield->a, c->PctToX(76));
+        const auto heads = rc.ops(CanvasOp::Polygon);
+        EXPECT_EQ(heads.size(), size_t(factors + 1));
+        EXPECT_EQ(heads[0].points.front(), (CanvasPoint{left, y}));
+
+        // No footnote without a footnote text: the title and the labels.
+        EXPECT_EQ(rc.ops(CanvasOp::Text).size(), size_t(factors + 2));
+
+        // The process text in the box, 16 pixels in, on a clear background;
+        // what does not fit ends in "...".
+        const auto boxes = rc.ops(CanvasOp::TextBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        const CanvasOp& text = boxes[0];
+        EXPECT_EQ(std::tuple(text.a, text.b, text.c, text.d),
+                  std::tuple(left + 16, c->iPlotTop + 16, right - 16, c->iPlotBottom - 16));
+        EXPECT_EQ(text.textColour, st.ChartAxisText);
+        EXPECT_FALSE(text.textOpaque);
+        RecordingCanvas measure;
+        measure.setFont(text.font);
+        const auto lines = textBoxLines(measure, text.c - text.a, text.d - text.b, text.text);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], QStringLiteral("Moulding"));
+        EXPECT_TRUE(lines[1].isEmpty());
+        EXPECT_TRUE(lines.back().endsWith(QStringLiteral("...")));
+        for (const QString& l : lines) EXPECT_LE(measure.textExtent(l).width, text.c - text.a);
+    }
+}
+
+TEST_F(KindsTest, InputProcessOutputFootnote) {
+    auto c = chart(ChartIPO);
+    c->xAxisCount = 3;
+    c->yAxisCount = 3;
+    c->sText2 = QStringLiteral("* noise factor");
+    const RecordingCanvas rc = drawn(*c);
+    const CanvasOp* note = textOp(rc, c->sText2);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(std::tuple(note->a, note->b), std::tuple(c->PctToX(50), c->PctToY(95)));
+    EXPECT_EQ(note->hAlign, TextHAlign::Centre);
+}
+
 } // namespace vx::test

@@ -8,6 +8,7 @@
 
 #include "platform/numtext.h"
 #include "stats/normaldist.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -152,14 +153,16 @@ TEST_F(ResidualKindsTest, ANormalPlotOfNoSpreadShowsItsFrameOnly) {
     const char* labels[] = {"0.99", "0.95", "0.90", "0.70", "0.50", "0.30", "0.10", "0.05", "0.01"};
     float last = -1;
     for (const char* l : labels) {
-        const CanvasOp* t = textOp(rc, QString::fromLatin1(l));
+        const CanvasOp* t = textOp(rc, shownNumber(QString::fromLatin1(l)));
         ASSERT_NE(t, nullptr) << l;
         EXPECT_EQ(t->a, c->PctToX(10.5f));
         EXPECT_GT(float(t->b), last) << "top to bottom";
         last = float(t->b);
     }
     // The 0.5 row is the middle of the normal scores.
-    EXPECT_EQ(textOp(rc, QStringLiteral("0.50"))->b, c->ProbToY(0.5f));
+    const CanvasOp* half = textOp(rc, shownNumber(QStringLiteral("0.50")));
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->b, c->ProbToY(0.5f));
     for (const DataPoint& p : c->DataPoints)
         EXPECT_EQ(p.iWhereX, 0);
 }

@@ -4,6 +4,7 @@
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
 #include "platform/paths.h"
+#include "platform/sqldb.h"
 #include "platform/vxerror.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -48,7 +50,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(
             QFile::copy(vx::test::builtFile(QStringLiteral("VRXlang.db")), file(LanguageFileName)));
-        touch(file(DesignsFileName));
+        for (const char* db : {DesignsFileName, TablesFileName})
+            ASSERT_TRUE(QFile::copy(vx::test::builtFile(QString::fromLatin1(db)), file(db)));
         paths::setProgramFolder(folder.path());
         QFile::remove(paths::settingsFile());
     }
@@ -140,6 +143,92 @@ TEST_F(StartupTest, AMissingDesignsDatabaseEndsStartUpWithItsMessage) {
     EXPECT_EQ(rec->shown[0].text, u"Cannot locate designs database, DESIGNS.db");
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(settingsKeys(paths::settingsFile()), SettingsKeyCount);
+}
+
+// Each database beside the program, damaged in one way: start-up says once
+// which file and what is wrong with it. Without the catalogue or the designs
+// the program cannot start; without the statistical tables it starts, and
+// only the analyses that need them fail.
+TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
+    struct Damage {
+        const char* what;
+        std::function<void(const QString&)> apply;
+        const char* says; // a piece of the message
+    };
+    const auto sql = [](const char* statement) {
+        return [statement](const QString& path) {
+            SqlDb db;
+            ASSERT_TRUE(db.open(path, SqlDb::Mode::ReadWrite));
+            ASSERT_TRUE(db.exec(QString::fromLatin1(statement))) << db.lastError().toStdString();
+        };
+    };
+    const auto bytes = [](const std::function<QByteArray(QByteArray)>& change) {
+        return [change](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const QByteArray changed = change(f.readAll());
+            f.resize(0);
+            f.seek(0);
+            f.write(changed);
+        };
+    };
+    struct Case {
+        const char* file;
+        Damage damage;
+        StartupResult result;
+    };
+    const Damage truncated{"truncated", bytes([](QByteArray b) { return b.left(b.size() / 2); }),
+                           "cut short"};
+    const Damage notADatabase{"not a database", bytes([](QByteArray) { return QByteArray(5000, 'x'); }),
+                              "not a database"};
+    // Every page after the first overwritten: the schema reads, the rows do not.
+    const Damage scrambled{"scrambled pages", bytes([](QByteArray b) {
+                               for (qsizetype i = 4096; i < b.size(); ++i) b[i] = char(i * 7);
+                               return b;
+                           }),
+                           ""};
+    const Case cases[] = {
+        {LanguageFileName, truncated, StartupResult::Failed},
+        {LanguageFileName, notADatabase, StartupResult::Failed},
+        {LanguageFileName, scrambled, StartupResult::Failed},
+        {LanguageFileName, {"no Strings", sql("DROP TABLE Strings"), "no table Strings"}, StartupResult::Failed},
+        {LanguageFileName, {"empty Forms", sql("DELETE FROM Forms"), "table Forms has no rows"}, StartupResult::Failed},
+        {DesignsFileName, truncated, StartupResult::Failed},
+        {DesignsFileName, notADatabase, StartupResult::Failed},
+        {DesignsFileName, scrambled, StartupResult::Failed},
+        {DesignsFileName, {"no Recipes", sql("DROP TABLE Recipes"), "no table Recipes"}, StartupResult::Failed},
+        {DesignsFileName, {"no Runs", sql("ALTER TABLE SitList DROP COLUMN Runs"), "SitList has no column Runs"}, StartupResult::Failed},
+        {DesignsFileName, {"empty SitList", sql("DELETE FROM SitList"), "SitList has no rows"}, StartupResult::Failed},
+        {TablesFileName, truncated, StartupResult::NoWindow},
+        {TablesFileName, notADatabase, StartupResult::NoWindow},
+        {TablesFileName, scrambled, StartupResult::NoWindow},
+        {TablesFileName, {"no TableF05", sql("DROP TABLE TableF05"), "no table TableF05"}, StartupResult::NoWindow},
+        {TablesFileName, {"empty tPercent", sql("DELETE FROM tPercent"), "tPercent has no rows"}, StartupResult::NoWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.damage.what);
+        const QString path = file(c.file);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(vx::test::builtFile(QString::fromLatin1(c.file)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        c.damage.apply(path);
+        // The reset drops the interface, and the recorder with it.
+        resetAppState();
+        rec = &test::installRecorder();
+        paths::setProgramFolder(folder.path());
+        shellHooks().hasDisplay = [] { return true; };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Main({}), c.result);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+        EXPECT_TRUE(rec->shown[0].text.contains(path)) << rec->shown[0].text.toStdString();
+        EXPECT_TRUE(rec->shown[0].text.contains(QString::fromLatin1(c.damage.says)))
+            << rec->shown[0].text.toStdString();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(vx::test::builtFile(QString::fromLatin1(c.file)), path));
+    }
+    CloseLanguage();
 }
 
 TEST_F(StartupTest, TheMainWindowSeesTheCommandLine) {
@@ -300,7 +389,8 @@ protected:
         ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("varidex")), program()));
         ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("VRXlang.db")),
                                 dir.filePath(QStringLiteral("app/VRXlang.db"))));
-        touch(dir.filePath(QStringLiteral("app/DESIGNS.db")));
+        ASSERT_TRUE(QFile::copy(vx::test::builtFile(QStringLiteral("DESIGNS.db")),
+                                dir.filePath(QStringLiteral("app/DESIGNS.db"))));
     }
     QString program() const { return dir.filePath(QStringLiteral("app/varidex")); }
     QString settingsFile() const { return dir.filePath(QStringLiteral("config/Qerdal.INI")); }

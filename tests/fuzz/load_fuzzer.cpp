@@ -1,40 +1,20 @@
-// libFuzzer entry: every input is a document file handed to Problem::Load.
-// Build with -DVARIDEX_FUZZ=ON and clang (see README), then run
-//   build-fuzz/tests/fuzz_load -max_total_time=60 tests/data/fuzz/
+// The document file handed to Problem::Load; whatever loads saves again.
+
+#include "fuzzsupport.h"
 
 #include "frame/appstate.h"
 #include "model/problem.h"
-#include "platform/ui.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdint>
-
-namespace {
-
-class SilentUi : public vx::Ui {
-public:
-    vx::Answer show(vx::BoxKind, const QString&, const QString&, int) override {
-        return vx::Answer::Ok;
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
-    static const QString file = dir.filePath(QStringLiteral("input.VRQ"));
-    static bool ready = [] {
-        vx::setUi(std::make_unique<SilentUi>());
+    static const bool ready = [] {
+        vx::fuzz::installSilentUi();
         vx::settings().DefaultReps = 2;
         return true;
     }();
     (void)ready;
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    f.close();
+    const QString file = vx::fuzz::scratchFile(QStringLiteral("input.VRQ"));
+    if (!vx::fuzz::writeFile(file, data, size)) return 0;
     vx::Problem p;
-    if (p.Load(file)) p.Save(dir.filePath(QStringLiteral("out.VRQ")));
+    if (p.Load(file)) p.Save(vx::fuzz::scratchFile(QStringLiteral("out.VRQ")));
     return 0;
 }

@@ -128,9 +128,9 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
         {"s1", "s1", "s", "s1", 0, "Study", m.picMain},
         {"z1+10", "z1+10", "z", "s1", 10, "", m.picMain},
         {"d2", "d2", "d", "s2", 0, "Data", m.grdMain},
-        {"e3+2", "e3+2", "e", "s3", 2, "", m.picMain},
-        {"f3", "f3", "f", "s3", 2, "Factor", m.picMain},
-        {"v2", "v2", "v", "s3", 2, "RespVar", m.picMain},
+        {"e3+1", "e3+1", "e", "s3", 1, "IPO", m.picMain},
+        {"f3", "f3", "f", "s3", 1, "Factor", m.picMain},
+        {"v2", "v2", "v", "s3", 1, "RespVar", m.picMain},
         {"w2+f3", "f3", "w", "s2", 0, "Factor", m.picMain},
         {"x2+v4", "v4", "x", "s2", 0, "RespVar", m.picMain},
     };

@@ -5,6 +5,7 @@
 #include "model/problem.h"
 #include "support/recordingui.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -352,4 +353,84 @@ TEST(FileIO, ValueEncodings) {
     EXPECT_TRUE(FileIO::isStringFailure(io.GetString()));
     EXPECT_TRUE(io.overrun());
     io.CloseIO();
+}
+
+// The largest study the file allows (1024 runs x 30 replications x 3
+// responses) with empty, excluded and extrapolated cells and a shuffled run
+// order, beside a study whose array lacks the cells of a response added
+// later. Its bytes are pinned by their digest, taken from the writer that
+// put every value out one at a time; loading gives back every cell, and the
+// loaded document saves to the same bytes.
+TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
+    Problem p;
+    p.sName = QStringLiteral("Large");
+    auto big = std::make_shared<Study>();
+    big->Clear();
+    big->sKey = QStringLiteral("s1");
+    for (const char* k : {"v1", "v2", "v3"})
+        big->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QString::fromLatin1(k)}));
+    big->sDesignName = QStringLiteral("2^10");
+    big->iNumRuns = 1024;
+    big->iReps = 30;
+    for (int i = 0; i < 1024; ++i) big->Treatments.add(std::make_shared<Treatment>());
+    big->SetDataArray();
+    uint32_t x = 12345;
+    auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) & 0xFFFF; };
+    for (int k = 1; k <= 30; ++k) {
+        for (int i = 1; i <= 1024; ++i) {
+            for (int r = 1; r <= 3; ++r) {
+                const uint32_t u = next();
+                big->SetData(r, i, k, u % 97 == 0 ? MissingValue : float(u) / 64.0f - 300.0f);
+                if (u % 89 == 0) big->SetFlag(r, i, k, DataExcluded);
+                if (u % 83 == 0) big->SetFlag(r, i, k, DataExtrapolated | DataRanked);
+            }
+        }
+        for (int i = 1024; i > 1; --i) { // a shuffled run order per replication
+            const int j = 1 + int(next() % uint32_t(i));
+            const int a = big->GetSeq(i, k);
+            big->SetSeq(i, k, big->GetSeq(j, k));
+            big->SetSeq(j, k, a);
+        }
+    }
+    p.Studies.add(big, big->sKey);
+    auto shortArray = std::make_shared<Study>();
+    shortArray->Clear();
+    shortArray->sKey = QStringLiteral("s2");
+    shortArray->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v1")}));
+    shortArray->sDesignName = QStringLiteral("d");
+    shortArray->iNumRuns = 3;
+    shortArray->iReps = 2;
+    for (int i = 0; i < 3; ++i) shortArray->Treatments.add(std::make_shared<Treatment>());
+    shortArray->SetDataArray();
+    shortArray->SetData(1, 2, 2, 7.5f);
+    shortArray->SetSeq(1, 2, 3);
+    shortArray->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v2")}));
+    p.Studies.add(shortArray, shortArray->sKey);
+
+    ASSERT_TRUE(p.Save(path("large.VRQ")));
+    const QByteArray bytes = readAll(path("large.VRQ"));
+    EXPECT_EQ(bytes.size(), 647630);
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+              "fdaf103a9c3910f7b62762869b339f72459500b6116148992a4786fa18b381ef");
+
+    Problem q;
+    ASSERT_TRUE(load(path("large.VRQ"), q));
+    const auto t = q.Studies.item(1);
+    for (int k = 1; k <= 30; ++k)
+        for (int i = 1; i <= 1024; ++i) {
+            ASSERT_EQ(t->GetSeq(i, k), big->GetSeq(i, k)) << i << ' ' << k;
+            for (int r = 1; r <= 3; ++r) {
+                const DataCell& want = big->dataArray().cell(r, i, k);
+                const DataCell& got = t->dataArray().cell(r, i, k);
+                ASSERT_EQ(got.value, want.value) << r << ' ' << i << ' ' << k;
+                ASSERT_EQ(got.flags, want.flags) << r << ' ' << i << ' ' << k;
+            }
+        }
+    EXPECT_FALSE(t->bDataFull);
+    const auto u = q.Studies.item(2);
+    EXPECT_EQ(u->dataArray().cell(1, 2, 2).value, 7.5f);
+    EXPECT_EQ(u->dataArray().cell(2, 2, 2).value, MissingValue);
+    EXPECT_EQ(u->GetSeq(2, 1), 2);
+    ASSERT_TRUE(q.Save(path("again.VRQ")));
+    EXPECT_EQ(readAll(path("again.VRQ")), bytes);
 }

@@ -12,6 +12,7 @@
 #include "stats/regressfixture.h"
 #include "stats/tdist.h"
 #include "support/errors.h"
+#include "support/userlocale.h"
 
 #include <cmath>
 
@@ -299,11 +300,11 @@ TEST_F(RegressTest, EquationText) {
     s->ConfigureRV(QStringLiteral("v1"));
     Regress model;
     model.Init(*s);
-    EXPECT_EQ(model.GetRegressionEquation(), QStringLiteral("Y = 12.3 + 1.5A - 0.25B + 0.1A x B"));
+    EXPECT_EQ(model.GetRegressionEquation(), shownNumber(QStringLiteral("Y = 12.3 + 1.5A - 0.25B + 0.1A x B")));
     s->REGRESS_iFlag = RegressRunSD;
     model.Init(*s);
     EXPECT_EQ(model.GetRegressionEquation(),
-              QStringLiteral("Y (SD) = 12.3 + 1.5A - 0.25B + 0.1A x B"));
+              shownNumber(QStringLiteral("Y (SD) = 12.3 + 1.5A - 0.25B + 0.1A x B")));
     EXPECT_EQ(model.FactorListToText(QStringLiteral("1,2,2")), QStringLiteral("A x B x B"));
     EXPECT_EQ(model.FactorListToText(QString()), QString());
     EXPECT_EQ(model.GetFactorString(), QStringLiteral("Temp,1,Time,2,Speed,3"));
@@ -478,7 +479,7 @@ TEST_F(RegressTest, ConditionsAndHeldValues) {
     s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2,3"), 1.0f, NoFactorValue));
     Regress model;
     model.Init(*s);
-    EXPECT_EQ(model.GetConditions(0), QStringLiteral("Subject to: Time = 12.5 Speed = 2"));
+    EXPECT_EQ(model.GetConditions(0), shownNumber(QStringLiteral("Subject to: Time = 12.5 Speed = 2")));
     EXPECT_EQ(model.GetConditions(2), QStringLiteral("Subject to: Speed = 2"));
     EXPECT_EQ(model.SetmRTerm(3, 1.0f), 2.0f);
     EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 1.0f);

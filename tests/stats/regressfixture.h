@@ -67,6 +67,28 @@ inline std::shared_ptr<Study> AddRegressStudy(Problem& p,
     return s;
 }
 
+// A reference study's runs: each run's level codes, one per factor.
+inline std::vector<std::vector<int>> referenceRuns(const QJsonObject& st) {
+    std::vector<std::vector<int>> runs;
+    for (const QJsonValue& r : st[QStringLiteral("runs")].toArray()) {
+        runs.emplace_back();
+        for (const QJsonValue& c : r.toArray())
+            runs.back().push_back(c.toInt());
+    }
+    return runs;
+}
+
+// A reference study's observations, run by run; a null one is missing.
+inline std::vector<std::vector<float>> referenceData(const QJsonObject& st) {
+    std::vector<std::vector<float>> data;
+    for (const QJsonValue& r : st[QStringLiteral("data")].toArray()) {
+        data.emplace_back();
+        for (double v : referenceNumbers(r))
+            data.back().push_back(std::isnan(v) ? MissingValue : float(v));
+    }
+    return data;
+}
+
 // A study of the reference added to the problem; a null observation is
 // missing.
 inline std::shared_ptr<Study> AddReferenceStudy(Problem& p, const QString& name) {
@@ -77,19 +99,8 @@ inline std::shared_ptr<Study> AddReferenceStudy(Problem& p, const QString& name)
         for (const QJsonValue& l : f.toArray())
             levels.back().push_back(QString::number(l.toInt()));
     }
-    std::vector<std::vector<int>> runs;
-    for (const QJsonValue& r : st[QStringLiteral("runs")].toArray()) {
-        runs.emplace_back();
-        for (const QJsonValue& c : r.toArray())
-            runs.back().push_back(c.toInt());
-    }
-    std::vector<std::vector<float>> data;
-    for (const QJsonValue& r : st[QStringLiteral("data")].toArray()) {
-        data.emplace_back();
-        for (double v : referenceNumbers(r))
-            data.back().push_back(std::isnan(v) ? MissingValue : float(v));
-    }
-    return AddRegressStudy(p, levels, runs, st[QStringLiteral("reps")].toInt(), data);
+    return AddRegressStudy(p, levels, referenceRuns(st), st[QStringLiteral("reps")].toInt(),
+                           referenceData(st));
 }
 
 // The stored model: the terms (coefficients 7 until fitted) and the mode bits.

@@ -85,4 +85,23 @@ void FillFirstResponse(Study& s, const std::function<float(int run, int rep)>& v
             s.SetData(1, r + 1, k, value(r, k));
 }
 
+std::pair<std::shared_ptr<Study>, std::shared_ptr<Study>>
+AddReplicatedAndScreeningStudies(Problem& problem,
+                                 const std::function<float(int run, int rep)>& value) {
+    std::shared_ptr<Study> studies[2];
+    for (int n = 1; n <= 2; ++n) {
+        auto s = AddPressStudy(
+            problem, {.key = QStringLiteral("s%1").arg(n),
+                      .name = n == 1 ? QStringLiteral("Replicated") : QStringLiteral("Screening"),
+                      .design = QStringLiteral("Eight runs"),
+                      .factors = n == 1 ? 3 : 5,
+                      .runs = 8,
+                      .reps = n == 1 ? 3 : 2,
+                      .level = [](int r, int f) { return ((r >> (f % 3)) ^ (f / 3)) % 2 + 1; }});
+        FillFirstResponse(*s, value);
+        studies[n - 1] = s;
+    }
+    return {studies[0], studies[1]};
+}
+
 } // namespace vx::test

@@ -55,4 +55,12 @@ void AddInteractionContrasts(Study& study);
 // from 1).
 void FillFirstResponse(Study& study, const std::function<float(int run, int rep)>& value);
 
+// The pair of studies of the analysis-view tests, each with the first
+// response filled by `value`: s1 "Replicated", the 2^3 in standard order
+// with three replications, and s2 "Screening", eight runs of five
+// two-level factors with two replications. Needs five factors.
+std::pair<std::shared_ptr<Study>, std::shared_ptr<Study>>
+AddReplicatedAndScreeningStudies(Problem& problem,
+                                 const std::function<float(int run, int rep)>& value);
+
 } // namespace vx::test

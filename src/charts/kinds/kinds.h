@@ -16,6 +16,9 @@ int clickedRun(double value);
 // decision limits and the two caption lines.
 void drawGeneral(Chart& c, const ChartStyle& s);
 
+// ipo.cpp: the input-process-output diagram (kind 1).
+void drawIPODiagram(Chart& c, const ChartStyle& s);
+
 // decision.cpp: values against categories or runs, with decision limits, a
 // legend or comparison lines (kinds 2, 3, 17, 19).
 void drawDecisionChart(Chart& c, const ChartStyle& s);

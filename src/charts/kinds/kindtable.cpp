@@ -14,7 +14,7 @@ constexpr int KindCount = 22;
 
 constexpr std::array<ChartKindRow, KindCount> Kinds = {{
     /* 0 blank cell */ {},
-    /* 1 input-process-output diagram */ {.draw = drawGeneral},
+    /* 1 input-process-output diagram */ {.draw = drawIPODiagram},
     /* 2 decision-limit chart */ {.draw = drawDecisionChart, .pointText = decisionPointText},
     /* 3 marginal means */ {.draw = drawMarginalMeans, .pointText = marginalMeansPointText},
     /* 4 effects, one factor */ {.draw = drawEffectsPlot, .pointText = effects1PointText},

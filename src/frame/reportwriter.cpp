@@ -1,0 +1,178 @@
+#include "frame/reportwriter.h"
+
+#include "platform/cp1252.h"
+#include "platform/texthelpers.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+QString withoutTrailingBlanks(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ') --n;
+    return text.left(n);
+}
+
+} // namespace
+
+ReportRow ParseReportRow(const QString& rowText) {
+    ReportRow row;
+    QString rest = rowText;
+    while (!rest.isEmpty()) {
+        QString text = PopBarItem(rest);
+        ReportField f;
+        if (!text.isEmpty()) {
+            const QChar mark = text.front();
+            if (mark == RepMarkRight) f.placement = ReportField::Right;
+            else if (mark == RepMarkRule) f.placement = ReportField::Rule;
+            else if (mark == RepMarkRuleRight) f.placement = ReportField::RuleRight;
+            if (f.placement != ReportField::Left) text.remove(0, 1);
+        }
+        f.text = text;
+        row.push_back(f);
+    }
+    return row;
+}
+
+Report::Report(int mode, int columnWidth)
+    : m_mode(mode == ReportTabs || mode == ReportFloating ? mode : ReportFixed),
+      // A column narrower than two characters could not hold a cut field's "_".
+      m_width(std::max(columnWidth, 2)) {}
+
+Report::~Report() {
+    RepClose();
+}
+
+bool Report::RepOpen(const QString& file) {
+    RepClose();
+    auto f = std::make_unique<QFile>(file);
+    if (file.isEmpty() || !f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    m_own = std::move(f);
+    m_dev = m_own.get();
+    m_lines = 0;
+    m_underline = 0;
+    m_failure.clear();
+    return true;
+}
+
+void Report::RepOpen(QIODevice& device) {
+    RepClose();
+    m_dev = &device;
+    m_lines = 0;
+    m_underline = 0;
+    m_failure.clear();
+}
+
+int Report::RepClose() {
+    if (m_own) {
+        // A file that cannot be flushed has lost its last lines.
+        auto* f = static_cast<QFile*>(m_own.get());
+        if (!f->flush() && m_failure.isEmpty()) m_failure = f->errorString();
+        m_own->close();
+        m_own.reset();
+    }
+    m_dev = nullptr;
+    return m_lines;
+}
+
+bool Report::writeLine(const QString& text) {
+    if (!m_dev) return false;
+    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    if (m_dev->write(bytes) != bytes.size()) {
+        if (m_failure.isEmpty()) m_failure = m_dev->errorString();
+        return false;
+    }
+    ++m_lines;
+    return true;
+}
+
+bool Report::RepSend(const QString& text) {
+    if (!writeLine(text)) return false;
+    m_underline = int(text.size());
+    return true;
+}
+
+void Report::RepLF() {
+    RepSend(QString());
+}
+
+void Report::RepUnderline() {
+    RepSend(QString(m_underline, u'-'));
+}
+
+void Report::RepFormatColumns(const QStringList& samples) {
+    m_starts.assign(1, 1);
+    for (const QString& s : samples) {
+        const int width = m_mode == ReportTabs       ? 8
+                          : m_mode == ReportFloating ? int(s.size()) + 1
+                                                     : m_width;
+        m_starts.push_back(m_starts.back() + width);
+    }
+}
+
+void Report::RepFormatColumns(const QString& columnList) {
+    QStringList samples;
+    QString rest = columnList;
+    while (!rest.isEmpty()) samples << PopBarItem(rest);
+    RepFormatColumns(samples);
+}
+
+// Columns past the layout go on in the width of its last column (the
+// setting's width while there is none), so that a row with more fields than
+// the layout still shows every field.
+int Report::start(int k) const {
+    const int n = int(m_starts.size());
+    if (k <= n) return m_starts[size_t(k - 1)];
+    int width = m_mode == ReportFixed ? m_width : 8 + (m_mode == ReportFloating ? 1 : 0);
+    if (n >= 2) width = m_starts[size_t(n - 1)] - m_starts[size_t(n - 2)];
+    return m_starts.back() + (k - n) * width;
+}
+
+bool Report::RepSendFormatted(const ReportRow& row, bool truncate) {
+    QString line;
+    QString tabText;
+    int k = 0;
+    for (const ReportField& field : row) {
+        ++k;
+        const int from = start(k), next = start(k + 1), width = next - from;
+        QString text = field.text;
+        bool right = field.placement == ReportField::Right;
+        if (field.placement == ReportField::Rule || field.placement == ReportField::RuleRight) {
+            text = QString(std::max(width - 1, 0), u'-');
+            right = field.placement == ReportField::RuleRight;
+        }
+        if (m_mode == ReportTabs) {
+            tabText += text + u'\t';
+            continue;
+        }
+        int pos = from;
+        if (m_mode == ReportFloating) {
+            if (right) pos = next - int(text.size()) - 1;
+        } else {
+            if (truncate && from + text.size() >= next)
+                text = text.left(std::max(width - 2, 0)) + u'_';
+            if (right) pos = next - int(text.size());
+        }
+        // A right-aligned field wider than the line before it starts at the
+        // line's first character.
+        pos = std::max(pos, 1);
+        const qsizetype end = pos - 1 + text.size();
+        if (line.size() < end) line.resize(end, u' ');
+        line.replace(pos - 1, text.size(), text);
+    }
+    int length = std::max(int(row.size()) - 1, 0);
+    for (const ReportField& f : row) length += int(f.text.size()) + (f.placement != ReportField::Left);
+    const QString out = tabText.isEmpty() ? withoutTrailingBlanks(line) : tabText;
+    if (!writeLine(out)) return false;
+    m_underline = length;
+    return true;
+}
+
+bool Report::RepSendFormatted(const QString& rowText, bool truncate) {
+    return RepSendFormatted(ParseReportRow(rowText), truncate);
+}
+
+} // namespace vx

@@ -1,0 +1,93 @@
+#pragma once
+// The plain-text reports (the statistics report, the data-collection
+// worksheet): free lines and table rows laid out in columns by the
+// ReportMode setting, written in windows-1252 with CR LF like the print log.
+//
+// A table row is a list of fields, each with its placement, so that a field
+// may hold any character, "|" included. Row texts of the older form (fields
+// joined by "|", a placement mark at a field's head) are parsed into that
+// list by ParseReportRow; the marks are private-use characters, so no letter
+// of a name can be taken for one.
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+// The placement marks of a row text, each the first character of its field.
+inline constexpr QChar RepMarkRight = QChar(0xE0F2);     // right-aligned in the column
+inline constexpr QChar RepMarkRule = QChar(0xE0F4);      // a rule of "-", left-aligned
+inline constexpr QChar RepMarkRuleRight = QChar(0xE0F5); // a rule of "-", right-aligned
+
+struct ReportField {
+    enum Placement { Left, Right, Rule, RuleRight };
+    QString text;
+    Placement placement = Left;
+
+    static ReportField right(const QString& text) { return {text, Right}; }
+    static ReportField rule() { return {QString(), RuleRight}; }
+};
+using ReportRow = std::vector<ReportField>;
+
+// The fields of a row text: split at "|" (a bar at the very end adds no empty
+// field), each field's leading mark taken as its placement.
+ReportRow ParseReportRow(const QString& rowText);
+
+// The layouts of ReportMode.
+enum ReportModeKind { ReportTabs = 0, ReportFloating = 1, ReportFixed = 2 };
+
+class Report {
+public:
+    // `mode` is the ReportMode setting (any value other than 0 and 1 lays out
+    // fixed columns), `columnWidth` the ReportColWidth setting.
+    Report(int mode, int columnWidth);
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // Opens the file for writing (created, or emptied). False when it cannot
+    // be opened; nothing is shown.
+    bool RepOpen(const QString& file);
+    // Writes to a device the caller has opened and keeps open.
+    void RepOpen(QIODevice& device);
+    // Writes one line. False when it could not be written; it is then not
+    // counted and the underline length stays.
+    bool RepSend(const QString& text);
+    void RepLF();
+    // A row of "-" as long as the last line sent.
+    void RepUnderline();
+    // Closes the file (a device of the caller's stays open); the lines written.
+    int RepClose();
+
+    // The columns of the next table rows: one per sample; in the floating
+    // layout each is one character wider than its sample, else only their
+    // number counts.
+    void RepFormatColumns(const QStringList& samples);
+    void RepFormatColumns(const QString& columnList); // samples joined by "|"
+    // Writes one table row. With `truncate`, a fixed column cuts a field too
+    // long for it to one character less than its width, ending in "_".
+    bool RepSendFormatted(const ReportRow& row, bool truncate);
+    bool RepSendFormatted(const QString& rowText, bool truncate);
+
+    int lineCount() const { return m_lines; }
+    // The first write error, or empty while every line was written.
+    QString failure() const { return m_failure; }
+
+private:
+    int start(int k) const;
+    bool writeLine(const QString& text);
+
+    int m_mode;
+    int m_width;
+    std::unique_ptr<QIODevice> m_own;
+    QIODevice* m_dev = nullptr;
+    int m_lines = 0;
+    int m_underline = 0;
+    std::vector<int> m_starts{1}; // 1-based start of column k at index k - 1
+    QString m_failure;
+};
+
+} // namespace vx

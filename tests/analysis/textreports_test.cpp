@@ -1,0 +1,323 @@
+// The text reports written whole: the statistics report and the worksheet in
+// the fixed and the floating layouts.
+
+#include "analysis/textreports.h"
+#include "frame/language.h"
+#include "frame/reportwriter.h"
+#include "cataloguefixture.h"
+#include "platform/cp1252.h"
+#include "platform/specialvalues.h"
+#include "stats/statistics.h"
+#include "support/recordingui.h"
+#include "support/testpaths.h"
+#include "support/userlocale.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace vx::test {
+
+namespace {
+
+const QString Date = QStringLiteral("14.12.2026");
+
+// The report's lines, CR LF checked and taken off.
+QStringList linesOf(const QByteArray& bytes) {
+    QString text = cp1252::decode(bytes);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    text.chop(2);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    return text.split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TextReportTest : public CatalogueStudyTest {
+protected:
+    void SetUp() override {
+        CatalogueStudyTest::SetUp();
+        app().ThisProblem()->sName = QStringLiteral("Moulding");
+        addFactor("f1", "Temperature", {"180", "220"}, "Temp");
+        addFactor("f2", "Pressure", {"40", "60"}, "Pr");
+        addRespVar("v1", "Yield", "Y");
+        addRespVar("v2", "Cost");
+    }
+
+    std::shared_ptr<Study> twoByTwo(int reps, std::initializer_list<const char*> rvs = {"v1"}) {
+        auto s = makeStudy({"f1", "f2"}, rvs, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, reps);
+        s->sName = QStringLiteral("Screening");
+        s->sDesignName = QStringLiteral("Full factorial 2^2");
+        return s;
+    }
+
+    QStringList stats(const Study& s, int mode, int width = 10) {
+        Statistics st;
+        st.Compute(s);
+        return written(mode, width, [&](Report& rep) {
+            WriteStatsReport(rep, *app().ThisProblem(), s, st, Date);
+        });
+    }
+
+    QStringList worksheet(const Study& s, int mode, int width = 10) {
+        return written(mode, width, [&](Report& rep) {
+            WriteWorksheetReport(rep, *app().ThisProblem(), s, Date);
+        });
+    }
+
+private:
+    // The lines of a report in the layout `mode` that `write` fills.
+    static QStringList written(int mode, int width, const std::function<void(Report&)>& write) {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        Report rep(mode, width);
+        rep.RepOpen(buf);
+        write(rep);
+        rep.RepClose();
+        return linesOf(buf.data());
+    }
+};
+
+TEST_F(TextReportTest, StatisticsReportOfOneReplication) {
+    auto s = twoByTwo(1);
+    const float y[4] = {12.5f, 14.0f, 10.25f, 15.0f};
+    for (int i = 1; i <= 4; ++i) s->SetData(1, i, 1, y[i - 1]);
+    const QStringList fixed = stats(*s, ReportFixed);
+    const QStringList expected = {
+        "Varidex for Windows - Statistics report",
+        "---------------------------------------",
+        "Problem: Moulding",
+        "Study: Screening",
+        "Printed: 14.12.2026",
+        "",
+        "Treatment table",
+        "---------------",
+        " Run      Temp      Pr",
+        "   1      180       40",
+        "   2      220       40",
+        "   3      180       60",
+        "   4      220       60",
+        "",
+        "Results",
+        "-------",
+        "          Yield--->",
+        " Run               a      Mean",
+        shownNumber("   1            12.5      12.5"),
+        "   2              14        14",
+        shownNumber("   3           10.25     10.25"),
+        "   4              15        15",
+        "                     ---------",
+        shownNumber("               Mean:     12.94"),
+    };
+    EXPECT_EQ(fixed, expected);
+
+    // Floating: the columns are one wider than their samples (7, 7, 7; 9, 9).
+    const QStringList floating = stats(*s, ReportFloating);
+    EXPECT_EQ(floating.mid(8), (QStringList{
+                                   " Run   Temp   Pr",
+                                   "   1   180    40",
+                                   "   2   220    40",
+                                   "   3   180    60",
+                                   "   4   220    60",
+                                   "",
+                                   "Results",
+                                   "-------",
+                                   "       Yield--->",
+                                   " Run          a     Mean",
+                                   shownNumber("   1       12.5     12.5"),
+                                   "   2         14       14",
+                                   shownNumber("   3      10.25    10.25"),
+                                   "   4         15       15",
+                                   "                --------",
+                                   shownNumber("          Mean:    12.94"),
+                               }));
+}
+
+// Run statistics checked with numpy 1.24: mean, ptp and std(ddof=1).
+TEST_F(TextReportTest, StatisticsReportOfThreeReplicationsWithGaps) {
+    auto s = twoByTwo(3);
+    const float y[4][3] = {{9, 11, 13},                                // 11, 4, 2
+                           {14.5f, MissingValue, 13.5f},               // 14, 1, 0.7071
+                           {MissingValue, MissingValue, MissingValue}, // empty run
+                           {MissingValue, 8, MissingValue}};           // one observation
+    for (int i = 1; i <= 4; ++i)
+        for (int k = 1; k <= 3; ++k) s->SetData(1, i, k, y[i - 1][k - 1]);
+    const QStringList fixed = stats(*s, ReportFixed);
+    EXPECT_EQ(fixed.mid(14), (QStringList{
+                                 "Results",
+                                 "-------",
+                                 "          Yield--->",
+                                 " Run               a         b         c      Mean     Range   Std Dev",
+                                 "   1               9        11        13        11         4         2",
+                                 shownNumber("   2            14.5                13.5        14         1    0.7071"),
+                                 "   3",
+                                 "   4                         8                   8",
+                                 "                                         --------- --------- ---------",
+                                 // numpy: mean of 9, 11, 13, 14.5, 13.5, 8 = 11.5; the
+                                 // ranges (4 + 1) and deviations (2 + 0.7071) over the
+                                 // three runs with data: 1.667 and 0.9024.
+                                 shownNumber("                                   Mean:      11.5     1.667    0.9024"),
+                             }));
+}
+
+TEST_F(TextReportTest, StatisticsReportPutsEachResponseInItsGroup) {
+    auto s = twoByTwo(2, {"v1", "v2"});
+    for (int i = 1; i <= 4; ++i)
+        for (int k = 1; k <= 2; ++k) {
+            s->SetData(1, i, k, float(i + k));
+            s->SetData(2, i, k, float(10 * i));
+        }
+    const QStringList lines = stats(*s, ReportTabs);
+    // Tabs: every field then a TAB; the second name k = 5 columns on.
+    EXPECT_EQ(lines[16], QStringLiteral("\tYield--->\t\t\t\t\tCost--->\t"));
+    EXPECT_EQ(lines[17], QStringLiteral(" Run\ta\tb\tMean\tRange\tStd Dev\ta\tb\tMean\tRange\tStd Dev\t"));
+    EXPECT_EQ(lines[18], shownNumber(QStringLiteral("   1\t2\t3\t2.5\t1\t0.7071\t10\t10\t10\t0\t0\t")));
+    EXPECT_EQ(lines[22], QStringLiteral("\t\t\t-------\t-------\t-------\t\t\t-------\t-------\t-------\t"));
+    EXPECT_EQ(lines[23], shownNumber(QStringLiteral("\t\tMean:\t4\t1\t0.7071\t\tMean:\t25\t0\t0\t")));
+    EXPECT_EQ(lines.size(), 24);
+}
+
+TEST_F(TextReportTest, StatisticsReportOfAFreeFormStudyEndsWithTheFactorRanges) {
+    const auto lastLines = [&](std::initializer_list<const char*> settings) {
+        auto s = makeStudy({"f1"}, {"v1"}, {}, 1);
+        s->sName = QStringLiteral("Free");
+        s->iDesFlag = DesUnstructured;
+        for (const char* run : settings) {
+            auto t = std::make_shared<Treatment>();
+            t->sTlist = QString::fromLatin1(run);
+            s->Treatments.add(t);
+        }
+        s->iNumRuns = int(settings.size());
+        s->SetDataArray();
+        for (int i = 1; i <= s->iNumRuns; ++i) s->SetData(1, i, 1, float(i));
+        const QStringList lines = stats(*s, ReportFixed);
+        return lines.mid(lines.size() - 5);
+    };
+    EXPECT_EQ(lastLines({"10", "20", "30"}), (QStringList{
+                                                 "",
+                                                 "Factor ranges",
+                                                 "-------------",
+                                                 "          Min       Max       Mean",
+                                                 "Temp      10        30        20",
+                                             }));
+    // A fraction in the user's format: 60.5 / 3 to seven figures.
+    EXPECT_EQ(lastLines({"10.5", "20", "30"}).last(),
+              shownNumber(QStringLiteral("Temp      10.5      30        20.16667")));
+}
+
+// A name holding "|" and letters that the older row texts took for marks
+// keep their columns; three responses of eight replications keep every column.
+TEST_F(TextReportTest, StatisticsReportKeepsEveryCharacterAndColumn) {
+    app().ThisProblem()->Factors.item(QStringLiteral("f1"))->sAbbr = QStringLiteral("A|B");
+    app().ThisProblem()->Factors.item(QStringLiteral("f1"))->Levels[0].sName =
+        QString::fromUtf8("ölig");
+    addRespVar("v3", "Gloss");
+    auto s = makeStudy({"f1", "f2"}, {"v1", "v2", "v3"}, {{1, 1}, {2, 2}}, 8);
+    for (int v = 1; v <= 3; ++v)
+        for (int i = 1; i <= 2; ++i)
+            for (int k = 1; k <= 8; ++k) s->SetData(v, i, k, float(k));
+    const QStringList lines = stats(*s, ReportFixed);
+    EXPECT_EQ(lines[8], QStringLiteral(" Run      A|B       Pr"));
+    EXPECT_EQ(lines[9], QString::fromUtf8("   1      ölig      40"));
+    // 1 + 3 x 11 columns of 10: Gloss's StdDev ends on character 340.
+    const QString run1 = lines[17];
+    ASSERT_EQ(run1.size(), 340);
+    // numpy: std(1..8, ddof=1) = 2.449.
+    EXPECT_TRUE(run1.endsWith(shownNumber(QStringLiteral("   4.5         7     2.449"))));
+}
+
+TEST_F(TextReportTest, WorksheetInRandomOrderOfOneReplication) {
+    auto s = twoByTwo(1);
+    s->iSequence = SequenceRandom;
+    const int order[4] = {3, 1, 4, 2};
+    for (int p = 1; p <= 4; ++p) s->SetSeq(p, 1, order[p - 1]);
+    app().ThisProblem()->RespVars.item(QStringLiteral("v1"))->sUnits = QStringLiteral("%");
+    const QStringList expected = {
+        "Varidex for Windows - Data collection worksheet",
+        "-----------------------------------------------",
+        "Problem: Moulding",
+        "Study: Screening",
+        "Printed: 14.12.2026",
+        "Design: Full factorial 2^2",
+        "Run order: random",
+        "",
+        "Response variable: Yield (%)",
+        "",
+        "          Factor              Value",
+        "          Temp      Pr",
+        " Run",
+        "   3      180       60        _________",
+        "",
+        "   1      180       40        _________",
+        "",
+        "   4      220       60        _________",
+        "",
+        "   2      220       40        _________",
+        "",
+    };
+    // The cell "________  " fills its fixed column and is cut to 8 and "_".
+    EXPECT_EQ(worksheet(*s, ReportFixed), expected);
+}
+
+TEST_F(TextReportTest, WorksheetByRunOfThreeReplicationsAndTwoResponses) {
+    auto s = twoByTwo(3, {"v1", "v2"});
+    s->iSequence = SequenceByRun;
+    const QStringList lines = worksheet(*s, ReportFloating);
+    EXPECT_EQ(lines.mid(8), (QStringList{
+                                "Response variable: Yield",
+                                "                   Cost",
+                                "",
+                                "       Factor        Response Rep",
+                                "       Temp   Pr              a        b        c",
+                                " Run",
+                                "   1   180    40     Y        ________ ________ ________",
+                                "",
+                                "                     Cost     ________ ________ ________",
+                                "",
+                                "   2   220    40     Y        ________ ________ ________",
+                                "",
+                                "                     Cost     ________ ________ ________",
+                                "",
+                                "   3   180    60     Y        ________ ________ ________",
+                                "",
+                                "                     Cost     ________ ________ ________",
+                                "",
+                                "   4   220    60     Y        ________ ________ ________",
+                                "",
+                                "                     Cost     ________ ________ ________",
+                                "",
+                            }));
+}
+
+// Three replications in random order: a row per run and replication, each
+// labelled with the replication's letter, one value cell each; a factor
+// whose short name has 9 characters widens its column to 9.
+TEST_F(TextReportTest, WorksheetInRandomOrderOfThreeReplications) {
+    app().ThisProblem()->Factors.item(QStringLiteral("f2"))->sAbbr = QStringLiteral("Pressures");
+    auto s = twoByTwo(3);
+    s->iSequence = SequenceRandom;
+    for (int r = 1; r <= 3; ++r)
+        for (int p = 1; p <= 4; ++p) s->SetSeq(p, r, 5 - p);
+    const QStringList lines = worksheet(*s, ReportFloating);
+    EXPECT_EQ(lines[10], QStringLiteral("       Factor           Value"));
+    EXPECT_EQ(lines[11], QStringLiteral("       Temp   Pressures"));
+    EXPECT_EQ(lines[13], QStringLiteral("  4a   220    60        ________"));
+    EXPECT_EQ(lines[13 + 2 * 5], QStringLiteral("  3b   180    60        ________"));
+    EXPECT_EQ(lines.size(), 13 + 3 * 4 * 2);
+}
+
+// Replication 28's letter is "|": each setting stays under its factor.
+TEST_F(TextReportTest, WorksheetOfTwentyEightReplicationsKeepsItsColumns) {
+    auto s = twoByTwo(28);
+    s->iSequence = SequenceRandom;
+    for (int r = 1; r <= 28; ++r)
+        for (int p = 1; p <= 4; ++p) s->SetSeq(p, r, p);
+    const QStringList lines = worksheet(*s, ReportFixed);
+    const qsizetype at = lines.indexOf(QStringLiteral("  1|      180       40        _________"));
+    ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[at + 2], QStringLiteral("  2|      220       40        _________"));
+    EXPECT_EQ(lines.size(), 13 + 28 * 4 * 2);
+}
+
+} // namespace vx::test
