@@ -297,13 +297,15 @@ QString measureHeading(const QString& rvName, int measure) {
     return rvName + QStringLiteral(" (") + GetText(QString::fromLatin1(keys[measure])) + u')';
 }
 
-// The response's target on the scale of the analysed column: a numeric
-// target of a transformed column is transformed like the observations.
-float columnTarget(const Study& s, int rvNum) {
-    float t = s.GetPRVTarget(StripStar(s.ANOVA_sRVkey));
-    if (t == TargetMax || t == TargetMin || t == MissingValue) return t;
-    if (s.ANOVA_sRVkey.endsWith(u'*')) {
-        s.TransformByRV(t, rvNum);
+} // namespace
+
+float MsdTarget(const Study& s, const QString& rvKey) {
+    float t = s.GetPRVTarget(StripStar(rvKey));
+    if (t == TargetMax) return t;
+    if (t == TargetMin || t == MissingValue)
+        throw VxError(ErrInvalidCall, MsdTargetText());
+    if (rvKey.endsWith(u'*')) {
+        s.TransformByRV(t, s.GetRVnum(rvKey));
         if (t == MissingValue)
             throw VxError(ErrInvalidCall,
                           QStringLiteral("The target has no value on the transformed scale"));
@@ -311,7 +313,10 @@ float columnTarget(const Study& s, int rvNum) {
     return t;
 }
 
-} // namespace
+QString MsdTargetText() {
+    return uiText("MSDerr1", "The mean-square deviation needs a numeric target or a target to "
+                             "maximise");
+}
 
 std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int measure,
                                        float target) {
@@ -384,7 +389,7 @@ bool PoolingApplies(const Study& s) {
 namespace {
 
 // The unblocked table; false when nothing could be written.
-bool writeTable(Study& s, Statistics& st, Writer& w, int rvNum, const QString& rvName) {
+bool writeTable(Study& s, Statistics& st, Writer& w, const QString& rvName) {
     AnovaTable& out = w.out;
     w.captions(QStringLiteral(" ") + GetText(QStringLiteral("ANOVAhdr")));
     out.grid.colWidths.assign(std::begin(Widths), std::end(Widths));
@@ -393,7 +398,7 @@ bool writeTable(Study& s, Statistics& st, Writer& w, int rvNum, const QString& r
     c.measure = s.ANOVA_iVariable;
     c.alpha = s.ANOVA_fAlpha;
     c.pooling = PoolingApplies(s);
-    const float target = c.measure == MeasureMSD ? columnTarget(s, rvNum) : 0.0f;
+    const float target = c.measure == MeasureMSD ? MsdTarget(s, s.ANOVA_sRVkey) : 0.0f;
     c.values = MeasureRunValues(s, st, c.measure, target);
 
     // Only the run averages have an error term.
@@ -434,14 +439,13 @@ AnovaTable ComputeANOVA(Study& s, Statistics& st) {
     bool written = true;
     try {
         const QString key = s.ANOVA_sRVkey;
-        const int rvNum = s.GetRVnum(key);
         s.ConfigureRV(key);
         st.ComputeRV(s);
         const QString rvName = s.GetRVname();
         if (blocked)
             anova::writeBlockedTable(s, st, w, rvName);
         else
-            written = writeTable(s, st, w, rvNum, rvName);
+            written = writeTable(s, st, w, rvName);
     } catch (const VxError& e) {
         out.error = e.description() + QStringLiteral(" [DrawANOVA]");
     } catch (const std::exception& e) {

@@ -41,6 +41,13 @@ struct RunValue {
     float n = 1;
 };
 
+// The response's target for the mean-square deviation, on the scale of the
+// column the key names: a numeric target of a transformed column is
+// transformed like the observations. A target to minimise, or none, gives no
+// MSD: VxError with MsdTargetText().
+float MsdTarget(const Study& study, const QString& rvKey);
+QString MsdTargetText();
+
 // The measure of every run of the column last computed into stats
 // (Statistics::ComputeRV of the study's configured column). target is the
 // response's target on the column's own scale (needed for the MSD only).

@@ -26,6 +26,7 @@
 // stored key), the alpha list of fixed levels, and the check-list picker
 // with the label that shows its working copy in words.
 
+#include "analysis/analysisoptions.h"
 #include "guibase/modaldialog.h"
 
 #include <QString>
@@ -119,6 +120,14 @@ protected:
     // OK's common tail: the document is marked changed when the dialog was,
     // DialogOK is set and the dialog closes.
     void acceptSettings();
+    // OK with the settings as a value (analysis/analysisoptions.h): a
+    // refusal shows its message and writes nothing; otherwise the value is
+    // written into the study and the common tail runs.
+    template <class Options> void acceptOptions(const Options& o) {
+        if (!passes(o.validate())) return;
+        o.storeIn(study());
+        acceptSettings();
+    }
 
     // The check-list picker: offers the items beside the button, each with
     // its tick from `checked`, and on OK returns the ticked keys (joined by

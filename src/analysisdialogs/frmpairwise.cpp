@@ -5,7 +5,6 @@
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
-#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,10 +80,7 @@ PairwiseOptions frmPairwise::options() const {
 }
 
 void frmPairwise::cmdOK_Click() {
-    const PairwiseOptions o = options();
-    if (!passes(o.validate())) return;
-    o.storeIn(study());
-    acceptSettings();
+    acceptOptions(options());
 }
 
 } // namespace vx

@@ -5,7 +5,6 @@
 #include "model/analysiscodes.h"
 #include "model/study.h"
 #include "platform/flexgrid.h"
-#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,10 +48,7 @@ ResidualOptions frmResiduals::options() const {
 }
 
 void frmResiduals::cmdOK_Click() {
-    const ResidualOptions o = options();
-    if (!passes(o.validate())) return;
-    o.storeIn(study());
-    acceptSettings();
+    acceptOptions(options());
 }
 
 } // namespace vx

@@ -1,21 +1,29 @@
 #include "views/viewrows.h"
 
 #include "analysis/anom.h"
+#include "analysis/effectsplot.h"
 #include "analysis/ipo.h"
+#include "analysis/marginalmeans.h"
 #include "analysis/pairwise.h"
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
 #include "analysis/residuals.h"
+#include "analysis/responseplot.h"
 #include "analysis/runchart.h"
+#include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmcalculator.h"
+#include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmchart.h"
+#include "analysisdialogs/frmmmp.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
+#include "analysisdialogs/frmresponse.h"
 #include "analysisdialogs/frmrunchart.h"
+#include "analysisdialogs/frmscree.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
@@ -79,6 +87,58 @@ DispatcherRows ProgramViewRows() {
         [] { return IsAnalysisReady(AnalysisRegression); },
         [](ViewHost&, const QString& option) { SetupResiduals2(option); },
     };
+    t.analyses[AnalysisEffectsPlot] = {
+        [] { return IsAnalysisReady(AnalysisEffectsPlot); },
+        [](ViewHost&) { SetupFXPlot(app().CurStudy->FXPLOT_sFilter); },
+        QStringLiteral("FXPlot"),
+        {},
+        [](ViewHost&) { return frmFXplot().showModal(); },
+    };
+    t.items[MultiChartEffects] = {
+        [] { return IsAnalysisReady(AnalysisEffectsPlot); },
+        [](ViewHost&, const QString& option) { SetupFXPlot(option); },
+    };
+    t.analyses[AnalysisResponsePlot] = {
+        [] { return IsAnalysisReady(AnalysisResponsePlot); },
+        [](ViewHost&) { SetupResponsePlot(); },
+        QStringLiteral("Response"),
+        {},
+        [](ViewHost&) { return frmResponse().showModal(); },
+    };
+    t.items[MultiChartResponse] = {
+        [] { return IsAnalysisReady(AnalysisResponsePlot); },
+        [](ViewHost&, const QString&) { SetupResponsePlot(); },
+    };
+    t.analyses[AnalysisMarginalMeans] = {
+        [] { return IsAnalysisReady(AnalysisMarginalMeans); },
+        [](ViewHost&) {
+            SetupMMP(app().CurStudy->MMP_bStdDevChart ? QStringLiteral("X,S") : QStringLiteral("X"));
+        },
+        QStringLiteral("MMP"),
+        {},
+        [](ViewHost&) { return frmMMP().showModal(); },
+    };
+    t.items[MultiChartMeans] = {
+        [] { return IsAnalysisReady(AnalysisMarginalMeans); },
+        [](ViewHost&, const QString& option) { SetupMMP(option); },
+    };
+    t.analyses[AnalysisScree] = {
+        [] { return IsAnalysisReady(AnalysisScree); },
+        [](ViewHost&) { SetupScreePlot(app().CurStudy->ANOVA_sCharts); },
+        QStringLiteral("Scree"),
+        {},
+        [](ViewHost&) { return frmScree().showModal(); },
+    };
+    // The screening items are drawn when the ANOVA is ready; the Pareto
+    // chart is not offered on the page.
+    for (const auto& [item, token] : {std::pair{MultiChartScree, "0"},
+                                      std::pair{MultiChartEffectsNormal, "1"}})
+        t.items[item] = {
+            [] { return IsAnalysisReady(AnalysisANOVA); },
+            [token = QString::fromLatin1(token)](ViewHost&, const QString&) {
+                SetupScreePlot(token);
+            },
+        };
     t.analyses[AnalysisANOVA] = {
         [] { return IsAnalysisReady(AnalysisANOVA); },
         [](ViewHost& w) { DrawANOVA(w); },

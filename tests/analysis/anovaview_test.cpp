@@ -265,7 +265,7 @@ TEST_F(AnovaViewTest, AnAnalysisThatCannotRunSaysWhy) {
     EXPECT_EQ(rec->shown[0].text, "At least one full replication is missing - cannot perform ANOVA");
     EXPECT_NE(app().CurView, "ANOVA");
     // A view the program does not have yet says so.
-    click(QStringLiteral("z1+4"));
+    click(QStringLiteral("z1+10"));
     EXPECT_EQ(app().CurView, "");
     (void)m;
 }

@@ -62,7 +62,7 @@ TEST_F(DispatcherTest, RowsShowThroughTheHost) {
     EXPECT_EQ(FindGridView(QStringLiteral("Trial"))->logFirstRow, 2);
 
     // A code without a row is a view the program does not have yet.
-    app().CurAnalysis = AnalysisScree;
+    app().CurAnalysis = AnalysisScattergram;
     EXPECT_FALSE(ShowEditAnalysis(host, mode));
     app().CurAnalysis = 9;
     EXPECT_FALSE(ShowEditReport(host, 1));

@@ -166,7 +166,8 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
 // axis titles, tick labels and caption are written. (The decision-limit,
 // marginal means, pairwise, run, residual and normal probability charts and
 // the input-process-output diagram have drawings of their own, tested in
-// kinds_test.cpp.)
+// kinds_test.cpp and beside it; so have the scree and Pareto charts and the
+// effects and response plots.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
     for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
@@ -174,7 +175,9 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
             kind == ChartPairwise || kind == ChartRun ||
             (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
             kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
-            kind == ChartRegResidualsByFactor)
+            kind == ChartRegResidualsByFactor || kind == ChartScree || kind == ChartPareto ||
+            kind == ChartEffects1 || kind == ChartEffects2 || kind == ChartResponse2 ||
+            kind == ChartResponse3)
             continue;
         SCOPED_TRACE(kind);
         auto c = chart(kind);

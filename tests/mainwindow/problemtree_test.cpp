@@ -161,7 +161,7 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
 TEST_F(TreeTest, FolderClickOnlySelects) {
     app().DlgText = fixtureFile();
     frmMain& m = window();
-    click(QStringLiteral("z1+4"));
+    click(QStringLiteral("z1+15"));
     click(QStringLiteral("v1"));
     const auto study = app().CurStudy;
     for (const char* folder : {"F", "V", "S"}) {
@@ -172,7 +172,7 @@ TEST_F(TreeTest, FolderClickOnlySelects) {
     }
     // The study and analysis of the last study node stay; so does the pane.
     EXPECT_EQ(app().CurStudy, study);
-    EXPECT_EQ(app().CurAnalysis, 4);
+    EXPECT_EQ(app().CurAnalysis, 15);
     EXPECT_EQ(app().CurView, QStringLiteral("RespVar"));
     // A folder of a study belongs to it.
     click(QStringLiteral("a2"));

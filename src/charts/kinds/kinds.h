@@ -31,6 +31,9 @@ QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 
 // effects.cpp: effects and response plots (kinds 4, 5, 10, 11).
+void drawEffectsPlot(Chart& c, const ChartStyle& s);
+void drawResponsePlot2(Chart& c, const ChartStyle& s);
+void drawResponsePlot3(Chart& c, const ChartStyle& s);
 QString effects1PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString effects2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString response2PointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
@@ -53,6 +56,8 @@ QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl,
                                  const ChartStyle& s);
 
 // screening.cpp: scree and Pareto charts (kinds 13, 18).
+void drawScreePlot(Chart& c, const ChartStyle& s);
+void drawParetoChart(Chart& c, const ChartStyle& s);
 QString screePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
 QString paretoHit(const Chart& c, float X, float Y, const ChartStyle& s);
 

@@ -17,25 +17,25 @@ constexpr std::array<ChartKindRow, KindCount> Kinds = {{
     /* 1 input-process-output diagram */ {.draw = drawIPODiagram},
     /* 2 decision-limit chart */ {.draw = drawDecisionChart, .pointText = decisionPointText},
     /* 3 marginal means */ {.draw = drawMarginalMeans, .pointText = marginalMeansPointText},
-    /* 4 effects, one factor */ {.draw = drawGeneral, .pointText = effects1PointText},
-    /* 5 effects, two factors */ {.draw = drawGeneral, .pointText = effects2PointText},
+    /* 4 effects, one factor */ {.draw = drawEffectsPlot, .pointText = effects1PointText},
+    /* 5 effects, two factors */ {.draw = drawEffectsPlot, .pointText = effects2PointText},
     /* 6 residuals by run */ {.draw = drawResidualsByRun, .pointText = residualsByRunText},
     /* 7 residuals by factor */ {.draw = drawResidualsByFactor, .pointText = residualsByFactorText},
     /* 8 residuals by predicted */
     {.draw = drawResidualsByPredicted, .pointText = residualsByPredictedText},
     /* 9 normal plot of residuals */ {.draw = drawNormalPlot, .pointText = normalResidualsText},
     /* 10 response, two factors */
-    {.draw = drawGeneral, .pointText = response2PointText, .reach = 4},
+    {.draw = drawResponsePlot2, .pointText = response2PointText, .reach = 4},
     /* 11 response, three factors */
-    {.draw = drawGeneral, .pointText = response3PointText, .reach = 4},
+    {.draw = drawResponsePlot3, .pointText = response3PointText, .reach = 4},
     /* 12 response-surface net */ {.draw = drawGeneral},
-    /* 13 scree plot */ {.draw = drawGeneral, .pointText = screePointText},
+    /* 13 scree plot */ {.draw = drawScreePlot, .pointText = screePointText},
     /* 14 normal plot of effects */ {.draw = drawNormalPlot, .pointText = normalEffectsText},
     /* 15 contour plot */ {.draw = drawGeneral, .hit = contourHit},
     /* 16 normal plot of regression residuals */
     {.draw = drawNormalPlot, .pointText = normalRegResidualsText},
     /* 17 pairwise comparisons */ {.draw = drawPairwiseChart, .pointText = pairwisePointText},
-    /* 18 Pareto chart */ {.draw = drawGeneral, .hit = paretoHit},
+    /* 18 Pareto chart */ {.draw = drawParetoChart, .hit = paretoHit},
     /* 19 run chart */ {.draw = drawRunChart, .pointText = runPointText},
     /* 20 regression residuals by factor */
     {.draw = drawRegResidualsByFactor, .pointText = regResidualsByFactorText},

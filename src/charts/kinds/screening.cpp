@@ -1,12 +1,104 @@
-// Scree and Pareto charts: what a click on them tells.
+// Scree and Pareto charts: their drawings, and what a click on them tells.
 
 #include "charts/kinds/kinds.h"
 
+#include "charts/chartpage.h"
+#include "charts/chartstyle.h"
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
 #include "platform/valuetext.h"
 
 #include <cmath>
 
 namespace vx {
+
+namespace {
+
+int32_t centreOf(int32_t a, int32_t b) {
+    return static_cast<int32_t>(num::roundHalfEven((a + b) / 2.0));
+}
+
+// Runs a step of a drawing; one that fails is left out and the drawing
+// goes on.
+template <class Fn> void step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+
+// The response caption over the plot.
+void screeningCaption(Chart& c, const ChartStyle& s) {
+    if (c.sText1.isEmpty()) return;
+    c.SetFontSize(5);
+    DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+                  s.ChartTitles);
+}
+
+// The plot area and the axes of a chart of xAxisCount positions; the Y
+// title stands above the axis and the plot keeps its left edge.
+void screeningAxes(Chart& c, const ChartStyle& s) {
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    });
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    step([&] { c.DrawYAxis(false); });
+    step([&] { c.DrawXAxis(); });
+    step([&] { c.DrawYScale(false); });
+}
+
+} // namespace
+
+// Kind 13: the sums of squares as a joined line of points, largest first,
+// each labelled with its contrast.
+void drawScreePlot(Chart& c, const ChartStyle& s) {
+    screeningAxes(c, s);
+    step([&] { c.PlotDataPoints(-2); });
+    step([&] { screeningCaption(c, s); });
+}
+
+// Kind 18: one bar a unit wide per point, in collection order, coloured
+// along the rainbow by position; each bar keeps its centre, top and half
+// width for the click.
+void drawParetoChart(Chart& c, const ChartStyle& s) {
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    });
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    c.fYMin = 0;
+    step([&] { c.DrawYAxis(false); });
+    step([&] { c.DrawXAxis(); });
+    step([&] { c.DrawYScale(false); });
+    step([&] { c.SetFontSize(5); });
+    auto& poly = drawState().PolyPoints;
+    for (size_t i = 0; i < c.DataPoints.size(); ++i)
+        step([&] {
+            DataPoint& dp = c.DataPoints[i];
+            // A chart without positions has no ramp to spread its bars along.
+            const int p = c.xAxisCount > 0 ? static_cast<int>(num::roundHalfEven(
+                                                 static_cast<double>(i) * 100 / c.xAxisCount))
+                                           : 0;
+            const CanvasColour colour = RainbowColour(p, s.RainbowReversed);
+            const int32_t x = c.DataToX(dp.fX);
+            const int32_t y = c.DataToY(dp.fY);
+            const int32_t left = c.DataToX(dp.fX - 0.5f);
+            const int32_t right = c.DataToX(dp.fX + 0.5f);
+            const int32_t base = c.DataToY(0);
+            poly[0] = {left, base};
+            poly[1] = {left, y};
+            poly[2] = {right, y};
+            poly[3] = {right, base};
+            DrawMarkerPolygon(1, s.ChartDataLine, colour);
+            dp.iWhereX = static_cast<int16_t>(x);
+            dp.iWhereY = static_cast<int16_t>(y);
+            dp.fZ = static_cast<float>(x - left);
+            DrawChartText(x, c.iAxisY + c.PctToHeight(1.5f), dp.sId, AlignTopCentre,
+                          s.ChartAxisText);
+        });
+    step([&] { screeningCaption(c, s); });
+}
 
 QString screePointText(const Chart&, const DataPoint& p, bool, const ChartStyle&) {
     return p.sId + QStringLiteral(", SS(C) = ") + ValueToText(p.fY);
