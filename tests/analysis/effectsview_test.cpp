@@ -28,6 +28,12 @@
 namespace vx::test {
 namespace {
 
+// The factor picker with every entry after the first ticked, then OK.
+void tickEveryEntry(frmList& l) {
+    for (int i = 1; i < l.chkItem.size(); ++i) l.chkItem[i]->setChecked(true);
+    QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+}
+
 // s1: the 2^3 in standard order, two replications, every interaction
 // contrast; its ANOVA on Yield, whose target is 50.
 std::shared_ptr<Problem> makeEffectsDocument() {
@@ -249,10 +255,7 @@ TEST_F(EffectsViewTest, TheEffectsOptionsAreWorkingCopies) {
         EXPECT_EQ(d.lblFactors->text(), "Factor 1");
         EXPECT_FALSE(d.cmdFlip->isEnabled());
         EXPECT_EQ(d.lblFilter->text(), "All Data, Factor 2 = 10");
-        whenShown<frmList>([](frmList& l) {
-            for (int i = 1; i < l.chkItem.size(); ++i) l.chkItem[i]->setChecked(true);
-            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
-        });
+        whenShown<frmList>(tickEveryEntry);
         QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
         ASSERT_EQ(boxesShown(), 1);
         EXPECT_EQ(rec->shown[0].text, GetText("FXerr1"));
@@ -437,10 +440,7 @@ TEST_F(EffectsViewTest, TheResponseMeasuresAndFourFactors) {
     auto four = whenShown<frmResponse>([this](frmResponse& d) {
         EXPECT_FALSE(d.optVar[1]->isEnabled());
         EXPECT_TRUE(d.optVar[2]->isEnabled());
-        whenShown<frmList>([](frmList& l) {
-            for (int i = 1; i < l.chkItem.size(); ++i) l.chkItem[i]->setChecked(true);
-            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
-        });
+        whenShown<frmList>(tickEveryEntry);
         QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
         ASSERT_EQ(boxesShown(), 1);
         EXPECT_EQ(rec->shown[0].text, GetText("RPerr2"));

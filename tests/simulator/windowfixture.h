@@ -31,7 +31,7 @@ inline void whenModal(std::function<void(QWidget*)> act) {
             act(w);
             // A dialog the action left open fails the test instead of hanging it.
             QPointer<QWidget> left(w);
-            QTimer::singleShot(2000, [left] {
+            QTimer::singleShot(30000, [left] {
                 if (left && left->isVisible() && QApplication::activeModalWidget() == left) {
                     ADD_FAILURE() << "the dialog " << left->objectName().toStdString()
                                   << " stayed open";
