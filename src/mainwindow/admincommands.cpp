@@ -15,7 +15,9 @@
 #include "frame/startup.h"
 #include "frame/translateform.h"
 #include "frame/windowregistry.h"
+#include "mainwindow/analysiscommands.h"
 #include "mainwindow/frmmain.h"
+#include "model/analysiscodes.h"
 #include "platform/filenames.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -48,6 +50,10 @@ void frmMain::wireAdminCommands() {
         panel.exec();
     });
     wireCommand(mnuAdminReset, QStringLiteral("AdminReset"), [] { AdminResetCueCards(); });
+    wireCommand(mnuScattergram, QStringLiteral("mnuScattergram"), [this] {
+        app().CurAnalysis = AnalysisScattergram;
+        analysis->ShowEditAnalysis(1);
+    });
     wireCommand(mnuHlpContents, QStringLiteral("mnuHlpContents"), [] { showHelp(0); });
     wireCommand(mnuHelpSupport, QStringLiteral("mnuHelpSupport"), [] { showHelp(SupportHelpContext); });
     wireCommand(mnuHlpAbout, QStringLiteral("mnuHlpAbout"), [this] { HelpAbout(); });

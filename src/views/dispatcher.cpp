@@ -79,6 +79,10 @@ void SetReportView(int code, ReportView view) {
     tables().reports[code] = std::move(view);
 }
 
+void RemoveAnalysisView(int code) {
+    tables().analyses.erase(code);
+}
+
 bool ShowEditAnalysis(ViewHost& w, int& mode) {
     AppState& a = app();
     if (showsNothing(a.CurAnalysis)) return true;

@@ -97,6 +97,8 @@ const ReportView* FindPrintedReport(const QString& name);
 void SetAnalysisView(int code, AnalysisView view);
 void SetMultiChartView(int code, MultiChartView view);
 void SetReportView(int code, ReportView view);
+// Takes the analysis row away, as for a view the program does not have.
+void RemoveAnalysisView(int code);
 
 // Shows (mode 1) or edits (any other mode) the analysis CurAnalysis of
 // CurStudy. An analysis that is not ready is edited instead; a confirmed

@@ -8,8 +8,10 @@
 #include "analysis/prerequisites.h"
 #include "analysis/reporttables.h"
 #include "analysis/residuals.h"
+#include "analysis/responsesurface.h"
 #include "analysis/responseplot.h"
 #include "analysis/runchart.h"
+#include "analysis/scattergram.h"
 #include "analysis/screening.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
@@ -173,6 +175,23 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartRunChart] = {
         [] { return IsAnalysisReady(AnalysisRunChart); },
         [](ViewHost&, const QString&) { SetupRunChart(); },
+    };
+    // The net needs a model of exactly two free factors.
+    t.analyses[AnalysisResponseSurface].ready = [] { return GetRSMFactors() == 1; };
+    t.analyses[AnalysisResponseSurface].display = [](ViewHost&) { SetupRSM(); };
+    t.analyses[AnalysisResponseSurface].viewKey = QStringLiteral("RSM");
+    t.items[MultiChartSurface] = {
+        [] { return GetRSMFactors() == 1; },
+        [](ViewHost&, const QString&) { SetupRSM(); },
+    };
+    // Reached by the Admin menu's command alone, and shown whatever the
+    // study holds.
+    t.analyses[AnalysisScattergram] = {
+        {},
+        [](ViewHost&) { SetupScattergram(); },
+        QStringLiteral("Scattergram"),
+        {},
+        {},
     };
     t.reports[ReportIPO] = {
         [](ViewHost& w, int) {

@@ -61,7 +61,8 @@ TEST_F(DispatcherTest, RowsShowThroughTheHost) {
     ASSERT_NE(FindGridView(QStringLiteral("Trial")), nullptr);
     EXPECT_EQ(FindGridView(QStringLiteral("Trial"))->logFirstRow, 2);
 
-    // A code without a row is a view the program does not have yet.
+    // A code without a row is a view the program does not have.
+    RemoveAnalysisView(AnalysisScattergram);
     app().CurAnalysis = AnalysisScattergram;
     EXPECT_FALSE(ShowEditAnalysis(host, mode));
     app().CurAnalysis = 9;

@@ -161,24 +161,14 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
     }
 }
 
-// Every kind drawn the general way, from a small fixture: the markers carry
-// the blob colour, the joining lines the data-line colour, and the titles,
-// axis titles, tick labels and caption are written. (The decision-limit,
-// marginal means, pairwise, run, residual and normal probability charts and
-// the input-process-output diagram have drawings of their own, tested in
-// kinds_test.cpp and beside it; so have the scree and Pareto charts and the
-// effects and response plots.)
+// Points, joining lines and texts drawn through the shared plotting, from a
+// small fixture on the scattergram: the markers carry the blob colour, the
+// joining lines the data-line colour, and the titles, axis titles, tick
+// labels and caption are written. (Every kind has a drawing of its own,
+// tested in kinds_test.cpp and beside it.)
 TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
     const Settings& s = settings();
-    for (int kind = ChartIPO; kind <= ChartScattergram; ++kind) {
-        if (kind == ChartIPO || kind == ChartDecision || kind == ChartMarginalMeans ||
-            kind == ChartPairwise || kind == ChartRun ||
-            (kind >= ChartResidualsByRun && kind <= ChartNormalResiduals) ||
-            kind == ChartNormalEffects || kind == ChartNormalRegResiduals ||
-            kind == ChartRegResidualsByFactor || kind == ChartScree || kind == ChartPareto ||
-            kind == ChartEffects1 || kind == ChartEffects2 || kind == ChartResponse2 ||
-            kind == ChartResponse3)
-            continue;
+    for (int kind : {int(ChartScattergram)}) {
         SCOPED_TRACE(kind);
         auto c = chart(kind);
         c->sTitle = QStringLiteral("Kind %1").arg(kind);

@@ -1,13 +1,111 @@
-// The contour plot: a click tells the place in the units of the two axes
-// and, when the chart holds its model, the value of the surface there.
+// The contour plot: the traced contour lines, the bands between them filled
+// in the colours of their places on the rainbow, the target contour over the
+// fills, the lines' labels; and what a click tells: the place in the units
+// of the two axes and, when the chart holds its model, the value of the
+// surface there.
 
 #include "charts/kinds/kinds.h"
 
+#include "charts/chartpage.h"
 #include "charts/chartstyle.h"
+#include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 
+#include <cmath>
+
 namespace vx {
+
+namespace {
+
+// More ticks than this on one side means a scale that is not one.
+constexpr int MaxTicks = 10000;
+
+int32_t centreOf(int32_t a, int32_t b) {
+    return static_cast<int32_t>(num::roundHalfEven((a + b) / 2.0));
+}
+
+// Calls fn for lo, lo + step, ... while not above hi (give or take the
+// rounding of the steps, as the labelled ticks are counted). Counted, so that
+// a step too small to move the value ends too; nothing without a positive
+// step.
+template <class Fn> void forSteps(float lo, float hi, float step, Fn&& fn) {
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
+    for (int i = 0; i < MaxTicks; ++i) {
+        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
+        if (v > hi + step * 1e-4f) return;
+        fn(v);
+    }
+}
+
+// The colour of a band. A fill in the colour that bounds the fills would
+// become a border for the fills after it, and one in the data-line colour
+// could not be told from the lines: such a colour moves by its lowest bit.
+CanvasColour bandColour(float mark, const ChartStyle& s) {
+    CanvasColour colour = RainbowColour(static_cast<int>(std::trunc(mark)), s.RainbowReversed);
+    if (colour == s.ChartDataLine || colour == s.ChartAxes) colour ^= 1;
+    return colour;
+}
+
+} // namespace
+
+// Kind 15. The frame and the contour lines are drawn in exactly ChartAxes,
+// without smoothing (the canvases never smooth shapes), so that each fill
+// stops at them.
+void drawContourPlot(Chart& c, const ChartStyle& s) {
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
+    c.SetFontSize(5);
+    if (!c.sText1.isEmpty())
+        DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
+                      AlignBaseCentre, s.ChartAxisText);
+    c.DrawYAxis(false);
+    c.DrawXAxis();
+    // The labels' formats come from the nice-number scale of each range;
+    // the chart keeps its exact ranges and steps.
+    {
+        float lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
+        c.sYFormat = Chart::GetScale(lo, hi, major, minor);
+    }
+    c.DrawYScale(true);
+    {
+        float lo = c.fXMin, hi = c.fXMax, major = 0, minor = 0;
+        c.sXFormat = Chart::GetScale(lo, hi, major, minor);
+    }
+    c.DrawXScale(true);
+
+    // Ticks on the right and at the top, at the labelled values.
+    const int32_t right = c.PctToWidth(1.5f);
+    forSteps(c.fYMin, c.fYMax, c.fYMajor, [&](float y) {
+        const int32_t py = c.DataToY(y);
+        DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
+    });
+    const int32_t up = c.PctToHeight(1.5f);
+    forSteps(c.fXMin, c.fXMax, c.fXMajor, [&](float x) {
+        const int32_t px = c.DataToX(x);
+        DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
+    });
+
+    c.PlotPointSet(false);
+
+    Canvas& canvas = drawCanvas();
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.sId != u"COL") continue;
+        const int32_t x = c.DataToX(dp.fX);
+        const int32_t y = c.DataToY(dp.fY);
+        canvas.setBrush(BrushStyle::Solid, bandColour(dp.fZ, s));
+        canvas.floodFill(x, y, s.ChartAxes);
+        canvas.setBrush(BrushStyle::Null, 0);
+    }
+
+    c.PlotPointSet(true);
+
+    c.SetFontSize(10.0f / 3.0f);
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.sId2.isEmpty()) continue;
+        DrawChartText(c.DataToX(dp.fX) + c.PctToWidth(0.5f), c.DataToY(dp.fY) - c.PctToWidth(1),
+                      dp.sId2, AlignBaseLeft, s.ChartAxisText);
+    }
+}
 
 QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
     if (X < c.iPlotLeft || X > c.iPlotRight || Y < c.iPlotTop || Y > c.iPlotBottom) return {};
@@ -29,8 +127,10 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
     // A model that is not there gives the coordinates alone.
     const QString c0Text = PopBarItem(model);
     if (c0Text.isEmpty()) return text;
-    double k[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 1; i < 6; ++i)
+    // The whole cubic, as the plot was drawn from it: a field that is not
+    // there reads 0.
+    double k[10] = {};
+    for (int i = 1; i < 10; ++i)
         k[i] = num::leadingNumber(PopBarItem(model));
     const double xs = x, ys = y;
     float z = static_cast<float>(num::leadingNumber(c0Text));
@@ -39,6 +139,10 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
     z = static_cast<float>(z + k[3] * xs * ys);
     z = static_cast<float>(z + k[4] * xs * xs);
     z = static_cast<float>(z + k[5] * ys * ys);
+    z = static_cast<float>(z + k[6] * xs * xs * xs);
+    z = static_cast<float>(z + k[7] * xs * xs * ys);
+    z = static_cast<float>(z + k[8] * xs * ys * ys);
+    z = static_cast<float>(z + k[9] * ys * ys * ys);
     return text + QStringLiteral(", ") + c.sText2 + QStringLiteral(" = ") + s.formatSF(z);
 }
 

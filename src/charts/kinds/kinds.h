@@ -11,11 +11,6 @@ namespace vx {
 // none or it does not fit.
 int clickedRun(double value);
 
-// general.cpp: kinds without a renderer of their own: the plot area, the
-// axes with their scales, the points, the lines of the line points, the
-// decision limits and the two caption lines.
-void drawGeneral(Chart& c, const ChartStyle& s);
-
 // ipo.cpp: the input-process-output diagram (kind 1).
 void drawIPODiagram(Chart& c, const ChartStyle& s);
 
@@ -62,6 +57,14 @@ QString screePointText(const Chart& c, const DataPoint& p, bool bCtrl, const Cha
 QString paretoHit(const Chart& c, float X, float Y, const ChartStyle& s);
 
 // contour.cpp: the contour plot (kind 15).
+void drawContourPlot(Chart& c, const ChartStyle& s);
 QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s);
+
+// surfacenet.cpp: the response-surface net (kind 12).
+void drawResponseNet(Chart& c, const ChartStyle& s);
+
+// scattergram.cpp: observations against a factor with the fitted line
+// (kind 21).
+void drawScattergram(Chart& c, const ChartStyle& s);
 
 } // namespace vx

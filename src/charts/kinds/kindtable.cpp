@@ -28,10 +28,10 @@ constexpr std::array<ChartKindRow, KindCount> Kinds = {{
     {.draw = drawResponsePlot2, .pointText = response2PointText, .reach = 4},
     /* 11 response, three factors */
     {.draw = drawResponsePlot3, .pointText = response3PointText, .reach = 4},
-    /* 12 response-surface net */ {.draw = drawGeneral},
+    /* 12 response-surface net */ {.draw = drawResponseNet},
     /* 13 scree plot */ {.draw = drawScreePlot, .pointText = screePointText},
     /* 14 normal plot of effects */ {.draw = drawNormalPlot, .pointText = normalEffectsText},
-    /* 15 contour plot */ {.draw = drawGeneral, .hit = contourHit},
+    /* 15 contour plot */ {.draw = drawContourPlot, .hit = contourHit},
     /* 16 normal plot of regression residuals */
     {.draw = drawNormalPlot, .pointText = normalRegResidualsText},
     /* 17 pairwise comparisons */ {.draw = drawPairwiseChart, .pointText = pairwisePointText},
@@ -39,7 +39,7 @@ constexpr std::array<ChartKindRow, KindCount> Kinds = {{
     /* 19 run chart */ {.draw = drawRunChart, .pointText = runPointText},
     /* 20 regression residuals by factor */
     {.draw = drawRegResidualsByFactor, .pointText = regResidualsByFactorText},
-    /* 21 scattergram */ {.draw = drawGeneral},
+    /* 21 scattergram */ {.draw = drawScattergram},
 }};
 
 } // namespace

@@ -1,0 +1,194 @@
+// The response-surface net: the fitted response over two factors as a net
+// of four-cornered cells in an oblique box, seen from the chart's two view
+// angles, with shaded walls, axes with ticks and an optional rainbow legend.
+
+#include "charts/kinds/kinds.h"
+
+#include "charts/chartpage.h"
+#include "charts/chartstyle.h"
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
+#include "platform/valuetext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+constexpr int MaxTicks = 10000;
+// The box is drawn between these angles: at 90 degrees or more an axis
+// would have no width to divide by, below 0 the box turns inside out.
+constexpr double LowestAngle = 0.0;
+constexpr double HighestAngle = 89 * 0.01745;
+
+int32_t nearest(double v) {
+    return static_cast<int32_t>(num::roundHalfEven(v));
+}
+
+// Calls fn for lo, lo + step, ... up to hi; counted, so that it ends.
+template <class Fn> void forSteps(float lo, float hi, float step, Fn&& fn) {
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
+    for (int i = 0; i < MaxTicks; ++i) {
+        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
+        // A step's rounding must not drop the last tick.
+        if (v > hi + step * 1e-4f) return;
+        fn(v);
+    }
+}
+
+// The oblique projection of one drawing.
+struct NetBox {
+    double sa, ca, sb, cb;
+    int32_t x0, y0, s;
+    float xMin, yMin, zMin;
+    double kx, ky, kxv, kyv, kz;
+
+    CanvasPoint at(float X, float Y, float Z) const {
+        const double dx = X - xMin, dy = Y - yMin, dz = Z - zMin;
+        return {nearest(x0 + dx * kx + dy * ky), nearest(y0 + dx * kxv + dy * kyv - dz * kz)};
+    }
+};
+
+void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
+             CanvasColour pen, CanvasColour brush) {
+    auto& poly = drawState().PolyPoints;
+    size_t k = 0;
+    for (const auto& p : corners)
+        poly[k++] = b.at(p[0], p[1], p[2]);
+    DrawMarkerPolygon(filled, pen, brush);
+}
+
+} // namespace
+
+// Kind 12.
+void drawResponseNet(Chart& c, const ChartStyle& s) {
+    c.SetFontSize(5);
+    if (!c.sText2.isEmpty())
+        DrawChartText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText2,
+                      AlignBaseCentre, s.ChartAxisText);
+    c.SetFontSize(10.0f / 3.0f);
+
+    const double alpha = std::clamp<double>(c.fViewAlpha, LowestAngle, HighestAngle);
+    const double beta = std::clamp<double>(c.fViewBeta, LowestAngle, HighestAngle);
+    NetBox b{};
+    b.sa = std::sin(alpha);
+    b.ca = std::cos(alpha);
+    b.sb = std::sin(beta);
+    b.cb = std::cos(beta);
+    if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
+
+    const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
+    const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
+    b.s = nearest(ws < hs ? ws : hs);
+    b.x0 = nearest(((c.iPlotRight + c.iPlotLeft) - (b.ca + b.cb) * b.s) / 2);
+    b.y0 = nearest(c.iPlotTop + b.s + b.s * b.sb);
+
+    c.fXMin = c.fYMin = 1e9f;
+    c.fXMax = c.fYMax = -1e9f;
+    float zMin = 1e9f, zMax = -1e9f;
+    for (const LinePoint& lp : c.LinePoints) {
+        c.fXMin = std::min(c.fXMin, lp.fX);
+        c.fXMax = std::max(c.fXMax, lp.fX);
+        c.fYMin = std::min(c.fYMin, lp.fY);
+        c.fYMax = std::max(c.fYMax, lp.fY);
+        zMin = std::min(zMin, lp.fZ);
+        zMax = std::max(zMax, lp.fZ);
+    }
+    float zMajor = 0, zMinor = 0;
+    Chart::GetScale(c.fXMin, c.fXMax, c.fXMajor, c.fXMinor);
+    Chart::GetScale(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor);
+    Chart::GetScale(zMin, zMax, zMajor, zMinor);
+    const float xMin = c.fXMin, xMax = c.fXMax, yMin = c.fYMin, yMax = c.fYMax;
+
+    b.xMin = xMin;
+    b.yMin = yMin;
+    b.zMin = zMin;
+    b.kx = b.s * b.ca / (xMax - xMin);
+    b.ky = b.s * b.cb / (yMax - yMin);
+    b.kxv = b.kx * b.sa / b.ca;
+    b.kyv = -b.ky * b.sb / b.cb;
+    b.kz = b.s / double(zMax - zMin);
+
+    if (c.bShadeWalls) {
+        const CanvasColour back = s.ChartArea ^ 0x080808, side = s.ChartArea ^ 0x181818;
+        polygon(b, {{xMin, yMax, zMin}, {xMin, yMax, zMax}, {xMax, yMax, zMax}, {xMax, yMax, zMin}},
+                1, back, back);
+        polygon(b, {{xMin, yMin, zMin}, {xMin, yMin, zMax}, {xMin, yMax, zMax}, {xMin, yMax, zMin}},
+                1, side, side);
+    }
+    polygon(b, {{xMin, yMin, zMin}, {xMin, yMax, zMin}, {xMax, yMax, zMin}, {xMax, yMin, zMin}}, 1,
+            s.ChartAxes, c.bShadeWalls ? s.ChartArea ^ 0x303030 : s.ChartArea);
+
+    // Axes, ticks and their labels.
+    const double t = c.PctToHeight(1.5f);
+    const CanvasPoint origin = b.at(xMin, yMin, zMin);
+    const CanvasPoint top = b.at(xMin, yMin, zMax);
+    DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
+    forSteps(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
+        const CanvasPoint p = b.at(X, yMin, zMin);
+        const int32_t ex = nearest(p.x - t * b.cb), ey = nearest(p.y + t * b.sb);
+        DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
+        DrawChartText(ex, ey, FormatSFn(3, X), AlignTopRight, s.ChartAxisText);
+    });
+    forSteps(yMin, yMax, c.fYMajor, [&](float Y) {
+        const CanvasPoint p = b.at(xMax, Y, zMin);
+        const int32_t ex = nearest(p.x + t * b.ca), ey = nearest(p.y + t * b.sa);
+        DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
+        DrawChartText(ex, ey, FormatSFn(3, Y), AlignTopLeft, s.ChartAxisText);
+    });
+    forSteps(zMin, zMax, zMajor, [&](float Z) {
+        const CanvasPoint p = b.at(xMin, yMin, Z);
+        const int32_t ex = nearest(p.x - t);
+        DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
+        DrawChartText(ex, p.y, FormatSFn(3, Z), AlignBaseRight, s.ChartAxisText);
+    });
+    {
+        const CanvasPoint p = b.at((xMin + xMax) / 2, yMin, zMin);
+        DrawChartText(nearest(p.x - 5 * t * b.cb), nearest(p.y + 5 * t * b.sb), c.sXlabel,
+                      AlignBaseRight, s.ChartAxisText);
+        const CanvasPoint q = b.at(xMax, (yMin + yMax) / 2, zMin);
+        DrawChartText(nearest(q.x + 5 * t * b.ca), nearest(q.y + 5 * t * b.sa), c.sYlabel,
+                      AlignBaseLeft, s.ChartAxisText);
+        DrawChartText(top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
+    }
+
+    // The cells, in collection order: four line points from each odd
+    // position (counted from 1) whose first is joined.
+    const auto& lps = c.LinePoints;
+    const double zSpan = double(zMax) - zMin;
+    auto& poly = drawState().PolyPoints;
+    for (size_t i = 0; i + 3 < lps.size(); i += 2) {
+        if (!lps[i].bJoined) continue;
+        for (size_t k = 0; k < 4; ++k)
+            poly[k] = b.at(lps[i + k].fX, lps[i + k].fY, lps[i + k].fZ);
+        CanvasColour pen = s.ChartDataLine, brush = s.ChartDataBlobs;
+        if (c.bRainbow) {
+            const double zc = (double(lps[i].fZ) + lps[i + 2].fZ) / 2;
+            brush = RainbowColour(static_cast<int>(std::floor(100 * (zc - zMin) / zSpan)),
+                                  s.RainbowReversed);
+            if (c.bHideNet) pen = brush;
+        } else if (c.bHideNet) {
+            pen = s.ChartDataBlobs;
+        }
+        DrawMarkerPolygon(c.bNetFilled ? 1 : 0, pen, brush);
+    }
+
+    if (!c.bRainbow) return;
+    const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
+    int r = 0;
+    forSteps(zMin, zMax, zMajor, [&](float Z) {
+        const int32_t left = c.PctToX(85);
+        const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
+        ++r;
+        DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
+                 RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
+                               s.RainbowReversed));
+        DrawChartText(left + c.PctToWidth(5), nearest(boxTop + boxH / 2.0),
+                      QStringLiteral(" = ") + FormatSFn(4, Z), AlignBaseLeft, s.ChartAxisText);
+    });
+}
+
+} // namespace vx
