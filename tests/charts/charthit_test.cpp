@@ -149,6 +149,10 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
     EXPECT_EQ(c->Click(72, 360, false, style()), "A = 0, B = 0, Z = " + shownNumber("-0.5"));
     EXPECT_EQ(c->Click(552, 360, false, style()), "A = 10, B = 0, Z = " + shownNumber("2.5"));
+    // A cubic model is evaluated whole, as the plot was drawn from it:
+    // 1 + 0.5 x^3 + 0.25 x^2 y + 0.125 x y^2 + 2.1 y^3 at (10, 5): 919.75.
+    c->sText3 = QStringLiteral("0|1|0|0|0|0|0|0.5|0.25|0.125|2.1");
+    EXPECT_EQ(c->Click(552, 64, false, style()), "A = 10, B = 5, Z = " + shownNumber("919.8"));
     c->sText3.clear();
     EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5"));
 }

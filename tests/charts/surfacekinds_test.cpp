@@ -1,0 +1,364 @@
+// The drawings of the contour plot, the response-surface net and the
+// scattergram: the contour bands filled on the image and on the printer's
+// PDF page, bounded by the lines; the net's walls, cells, axes and legend;
+// the scattergram's points, fitted line and texts.
+
+#include "charts/printcanvas.h"
+#include "chartfixture.h"
+#include "platform/numtext.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <cmath>
+
+namespace vx::test {
+namespace {
+
+constexpr CanvasColour TargetColour = 0x00A000;
+
+class SurfaceKindsTest : public ChartTest {
+protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        settings().ChartLimits = TargetColour;
+    }
+
+    static void add(Chart& c, float x, float y, const char* id, bool joined, float z = 0) {
+        auto p = point(x, y, 0, joined);
+        p->sId = QString::fromLatin1(id);
+        p->fZ = z;
+        c.AddDataUnconsidered(p);
+    }
+    // Contour lines at Temp 3 and 6 across the plot (0 .. 10 both ways),
+    // labelled "50.5" at the foot of the second; seeds of the three bands
+    // (the first twice: the later one paints), one seed on a line; the
+    // target contour across at Time 7.
+    static std::unique_ptr<Chart> contour() {
+        auto c = chart(ChartContour);
+        c->SetupContourScales(0, 10, 0, 10);
+        c->sText1 = QStringLiteral("Yield");
+        c->sXlabel = QStringLiteral("Temp");
+        c->sYlabel = QStringLiteral("Time");
+        for (const float x : {3.0f, 6.0f}) {
+            add(*c, x, 0, "", false);
+            add(*c, x, 10, "", true);
+        }
+        c->DataPoints[2].sId2 = QStringLiteral("50.5");
+        add(*c, 1.5f, 5, "COL", false, 0);
+        add(*c, 2, 8, "COL", false, 10.9f);
+        add(*c, 3, 5, "COL", false, 60);
+        add(*c, 4.5f, 5, "COL", false, 40.7f);
+        add(*c, 8, 5, "COL", false, 75); // blue, as the default lines are
+        add(*c, 0, 7, "T", false);
+        add(*c, 10, 7, "T", true);
+        return c;
+    }
+
+    static QImage onImage(Chart& c) {
+        QImage image = blankImage(c.iWidth, c.iHeight);
+        DrawErrors errors;
+        {
+            ImageCanvas canvas(image);
+            c.Draw(canvas, style(), errors);
+        }
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return image;
+    }
+
+    // The chart on a PDF page of its size in points through the printer's
+    // canvas, read back by poppler at `scale` pixels a point.
+    QImage onPdf(Chart& c, int scale) {
+        const QString pdf = dir.filePath(QStringLiteral("contour.pdf"));
+        DrawErrors errors;
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(72);
+            writer.setPageSize(QPageSize(QSizeF(c.iWidth, c.iHeight), QPageSize::Point));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            PrintCanvas canvas(&writer);
+            c.Draw(canvas, style(), errors);
+        }
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        const QString png = dir.filePath(QStringLiteral("contour"));
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(72 * scale), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, png});
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// The bands take the rainbow colours of their seeds' marks (the later seed
+// of a band painting over the earlier, the blue of 75 % moved off the line
+// colour by a bit), the seed on a line paints nothing, the fills stop at the
+// lines and the frame, and the target contour lies over them: on the image
+// and on the printer's page alike.
+TEST_F(SurfaceKindsTest, ContourBandsFillUpToTheLinesOnImageAndPrinter) {
+    const ChartStyle s = style();
+    ASSERT_EQ(s.ChartAxes, RainbowColour(75, false)); // the default blue
+    for (const int scale : {0, 4}) {
+        SCOPED_TRACE(scale ? "printer" : "image");
+        auto c = contour();
+        const QImage image = scale ? onPdf(*c, scale) : onImage(*c);
+        const int k = scale ? scale : 1;
+        ASSERT_EQ(image.size(), QSize(600 * k, 400 * k));
+        // The pixel of a data point. The page strokes a line of one unit
+        // about the unit's corner, where the image fills the unit: a quarter
+        // of a unit in hits both.
+        const auto at = [&](float x, float y) {
+            const int off = scale ? scale / 4 : 0;
+            return image.pixelColor(c->DataToX(x) * k + off, c->DataToY(y) * k + off);
+        };
+        const auto near = [&](const QColor& got, CanvasColour want) {
+            const QColor w = colour(want);
+            return std::abs(got.red() - w.red()) <= 2 && std::abs(got.green() - w.green()) <= 2 &&
+                   std::abs(got.blue() - w.blue()) <= 2;
+        };
+        const struct {
+            float x, y;
+            CanvasColour want;
+        } probes[] = {
+            {1.5f, 5, RainbowColour(10, false)}, {0.3f, 0.3f, RainbowColour(10, false)},
+            {4.5f, 5, RainbowColour(40, false)}, {5.7f, 9.7f, RainbowColour(40, false)},
+            {8, 5, RainbowColour(75, false) ^ 1}, {9.7f, 0.3f, RainbowColour(75, false) ^ 1},
+            {3, 5, s.ChartAxes},   {6, 2, s.ChartAxes}, // the lines
+            {4.5f, 7, TargetColour}, {1, 7, TargetColour}, {9, 7, TargetColour},
+        };
+        for (const auto& p : probes)
+            EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.x << ", " << p.y << ": " << at(p.x, p.y).name().toStdString();
+        // Nothing anywhere in the seed on the line's colour, nothing outside
+        // the frame filled.
+        const QColor onLine = colour(RainbowColour(60, false));
+        int painted = 0;
+        for (int y = 0; y < image.height(); y += k)
+            for (int x = 0; x < image.width(); x += k)
+                if (near(image.pixelColor(x, y), RainbowColour(60, false))) ++painted;
+        EXPECT_EQ(painted, 0) << onLine.name().toStdString();
+        EXPECT_TRUE(near(image.pixelColor(5 * k, 5 * k), s.ChartBackground));
+        EXPECT_TRUE(near(at(5, 10.6f), s.ChartBackground)); // above the plot
+    }
+}
+
+// What is drawn, in order: the lines in the axes colour before the fills,
+// each fill bounded by that colour, the target line after them in the
+// limits colour; the labels' formats from the ranges; ticks on the right and
+// at the top at the labelled values; the line label beside its point.
+TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
+    auto c = contour();
+    const RecordingCanvas rc = drawn(*c);
+    const ChartStyle s = style();
+    const auto& ops = rc.ops();
+    size_t firstFill = ops.size(), lastFill = 0, target = 0;
+    std::vector<CanvasColour> fills;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].kind == CanvasOp::FloodFill) {
+            firstFill = std::min(firstFill, i);
+            lastFill = i;
+            EXPECT_EQ(ops[i].colour, s.ChartAxes);
+            EXPECT_EQ(ops[i].brushStyle, BrushStyle::Solid);
+            fills.push_back(ops[i].brushColour);
+        }
+        if (ops[i].kind == CanvasOp::LineTo && ops[i].penColour == TargetColour) target = i;
+    }
+    EXPECT_EQ(fills, (std::vector<CanvasColour>{RainbowColour(0, false), RainbowColour(10, false),
+                                                RainbowColour(60, false), RainbowColour(40, false),
+                                                RainbowColour(75, false) ^ 1}));
+    EXPECT_GT(target, lastFill);
+    // The two contour lines, up the plot in the axes colour, before the fills.
+    int lines = 0;
+    for (size_t i = 0; i < firstFill; ++i)
+        if (ops[i].kind == CanvasOp::LineTo && ops[i].a == ops[i].c && ops[i].a != c->iPlotLeft &&
+            ops[i].b == c->iPlotTop && ops[i].d == c->iPlotBottom) {
+            EXPECT_EQ(ops[i].penColour, s.ChartAxes);
+            ++lines;
+        }
+    EXPECT_EQ(lines, 2);
+
+    EXPECT_EQ(c->sXFormat, QStringLiteral("#########0"));
+    EXPECT_EQ(c->sYFormat, QStringLiteral("#########0"));
+    // 0, 2, ... 10 on each side.
+    int right = 0, top = 0;
+    for (const CanvasOp& op : rc.ops(CanvasOp::LineTo)) {
+        if (op.c == c->iPlotRight && op.a == c->iPlotRight + c->PctToWidth(1.5f) && op.b == op.d) ++right;
+        if (op.d == c->iPlotTop && op.b == c->iPlotTop - c->PctToHeight(1.5f) && op.a == op.c) ++top;
+    }
+    EXPECT_EQ(right, 6);
+    EXPECT_EQ(top, 6);
+
+    const CanvasOp* label = textOp(rc, QStringLiteral("50.5"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->a, c->DataToX(6) + c->PctToWidth(0.5f));
+    EXPECT_EQ(label->b, c->DataToY(0) - c->PctToWidth(1));
+    const CanvasOp* caption = textOp(rc, QStringLiteral("Yield"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->b, c->PctToY(8.5f));
+}
+
+// A net of n x n cells over 0 .. 1 both ways, laid down as the view lays
+// it, z = x + y (0 .. 2, scaled 0 .. 2 in steps of 0.5).
+void addNet(Chart& c, int n) {
+    const float d = 1.0f / float(n);
+    for (int j = 1; j <= n; ++j) {
+        const float y = 1 - float(j) * d;
+        float a = 0, b = d;
+        for (int k = 0; k <= n; ++k) {
+            const float x = float(k) * d;
+            c.AddLinePoint(x, y + a, x + y + a, 1, k < n);
+            c.AddLinePoint(x, y + b, x + y + b, 1, k < n);
+            std::swap(a, b);
+        }
+    }
+}
+
+// Walls only with shading: the back and side walls in the area colour
+// turned by 08 and 18 each way, the floor's fill by 30; without shading the
+// floor alone, in the area colour. Then one polygon per cell.
+TEST_F(SurfaceKindsTest, NetWallsOnlyWithShading) {
+    const ChartStyle s = style();
+    for (const uint8_t flags : {uint8_t(3), uint8_t(2)}) {
+        SCOPED_TRACE(int(flags));
+        auto c = chart(ChartSurfaceNet);
+        c->RSMsettings(40, 25, 3, flags);
+        addNet(*c, 3);
+        const auto polys = drawn(*c).ops(CanvasOp::Polygon);
+        const bool shaded = flags & 1;
+        ASSERT_EQ(polys.size(), size_t(shaded ? 3 : 1) + 9);
+        if (shaded) {
+            EXPECT_EQ(polys[0].penColour, s.ChartArea ^ 0x080808);
+            EXPECT_EQ(polys[0].brushColour, s.ChartArea ^ 0x080808);
+            EXPECT_EQ(polys[1].penColour, s.ChartArea ^ 0x181818);
+            EXPECT_EQ(polys[1].brushColour, s.ChartArea ^ 0x181818);
+        }
+        const CanvasOp& floor = polys[shaded ? 2 : 0];
+        EXPECT_EQ(floor.penColour, s.ChartAxes);
+        EXPECT_EQ(floor.brushColour, shaded ? s.ChartArea ^ 0x303030 : s.ChartArea);
+        // The floor's first corner is the box's origin, the top of the back
+        // wall at the top of the plot, and the box centred across it.
+        const Chart& g = *c;
+        const double sa = std::sin(g.fViewAlpha), ca = std::cos(g.fViewAlpha);
+        const double sb = std::sin(g.fViewBeta), cb = std::cos(g.fViewBeta);
+        const double size = std::min((g.iPlotRight - g.iPlotLeft) / (ca + cb),
+                                     (g.iPlotBottom - g.iPlotTop) / (1 + sa + sb));
+        EXPECT_NEAR(floor.points[0].y - size * (1 + sb), g.iPlotTop, 1);
+        EXPECT_NEAR(floor.points[0].x + floor.points[2].x, g.iPlotLeft + g.iPlotRight, 2);
+    }
+}
+
+// The cells' pens and brushes by the rainbow and hide-net switches, filled
+// or outlined; a cell's rainbow colour is that of the mean of two opposite
+// corners on the scaled response range.
+TEST_F(SurfaceKindsTest, NetCellsColouredByTheSwitches) {
+    const ChartStyle s = style();
+    const auto cellColour = [](const Chart& c, size_t i) {
+        const double zc = (c.LinePoints[i].fZ + c.LinePoints[i + 2].fZ) / 2.0;
+        return RainbowColour(int(std::floor(100 * zc / 2)), false);
+    };
+    for (const uint8_t flags : {0, 2, 4, 6, 8, 10, 12, 14}) {
+        SCOPED_TRACE(int(flags));
+        auto c = chart(ChartSurfaceNet);
+        c->RSMsettings(30, 30, 2, flags);
+        addNet(*c, 2);
+        const auto polys = drawn(*c).ops(CanvasOp::Polygon);
+        ASSERT_EQ(polys.size(), 5u); // the floor and four cells
+        const bool rainbow = flags & 4, hide = flags & 8, filled = flags & 2;
+        const size_t firsts[] = {0, 2, 6, 8}; // each strip's two cells
+        for (size_t k = 0; k < 4; ++k) {
+            const CanvasOp& cell = polys[k + 1];
+            const CanvasColour colour = cellColour(*c, firsts[k]);
+            const CanvasColour pen = rainbow ? (hide ? colour : s.ChartDataLine)
+                                             : (hide ? s.ChartDataBlobs : s.ChartDataLine);
+            EXPECT_EQ(cell.penColour, pen) << k;
+            EXPECT_EQ(cell.brushStyle, filled ? BrushStyle::Solid : BrushStyle::Null) << k;
+            if (filled) {
+                EXPECT_EQ(cell.brushColour, rainbow ? colour : s.ChartDataBlobs) << k;
+            }
+        }
+    }
+}
+
+// With the rainbow the box ends at 80 % and a legend row stands for every
+// response step; the ticks of the first factor start a step after its
+// lowest value. Too few points draw no cell, a flat response and a view
+// angle of 90 degrees draw without a fault.
+TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
+    auto c = chart(ChartSurfaceNet);
+    c->RSMsettings(40, 25, 2, 7);
+    addNet(*c, 2);
+    RecordingCanvas rc = drawn(*c);
+    EXPECT_EQ(c->iPlotRight, c->PctToX(80));
+    std::vector<CanvasColour> legend;
+    for (const CanvasOp& r : rc.ops(CanvasOp::Rectangle))
+        if (r.a == c->PctToX(85)) legend.push_back(r.brushColour);
+    EXPECT_EQ(legend, (std::vector<CanvasColour>{RainbowColour(0, false), RainbowColour(25, false),
+                                                 RainbowColour(50, false), RainbowColour(75, false),
+                                                 RainbowColour(100, false)}));
+    for (const char* t : {" = 0", " = 0.5", " = 2"})
+        EXPECT_NE(textOp(rc, QString::fromLatin1(t)), nullptr) << t;
+    // 0 .. 1 in steps of 0.2: the first factor from 0.2, the second from 0.
+    EXPECT_EQ(textOp(rc, QStringLiteral("0")) != nullptr, true);
+    int zeros = 0;
+    for (const QString& t : rc.texts()) zeros += t == u"0";
+    EXPECT_EQ(zeros, 2); // the second factor's and the response's
+    EXPECT_NE(textOp(rc, shownNumber("0.2")), nullptr);
+
+    struct Odd {
+        const char* what;
+        int points;
+        float z;
+        int16_t alpha;
+    };
+    for (const Odd& o : {Odd{"three points", 3, 1, 40}, Odd{"flat", 8, 5, 40},
+                         Odd{"90 degrees", 8, 1, 90}}) {
+        SCOPED_TRACE(o.what);
+        auto n = chart(ChartSurfaceNet);
+        n->RSMsettings(o.alpha, o.alpha, 2, 1);
+        for (int i = 0; i < o.points; ++i)
+            n->AddLinePoint(float(i % 2), float(i / 2 % 2), o.z, 1, i % 4 < 2);
+        const auto polys = drawn(*n).ops(CanvasOp::Polygon);
+        EXPECT_GE(polys.size(), 3u); // walls and floor at least
+        if (o.points < 4) {
+            EXPECT_EQ(polys.size(), 3u);
+        }
+    }
+}
+
+// The scattergram: the plot area in the area colour, the Y title over the
+// axis and the plot's left edge where it was, the points with their
+// markers, the fitted line in the data-line colour, the caption in the
+// title colour; without line points the points alone.
+TEST_F(SurfaceKindsTest, ScattergramPointsLineAndTexts) {
+    settings().ChartDataLine = 0x008080; // apart from the axes
+    const ChartStyle s = style();
+    for (const bool line : {true, false}) {
+        SCOPED_TRACE(line);
+        auto c = chart(ChartScattergram);
+        c->sXlabel = QStringLiteral("Temp");
+        c->sYlabel = QStringLiteral("Yield");
+        c->sText1 = QStringLiteral("Caption");
+        for (int i = 0; i < 4; ++i) c->AddData(point(float(10 * (i + 1)), float(20 + i), 2));
+        if (line)
+            for (int k = 0; k <= 10; ++k) c->AddLinePoint(10 + 3.0f * float(k), 20 + 0.3f * float(k), 0, 1, k > 0);
+        const int32_t left = c->iPlotLeft;
+        const RecordingCanvas rc = drawn(*c);
+        EXPECT_EQ(c->iPlotLeft, left);
+        EXPECT_EQ(rc.ops(CanvasOp::Rectangle)[1].brushColour, s.ChartArea);
+        int fitted = 0;
+        for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
+            fitted += op.penColour == s.ChartDataLine;
+        EXPECT_EQ(fitted, line ? 10 : 0);
+        for (const DataPoint& p : c->DataPoints) {
+            EXPECT_EQ(p.iWhereX, c->DataToX(p.fX));
+            EXPECT_EQ(p.iWhereY, c->DataToY(p.fY));
+        }
+        const CanvasOp* title = textOp(rc, QStringLiteral("Yield"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->b, c->iPlotTop - c->PctToHeight(5));
+        const CanvasOp* caption = textOp(rc, QStringLiteral("Caption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->textColour, s.ChartTitles);
+    }
+}
+
+} // namespace
+} // namespace vx::test
