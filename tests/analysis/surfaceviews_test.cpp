@@ -114,7 +114,7 @@ TEST_F(SurfaceViewTest, NetIsTheFittedModelOnTheDefaultGrid) {
         EXPECT_EQ(c->sText1, QStringLiteral("Y"));
         EXPECT_EQ(c->sXlabel, QStringLiteral("A"));
         EXPECT_EQ(c->sYlabel, QStringLiteral("B"));
-        EXPECT_EQ(c->sText2, QStringLiteral("Subject to: Speed = 2.5"));
+        EXPECT_EQ(c->sText2, shownNumber("Subject to: Speed = 2.5"));
         // RSMsettings(40, 25, 10, 3).
         EXPECT_FLOAT_EQ(c->fViewAlpha, 40 * 0.01745f);
         EXPECT_FLOAT_EQ(c->fViewBeta, 25 * 0.01745f);

@@ -294,7 +294,7 @@ TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
                                                  RainbowColour(50, false), RainbowColour(75, false),
                                                  RainbowColour(100, false)}));
     for (const char* t : {" = 0", " = 0.5", " = 2"})
-        EXPECT_NE(textOp(rc, QString::fromLatin1(t)), nullptr) << t;
+        EXPECT_NE(textOp(rc, shownNumber(t)), nullptr) << t;
     // 0 .. 1 in steps of 0.2: the first factor from 0.2, the second from 0.
     EXPECT_EQ(textOp(rc, QStringLiteral("0")) != nullptr, true);
     int zeros = 0;

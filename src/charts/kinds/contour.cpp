@@ -18,24 +18,8 @@ namespace vx {
 
 namespace {
 
-// More ticks than this on one side means a scale that is not one.
-constexpr int MaxTicks = 10000;
-
 int32_t centreOf(int32_t a, int32_t b) {
     return static_cast<int32_t>(num::roundHalfEven((a + b) / 2.0));
-}
-
-// Calls fn for lo, lo + step, ... while not above hi (give or take the
-// rounding of the steps, as the labelled ticks are counted). Counted, so that
-// a step too small to move the value ends too; nothing without a positive
-// step.
-template <class Fn> void forSteps(float lo, float hi, float step, Fn&& fn) {
-    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
-    for (int i = 0; i < MaxTicks; ++i) {
-        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
-        if (v > hi + step * 1e-4f) return;
-        fn(v);
-    }
 }
 
 // The colour of a band. A fill in the colour that bounds the fills would
@@ -75,12 +59,12 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
 
     // Ticks on the right and at the top, at the labelled values.
     const int32_t right = c.PctToWidth(1.5f);
-    forSteps(c.fYMin, c.fYMax, c.fYMajor, [&](float y) {
+    forEachStep(c.fYMin, c.fYMax, c.fYMajor, [&](float y) {
         const int32_t py = c.DataToY(y);
         DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
     });
     const int32_t up = c.PctToHeight(1.5f);
-    forSteps(c.fXMin, c.fXMax, c.fXMajor, [&](float x) {
+    forEachStep(c.fXMin, c.fXMax, c.fXMajor, [&](float x) {
         const int32_t px = c.DataToX(x);
         DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
     });

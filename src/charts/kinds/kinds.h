@@ -5,7 +5,22 @@
 
 #include "charts/chartkind.h"
 
+#include <cmath>
+
 namespace vx {
+
+// Calls fn for lo, lo + step, ... up to hi, give or take the rounding of the
+// steps (as the labelled ticks are counted). Counted, so that a step too
+// small to move the value ends too; nothing without a positive step.
+template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
+    constexpr int MaxSteps = 10000;
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
+    for (int i = 0; i < MaxSteps; ++i) {
+        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
+        if (v > hi + step * 1e-4f) return;
+        fn(v);
+    }
+}
 
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.

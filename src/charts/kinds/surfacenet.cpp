@@ -18,7 +18,6 @@ namespace vx {
 
 namespace {
 
-constexpr int MaxTicks = 10000;
 // The box is drawn between these angles: at 90 degrees or more an axis
 // would have no width to divide by, below 0 the box turns inside out.
 constexpr double LowestAngle = 0.0;
@@ -26,17 +25,6 @@ constexpr double HighestAngle = 89 * 0.01745;
 
 int32_t nearest(double v) {
     return static_cast<int32_t>(num::roundHalfEven(v));
-}
-
-// Calls fn for lo, lo + step, ... up to hi; counted, so that it ends.
-template <class Fn> void forSteps(float lo, float hi, float step, Fn&& fn) {
-    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
-    for (int i = 0; i < MaxTicks; ++i) {
-        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
-        // A step's rounding must not drop the last tick.
-        if (v > hi + step * 1e-4f) return;
-        fn(v);
-    }
 }
 
 // The oblique projection of one drawing.
@@ -127,19 +115,19 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const CanvasPoint origin = b.at(xMin, yMin, zMin);
     const CanvasPoint top = b.at(xMin, yMin, zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
-    forSteps(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
+    forEachStep(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
         const CanvasPoint p = b.at(X, yMin, zMin);
         const int32_t ex = nearest(p.x - t * b.cb), ey = nearest(p.y + t * b.sb);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
         DrawChartText(ex, ey, FormatSFn(3, X), AlignTopRight, s.ChartAxisText);
     });
-    forSteps(yMin, yMax, c.fYMajor, [&](float Y) {
+    forEachStep(yMin, yMax, c.fYMajor, [&](float Y) {
         const CanvasPoint p = b.at(xMax, Y, zMin);
         const int32_t ex = nearest(p.x + t * b.ca), ey = nearest(p.y + t * b.sa);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
         DrawChartText(ex, ey, FormatSFn(3, Y), AlignTopLeft, s.ChartAxisText);
     });
-    forSteps(zMin, zMax, zMajor, [&](float Z) {
+    forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const CanvasPoint p = b.at(xMin, yMin, Z);
         const int32_t ex = nearest(p.x - t);
         DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
@@ -179,7 +167,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     if (!c.bRainbow) return;
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
     int r = 0;
-    forSteps(zMin, zMax, zMajor, [&](float Z) {
+    forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const int32_t left = c.PctToX(85);
         const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
         ++r;
