@@ -28,6 +28,7 @@
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
+#include "views/contourview.h"
 #include "views/regressview.h"
 #include "views/reportviews.h"
 
@@ -173,6 +174,17 @@ DispatcherRows ProgramViewRows() {
     t.items[MultiChartRunChart] = {
         [] { return IsAnalysisReady(AnalysisRunChart); },
         [](ViewHost&, const QString&) { SetupRunChart(); },
+    };
+    t.analyses[AnalysisContour] = {
+        [] { return GetRSMFactors() == 1; },
+        [](ViewHost&) { ShowContourCharts(app().CurStudy->CONTOUR_KeyValues); },
+        QStringLiteral("Contour"),
+        {},
+        {},
+    };
+    t.items[MultiChartContour] = {
+        [] { return GetRSMFactors() == 1; },
+        [](ViewHost&, const QString& option) { ShowContourCharts(option); },
     };
     t.reports[ReportIPO] = {
         [](ViewHost& w, int) {
