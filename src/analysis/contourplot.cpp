@@ -304,12 +304,6 @@ public:
                               .arg(cells)
                               .arg(ContourCellMin)
                               .arg(ContourCellMax));
-        // The coefficients stored with the model may be those of data no
-        // longer there: the surface is that of the data as they are now.
-        if (const RegressResult fit = FitStudyModel(m_model, m_s, m_st); !fit) {
-            ErrorBox(fit.reason);
-            return;
-        }
         const QString key = m_s.REGRESS_sRVkey;
         m_coded = m_s.REGRESS_iFlag & RegressCoded;
         const float target = (m_s.CONTOUR_flags & ContourTarget)
@@ -327,6 +321,12 @@ public:
                               QStringLiteral("The factor %1 has a single value, so the plot "
                                              "has no range along it")
                                   .arg(m_s.GetPFactorName(k)));
+        // The coefficients stored with the model may be those of data no
+        // longer there: the surface is that of the data as they are now.
+        if (const RegressResult fit = FitStudyModel(m_model, m_s, m_st); !fit) {
+            ErrorBox(fit.reason);
+            return;
+        }
         if (m_coded) {
             m_x0 = m_s.FValueToCode(f1, 0);
             m_kx = m_s.FValueToCode(f1, 1) - m_x0;
