@@ -12,6 +12,7 @@
 #include "model/studyfixture.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
+#include "platform/vxerror.h"
 #include "stats/regressfixture.h"
 #include "support/fakeprogress.h"
 #include "support/recordingui.h"
@@ -159,6 +160,27 @@ TEST_F(ContourTracingTest, NothingToTraceAndAStop) {
     progress().begin();
     EXPECT_FALSE(tracer.traceLevel(0.55f, 1, 0));
     EXPECT_TRUE(c.DataPoints.empty()); // the line lies in column 5
+}
+
+// Corners above (1) and below (0) the level whose open line, walked back
+// from its first cell, is sent round through saddle cells for ever: the
+// walk is cut at four times the cells with the error the view reports.
+TEST_F(ContourTracingTest, AnOpenLineGoingRoundIsCut) {
+    const char* rows[] = {"10000", "10010", "10101", "01010", "10111"}; // y = 0 .. 4
+    Chart c;
+    c.Init(ChartContour);
+    ContourTracer tracer(c, ContourGrid::make(0, 4, 0, 4, 4),
+                         [&](float x, float y) {
+                             return float(rows[std::lround(y)][std::lround(x)] - '0');
+                         },
+                         false);
+    try {
+        tracer.traceLevel(0.5f, 1, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const VxError& e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("A contour line of %1 is longer than 16 grid cells").arg(FormatSF(0.5f)));
+    }
 }
 
 struct LevelCase {
