@@ -46,6 +46,12 @@ void frmConProg::Progress(float level, const QString& name) {
     if (isVisible()) lblConMsg->repaint();
 }
 
+void frmConProg::showEvent(QShowEvent* event) {
+    adjustSize();
+    CentreOverMainWindow(this);
+    QWidget::showEvent(event);
+}
+
 void frmConProg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         ShowHelpTopic(HelpTopic);
@@ -59,8 +65,6 @@ ContourProgressWindow::~ContourProgressWindow() = default;
 
 void ContourProgressWindow::show() {
     m_form = std::make_unique<frmConProg>(MainWindow());
-    m_form->adjustSize();
-    CentreOverMainWindow(m_form.get());
     m_form->show();
 }
 

@@ -24,6 +24,8 @@ public:
     void Progress(float level, const QString& name);
 
 protected:
+    // Over the main window, wherever that is.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

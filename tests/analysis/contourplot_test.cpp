@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 #include "platform/vxerror.h"
+#include "contourfixture.h"
 #include "stats/regressfixture.h"
 #include "support/fakeprogress.h"
 #include "support/recordingui.h"
@@ -265,30 +266,10 @@ protected:
         return s;
     }
 
-    // Temp 10 .. 30, Time 1 .. 3 free, Speed 1 .. 3 held at 2 and stepped.
     std::shared_ptr<Study> stepped() {
-        std::vector<std::vector<int>> runs;
-        std::vector<std::vector<float>> data;
-        for (int a = 1; a <= 3; ++a)
-            for (int b = 1; b <= 3; ++b)
-                for (int c = 1; c <= 3; ++c) {
-                    runs.push_back({a, b, c});
-                    const float t = float(10 * a), u = float(b), v = float(c);
-                    data.push_back({50 + 0.2f * t + 3 * u - u * u + 2 * v + 0.05f * t * u +
-                                    wobble(int(runs.size()))});
-                }
-        auto s = AddRegressStudy(*app().ThisProblem(),
-                                 {{"10", "20", "30"}, {"1", "2", "3"}, {"1", "2", "3"}}, runs, 1,
-                                 data);
-        addTerm(*s, "0");
-        addTerm(*s, "1", FreeFactorValue);
-        addTerm(*s, "2", FreeFactorValue);
-        addTerm(*s, "3", 2.0f);
-        addTerm(*s, "1,2");
-        addTerm(*s, "2,2");
+        auto s = AddSteppedContourStudy(*app().ThisProblem());
         s->sRSM_f1Key = QStringLiteral("f1");
         s->sRSM_f2Key = QStringLiteral("f2");
-        s->CONTOUR_KeyFactor = QStringLiteral("f3");
         return s;
     }
 

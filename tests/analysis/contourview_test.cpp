@@ -8,7 +8,7 @@
 #include "guibase/mainwindowlink.h"
 #include "platform/chartpane.h"
 #include "platform/numtext.h"
-#include "stats/regressfixture.h"
+#include "contourfixture.h"
 #include "support/fakeprogress.h"
 #include "viewfixture.h"
 
@@ -20,29 +20,11 @@
 namespace vx::test {
 namespace {
 
-// Temp 10 .. 30 and Time 1 .. 3 free, Speed 1 .. 3 held at 2: a 3^3 of
-// Yield with a quadratic in Time.
+// The stepped study, its charts at Speed 1 and 3.
 std::shared_ptr<Problem> makeContourDocument() {
     auto p = std::make_shared<Problem>();
     app().setThisProblem(p);
-    std::vector<std::vector<int>> runs;
-    std::vector<std::vector<float>> data;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 3; ++b)
-            for (int c = 1; c <= 3; ++c) {
-                runs.push_back({a, b, c});
-                const float t = float(10 * a), u = float(b), v = float(c);
-                data.push_back({50 + 0.2f * t + 3 * u - u * u + 2 * v + 0.05f * t * u +
-                                0.01f * float(int(runs.size() * 7) % 5 - 2)});
-            }
-    auto s = AddRegressStudy(*p, {{"10", "20", "30"}, {"1", "2", "3"}, {"1", "2", "3"}}, runs, 1,
-                             data);
-    for (const auto& [code, value] :
-         {std::pair{"0", NoFactorValue}, std::pair{"1", FreeFactorValue},
-          std::pair{"2", FreeFactorValue}, std::pair{"3", 2.0f}, std::pair{"1,2", NoFactorValue},
-          std::pair{"2,2", NoFactorValue}})
-        s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), 0.0f, value));
-    s->CONTOUR_KeyFactor = QStringLiteral("f3");
+    auto s = AddSteppedContourStudy(*p);
     s->CONTOUR_KeyValues = QStringLiteral("1|3");
     p->bChanged = false;
     return p;
