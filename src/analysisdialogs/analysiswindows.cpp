@@ -3,6 +3,7 @@
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmapr.h"
 #include "analysisdialogs/frmcalculator.h"
+#include "analysisdialogs/frmconprog.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmfilter.h"
 #include "analysisdialogs/frmfxplot.h"
@@ -29,6 +30,7 @@ void RegisterAnalysisWindows() {
     RegisterDialog<frmANOVA>("frmANOVA");
     frmAPR::install();
     RegisterDialog<frmCalculator>("frmCalculator");
+    RegisterDialog<frmConProg>("frmConProg");
     RegisterDialog<frmFXplot>("frmFXplot");
     RegisterDialog<frmFilter>("frmFilter");
     RegisterDialog<frmMChart>("frmMChart");

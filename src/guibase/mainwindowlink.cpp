@@ -11,6 +11,15 @@ MainWindowLink& link() {
     return l;
 }
 
+int& holds() {
+    static int n = 0;
+    return n;
+}
+
+void tellHold(bool on) {
+    if (MainWindow() && link().holdCommands) link().holdCommands(on);
+}
+
 } // namespace
 
 void SetMainWindowLink(MainWindowLink l) {
@@ -32,6 +41,18 @@ void PrintGridThroughMainWindow(const FlexGrid& grid) {
 std::function<bool(const QString& key)> MainWindowNodeRemover() {
     if (!MainWindow()) return nullptr;
     return link().removeTreeNode;
+}
+
+DocumentHold::DocumentHold() {
+    if (holds()++ == 0) tellHold(true);
+}
+
+DocumentHold::~DocumentHold() {
+    if (--holds() == 0) tellHold(false);
+}
+
+bool DocumentHold::active() {
+    return holds() > 0;
 }
 
 } // namespace vx

@@ -22,6 +22,9 @@ struct MainWindowLink {
     // Takes the tree node of that key out of the problem tree; false when
     // the tree has no such node.
     std::function<bool(const QString& key)> removeTreeNode;
+    // Holds off (true) or gives back (false) the commands that could change
+    // or close the document; see DocumentHold.
+    std::function<void(bool on)> holdCommands;
 };
 
 void SetMainWindowLink(MainWindowLink link);
@@ -35,5 +38,20 @@ void PrintGridThroughMainWindow(const FlexGrid& grid);
 // What removes a node from the main window's tree; null without a main
 // window.
 std::function<bool(const QString& key)> MainWindowNodeRemover();
+
+// Held while a long computation runs on the user-interface thread and lets
+// the pending events through: the main window then holds off the commands
+// that could change or close the document under it (tree, menus, toolbar,
+// the pane's grid and chart, the close box) and gives them back when the
+// last hold ends. Holds nest.
+class DocumentHold {
+public:
+    DocumentHold();
+    ~DocumentHold();
+    DocumentHold(const DocumentHold&) = delete;
+    DocumentHold& operator=(const DocumentHold&) = delete;
+    // Whether a hold is in force.
+    static bool active();
+};
 
 } // namespace vx

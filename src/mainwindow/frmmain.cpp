@@ -91,6 +91,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), analysis(std::make_uniq
             frmMain* m = frmMain::instance();
             return m && m->removeTreeNode(key);
         },
+        [](bool on) {
+            if (frmMain* m = frmMain::instance()) m->holdDocumentCommands(on);
+        },
     });
     setObjectName(QStringLiteral("frmMain"));
     setProperty("helpContext", 21);
@@ -104,6 +107,14 @@ frmMain::~frmMain() {
     if (theWindow != this) return;
     theWindow = nullptr;
     chartPage().labelsErased = nullptr;
+}
+
+void frmMain::holdDocumentCommands(bool on) {
+    if (on) m_heldFocus = QApplication::focusWidget();
+    for (QWidget* w : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(tbrMain),
+                       static_cast<QWidget*>(sstv1), static_cast<QWidget*>(paneMain)})
+        w->setEnabled(!on);
+    if (!on && m_heldFocus) m_heldFocus->setFocus();
 }
 
 bool frmMain::removeTreeNode(const QString& key) {
@@ -150,6 +161,7 @@ void frmMain::createControls() {
         TreeMouseButton = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
     });
     connect(sstv1, &KeyTree::nodeClick, this, [this](QTreeWidgetItem* node, Qt::MouseButton b) {
+        if (DocumentHold::active()) return;
         // A node chosen with the keyboard is shown as a left click shows it.
         if (b == Qt::NoButton) TreeMouseButton = 1;
         NodeClick(node);
@@ -343,8 +355,11 @@ QAction* frmMain::toolButton(const QString& key) const {
 
 void frmMain::wireCommand(QAction* command, const QString& tag, std::function<void()> handler) {
     command->setProperty("wired", true);
-    connect(command, &QAction::triggered, this,
-            [tag, handler = std::move(handler)] { Guarded(tag, handler); });
+    connect(command, &QAction::triggered, this, [tag, handler = std::move(handler)] {
+        // A shortcut still reaches a command of a held-off menu.
+        if (DocumentHold::active()) return;
+        Guarded(tag, handler);
+    });
     command->setEnabled(true);
 }
 
@@ -515,6 +530,11 @@ void frmMain::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------- close
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    // The document cannot go while a computation works on it.
+    if (DocumentHold::active()) {
+        event->ignore();
+        return;
+    }
     bool close = false;
     Guarded(QStringLiteral("Form_QueryUnload"), [&] { close = SaveLogic(); });
     if (!close) {

@@ -252,6 +252,9 @@ public:
     void showNotice(const QString& text);
     // Takes a study's node out of the tree (see MainWindowLink).
     bool removeTreeNode(const QString& key);
+    // Holds off or gives back the commands that could change or close the
+    // document (see DocumentHold).
+    void holdDocumentCommands(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -315,6 +318,7 @@ private:
     int m_sheetTextLine = 0;
     const FlexGrid* m_designGrid = nullptr; // the design table being printed
     QPointer<QLabel> m_draggedLabel;
+    QPointer<QWidget> m_heldFocus; // where the keyboard was when commands were held off
     QPoint m_dragStart; // where the dragged label was when the drag began
     // The drawing faults last reported, and of which page.
     QString m_drawReport;

@@ -1,5 +1,6 @@
 #include "mainwindow/frmprefs.h"
 
+#include "analysis/contourplot.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/cuecards.h"
@@ -287,7 +288,7 @@ void frmPrefs::createCharts() {
 
     auto* cell = caption(page, "lblConCell", "Contour plot cell size");
     sldConCell = named(new QSlider(Qt::Horizontal, page), "sldConCell");
-    sldConCell->setRange(5, 50);
+    sldConCell->setRange(ContourCellMin, ContourCellMax);
     sldConCell->setPageStep(5);
     sldConCell->setTickInterval(5);
     sldConCell->setTickPosition(QSlider::TicksBelow);

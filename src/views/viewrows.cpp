@@ -30,6 +30,7 @@
 #include "frame/appstate.h"
 #include "model/analysiscodes.h"
 #include "views/anovaview.h"
+#include "views/contourview.h"
 #include "views/regressview.h"
 #include "views/reportviews.h"
 
@@ -192,6 +193,17 @@ DispatcherRows ProgramViewRows() {
         QStringLiteral("Scattergram"),
         {},
         {},
+    };
+    t.analyses[AnalysisContour] = {
+        [] { return GetRSMFactors() == 1; },
+        [](ViewHost&) { ShowContourCharts(app().CurStudy->CONTOUR_KeyValues); },
+        QStringLiteral("Contour"),
+        {},
+        {},
+    };
+    t.items[MultiChartContour] = {
+        [] { return GetRSMFactors() == 1; },
+        [](ViewHost&, const QString& option) { ShowContourCharts(option); },
     };
     t.reports[ReportIPO] = {
         [](ViewHost& w, int) {

@@ -126,7 +126,9 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
     } const cases[] = {
         {"P", "P", "P", "", 0, "Problem", m.picMain},
         {"s1", "s1", "s", "s1", 0, "Study", m.picMain},
-        {"z1+10", "z1+10", "z", "s1", 10, "", m.picMain},
+        // The fixture's model has no two free factors: the plot is not
+        // shown and the study stays on the pane.
+        {"z1+10", "z1+10", "z", "s1", 10, "Study", m.picMain},
         {"d2", "d2", "d", "s2", 0, "Data", m.grdMain},
         {"e3+1", "e3+1", "e", "s3", 1, "IPO", m.picMain},
         {"f3", "f3", "f", "s3", 1, "Factor", m.picMain},

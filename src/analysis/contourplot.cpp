@@ -1,0 +1,449 @@
+#include "analysis/contourplot.h"
+
+#include "charts/chartpage.h"
+#include "frame/appstate.h"
+#include "frame/helpers.h"
+#include "frame/language.h"
+#include "model/study.h"
+#include "platform/msgbox.h"
+#include "platform/numtext.h"
+#include "platform/progress.h"
+#include "platform/specialvalues.h"
+#include "platform/texthelpers.h"
+#include "platform/vxerror.h"
+#include "stats/regress.h"
+#include "stats/statistics.h"
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+namespace vx {
+
+namespace {
+
+// Points of the range scan along each axis, less one.
+constexpr int ScanSteps = 20;
+
+// Leaving a cell through edge e moves to the neighbour (a + da, b + db),
+// which is entered through edge enteredBy[e].
+constexpr int stepA[4] = {0, 1, 0, -1};
+constexpr int stepB[4] = {-1, 0, 1, 0};
+constexpr int enteredBy[4] = {2, 3, 0, 1};
+
+} // namespace
+
+// ------------------------------------------------------------------ levels
+
+ContourLevels ChooseContourLevels(float zmin, float zmax, float target) {
+    ContourLevels out;
+    const bool hasTarget = target != MissingValue && target != TargetMax && target != TargetMin &&
+                           target >= zmin && target <= zmax;
+    float step = 0, minor = 0;
+    Chart::GetScale(zmin, zmax, step, minor);
+    const std::size_t room = ContourMaxLevels - (hasTarget ? 1 : 0);
+    // Levels are counted, not summed: a step too small to move a sum would
+    // never end a loop that waits for the sum to pass zmax.
+    for (;;) {
+        out.levels.clear();
+        for (int k = 1; k <= 64 * ContourMaxLevels; ++k) {
+            const float level = zmin + static_cast<float>(k) * step;
+            if (!(level <= zmax)) break;
+            if (level > zmin && level < zmax) {
+                out.levels.push_back(level);
+                if (out.levels.size() == room) break;
+            }
+        }
+        if (out.levels.size() >= 5) break;
+        // Half a step that no longer moves the ends gives no new level.
+        const float half = step / 2.0f;
+        if (!(zmin + half > zmin) || !(zmax - half < zmax)) break;
+        step = half;
+    }
+    if (hasTarget) {
+        out.levels.push_back(target);
+        out.target = static_cast<int>(out.levels.size());
+    }
+    return out;
+}
+
+ContourGrid ContourGrid::make(float xmin, float xmax, float ymin, float ymax, int cells) {
+    ContourGrid g;
+    g.xmin = xmin;
+    g.xmax = xmax;
+    g.ymin = ymin;
+    g.ymax = ymax;
+    g.cells = cells;
+    g.dx = (xmax - xmin) / static_cast<float>(cells);
+    g.dy = (ymax - ymin) / static_cast<float>(cells);
+    return g;
+}
+
+// ----------------------------------------------------------------- tracing
+
+ContourTracer::ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks)
+    : m_chart(chart), m_g(grid), m_z(std::move(z)), m_colourMarks(colourMarks) {}
+
+void ContourTracer::tooLong() const {
+    throw VxError(ErrSubscript,
+                  QStringLiteral("A contour line of %1 is longer than %2 grid cells")
+                      .arg(FormatSF(m_L))
+                      .arg(4 * m_g.cells));
+}
+
+int ContourTracer::edgeTest(int ca, int cb, int entry) {
+    const float L = m_L, dx = m_g.dx, dy = m_g.dy;
+    for (int e = 0; e < 4; ++e) {
+        if (e == entry) continue;
+        float x = 0, y = 0, z1 = 0, z2 = 0;
+        switch (e) {
+        case 0:
+            x = static_cast<float>(ca) * dx + m_g.xmin;
+            y = static_cast<float>(cb) * dy + m_g.ymin;
+            z1 = m_z(x, y);
+            x = x + dx;
+            break;
+        case 1:
+            x = static_cast<float>(ca + 1) * dx + m_g.xmin;
+            y = static_cast<float>(cb) * dy + m_g.ymin;
+            z1 = m_z(x, y);
+            y = y + dy;
+            break;
+        case 2:
+            x = static_cast<float>(ca + 1) * dx + m_g.xmin;
+            y = static_cast<float>(cb + 1) * dy + m_g.ymin;
+            z1 = m_z(x, y);
+            x = x - dx;
+            break;
+        default:
+            x = static_cast<float>(ca) * dx + m_g.xmin;
+            y = static_cast<float>(cb + 1) * dy + m_g.ymin;
+            z1 = m_z(x, y);
+            y = y - dy;
+            break;
+        }
+        z2 = m_z(x, y);
+        // A corner equal to the level counts as below it.
+        if ((z1 > L) == (z2 > L)) continue;
+        const float f = L - z2, w = z1 - z2;
+        switch (e) {
+        case 0: x = x - f * dx / w; break;
+        case 1: y = y - f * dy / w; break;
+        case 2: x = x + f * dx / w; break;
+        default: y = y + f * dy / w; break;
+        }
+        m_cx = x;
+        m_cy = y;
+        return e;
+    }
+    return -1;
+}
+
+bool ContourTracer::traceLevel(float L, int i, int t) {
+    m_L = L;
+    m_i = i;
+    m_t = t;
+    m_visited.assign(std::size_t(m_g.cells + 1) * std::size_t(m_g.cells + 1), 0);
+    Progress& pr = progress();
+    for (int a = 0; a < m_g.cells; ++a) {
+        if (!pr.step()) return false;
+        for (int b = 0; b < m_g.cells; ++b)
+            if (!visited(a, b)) traceFrom(a, b);
+    }
+    return true;
+}
+
+void ContourTracer::traceFrom(int a, int b) {
+    const int startExit = edgeTest(a, b, -1);
+    if (startExit < 0) {
+        visited(a, b) = 1;
+        return;
+    }
+    m_bestD = 1e9f;
+    m_bestX = m_bestY = m_prevX = m_prevY = MissingValue;
+    const std::size_t room = std::size_t(4) * std::size_t(m_g.cells);
+    std::vector<Crossing> line;
+    int ca = a, cb = b, exit = startExit;
+    for (;;) {
+        if (line.size() == room) tooLong();
+        line.push_back({m_cx, m_cy, ca, cb});
+        const int entry = enteredBy[exit];
+        ca += stepA[exit];
+        cb += stepB[exit];
+        if (!inside(ca, cb)) {
+            emitOpen(line, a, b, startExit);
+            placeMarks();
+            return;
+        }
+        if (ca == a && cb == b) {
+            emitClosed(line);
+            placeMarks();
+            return;
+        }
+        exit = edgeTest(ca, cb, entry);
+        // The cells disagree about their shared edge: carry on as before.
+        if (exit < 0) exit = m_lastExit;
+        m_lastExit = exit;
+    }
+}
+
+void ContourTracer::emitOpen(const std::vector<Crossing>& line, int startA, int startB,
+                             int startExit) {
+    for (std::size_t k = line.size(); k-- > 0;) {
+        const Crossing& c = line[k];
+        addPoint(c.x, c.y, k + 1 == line.size() ? FormatSF(m_L) : QString(), k + 1 == line.size());
+        visited(c.a, c.b) = 1;
+    }
+    // The other half, from the start cell's other crossing to the border.
+    // Where the walk is sent round through saddle cells it could go on for
+    // ever; a line no longer than the first half's bound is all a sound
+    // surface gives.
+    const std::size_t room = std::size_t(4) * std::size_t(m_g.cells);
+    int ca = startA, cb = startB, entry = startExit;
+    for (std::size_t n = 0;; ++n) {
+        if (n == room) tooLong();
+        int exit = edgeTest(ca, cb, entry);
+        if (exit < 0) exit = m_lastExit;
+        m_lastExit = exit;
+        entry = enteredBy[exit];
+        ca += stepA[exit];
+        cb += stepB[exit];
+        addPoint(m_cx, m_cy, QString(), false);
+        if (!inside(ca, cb)) return;
+        visited(ca, cb) = 1;
+    }
+}
+
+void ContourTracer::emitClosed(const std::vector<Crossing>& line) {
+    for (std::size_t k = line.size(); k-- > 0;) {
+        const Crossing& c = line[k];
+        addPoint(c.x, c.y, k + 1 == line.size() ? num::userSingleText(m_L) : QString(),
+                 k + 1 == line.size());
+        visited(c.a, c.b) = 1;
+    }
+    addPoint(line.back().x, line.back().y, QString(), false);
+}
+
+void ContourTracer::addPoint(float x, float y, const QString& label, bool first) {
+    const float d = std::max(std::fabs((x - m_g.xmin) / (m_g.xmax - m_g.xmin) - 0.5f),
+                             std::fabs((y - m_g.ymin) / (m_g.ymax - m_g.ymin) - 0.5f));
+    if (d < m_bestD) {
+        m_prevX = m_bestX;
+        m_prevY = m_bestY;
+        m_bestX = x;
+        m_bestY = y;
+        m_bestD = d;
+    }
+    auto dp = std::make_unique<DataPoint>();
+    dp->fX = x;
+    dp->fY = y;
+    dp->fZ = m_L;
+    dp->sId = m_i == m_t ? QStringLiteral("T") : QString();
+    dp->sId2 = label;
+    dp->idf = first ? 2 : 0;
+    dp->bJoined = !first;
+    m_chart.AddData(dp);
+}
+
+void ContourTracer::placeMarks() {
+    if (!m_colourMarks || m_i == m_t) return;
+    // A line whose first point was already the nearest the middle has no
+    // pair of points to place the seeds across.
+    if (m_prevX == MissingValue) return;
+    const float mx = (m_bestX + m_prevX) / 2.0f, my = (m_bestY + m_prevY) / 2.0f;
+    const float ddx = m_bestX - m_prevX, ddy = m_bestY - m_prevY;
+    ColourMark p1, p2;
+    if (std::fabs(ddy) / m_g.dy < std::fabs(ddx) / m_g.dx) {
+        p1 = {mx, my - m_g.dy / 2.0f, 0};
+        if (p1.y <= m_g.ymin) p1.y = (m_g.ymin + my) / 2.0f;
+        p2 = {mx, my + m_g.dy / 2.0f, 0};
+        if (p2.y >= m_g.ymax) p2.y = (m_g.ymax + my) / 2.0f;
+    } else {
+        p1 = {mx - m_g.dx / 2.0f, my, 0};
+        if (p1.x <= m_g.xmin) p1.x = (m_g.xmin + mx) / 2.0f;
+        p2 = {mx + m_g.dx / 2.0f, my, 0};
+        if (p2.x >= m_g.xmax) p2.x = (m_g.xmax + mx) / 2.0f;
+    }
+    p1.band = static_cast<int16_t>(m_z(p1.x, p1.y) < m_L ? m_i : m_i + 1);
+    p2.band = static_cast<int16_t>(2 * m_i + 1 - p1.band);
+    m_marks.push_back(p1);
+    m_marks.push_back(p2);
+}
+
+// -------------------------------------------------------------------- view
+
+namespace {
+
+// Shows the watcher for one chart and unloads it however the chart ends.
+class WatchedChart {
+public:
+    explicit WatchedChart(ContourWatcher* w) : m_w(w) {
+        if (m_w) m_w->show();
+    }
+    ~WatchedChart() {
+        if (m_w) m_w->unload();
+    }
+    WatchedChart(const WatchedChart&) = delete;
+    WatchedChart& operator=(const WatchedChart&) = delete;
+
+private:
+    ContourWatcher* m_w;
+};
+
+class ContourView {
+public:
+    ContourView(ChartPage& page, Study& study, Statistics& stats, ContourWatcher* watcher)
+        : m_page(page), m_s(study), m_st(stats), m_watcher(watcher) {}
+
+    void run(QString list) {
+        const int cells = settings().ContourCellSize;
+        if (cells < ContourCellMin || cells > ContourCellMax)
+            throw VxError(ErrInvalidCall,
+                          QStringLiteral("The contour cell size %1 is outside %2 to %3; set it "
+                                         "in the preferences")
+                              .arg(cells)
+                              .arg(ContourCellMin)
+                              .arg(ContourCellMax));
+        const QString key = m_s.REGRESS_sRVkey;
+        m_coded = m_s.REGRESS_iFlag & RegressCoded;
+        const float target = (m_s.CONTOUR_flags & ContourTarget)
+                                 ? m_s.GetPRVTarget(StripStar(key))
+                                 : MissingValue;
+        const int keyFactor =
+            m_s.CONTOUR_KeyFactor.isEmpty() ? 0 : m_s.GetFactorNum(m_s.CONTOUR_KeyFactor);
+        const QString f1 = m_s.sRSM_f1Key, f2 = m_s.sRSM_f2Key;
+        const float xmin = m_s.FGetMinLevel(f1), xmax = m_s.FGetMaxLevel(f1);
+        const float ymin = m_s.FGetMinLevel(f2), ymax = m_s.FGetMaxLevel(f2);
+        // A free factor whose levels are all one value spans no axis.
+        for (const auto& [k, lo, hi] : {std::tuple{f1, xmin, xmax}, std::tuple{f2, ymin, ymax}})
+            if (!(lo < hi))
+                throw VxError(ErrInvalidCall,
+                              QStringLiteral("The factor %1 has a single value, so the plot "
+                                             "has no range along it")
+                                  .arg(m_s.GetPFactorName(k)));
+        // The coefficients stored with the model may be those of data no
+        // longer there: the surface is that of the data as they are now.
+        if (const RegressResult fit = FitStudyModel(m_model, m_s, m_st); !fit) {
+            ErrorBox(fit.reason);
+            return;
+        }
+        if (m_coded) {
+            m_x0 = m_s.FValueToCode(f1, 0);
+            m_kx = m_s.FValueToCode(f1, 1) - m_x0;
+            m_y0 = m_s.FValueToCode(f2, 0);
+            m_ky = m_s.FValueToCode(f2, 1) - m_y0;
+        }
+        const QString name = m_watcher ? m_s.SRVKeyToName(key) : QString();
+        progress().begin();
+        do {
+            const QString item = PopBarItem(list);
+            float v = 0;
+            if (!item.isEmpty()) {
+                const auto number = num::wholeNumber(item);
+                if (!number) throw VxError::typeMismatch();
+                v = static_cast<float>(*number);
+            }
+            QString conditions;
+            if (keyFactor > 0) {
+                const float held = m_model.SetmRTerm(keyFactor, v);
+                const RegressResult folded = m_model.SetupFastConstants();
+                conditions = m_model.GetConditions(0);
+                m_model.SetmRTerm(keyFactor, held);
+                if (!folded) throw VxError(ErrInvalidCall, folded.reason);
+            } else {
+                const RegressResult folded = m_model.SetupFastConstants();
+                if (!folded) throw VxError(ErrInvalidCall, folded.reason);
+                conditions = m_model.GetConditions(0);
+            }
+
+            std::shared_ptr<Chart> c = m_page.NewChart(ChartContour);
+            QString response = m_s.GetPRVDisplayAbbr(key);
+            if (m_s.REGRESS_iFlag & RegressRunSD) response += QStringLiteral(" (SD)");
+            c->sTitle = GetText(QStringLiteral("Chtg")) + u' ' + response;
+            c->sXlabel = m_s.GetPFactorName2(f1);
+            c->sYlabel = m_s.GetPFactorName2(f2);
+            c->xAxisCount = -1;
+            c->sText1 = conditions;
+            c->sText2 = response;
+            c->sText3 = m_model.PackConstants();
+            c->SetupContourScales(xmin, xmax, ymin, ymax);
+
+            if (!drawChart(*c, xmin, xmax, ymin, ymax, cells, target, name)) return;
+        } while (!list.isEmpty());
+    }
+
+private:
+    float z(float x, float y) const {
+        if (m_coded) return m_model.FastEvaluate(m_x0 + m_kx * x, m_y0 + m_ky * y);
+        return m_model.FastEvaluate(x, y);
+    }
+
+    // False when the tracing was stopped.
+    bool drawChart(Chart& c, float xmin, float xmax, float ymin, float ymax, int cells,
+                   float target, const QString& name) {
+        // The scan's points are counted, so equal or near-equal ends cannot
+        // hold it up; the sums are kept as the points were always placed.
+        float zmin = 1e9f, zmax = -1e9f;
+        const float sx = (xmax - xmin) / ScanSteps, sy = (ymax - ymin) / ScanSteps;
+        float x = xmin;
+        for (int i = 0; i <= ScanSteps && x <= xmax; ++i, x += sx) {
+            float y = ymin;
+            for (int j = 0; j <= ScanSteps && y <= ymax; ++j, y += sy) {
+                const float v = z(x, y);
+                if (v < zmin) zmin = v;
+                if (v > zmax) zmax = v;
+            }
+        }
+        if (target < zmin || target > zmax) target = MissingValue;
+        const ContourLevels lv = ChooseContourLevels(zmin, zmax, target);
+
+        ContourTracer tracer(c, ContourGrid::make(xmin, xmax, ymin, ymax, cells),
+                             [this](float px, float py) { return z(px, py); },
+                             m_s.CONTOUR_flags & ContourRainbow);
+        const bool useWatcher = m_watcher && settings().ContourProgress;
+        {
+            WatchedChart watched(useWatcher ? m_watcher : nullptr);
+            for (std::size_t i = 0; i < lv.levels.size(); ++i) {
+                if (useWatcher) m_watcher->progress(lv.levels[i], name);
+                if (!tracer.traceLevel(lv.levels[i], static_cast<int>(i) + 1, lv.target))
+                    return false;
+            }
+        }
+        const int n = static_cast<int>(lv.levels.size());
+        const auto colourStep =
+            static_cast<float>(lv.target == 0 ? 100.0 / (n + 1) : 100.0 / n);
+        for (const ColourMark& m : tracer.marks()) {
+            auto dp = std::make_unique<DataPoint>();
+            dp->fX = m.x;
+            dp->fY = m.y;
+            dp->fZ = colourStep * static_cast<float>(m.band);
+            dp->sId = QStringLiteral("COL");
+            c.AddData(dp);
+        }
+        return true;
+    }
+
+    ChartPage& m_page;
+    Study& m_s;
+    Statistics& m_st;
+    ContourWatcher* m_watcher;
+    Regress m_model;
+    bool m_coded = false;
+    float m_x0 = 0, m_kx = 1, m_y0 = 0, m_ky = 1;
+};
+
+} // namespace
+
+void SetupContourPlot(ChartPage& page, Study& study, Statistics& stats, const QString& keyValues,
+                      ContourWatcher* watcher) {
+    Guarded(QStringLiteral("SetupContourPlot"),
+            [&] { ContourView(page, study, stats, watcher).run(keyValues); });
+}
+
+void SetupContourPlot(const QString& keyValues, ContourWatcher* watcher) {
+    AppState& a = app();
+    if (!a.CurStudy) return;
+    SetupContourPlot(chartPage(), *a.CurStudy, a.TheStats(), keyValues, watcher);
+}
+
+} // namespace vx

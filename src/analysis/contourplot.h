@@ -1,0 +1,138 @@
+#pragma once
+// The contour plot of a study's fitted regression model over the plane of
+// its two free factors (sRSM_f1Key across, sRSM_f2Key up), every other factor
+// held at its value: one chart per value of the stepped key factor, each with
+// the traced lines of its levels, labels, and the seeds from which the chart
+// engine fills the bands between the lines.
+//
+// What a chart holds, for the renderer and the click:
+// - every line is a run of points, the first with bJoined False, idf 2 and
+//   its label in sId2, the others joined to the point before; fZ the level;
+//   sId "T" on the target's level;
+// - a seed per side of a line: sId "COL", fZ the band's place (percent) on
+//   the colour ramp, after all lines of the chart;
+// - sText1 the held factors, sText2 the response, sText3 the packed cubic.
+//
+// The model is fitted afresh on the study's data first, so the surface is
+// that of the data as they are now. Tracing lets the pending events through
+// between grid columns (platform/progress.h) and ends quietly at a stop,
+// keeping the charts made so far.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vx {
+
+class Chart;
+class ChartPage;
+class Statistics;
+class Study;
+
+// The range the preferences offer for the ContourCellSize setting: the grid
+// cells along each axis.
+inline constexpr int ContourCellMin = 5;
+inline constexpr int ContourCellMax = 50;
+// The most levels a chart has, the target's included.
+inline constexpr int ContourMaxLevels = 20;
+
+// Bits of Study::CONTOUR_flags.
+enum ContourFlags : int {
+    ContourRainbow = 1, // seeds for coloured bands
+    ContourTarget = 2,  // the response's target is a level of its own
+};
+
+// What the user watches while a chart is traced (the progress window):
+// shown before the first level, told each level, unloaded after the last.
+class ContourWatcher {
+public:
+    virtual ~ContourWatcher() = default;
+    virtual void show() = 0;
+    virtual void progress(float level, const QString& name) = 0;
+    virtual void unload() = 0;
+};
+
+// The levels of a surface whose scan found values zmin .. zmax: inner
+// multiples of a nice step (halved until there are five or more, while the
+// half still moves a level), then the target last when it lies inside the
+// scanned range and is a number (not MissingValue, TargetMax or TargetMin).
+struct ContourLevels {
+    std::vector<float> levels;
+    int target = 0; // 1-based place of the target among levels; 0 without
+};
+ContourLevels ChooseContourLevels(float zmin, float zmax, float target);
+
+// The grid of the plot: cells x cells over xmin .. xmax, ymin .. ymax.
+struct ContourGrid {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int cells = 0;
+    float dx = 0, dy = 0;
+    static ContourGrid make(float xmin, float xmax, float ymin, float ymax, int cells);
+};
+
+struct ColourMark {
+    float x = 0, y = 0;
+    int16_t band = 0; // band i lies between levels i - 1 and i
+};
+
+// Follows the lines of one level after another over the grid, adding their
+// points to the chart. The last exit edge is carried from line to line and
+// level to level, as the walk falls back on it where two cells disagree
+// about their shared edge.
+class ContourTracer {
+public:
+    using Surface = std::function<float(float x, float y)>;
+    ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks);
+
+    // Traces level L, the i-th of the chart (t the target's place, 0
+    // without). False when a stop was asked between two columns. A line
+    // longer than four times the cells raises the error the view reports.
+    bool traceLevel(float L, int i, int t);
+
+    // The seeds placed so far, in order.
+    const std::vector<ColourMark>& marks() const { return m_marks; }
+
+private:
+    struct Crossing {
+        float x = 0, y = 0;
+        int a = 0, b = 0;
+    };
+    // Finds the exit of cell (a, b) other than `entry` (-1: none) and its
+    // crossing point; -1 when no edge is crossed.
+    int edgeTest(int a, int b, int entry);
+    void traceFrom(int a, int b);
+    void emitOpen(const std::vector<Crossing>& line, int startA, int startB, int startExit);
+    void emitClosed(const std::vector<Crossing>& line);
+    void addPoint(float x, float y, const QString& label, bool first);
+    void placeMarks();
+    bool inside(int a, int b) const { return a >= 0 && b >= 0 && a < m_g.cells && b < m_g.cells; }
+    char& visited(int a, int b) { return m_visited[std::size_t(a) * (m_g.cells + 1) + b]; }
+    [[noreturn]] void tooLong() const;
+
+    Chart& m_chart;
+    ContourGrid m_g;
+    Surface m_z;
+    bool m_colourMarks;
+    std::vector<ColourMark> m_marks;
+    std::vector<char> m_visited;
+    int m_lastExit = 0;
+    // The level being traced.
+    float m_L = 0;
+    int m_i = 0, m_t = 0;
+    float m_cx = 0, m_cy = 0; // the last crossing point found
+    // The line's point nearest the middle of the plot, and the one before it.
+    float m_bestX = 0, m_bestY = 0, m_prevX = 0, m_prevY = 0, m_bestD = 0;
+};
+
+// Adds the contour charts of the study to the page, one per item of
+// keyValues ("|"-joined values of CONTOUR_KeyFactor; empty: one chart).
+// Errors end the view under the tag "SetupContourPlot", keeping the charts
+// added so far; a refused fit shows its reason and adds no chart. watcher
+// may be null; it is used when the ContourProgress setting is on.
+void SetupContourPlot(ChartPage& page, Study& study, Statistics& stats, const QString& keyValues,
+                      ContourWatcher* watcher);
+// The same for CurStudy, TheStats and the program's page.
+void SetupContourPlot(const QString& keyValues, ContourWatcher* watcher);
+
+} // namespace vx

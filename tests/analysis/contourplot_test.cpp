@@ -1,0 +1,533 @@
+// The contour plot: the traced lines against another marching-squares
+// implementation, the levels and the target, the colour seeds, one chart
+// per key value, and the inputs that once hung or broke the view.
+//
+// Reference: data/contour_reference.py (scikit-image's find_contours, run by
+// hand; its output data/contour_reference.json is read here) on the 21 x 21
+// corner values of a surface with a peak and a saddle.
+
+#include "analysis/contourplot.h"
+#include "charts/chartpage.h"
+#include "frame/helpers.h"
+#include "model/studyfixture.h"
+#include "platform/numtext.h"
+#include "platform/specialvalues.h"
+#include "platform/vxerror.h"
+#include "contourfixture.h"
+#include "stats/regressfixture.h"
+#include "support/fakeprogress.h"
+#include "support/recordingui.h"
+#include "support/testpaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <set>
+
+namespace vx::test {
+namespace {
+
+QJsonObject contourReference() {
+    QFile f(sourceTreeFile(QStringLiteral("tests/analysis/data/contour_reference.json")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// One traced line: its points in order.
+using Line = std::vector<const DataPoint*>;
+
+// The lines of the chart (a line starts at each point not joined to the one
+// before), seeds left out.
+std::vector<Line> linesOf(const Chart& c) {
+    std::vector<Line> out;
+    for (const DataPoint& p : c.DataPoints) {
+        if (p.sId == u"COL") continue;
+        if (!p.bJoined || out.empty()) out.emplace_back();
+        out.back().push_back(&p);
+    }
+    return out;
+}
+
+std::vector<float> seedValues(const Chart& c) {
+    std::vector<float> out;
+    for (const DataPoint& p : c.DataPoints)
+        if (p.sId == u"COL") out.push_back(p.fZ);
+    return out;
+}
+
+// Every point of `a` lies within tol of a point of `b`.
+bool covers(const std::vector<std::pair<double, double>>& a,
+            const std::vector<std::pair<double, double>>& b, double tol) {
+    for (const auto& [x, y] : a) {
+        bool found = false;
+        for (const auto& [u, v] : b)
+            if (std::fabs(x - u) <= tol && std::fabs(y - v) <= tol) found = true;
+        if (!found) return false;
+    }
+    return true;
+}
+
+class ContourTracingTest : public StudyTest {
+protected:
+    void TearDown() override { setProgress(nullptr); }
+};
+
+// The same crossings per level as scikit-image finds; a ring ends where it
+// began with the level's plain text; a line from border to border starts on
+// the border with FormatSF of the level; a corner equal to the level is
+// not crossed.
+TEST_F(ContourTracingTest, AgreesWithMarchingSquares) {
+    const QJsonObject ref = contourReference();
+    ASSERT_FALSE(ref.isEmpty());
+    const QJsonArray rows = ref[QStringLiteral("z")].toArray();
+    ASSERT_EQ(rows.size(), 21);
+    auto z = [&](float x, float y) {
+        return float(rows[int(std::lround(y))].toArray()[int(std::lround(x))].toDouble());
+    };
+    const QJsonArray corner = ref[QStringLiteral("corner")].toArray();
+    const double cx = corner[0].toDouble(), cy = corner[1].toDouble();
+    // The corner's neighbours below the corner's own value, the level.
+    std::vector<std::pair<double, double>> lowerNeighbours;
+    for (const auto& [nx, ny] : {std::pair{cx - 1, cy}, std::pair{cx + 1, cy},
+                                 std::pair{cx, cy - 1}, std::pair{cx, cy + 1}})
+        if (z(float(nx), float(ny)) < z(float(cx), float(cy))) lowerNeighbours.emplace_back(nx, ny);
+    EXPECT_FALSE(lowerNeighbours.empty());
+    int rings = 0, open = 0;
+    for (const QJsonValue& lv : ref[QStringLiteral("levels")].toArray()) {
+        const float L = float(lv[QStringLiteral("level")].toDouble());
+        SCOPED_TRACE(L);
+        std::vector<std::pair<double, double>> theirs, ours;
+        for (const QJsonValue& line : lv[QStringLiteral("lines")].toArray())
+            for (const QJsonValue& p : line[QStringLiteral("points")].toArray())
+                theirs.emplace_back(p[0].toDouble(), p[1].toDouble());
+
+        Chart c;
+        c.Init(ChartContour);
+        ContourTracer tracer(c, ContourGrid::make(0, 20, 0, 20, 20), z, false);
+        ASSERT_TRUE(tracer.traceLevel(L, 1, 0));
+        for (const Line& line : linesOf(c)) {
+            const DataPoint& first = *line.front();
+            EXPECT_EQ(first.idf, 2);
+            for (std::size_t k = 1; k < line.size(); ++k) {
+                EXPECT_TRUE(line[k]->sId2.isEmpty());
+                EXPECT_EQ(line[k]->idf, 0);
+            }
+            const DataPoint& last = *line.back();
+            if (first.fX == last.fX && first.fY == last.fY) {
+                ++rings;
+                EXPECT_EQ(first.sId2, num::userSingleText(L));
+            } else {
+                ++open;
+                EXPECT_EQ(first.sId2, FormatSF(L));
+                const auto onBorder = [](const DataPoint& p) {
+                    return p.fX == 0 || p.fX == 20 || p.fY == 0 || p.fY == 20;
+                };
+                EXPECT_TRUE(onBorder(first));
+                EXPECT_TRUE(onBorder(last));
+            }
+            for (const DataPoint* p : line) {
+                EXPECT_EQ(p->fZ, L);
+                ours.emplace_back(p->fX, p->fY);
+                // Between the corner equal to the level and a lower
+                // neighbour nothing is crossed.
+                for (const auto& [nx, ny] : lowerNeighbours) {
+                    const bool onEdge = (nx == cx && p->fX == cx && (p->fY - cy) * (ny - cy) > 0 &&
+                                         std::fabs(p->fY - cy) < 1) ||
+                                        (ny == cy && p->fY == cy && (p->fX - cx) * (nx - cx) > 0 &&
+                                         std::fabs(p->fX - cx) < 1);
+                    EXPECT_FALSE(onEdge) << p->fX << ", " << p->fY;
+                }
+            }
+        }
+        EXPECT_TRUE(covers(ours, theirs, 1e-4));
+        EXPECT_TRUE(covers(theirs, ours, 1e-4));
+    }
+    EXPECT_EQ(rings, 1);
+    EXPECT_GE(open, 10);
+}
+
+// A level that crosses no cell adds nothing; a stop between two columns
+// ends the level with what it has.
+TEST_F(ContourTracingTest, NothingToTraceAndAStop) {
+    Chart c;
+    c.Init(ChartContour);
+    ContourTracer tracer(c, ContourGrid::make(0, 1, 0, 1, 10), [](float x, float) { return x; },
+                         true);
+    EXPECT_TRUE(tracer.traceLevel(5, 1, 0));
+    EXPECT_TRUE(c.DataPoints.empty());
+    setProgress(std::make_unique<StopAfterSteps>(3));
+    progress().begin();
+    EXPECT_FALSE(tracer.traceLevel(0.55f, 1, 0));
+    EXPECT_TRUE(c.DataPoints.empty()); // the line lies in column 5
+}
+
+// Corners above (1) and below (0) the level whose open line, walked back
+// from its first cell, is sent round through saddle cells for ever: the
+// walk is cut at four times the cells with the error the view reports.
+TEST_F(ContourTracingTest, AnOpenLineGoingRoundIsCut) {
+    const char* rows[] = {"10000", "10010", "10101", "01010", "10111"}; // y = 0 .. 4
+    Chart c;
+    c.Init(ChartContour);
+    ContourTracer tracer(c, ContourGrid::make(0, 4, 0, 4, 4),
+                         [&](float x, float y) {
+                             return float(rows[std::lround(y)][std::lround(x)] - '0');
+                         },
+                         false);
+    try {
+        tracer.traceLevel(0.5f, 1, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const VxError& e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("A contour line of %1 is longer than 16 grid cells").arg(FormatSF(0.5f)));
+    }
+}
+
+struct LevelCase {
+    const char* name;
+    float zmin, zmax, target;
+    std::vector<float> levels;
+    int targetAt;
+};
+
+TEST(ContourLevels, Choice) {
+    const std::vector<LevelCase> cases = {
+        // Steps of 1 give 1, 2, 3: redone at 0.5.
+        {"three become seven", 0.2f, 3.9f, MissingValue, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f}, 0},
+        {"five stay", 0.01f, 5.98f, MissingValue, {1, 2, 3, 4, 5}, 0},
+        {"target last", 0.01f, 5.98f, 2.5f, {1, 2, 3, 4, 5, 2.5f}, 6},
+        {"target outside", 0.01f, 5.98f, 7.0f, {1, 2, 3, 4, 5}, 0},
+        {"maximise", 0.01f, 5.98f, TargetMax, {1, 2, 3, 4, 5}, 0},
+        {"minimise", -2e9f, 2e9f, TargetMin, {-1.5e9f, -1e9f, -5e8f, 0, 5e8f, 1e9f, 1.5e9f}, 0},
+    };
+    for (const LevelCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const ContourLevels lv = ChooseContourLevels(k.zmin, k.zmax, k.target);
+        EXPECT_EQ(lv.levels, k.levels);
+        EXPECT_EQ(lv.target, k.targetAt);
+    }
+}
+
+// Ranges too narrow for a step to move a level, down to none at all: the
+// choice ends with at most the most levels a chart takes.
+TEST(ContourLevels, NarrowRangesEnd) {
+    for (const auto& [lo, hi] : {std::pair{1e6f, 1e6f}, std::pair{1e6f, 1.0000001e6f},
+                                 std::pair{3e38f, 3.4e38f}, std::pair{0.0f, 1e-40f}}) {
+        const ContourLevels lv = ChooseContourLevels(lo, hi, MissingValue);
+        EXPECT_LE(lv.levels.size(), std::size_t(ContourMaxLevels));
+        for (std::size_t i = 1; i < lv.levels.size(); ++i)
+            EXPECT_GT(lv.levels[i], lv.levels[i - 1]);
+    }
+}
+
+// ------------------------------------------------------------------- view
+
+// A small wobble keeps the fits from being exact (an exact fit is refused).
+float wobble(int run) {
+    return 0.01f * float((run * 7) % 5 - 2);
+}
+
+class ContourViewTest : public StudyTest {
+protected:
+    void SetUp() override {
+        StudyTest::SetUp();
+        settings().ContourCellSize = 20;
+        rec = &installRecorder();
+        chartPage().gphStart();
+    }
+    void TearDown() override {
+        chartPage().gphStart();
+        setUi(nullptr);
+        setProgress(nullptr);
+    }
+
+    static void addTerm(Study& s, const char* code, float value = NoFactorValue) {
+        s.REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), 7.0f, value));
+    }
+
+    // Temp and Time at 0, 1, 2, 3, Yield about 0.3 + 0.9 (Temp + Time):
+    // values 0.3 to 5.7, levels 1 to 5.
+    std::shared_ptr<Study> plane() {
+        std::vector<std::vector<int>> runs;
+        std::vector<std::vector<float>> data;
+        for (int a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b) {
+                runs.push_back({a, b});
+                data.push_back({0.3f + 0.9f * float(a - 1 + b - 1) + wobble(int(runs.size()))});
+            }
+        auto s = AddRegressStudy(*app().ThisProblem(), {{"0", "1", "2", "3"}, {"0", "1", "2", "3"}},
+                                 runs, 1, data);
+        addTerm(*s, "0");
+        addTerm(*s, "1", FreeFactorValue);
+        addTerm(*s, "2", FreeFactorValue);
+        s->sRSM_f1Key = QStringLiteral("f1");
+        s->sRSM_f2Key = QStringLiteral("f2");
+        return s;
+    }
+
+    std::shared_ptr<Study> stepped() {
+        auto s = AddSteppedContourStudy(*app().ThisProblem());
+        s->sRSM_f1Key = QStringLiteral("f1");
+        s->sRSM_f2Key = QStringLiteral("f2");
+        return s;
+    }
+
+    void show(Study& s, const QString& keyValues, ContourWatcher* w = nullptr) {
+        SetupContourPlot(chartPage(), s, stats, keyValues, w);
+    }
+    std::size_t charts() const { return chartPage().Charts.count(); }
+    const Chart& chart(int i) const { return *chartPage().Charts.item(i); }
+    static std::set<float> levelsOf(const Chart& c) {
+        std::set<float> out;
+        for (const DataPoint& p : c.DataPoints)
+            if (p.sId != u"COL") out.insert(p.fZ);
+        return out;
+    }
+
+    Statistics stats;
+    RecordingUi* rec = nullptr;
+};
+
+// Five levels without a target: seeds on both sides of each line, bands 1 to
+// 6 at 100 / 6 each, so 16.7 % to 100 %; without bit 1 no seed at all.
+TEST_F(ContourViewTest, SeedsAndTheirColours) {
+    auto s = plane();
+    show(*s, QString());
+    ASSERT_EQ(charts(), 1u);
+    EXPECT_TRUE(rec->shown.empty());
+    const Chart& c = chart(1);
+    EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
+    const std::vector<float> seeds = seedValues(c);
+    ASSERT_EQ(seeds.size(), 10u);
+    const float step = float(100.0 / 6);
+    std::set<int> bands;
+    for (float z : seeds) {
+        const int band = int(std::lround(z / step));
+        EXPECT_EQ(z, step * float(band));
+        bands.insert(band);
+    }
+    EXPECT_EQ(bands, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_NEAR(*std::min_element(seeds.begin(), seeds.end()), 16.67, 0.01);
+    EXPECT_NEAR(*std::max_element(seeds.begin(), seeds.end()), 100.0, 1e-4);
+    // The seeds come after every line.
+    EXPECT_EQ(c.DataPoints.back().sId, "COL");
+    EXPECT_NE(c.DataPoints.front().sId, "COL");
+
+    chartPage().gphStart();
+    s->CONTOUR_flags = 0;
+    show(*s, QString());
+    EXPECT_TRUE(seedValues(chart(1)).empty());
+    EXPECT_FALSE(chart(1).DataPoints.empty());
+}
+
+// The target is the last level, its points marked "T", and places no seed;
+// outside the surface's values, or to be maximised, it is no level.
+TEST_F(ContourViewTest, TheTargetContour) {
+    auto s = plane();
+    s->CONTOUR_flags = ContourRainbow | ContourTarget;
+    RespVar& rv = *app().ThisProblem()->RespVars.item(1);
+    for (const float target : {2.5f, 7.0f, TargetMax}) {
+        SCOPED_TRACE(target);
+        chartPage().gphStart();
+        rv.fTarget = target;
+        show(*s, QString());
+        ASSERT_EQ(charts(), 1u);
+        const Chart& c = chart(1);
+        std::set<float> tagged;
+        for (const DataPoint& p : c.DataPoints)
+            if (p.sId == u"T") tagged.insert(p.fZ);
+        const std::vector<float> seeds = seedValues(c);
+        if (target == 2.5f) {
+            EXPECT_EQ(tagged, std::set<float>{2.5f});
+            EXPECT_EQ(c.DataPoints.back().sId, "COL");
+            // Six levels with the target: bands of 100 / 6, none from it.
+            EXPECT_EQ(seeds.size(), 10u);
+            for (float z : seeds)
+                EXPECT_EQ(z, float(100.0 / 6) * float(std::lround(z / float(100.0 / 6))));
+        } else {
+            EXPECT_TRUE(tagged.empty());
+            EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
+        }
+    }
+}
+
+// "1|2|3": one chart per value, its texts naming the held value; the
+// study's held value and the caller's list as they were.
+TEST_F(ContourViewTest, OneChartPerKeyValue) {
+    auto s = stepped();
+    const QString list = QStringLiteral("1|2|3");
+    show(*s, list);
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(charts(), 3u);
+    EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+    for (int i = 1; i <= 3; ++i) {
+        const Chart& c = chart(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.ChartType, ChartContour);
+        EXPECT_EQ(c.sText1, QStringLiteral("Subject to: Speed = %1").arg(i));
+        EXPECT_EQ(c.sText2, "Y");
+        EXPECT_TRUE(c.sTitle.endsWith(QStringLiteral(" Y")));
+        EXPECT_EQ(c.sXlabel, "A");
+        EXPECT_EQ(c.sYlabel, "B");
+        EXPECT_EQ(c.xAxisCount, -1);
+        EXPECT_TRUE(c.sText3.startsWith(QStringLiteral("0|")));
+        EXPECT_EQ(c.fXMin, 10);
+        EXPECT_EQ(c.fXMax, 30);
+        EXPECT_EQ(c.fYMin, 1);
+        EXPECT_EQ(c.fYMax, 3);
+        EXPECT_FALSE(linesOf(c).empty());
+    }
+    // Speed adds 2 a step: the surfaces differ by the constant alone.
+    EXPECT_NE(chart(1).sText3, chart(2).sText3);
+    chartPage().gphStart();
+    show(*s, QStringLiteral("2"));
+    ASSERT_EQ(charts(), 1u);
+    EXPECT_EQ(chart(1).sText1, "Subject to: Speed = 2");
+}
+
+// A model in coded units gives the surface of the same model in the
+// factors' own units.
+TEST_F(ContourViewTest, CodedUnitsGiveTheSameLines) {
+    auto s = stepped();
+    show(*s, QStringLiteral("1"));
+    s->REGRESS_iFlag = RegressCoded;
+    show(*s, QStringLiteral("1"));
+    ASSERT_EQ(charts(), 2u);
+    EXPECT_TRUE(chart(2).sText3.startsWith(QStringLiteral("1|")));
+    const std::vector<Line> plain = linesOf(chart(1)), coded = linesOf(chart(2));
+    ASSERT_EQ(plain.size(), coded.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(plain[i].size(), coded[i].size());
+        for (std::size_t k = 0; k < plain[i].size(); ++k) {
+            EXPECT_NEAR(plain[i][k]->fX, coded[i][k]->fX, 1e-3);
+            EXPECT_NEAR(plain[i][k]->fY, coded[i][k]->fY, 1e-4);
+        }
+    }
+}
+
+// The model is fitted on the data as they are now, not on the stored
+// coefficients; a fit the data refuse shows why and draws nothing.
+TEST_F(ContourViewTest, RefitsFirst) {
+    auto s = plane();
+    for (const auto& t : s->REGRESS_Rterms)
+        t->fBeta = 100;
+    show(*s, QString());
+    ASSERT_EQ(charts(), 1u);
+    EXPECT_NEAR(s->REGRESS_Rterms.item(2)->fBeta, 0.9, 0.02);
+
+    chartPage().gphStart();
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1,1")));
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1,1")));
+    show(*s, QString());
+    EXPECT_EQ(charts(), 0u);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("aliased")));
+}
+
+// What once hung or broke the view ends with the view's error report, the
+// charts made so far kept; a key value that is no number ends the list.
+TEST_F(ContourViewTest, RefusalsEndTheView) {
+    struct Case {
+        const char* name;
+        int cells;
+        const char* keyValues;
+        const char* text; // in the report; empty: none
+        std::size_t charts;
+    };
+    const std::vector<Case> cases = {
+        {"no cells", 0, "", "cell size 0 is outside 5 to 50", 0},
+        {"negative cells", -5, "", "cell size -5 is outside 5 to 50", 0},
+        {"too many cells", 32767, "", "cell size 32767 is outside 5 to 50", 0},
+        {"not a number", 20, "1|x|3", "Type mismatch", 1},
+        {"fine", 20, "1|2", "", 2},
+    };
+    auto s = stepped();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        chartPage().gphStart();
+        rec->shown.clear();
+        settings().ContourCellSize = int16_t(k.cells);
+        show(*s, QString::fromLatin1(k.keyValues));
+        EXPECT_EQ(charts(), k.charts);
+        if (*k.text) {
+            ASSERT_EQ(rec->shown.size(), 1u);
+            EXPECT_TRUE(rec->shown[0].text.contains(QString::fromLatin1(k.text)))
+                << rec->shown[0].text.toStdString();
+            EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [SetupContourPlot]")));
+        } else {
+            EXPECT_TRUE(rec->shown.empty());
+        }
+        EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+    }
+}
+
+// A free factor whose levels are one value: refused, naming the factor.
+TEST_F(ContourViewTest, FreeFactorWithOneValue) {
+    auto s = plane();
+    Factor& time = *app().ThisProblem()->Factors.item(2);
+    for (Level& l : time.Levels)
+        l.sName = QStringLiteral("5");
+    show(*s, QString());
+    EXPECT_EQ(charts(), 0u);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Time"))) << rec->shown[0].text.toStdString();
+}
+
+// A surface far from zero and nearly flat (1e6 + 1e-3 xy) is traced to
+// its end, with at most the most levels a chart takes.
+TEST_F(ContourViewTest, NearlyFlatSurfaceEnds) {
+    std::vector<std::vector<int>> runs;
+    std::vector<std::vector<float>> data;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b) {
+            runs.push_back({a, b});
+            data.push_back({1e6f + 1e-3f * float((a - 2) * (b - 2)) + 0.0625f * float(runs.size() % 2)});
+        }
+    auto s = AddRegressStudy(*app().ThisProblem(), {{"-1", "0", "1"}, {"-1", "0", "1"}}, runs, 1, data);
+    addTerm(*s, "0");
+    addTerm(*s, "1", FreeFactorValue);
+    addTerm(*s, "2", FreeFactorValue);
+    addTerm(*s, "1,2");
+    s->sRSM_f1Key = QStringLiteral("f1");
+    s->sRSM_f2Key = QStringLiteral("f2");
+    show(*s, QString());
+    ASSERT_EQ(charts(), 1u);
+    EXPECT_LE(levelsOf(chart(1)).size(), std::size_t(ContourMaxLevels));
+}
+
+// The watcher, when the setting asks for it: shown once per chart, told
+// each level with the response's name, unloaded after; not used otherwise.
+TEST_F(ContourViewTest, TheWatcher) {
+    struct Log : ContourWatcher {
+        QStringList events;
+        void show() override { events << QStringLiteral("show"); }
+        void progress(float level, const QString& name) override {
+            events << name + u'=' + num::singleText(level);
+        }
+        void unload() override { events << QStringLiteral("unload"); }
+    } log;
+    auto s = plane();
+    show(*s, QString(), &log);
+    EXPECT_TRUE(log.events.isEmpty());
+    settings().ContourProgress = 1;
+    chartPage().gphStart();
+    show(*s, QString(), &log);
+    EXPECT_EQ(log.events, (QStringList{"show", "Yield=1", "Yield=2", "Yield=3", "Yield=4",
+                                       "Yield=5", "unload"}));
+}
+
+// A stop between two columns ends the view quietly: the lines traced so far
+// stay, no seed is placed, nothing is reported.
+TEST_F(ContourViewTest, AStopEndsQuietly) {
+    auto s = stepped();
+    setProgress(std::make_unique<StopAfterSteps>(30));
+    show(*s, QStringLiteral("1|2|3"));
+    EXPECT_EQ(charts(), 1u);
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_TRUE(seedValues(chart(1)).empty());
+    EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+}
+
+} // namespace
+} // namespace vx::test
