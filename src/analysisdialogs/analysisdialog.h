@@ -62,12 +62,15 @@ enum class ResponseRow {
 class AnalysisDialog : public ModalDialog {
     Q_OBJECT
 public:
+    // withDescription false: no heading at all (no study description, and
+    // withDesign must be false), for a dialog whose window shows only its
+    // own controls.
     AnalysisDialog(const QString& formName, int helpContext, int analysisCode,
                    bool withDesign = true, QWidget* parent = nullptr,
-                   ResponseRow response = ResponseRow::Choice);
+                   ResponseRow response = ResponseRow::Choice, bool withDescription = true);
 
-    QLabel* lbl1 = nullptr;
-    QLabel* lblDescription = nullptr;
+    QLabel* lbl1 = nullptr;           // null without the description
+    QLabel* lblDescription = nullptr; // null without the description
     QLabel* lbl2 = nullptr; // null in a dialog without the design
     QLabel* lblDesign = nullptr;
     QLabel* lbl3 = nullptr;    // null without a response row

@@ -100,6 +100,8 @@ bool ShowEditAnalysis(ViewHost& w, int& mode) {
                 ComputeStudyStats();
                 mode = 1;
                 if (!v->ready || v->ready()) {
+                    // A row without a display only edits.
+                    if (!v->display) return;
                     if (!v->viewKey.isEmpty()) chartPage().gphStart();
                     v->display(w);
                     if (!v->viewKey.isEmpty()) w.showChartView(v->viewKey, AnalysisChartTools);
