@@ -53,6 +53,13 @@ template <class Row> void storeAxisKeys(Study& study, const std::vector<Row>& ro
     }
 }
 
+// Sets the field; true when it held something else.
+template <class T> bool assign(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 template <class Row> int countAxes(const std::vector<Row>& rows) {
     return int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.axis; }));
 }
@@ -86,8 +93,8 @@ int16_t ContourOptions::flags() const {
     return int16_t((rainbow ? ContourRainbow : 0) | (target ? ContourTarget : 0));
 }
 
-void ContourOptions::storeIn(Study& study) const {
-    study.CONTOUR_flags = flags();
+bool ContourOptions::storeIn(Study& study) const {
+    return assign(study.CONTOUR_flags, flags());
 }
 
 // ------------------------------------------------------ response surface
@@ -126,13 +133,16 @@ OptionCheck RsmOptions::validate() const {
     return {};
 }
 
-void RsmOptions::storeIn(Study& study) const {
-    study.REGRESS_RSM_iAlpha = int16_t(std::clamp(alpha, RsmMinAngle, RsmMaxAngle));
-    study.REGRESS_RSM_iBeta = int16_t(std::clamp(beta, RsmMinAngle, RsmMaxAngle));
-    study.REGRESS_RSM_iNetSize = int16_t(std::clamp(netSize, RsmMinNetSize, RsmMaxNetSize));
-    study.REGRESS_RSM_flags = flags;
+bool RsmOptions::storeIn(Study& study) const {
+    bool changed = assign(study.REGRESS_RSM_iAlpha, int16_t(std::clamp(alpha, RsmMinAngle, RsmMaxAngle)));
+    changed |= assign(study.REGRESS_RSM_iBeta, int16_t(std::clamp(beta, RsmMinAngle, RsmMaxAngle)));
+    changed |= assign(study.REGRESS_RSM_iNetSize,
+                      int16_t(std::clamp(netSize, RsmMinNetSize, RsmMaxNetSize)));
+    changed |= assign(study.REGRESS_RSM_flags, flags);
     for (const RsmRow& row : rows)
-        row.model.term->fValue = row.axis ? FreeFactorValue : HeldValue(row.value).value();
+        changed |= assign(row.model.term->fValue,
+                          row.axis ? FreeFactorValue : HeldValue(row.value).value());
+    return changed;
 }
 
 // ---------------------------------------------------- multiple contours
@@ -189,7 +199,7 @@ OptionCheck MultiConOptions::validate() const {
     return check;
 }
 
-void MultiConOptions::storeIn(Study& study) const {
+bool MultiConOptions::storeIn(Study& study) const {
     QString key, values;
     if (const int r = steppedRow(); r >= 0) {
         const MultiConRow& row = rows[size_t(r)];
@@ -197,12 +207,15 @@ void MultiConOptions::storeIn(Study& study) const {
         for (const QString& v : row.values)
             if (const std::optional<float> x = HeldValue(v)) AddBarItem(values, num::singleText(*x));
     }
-    study.CONTOUR_KeyFactor = key;
-    study.CONTOUR_KeyValues = values;
+    bool changed = assign(study.CONTOUR_KeyFactor, key);
+    changed |= assign(study.CONTOUR_KeyValues, values);
     for (const MultiConRow& row : rows)
-        row.model.term->fValue = row.axis ? FreeFactorValue : HeldValue(row.values[0]).value();
-    study.CONTOUR_flags = int16_t((rainbow ? ContourRainbow : 0) | (target ? ContourTarget : 0));
-    study.CONTOUR_sFilter = QString::fromLatin1(AllDataFilter);
+        changed |= assign(row.model.term->fValue,
+                          row.axis ? FreeFactorValue : HeldValue(row.values[0]).value());
+    changed |= assign(study.CONTOUR_flags,
+                      int16_t((rainbow ? ContourRainbow : 0) | (target ? ContourTarget : 0)));
+    changed |= assign(study.CONTOUR_sFilter, QString::fromLatin1(AllDataFilter));
+    return changed;
 }
 
 } // namespace vx

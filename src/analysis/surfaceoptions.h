@@ -71,7 +71,8 @@ struct ContourOptions {
     // No filter shown: "CONerr1".
     OptionCheck validate() const;
     int16_t flags() const;
-    void storeIn(Study& study) const;
+    // True when the study held other flags.
+    bool storeIn(Study& study) const;
 };
 
 // ------------------------------------------------------ response surface
@@ -110,8 +111,8 @@ struct RsmOptions {
     // "RSMerr2".
     OptionCheck validate() const;
     // Angles, net size, flags, and each row's term: FreeFactorValue for an
-    // axis, else the held value.
-    void storeIn(Study& study) const;
+    // axis, else the held value. True when the study held anything else.
+    bool storeIn(Study& study) const;
 };
 
 // ---------------------------------------------------- multiple contours
@@ -148,8 +149,9 @@ struct MultiConOptions {
     OptionCheck validate() const;
     // The stepped factor and its values (stored text joined by "|"; none
     // without a stepped row), each term FreeFactorValue for an axis, else
-    // its held value, the flags, and the filter of all data.
-    void storeIn(Study& study) const;
+    // its held value, the flags, and the filter of all data. True when the
+    // study held anything else.
+    bool storeIn(Study& study) const;
     // The last stepped row; -1 when none.
     int steppedRow() const;
 };

@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -125,10 +126,15 @@ protected:
     void acceptSettings();
     // OK with the settings as a value (analysis/analysisoptions.h): a
     // refusal shows its message and writes nothing; otherwise the value is
-    // written into the study and the common tail runs.
+    // written into the study and the common tail runs. A value whose storeIn
+    // tells whether the study changed marks the dialog changed when it did.
     template <class Options> void acceptOptions(const Options& o) {
         if (!passes(o.validate())) return;
-        o.storeIn(study());
+        if constexpr (std::is_same_v<decltype(o.storeIn(study())), bool>) {
+            if (o.storeIn(study())) markChanged();
+        } else {
+            o.storeIn(study());
+        }
         acceptSettings();
     }
 
