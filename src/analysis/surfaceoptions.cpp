@@ -1,6 +1,5 @@
 #include "analysis/surfaceoptions.h"
 
-#include "analysis/plotoptions.h"
 #include "model/rterm.h"
 #include "model/study.h"
 #include "platform/numtext.h"
@@ -74,14 +73,6 @@ QString ContourPreviewKey(bool rainbow, bool target) {
 
 bool ContourFilterFixed(const Study& study) {
     return study.Factors.count() == study.CountREFactors() || (study.iDesFlag & DesUnstructured);
-}
-
-ContourOptions ContourOptions::from(const Study& study) {
-    ContourOptions o;
-    o.rainbow = study.CONTOUR_flags & ContourRainbow;
-    o.target = study.CONTOUR_flags & ContourTarget;
-    o.filtersShown = FiltersText(study, study.CONTOUR_sFilter);
-    return o;
 }
 
 OptionCheck ContourOptions::validate() const {

@@ -67,7 +67,6 @@ struct ContourOptions {
     bool target = false;
     QString filtersShown; // the chosen filters in words
 
-    static ContourOptions from(const Study& study);
     // No filter shown: "CONerr1".
     OptionCheck validate() const;
     int16_t flags() const;
