@@ -48,12 +48,15 @@ QString alphaText(float x) { return FormatFixed(2, x); }
 } // namespace
 
 AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int analysisCode,
-                               bool withDesign, QWidget* parent, ResponseRow response)
+                               bool withDesign, QWidget* parent, ResponseRow response,
+                               bool withDescription)
     : ModalDialog(formName, helpContext, parent), m_code(analysisCode) {
-    lbl1 = labelOf(this, "lbl1", "Study description");
-    lblDescription = labelOf(this, "lblDescription", "");
-    lblDescription->setWordWrap(true);
-    lblDescription->setFrameShape(QFrame::StyledPanel);
+    if (withDescription) {
+        lbl1 = labelOf(this, "lbl1", "Study description");
+        lblDescription = labelOf(this, "lblDescription", "");
+        lblDescription->setWordWrap(true);
+        lblDescription->setFrameShape(QFrame::StyledPanel);
+    }
     if (withDesign) {
         lbl2 = labelOf(this, "lbl2", "Design");
         lblDesign = labelOf(this, "lblDesign", "");
@@ -72,7 +75,7 @@ AnalysisDialog::AnalysisDialog(const QString& formName, int helpContext, int ana
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
 
     auto* heading = new QFormLayout;
-    heading->addRow(lbl1, lblDescription);
+    if (lbl1) heading->addRow(lbl1, lblDescription);
     if (withDesign) heading->addRow(lbl2, lblDesign);
     if (cmbRV) heading->addRow(lbl3, cmbRV);
     if (lblRV) heading->addRow(lbl3, lblRV);
@@ -106,7 +109,7 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
     translate();
     adjustSize();
     CentreOverMainWindow(this);
-    lblDescription->setText(s.sDesc);
+    if (lblDescription) lblDescription->setText(s.sDesc);
     if (lblDesign) lblDesign->setText(s.sDesignName);
     if (cmbRV) {
         FillRVCombo(cmbRV, m_code);

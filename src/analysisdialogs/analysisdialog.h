@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -62,12 +63,15 @@ enum class ResponseRow {
 class AnalysisDialog : public ModalDialog {
     Q_OBJECT
 public:
+    // withDescription false: no heading at all (no study description, and
+    // withDesign must be false), for a dialog whose window shows only its
+    // own controls.
     AnalysisDialog(const QString& formName, int helpContext, int analysisCode,
                    bool withDesign = true, QWidget* parent = nullptr,
-                   ResponseRow response = ResponseRow::Choice);
+                   ResponseRow response = ResponseRow::Choice, bool withDescription = true);
 
-    QLabel* lbl1 = nullptr;
-    QLabel* lblDescription = nullptr;
+    QLabel* lbl1 = nullptr;           // null without the description
+    QLabel* lblDescription = nullptr; // null without the description
     QLabel* lbl2 = nullptr; // null in a dialog without the design
     QLabel* lblDesign = nullptr;
     QLabel* lbl3 = nullptr;    // null without a response row
@@ -122,10 +126,15 @@ protected:
     void acceptSettings();
     // OK with the settings as a value (analysis/analysisoptions.h): a
     // refusal shows its message and writes nothing; otherwise the value is
-    // written into the study and the common tail runs.
+    // written into the study and the common tail runs. A value whose storeIn
+    // tells whether the study changed marks the dialog changed when it did.
     template <class Options> void acceptOptions(const Options& o) {
         if (!passes(o.validate())) return;
-        o.storeIn(study());
+        if constexpr (std::is_same_v<decltype(o.storeIn(study())), bool>) {
+            if (o.storeIn(study())) markChanged();
+        } else {
+            o.storeIn(study());
+        }
         acceptSettings();
     }
 

@@ -104,6 +104,12 @@ bool ShowEditAnalysis(ViewHost& w, int& mode) {
                 ComputeStudyStats();
                 mode = 1;
                 if (!v->ready || v->ready()) {
+                    // A row without a display only edits: the program
+                    // has no view to show.
+                    if (!v->display) {
+                        known = false;
+                        return;
+                    }
                     if (!v->viewKey.isEmpty()) chartPage().gphStart();
                     v->display(w);
                     if (!v->viewKey.isEmpty()) w.showChartView(v->viewKey, AnalysisChartTools);

@@ -16,14 +16,17 @@
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmcalculator.h"
+#include "analysisdialogs/frmcontour2.h"
 #include "analysisdialogs/frmfxplot.h"
 #include "analysisdialogs/frmmchart.h"
 #include "analysisdialogs/frmmmp.h"
+#include "analysisdialogs/frmmulticon.h"
 #include "analysisdialogs/frmpairwise.h"
 #include "analysisdialogs/frmregress.h"
 #include "analysisdialogs/frmresiduals.h"
 #include "analysisdialogs/frmresiduals2.h"
 #include "analysisdialogs/frmresponse.h"
+#include "analysisdialogs/frmrsm.h"
 #include "analysisdialogs/frmrunchart.h"
 #include "analysisdialogs/frmscree.h"
 #include "charts/chartpage.h"
@@ -256,6 +259,14 @@ DispatcherRows ProgramViewRows() {
             code = AnalysisContour;
         return ok;
     };
+    // A model of two factors has a contour dialog of its own. The plot's
+    // axes are found first: its filters must not split the data by them.
+    t.analyses[AnalysisContour].edit = [](ViewHost&) {
+        GetRSMFactors();
+        if (app().CurStudy->CountREFactors() == 2) return frmContour2().showModal();
+        return frmMultiCon().showModal();
+    };
+    t.analyses[AnalysisResponseSurface].edit = [](ViewHost&) { return frmRSM().showModal(); };
     return t;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/valuetext.h"
 #include "stats/regressfixture.h"
 #include "support/dialogdriver.h"
+#include "support/silentviewhost.h"
 #include "views/dispatcher.h"
 #include "model/analysiscodes.h"
 
@@ -291,12 +292,7 @@ TEST_F(CalculatorTest, TheModelIsRefittedWhenTheWindowOpens) {
 // The calculator node shows the window; its edit shows it too. Without a
 // model the node says why and shows nothing.
 TEST_F(CalculatorTest, TheNodeShowsTheWindow) {
-    struct Host : ViewHost {
-        void showChartView(const QString&, int) override {}
-        FlexGrid& viewGrid() override { return grid; }
-        void showGridView(const GridView&) override {}
-        FlexGrid grid;
-    } host;
+    SilentViewHost host;
     study(QStringLiteral("b"), {"0", "1", "2"}, 0);
     app().CurAnalysis = AnalysisCalculator;
     for (int mode : {1, 0}) {

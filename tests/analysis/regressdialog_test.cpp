@@ -14,6 +14,7 @@
 #include "stats/statistics.h"
 #include "views/dispatcher.h"
 #include "support/dialogdriver.h"
+#include "support/silentviewhost.h"
 #include "support/pressdocument.h"
 #include "support/userlocale.h"
 
@@ -328,12 +329,7 @@ TEST_F(RegressDialogTest, TooManyCandidatesAreRefusedByTheGrid) {
 // The node's edit opens the dialog; afterwards the view that was showing is
 // shown again, here the contour plot.
 TEST_F(RegressDialogTest, TheDispatcherEditsTheModelAndGoesBackToTheView) {
-    struct Host : ViewHost {
-        void showChartView(const QString&, int) override {}
-        FlexGrid& viewGrid() override { return grid; }
-        void showGridView(const GridView&) override {}
-        FlexGrid grid;
-    } host;
+    SilentViewHost host;
     app().CurView = QStringLiteral("Contour");
     app().CurAnalysis = AnalysisRegression;
     bool seen = false;
