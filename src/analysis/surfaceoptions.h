@@ -13,6 +13,7 @@
 // the same factor.
 
 #include "analysis/analysisoptions.h"
+#include "analysis/contourplot.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,12 +42,6 @@ std::vector<ModelFactor> ModelFactors(const Study& study);
 std::optional<float> HeldValue(const QString& text);
 
 // ---------------------------------------------------------- contour plot
-
-// CONTOUR_flags bits.
-enum ContourFlag : int16_t {
-    ContourRainbow = 1,
-    ContourTarget = 2,
-};
 
 // The key of the style preview: "conFilledTgt", "conFilled", "conEmptyTgt"
 // or "conEmpty".

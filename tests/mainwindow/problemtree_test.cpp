@@ -8,6 +8,7 @@
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
 #include "setup/frmproblem.h"
+#include "analysisdialogs/analysisdialog.h"
 #include "support/dialogdriver.h"
 
 #include <QAction>
@@ -127,7 +128,8 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
         {"P", "P", "P", "", 0, "Problem", m.picMain},
         {"s1", "s1", "s", "s1", 0, "Study", m.picMain},
         // The fixture's model has no two free factors: the plot is not
-        // shown and the study stays on the pane.
+        // shown, its set-up opens instead (cancelled below) and the study
+        // stays on the pane.
         {"z1+10", "z1+10", "z", "s1", 10, "Study", m.picMain},
         {"d2", "d2", "d", "s2", 0, "Data", m.grdMain},
         {"e3+1", "e3+1", "e", "s3", 1, "IPO", m.picMain},
@@ -138,7 +140,10 @@ TEST_F(TreeTest, LeftClickSelectsAndShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
-        click(QString::fromLatin1(c.node));
+        const bool setsUp = shownDuring<AnalysisDialog>(
+            [](AnalysisDialog& d) { d.cmdCancel->click(); },
+            [&] { click(QString::fromLatin1(c.node)); });
+        EXPECT_EQ(setsUp, c.analysis == 10);
         const AppState& a = app();
         EXPECT_EQ(a.CurKey, QString::fromLatin1(c.curKey));
         EXPECT_EQ(a.CurKind, QString::fromLatin1(c.kind));
