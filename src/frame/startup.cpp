@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <future>
 
 namespace vx {
 
@@ -49,6 +50,17 @@ StartupResult startUp(const QStringList& arguments) {
     InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
                            paths::sampleDataFolder());
 
+    // The two data files are read through on another core while the
+    // catalogue is checked and the window built: each check reads a whole
+    // file. Their findings are said below, in the same order as ever.
+    const QString designs = programFile(DesignsFileName);
+    const QString tables = programFile(TablesFileName);
+    auto dataFiles = std::async(std::launch::async, [designs, tables] {
+        return std::pair{
+            FileExists(designs) ? DatabaseDamage(designs, DesignsTables()) : QString(),
+            FileExists(tables) ? DatabaseDamage(tables, StatTablesTables()) : QString()};
+    });
+
     const QString catalogue = programFile(LanguageFileName);
     if (const QString damage = DatabaseDamage(catalogue, LanguageTables()); !damage.isEmpty()) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "
@@ -63,29 +75,34 @@ StartupResult startUp(const QStringList& arguments) {
         return StartupResult::Failed;
     }
 
-    const QString designs = programFile(DesignsFileName);
+    // The window is built while the data files are still being read; it is
+    // loaded and shown only once they have passed.
+    if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
+    struct DropUnshown {
+        ~DropUnshown() {
+            if (const auto& drop = shellHooks().dropMainWindow) drop();
+        }
+    } dropUnshown;
     if (!FileExists(designs)) {
         startupFailure(QStringLiteral("Cannot locate designs database, ") +
                        QString::fromLatin1(DesignsFileName));
         return StartupResult::Failed;
     }
-    if (const QString damage = DatabaseDamage(designs, DesignsTables()); !damage.isEmpty()) {
+    const auto [designsDamage, tablesDamage] = dataFiles.get();
+    if (!designsDamage.isEmpty()) {
         startupFailure(QStringLiteral("The designs database %1 cannot be used: %2. Varidex "
                                       "cannot start without it.")
-                           .arg(designs, damage));
+                           .arg(designs, designsDamage));
         return StartupResult::Failed;
     }
     // The analyses look their limits up in the tables one at a time; a
     // damaged file is said once here, by name, instead of as a failed
     // look-up in the middle of each analysis. Designs can still be made.
     // (A missing file is said by the look-up that needs it, as before.)
-    const QString tables = programFile(TablesFileName);
-    if (const QString damage = FileExists(tables) ? DatabaseDamage(tables, StatTablesTables())
-                                                  : QString();
-        !damage.isEmpty())
+    if (!tablesDamage.isEmpty())
         ErrorBox(QStringLiteral("The statistical tables %1 cannot be used: %2. Analyses that "
                                 "need them will fail until the file is replaced.")
-                     .arg(tables, damage));
+                     .arg(tables, tablesDamage));
 
     const QString editorWarning = TextEditorWarning(a.settings.TextEd);
     if (!editorWarning.isEmpty()) InfoBox(editorWarning);
