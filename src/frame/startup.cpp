@@ -14,6 +14,7 @@
 #include "platform/vxerror.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cstdio>
 #include <future>
 
@@ -50,22 +51,32 @@ StartupResult startUp(const QStringList& arguments) {
     InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
                            paths::sampleDataFolder());
 
-    // The two data files are read through on another core while the
-    // catalogue is checked and the window built: each check reads a whole
-    // file. Their findings are said below, in the same order as ever.
+    // The three databases are read through on another core while the window
+    // is built (each check reads a whole file); their findings are said
+    // below, in the same order as ever. The window takes its captions from
+    // the catalogue when it is loaded, and is loaded and shown only once the
+    // files have passed; a window built for a start that fails is dropped.
+    const QString catalogue = programFile(LanguageFileName);
     const QString designs = programFile(DesignsFileName);
     const QString tables = programFile(TablesFileName);
-    auto dataFiles = std::async(std::launch::async, [designs, tables] {
-        return std::pair{
+    auto checks = std::async(std::launch::async, [catalogue, designs, tables] {
+        return std::array<QString, 3>{
+            DatabaseDamage(catalogue, LanguageTables()),
             FileExists(designs) ? DatabaseDamage(designs, DesignsTables()) : QString(),
             FileExists(tables) ? DatabaseDamage(tables, StatTablesTables()) : QString()};
     });
+    if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
+    struct DropUnshown {
+        ~DropUnshown() {
+            if (const auto& drop = shellHooks().dropMainWindow) drop();
+        }
+    } dropUnshown;
+    const auto [catalogueDamage, designsDamage, tablesDamage] = checks.get();
 
-    const QString catalogue = programFile(LanguageFileName);
-    if (const QString damage = DatabaseDamage(catalogue, LanguageTables()); !damage.isEmpty()) {
+    if (!catalogueDamage.isEmpty()) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "
                                       "cannot start without it.")
-                           .arg(catalogue, damage));
+                           .arg(catalogue, catalogueDamage));
         return StartupResult::Failed;
     }
     if (!OpenLanguage(catalogue, a.settings.Language)) {
@@ -75,20 +86,11 @@ StartupResult startUp(const QStringList& arguments) {
         return StartupResult::Failed;
     }
 
-    // The window is built while the data files are still being read; it is
-    // loaded and shown only once they have passed.
-    if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
-    struct DropUnshown {
-        ~DropUnshown() {
-            if (const auto& drop = shellHooks().dropMainWindow) drop();
-        }
-    } dropUnshown;
     if (!FileExists(designs)) {
         startupFailure(QStringLiteral("Cannot locate designs database, ") +
                        QString::fromLatin1(DesignsFileName));
         return StartupResult::Failed;
     }
-    const auto [designsDamage, tablesDamage] = dataFiles.get();
     if (!designsDamage.isEmpty()) {
         startupFailure(QStringLiteral("The designs database %1 cannot be used: %2. Varidex "
                                       "cannot start without it.")

@@ -585,6 +585,7 @@ void installMainWindow() {
     // The window built ahead of showing, until it is shown or dropped.
     static frmMain* ahead = nullptr;
     shellHooks().prepareMainWindow = [] {
+        PreloadGaugeLibrary();
         if (!ahead) ahead = new frmMain;
     };
     shellHooks().dropMainWindow = [] { delete std::exchange(ahead, nullptr); };
