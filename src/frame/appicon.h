@@ -1,7 +1,7 @@
 #pragma once
 // The program's icon: the drawing that the desktop entry also shows, built
-// into the program. Each size is drawn when something first asks for it, so
-// start-up pays for no more than the sizes the window manager takes.
+// into the program. The sizes the window manager takes are drawn on another
+// core from the moment the icon is made; other sizes when first asked for.
 
 #include <QIcon>
 

@@ -4,6 +4,7 @@
 #include "platform/texthelpers.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace vx {
 
@@ -31,8 +32,10 @@ std::optional<QString> languageCell(const SqlStatement& row) {
 std::optional<QString> catalogueText(const QString& key) {
     AppState& a = app();
     if (!a.LangOpen) return std::nullopt;
-    auto st = a.LangDb.prepare(
+    // Asked for every caption and message: compiled once.
+    SqlStatement& st = a.LangDb.prepareKept(
         QStringLiteral("SELECT * FROM Strings WHERE Tag = ?1 COLLATE NOCASE LIMIT 1"));
+    const auto done = qScopeGuard([&] { st.reset(); });
     st.bind(1, key);
     if (!st.step()) return std::nullopt; // no row, or the query failed
     return languageCell(st);
@@ -133,8 +136,9 @@ std::optional<QString> FormCaption(const QString& src, int idx, bool* failed) {
         if (failed) *failed = true;
         return std::nullopt;
     }
-    auto st = a.LangDb.prepare(
+    SqlStatement& st = a.LangDb.prepareKept(
         QStringLiteral("SELECT * FROM Forms WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1"));
+    const auto done = qScopeGuard([&] { st.reset(); });
     st.bind(1, src).bind(2, idx);
     if (!st.step()) {
         if (failed) *failed = !st.ok() || !st.isValid();

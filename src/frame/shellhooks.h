@@ -38,6 +38,11 @@ struct FileDialogRequest {
 struct ShellHooks {
     // Loads and shows the main window, not modally; true when it is up.
     std::function<bool()> showMainWindow;
+    // Builds the main window ahead, unshown, while start-up still checks its
+    // files; showMainWindow then takes it. dropMainWindow discards one built
+    // but never taken, when start-up fails. Either may be left empty.
+    std::function<void()> prepareMainWindow;
+    std::function<void()> dropMainWindow;
     // Shows a file dialog: the chosen path, or empty when the user cancelled.
     std::function<QString(const FileDialogRequest&)> askFile;
     // The main window's placement, when there is a main window.

@@ -14,7 +14,9 @@
 #include "platform/vxerror.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cstdio>
+#include <future>
 
 namespace vx {
 
@@ -49,11 +51,32 @@ StartupResult startUp(const QStringList& arguments) {
     InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
                            paths::sampleDataFolder());
 
+    // The three databases are read through on another core while the window
+    // is built (each check reads a whole file); their findings are said
+    // below, in the same order as ever. The window takes its captions from
+    // the catalogue when it is loaded, and is loaded and shown only once the
+    // files have passed; a window built for a start that fails is dropped.
     const QString catalogue = programFile(LanguageFileName);
-    if (const QString damage = DatabaseDamage(catalogue, LanguageTables()); !damage.isEmpty()) {
+    const QString designs = programFile(DesignsFileName);
+    const QString tables = programFile(TablesFileName);
+    auto checks = std::async(std::launch::async, [catalogue, designs, tables] {
+        return std::array<QString, 3>{
+            DatabaseDamage(catalogue, LanguageTables()),
+            FileExists(designs) ? DatabaseDamage(designs, DesignsTables()) : QString(),
+            FileExists(tables) ? DatabaseDamage(tables, StatTablesTables()) : QString()};
+    });
+    if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
+    struct DropUnshown {
+        ~DropUnshown() {
+            if (const auto& drop = shellHooks().dropMainWindow) drop();
+        }
+    } dropUnshown;
+    const auto [catalogueDamage, designsDamage, tablesDamage] = checks.get();
+
+    if (!catalogueDamage.isEmpty()) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "
                                       "cannot start without it.")
-                           .arg(catalogue, damage));
+                           .arg(catalogue, catalogueDamage));
         return StartupResult::Failed;
     }
     if (!OpenLanguage(catalogue, a.settings.Language)) {
@@ -63,29 +86,25 @@ StartupResult startUp(const QStringList& arguments) {
         return StartupResult::Failed;
     }
 
-    const QString designs = programFile(DesignsFileName);
     if (!FileExists(designs)) {
         startupFailure(QStringLiteral("Cannot locate designs database, ") +
                        QString::fromLatin1(DesignsFileName));
         return StartupResult::Failed;
     }
-    if (const QString damage = DatabaseDamage(designs, DesignsTables()); !damage.isEmpty()) {
+    if (!designsDamage.isEmpty()) {
         startupFailure(QStringLiteral("The designs database %1 cannot be used: %2. Varidex "
                                       "cannot start without it.")
-                           .arg(designs, damage));
+                           .arg(designs, designsDamage));
         return StartupResult::Failed;
     }
     // The analyses look their limits up in the tables one at a time; a
     // damaged file is said once here, by name, instead of as a failed
     // look-up in the middle of each analysis. Designs can still be made.
     // (A missing file is said by the look-up that needs it, as before.)
-    const QString tables = programFile(TablesFileName);
-    if (const QString damage = FileExists(tables) ? DatabaseDamage(tables, StatTablesTables())
-                                                  : QString();
-        !damage.isEmpty())
+    if (!tablesDamage.isEmpty())
         ErrorBox(QStringLiteral("The statistical tables %1 cannot be used: %2. Analyses that "
                                 "need them will fail until the file is replaced.")
-                     .arg(tables, damage));
+                     .arg(tables, tablesDamage));
 
     const QString editorWarning = TextEditorWarning(a.settings.TextEd);
     if (!editorWarning.isEmpty()) InfoBox(editorWarning);

@@ -82,6 +82,7 @@ void DataGrid::FixUpDataGrid() {
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
         const GridLayout& g = m_layout;
+        const FlexGrid::HeldUpdates held(*m_grid);
         if (m_grid->isEditing()) m_grid->cancelEdit();
         m_grid->clear();
         m_grid->setColor(GridColor::Back, setting(settings().DataGrid));
@@ -208,8 +209,11 @@ void DataGrid::buildSectionsBeneath() {
             ++row;
             m_grid->setRowData(row, 0);
             m_grid->setText(row, 0, QString::number(r));
+            // Every section repeats the first one's levels.
             for (int f = 1; f <= F; ++f)
-                m_grid->setText(row, f, s.GetTreatmentLevelName(f, r));
+                m_grid->setText(row, f,
+                                p == 1 ? s.GetTreatmentLevelName(f, r)
+                                       : m_grid->text(g.rowOf(r, 1), f));
         }
         ++row;
     }
@@ -264,6 +268,7 @@ void DataGrid::LoadDataGrid() {
     const int row = m_grid->row(), col = m_grid->col();
     if (m_grid->isEditing()) m_grid->cancelEdit();
     Guarded(QStringLiteral("LoadDataGrid"), [&] {
+        const FlexGrid::HeldUpdates held(*m_grid);
         if (m_layout.isFreeForm()) {
             // The grid shows the runs from its top, whatever rows they were
             // typed in, then the rows that are not runs yet.

@@ -194,10 +194,6 @@ void frmMain::createControls() {
         Guarded(QStringLiteral("picMain_Resize"), repaint);
     });
 
-    grdPrint = new FlexGrid(this);
-    grdPrint->setObjectName(QStringLiteral("grdPrint"));
-    grdPrint->hide();
-
     lblMsg = new QLabel(QStringLiteral("Chart Interaction"), picMain);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->hide();
@@ -211,6 +207,15 @@ void frmMain::createControls() {
     splitMain->setStretchFactor(0, 0);
     splitMain->setStretchFactor(1, 1);
     setCentralWidget(splitMain);
+}
+
+FlexGrid& frmMain::printLayoutGrid() {
+    if (!grdPrint) {
+        grdPrint = new FlexGrid(this);
+        grdPrint->setObjectName(QStringLiteral("grdPrint"));
+        grdPrint->hide();
+    }
+    return *grdPrint;
 }
 
 QAction* frmMain::addCommand(QMenu* menu, const char* name, const QString& caption) {
@@ -597,8 +602,15 @@ void frmMain::DevIdle() {
 
 void installMainWindow() {
     RegisterProgramWindows();
+    // The window built ahead of showing, until it is shown or dropped.
+    static frmMain* ahead = nullptr;
+    shellHooks().prepareMainWindow = [] {
+        PreloadGaugeLibrary();
+        if (!ahead) ahead = new frmMain;
+    };
+    shellHooks().dropMainWindow = [] { delete std::exchange(ahead, nullptr); };
     shellHooks().showMainWindow = [] {
-        auto* w = new frmMain;
+        auto* w = ahead ? std::exchange(ahead, nullptr) : new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->Load();
         w->showPlaced();

@@ -73,7 +73,7 @@ public:
     KeyTree* sstv1 = nullptr;
     ChartPane* picMain = nullptr;
     FlexGrid* grdMain = nullptr;
-    FlexGrid* grdPrint = nullptr; // never shown: lays out printed tables
+    FlexGrid* grdPrint = nullptr; // never shown: lays out printed tables; made when first needed
     PrintPreview* vP = nullptr;   // the print preview: holds the document last composed
     QToolBar* tbrMain = nullptr;
     QLabel* lblMsg = nullptr;
@@ -263,6 +263,8 @@ protected:
 
 private:
     void createControls();
+    // The hidden grid that lays out printed tables, made when first needed.
+    FlexGrid& printLayoutGrid();
     void wireFileCommands();
     void showSheet(const QString& view);
     void composeView(const QString& view);

@@ -13,5 +13,8 @@ namespace vx {
 // A new reader from the library beside the program (else on the library
 // path); null when the library or its factory is missing or it makes none.
 std::unique_ptr<KVdev> CreateGaugeReader();
+// Starts loading the library on another core, so that CreateGaugeReader
+// later finds it loaded; start-up calls it while it builds the window.
+void PreloadGaugeLibrary();
 
 } // namespace vx

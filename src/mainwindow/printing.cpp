@@ -148,8 +148,8 @@ void frmMain::composeReport(const ReportView& report) {
     for (const PrintedReport::Part& part : r.parts) {
         for (const QString& text : part.above)
             d.Paragraph(text);
-        copyToGrid(part.table, *grdPrint);
-        d.Table(printTableOf(*grdPrint));
+        copyToGrid(part.table, printLayoutGrid());
+        d.Table(printTableOf(printLayoutGrid()));
     }
 }
 

@@ -27,7 +27,7 @@ void frmMain::ShowGraphView(const QString& viewKey, int chartTools) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8 + 2 * a.settings.MainFontSize);
     paneMain->setCurrentWidget(picMain);
-    grdPrint->hide();
+    if (grdPrint) grdPrint->hide();
     picMain->setFont(font);
     picMain->setForeColor(Qt::black);
     picMain->setBackColor(colorFromBgr(a.settings.DataWindow)); // clears the pane
@@ -63,7 +63,7 @@ void frmMain::showPageless(const QString& viewKey) {
 
 void frmMain::ShowGridView(const QString& viewKey) {
     paneMain->setCurrentWidget(grdMain);
-    grdPrint->hide();
+    if (grdPrint) grdPrint->hide();
     // The data view keeps the current cell its layout chose.
     if (viewKey != u"Data" && grdMain->rows() > 0 && grdMain->cols() > 0) grdMain->select(0, 0);
     showPageless(viewKey);
@@ -77,7 +77,7 @@ void frmMain::showNotice(const QString& text) {
 
 void frmMain::ShowPrintPreview(const QString& viewKey) {
     paneMain->setCurrentWidget(vP);
-    grdPrint->hide();
+    if (grdPrint) grdPrint->hide();
     showPageless(viewKey);
 }
 

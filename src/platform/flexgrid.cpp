@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <map>
 
 namespace vx {
 
@@ -28,6 +30,91 @@ Qt::Alignment withVertical(Qt::Alignment a) {
     if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
     return a;
 }
+
+// The characters of numbers as the grid shows them.
+constexpr char16_t NumberChars[] = u"0123456789.,-+eE";
+
+// Whether every number in the font is as wide as its digits replaced by
+// zeros: the digits share one width and no two of the number characters
+// kern or join. Asked once per font.
+bool hasTabularFigures(const QFont& font) {
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    const QFontMetricsF fm(font);
+    const QStringView chars(NumberChars);
+    bool tabular = true;
+    const qreal digit = fm.horizontalAdvance(QStringLiteral("0"));
+    for (qsizetype i = 0; i < chars.size() && tabular; ++i) {
+        const QString a(chars[i]);
+        const qreal wa = fm.horizontalAdvance(a);
+        if (i < 10 && wa != digit) tabular = false;
+        for (qsizetype j = 0; j < chars.size() && tabular; ++j) {
+            const QString b(chars[j]);
+            tabular = fm.horizontalAdvance(a + b) == wa + fm.horizontalAdvance(b);
+        }
+    }
+    known.insert(key, tabular);
+    return tabular;
+}
+
+// Measures the texts of cells for widenColToText, in one font. A column
+// repeats its texts (levels, headings) and its numbers mostly differ only in
+// their digits: each text, and each shape of number, is measured once.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : m_metrics(font), m_tabular(hasTabularFigures(font)) {}
+
+    int operator()(const QString& text) {
+        if (const std::optional<uint64_t> shape = numberShape(text)) {
+            const auto it = m_shapes.find(*shape);
+            if (it != m_shapes.end()) return it->second;
+            QString zeros = text;
+            for (QChar& ch : zeros)
+                if (ch >= u'1' && ch <= u'9') ch = u'0';
+            return m_shapes[*shape] = m_metrics.horizontalAdvance(zeros);
+        }
+        for (const auto& [seen, width] : m_recent)
+            if (seen == text) return width;
+        int width = 0;
+        if (const auto it = m_texts.constFind(text); it != m_texts.cend()) {
+            width = *it;
+        } else {
+            width = m_metrics.horizontalAdvance(text);
+            m_texts.insert(text, width);
+        }
+        m_recent[m_next++ % m_recent.size()] = {text, width};
+        return width;
+    }
+
+private:
+    // A number's characters with the digits as one: three bits a character,
+    // so numbers of up to 21 characters; none for other texts.
+    std::optional<uint64_t> numberShape(const QString& text) const {
+        if (!m_tabular || text.isEmpty() || text.size() > 21) return std::nullopt;
+        uint64_t shape = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            uint64_t code = 0;
+            if (u >= u'0' && u <= u'9') {
+                code = 1;
+            } else {
+                for (int k = 10; NumberChars[k] != 0 && code == 0; ++k)
+                    if (NumberChars[k] == u) code = uint64_t(k - 8);
+                if (code == 0) return std::nullopt;
+            }
+            shape = shape << 3 | code;
+        }
+        return shape;
+    }
+
+    QFontMetrics m_metrics;
+    bool m_tabular;
+    std::map<uint64_t, int> m_shapes;
+    QHash<QString, int> m_texts;
+    std::array<std::pair<QString, int>, 8> m_recent;
+    size_t m_next = 0;
+};
 
 } // namespace
 
@@ -98,12 +185,13 @@ std::pair<int, int> FlexGrid::targets(FlexAxis a, int i) const {
     return {i, i};
 }
 
-template <typename Change> void FlexGrid::changeCells(const CellRange& range, Change change) {
+template <typename Change>
+void FlexGrid::changeCells(const CellRange& range, bool text, Change change) {
     const CellRange r = clip(range);
     for (int i = r.row1; i <= r.row2; ++i)
         for (int j = r.col1; j <= r.col2; ++j)
             change(m_model->cellRef(i, j));
-    touched(r);
+    touched(r, text);
 }
 
 QHeaderView* FlexGrid::header(FlexAxis a) const {
@@ -124,17 +212,50 @@ bool FlexGrid::isShown(FlexAxis a, int i) const {
     return !header(a)->isSectionHidden(i);
 }
 
-void FlexGrid::touched(const CellRange& range) {
-    m_model->cellsChanged(range);
-    if (m_mergeOn) {
+void FlexGrid::touched(const CellRange& range, bool textChanged) {
+    // Only texts merge cells, and only along lines whose switch is on.
+    if (textChanged && m_mergeOn && !m_spansDirty) {
         bool merging = false;
         for (int r = range.row1; r <= range.row2 && !merging; ++r)
             merging = m_model->lineInfo(FlexAxis::Rows, r).merge;
         for (int c = range.col1; c <= range.col2 && !merging; ++c)
             merging = m_model->lineInfo(FlexAxis::Cols, c).merge;
-        if (merging) updateSpans();
+        m_spansDirty = merging;
     }
+    if (m_held > 0) {
+        const CellRange r = range.normalized();
+        if (!m_heldRange)
+            m_heldRange = r;
+        else
+            m_heldRange = CellRange(std::min(m_heldRange->row1, r.row1),
+                                    std::min(m_heldRange->col1, r.col1),
+                                    std::max(m_heldRange->row2, r.row2),
+                                    std::max(m_heldRange->col2, r.col2));
+        return;
+    }
+    m_model->cellsChanged(range);
+    updateSpans();
     viewport()->update();
+}
+
+void FlexGrid::mergesChanged() {
+    m_spansDirty = true;
+    if (m_held == 0) updateSpans();
+}
+
+FlexGrid::HeldUpdates::HeldUpdates(FlexGrid& grid) : m_grid(grid) {
+    ++m_grid.m_held;
+}
+
+FlexGrid::HeldUpdates::~HeldUpdates() {
+    if (--m_grid.m_held > 0) return;
+    if (const auto held = std::exchange(m_grid.m_heldRange, std::nullopt);
+        held && m_grid.rows() > 0 && m_grid.cols() > 0)
+        m_grid.m_model->cellsChanged(CellRange(held->row1, held->col1,
+                                               std::min(held->row2, m_grid.rows() - 1),
+                                               std::min(held->col2, m_grid.cols() - 1)));
+    m_grid.updateSpans();
+    m_grid.viewport()->update();
 }
 
 void FlexGrid::layoutChanged() {
@@ -152,25 +273,35 @@ void FlexGrid::layoutChanged() {
     if (m_row >= 0)
         selectionModel()->setCurrentIndex(m_model->index(m_row, m_col),
                                           QItemSelectionModel::NoUpdate);
-    updateSpans();
+    mergesChanged();
     placeEditor();
     viewport()->update();
 }
 
-void FlexGrid::updateSpans() {
-    std::vector<CellRange> blocks = m_model->mergedBlocks(m_mergeOn);
+void FlexGrid::indexSpans() const {
     const size_t cells = static_cast<size_t>(rows()) * cols();
+    if (!m_spansDirty && m_spanAt.size() == cells) return;
+    m_spansDirty = false;
+    std::vector<CellRange> blocks = m_model->mergedBlocks(m_mergeOn);
     if (blocks == m_spans && m_spanAt.size() == cells) return;
-    clearSpans();
     m_spanAt.assign(cells, 0);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const CellRange& b = blocks[i];
-        setSpan(b.row1, b.col1, b.rowCount(), b.colCount());
         for (int r = b.row1; r <= b.row2; ++r)
             for (int c = b.col1; c <= b.col2; ++c)
                 m_spanAt[static_cast<size_t>(r) * cols() + c] = static_cast<int>(i) + 1;
     }
     m_spans = std::move(blocks);
+    m_viewSpansStale = true;
+}
+
+void FlexGrid::updateSpans() {
+    indexSpans();
+    if (!m_viewSpansStale) return;
+    m_viewSpansStale = false;
+    clearSpans();
+    for (const CellRange& b : m_spans)
+        setSpan(b.row1, b.col1, b.rowCount(), b.colCount());
     viewport()->update();
 }
 
@@ -227,7 +358,7 @@ void FlexGrid::clear() {
     cancelEdit();
     if (rows() > 0 && cols() > 0) m_model->clearCells({0, 0, rows() - 1, cols() - 1}, true, true);
     m_model->clearCodes();
-    updateSpans();
+    mergesChanged();
     viewport()->update();
 }
 
@@ -251,7 +382,7 @@ void FlexGrid::setText(int row, int col, const QString& t) {
 }
 
 void FlexGrid::setText(const CellRange& range, const QString& t) {
-    changeCells(range, [&](FlexCell& c) { c.text = t; });
+    changeCells(range, true, [&](FlexCell& c) { c.text = t; });
 }
 
 void FlexGrid::setRowTexts(int row, const QStringList& texts) {
@@ -311,11 +442,11 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
 }
 
 void FlexGrid::setCellBackColor(const CellRange& range, const QColor& color) {
-    changeCells(range, [&](FlexCell& c) { c.back = color; });
+    changeCells(range, false, [&](FlexCell& c) { c.back = color; });
 }
 
 void FlexGrid::setCellForeColor(const CellRange& range, const QColor& color) {
-    changeCells(range, [&](FlexCell& c) { c.fore = color; });
+    changeCells(range, false, [&](FlexCell& c) { c.fore = color; });
 }
 
 Qt::Alignment FlexGrid::cellAlignment(int row, int col) const {
@@ -328,7 +459,7 @@ Qt::Alignment FlexGrid::cellAlignment(int row, int col) const {
 }
 
 void FlexGrid::setCellAlignment(const CellRange& range, Qt::Alignment align) {
-    changeCells(range, [&](FlexCell& c) { c.align = align; });
+    changeCells(range, false, [&](FlexCell& c) { c.align = align; });
 }
 
 bool FlexGrid::cellBold(int row, int col) const {
@@ -337,7 +468,7 @@ bool FlexGrid::cellBold(int row, int col) const {
 }
 
 void FlexGrid::setCellBold(const CellRange& range, bool bold) {
-    changeCells(range, [&](FlexCell& c) { c.bold = bold; });
+    changeCells(range, false, [&](FlexCell& c) { c.bold = bold; });
 }
 
 CheckState FlexGrid::cellChecked(int row, int col) const {
@@ -346,7 +477,7 @@ CheckState FlexGrid::cellChecked(int row, int col) const {
 }
 
 void FlexGrid::setCellChecked(const CellRange& range, CheckState state) {
-    changeCells(range, [&](FlexCell& c) { c.check = state; });
+    changeCells(range, false, [&](FlexCell& c) { c.check = state; });
 }
 
 // ---------------------------------------------------------------- rows and columns
@@ -363,7 +494,10 @@ void FlexGrid::widenColToText(int col) {
     const auto [first, last] = targets(FlexAxis::Cols, col);
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics plainMetrics(font()), boldMetrics(bold);
+    TextWidths plainWidths(font()), boldWidths(bold);
+    const auto width = [&](const QString& line, bool isBold) {
+        return isBold ? boldWidths(line) : plainWidths(line);
+    };
     const int dpiX = dpi(FlexAxis::Cols);
     for (int c = first; c <= last; ++c) {
         if (colWidth(c) == 0) continue;
@@ -381,9 +515,12 @@ void FlexGrid::widenColToText(int col) {
                 if (c != lastShown || r != m.row1) continue;
                 for (int k = m.col1; k < c; ++k) others += twipsToPixels(colWidth(k), dpiX);
             }
-            const QFontMetrics& fm = cell.bold ? boldMetrics : plainMetrics;
+            if (!cell.text.contains(u'\n')) {
+                need = std::max(need, width(cell.text, cell.bold) + CellTextMarginPixels - others);
+                continue;
+            }
             for (const QString& line : cell.text.split(u'\n'))
-                need = std::max(need, fm.horizontalAdvance(line) + CellTextMarginPixels - others);
+                need = std::max(need, width(line, cell.bold) + CellTextMarginPixels - others);
         }
         if (need <= 0) continue;
         const int twips = pixelsToTwips(need, dpiX);
@@ -467,7 +604,7 @@ void FlexGrid::setColMaxLength(int col, int chars) {
 
 void FlexGrid::setMergeCells(bool on) {
     m_mergeOn = on;
-    updateSpans();
+    mergesChanged();
 }
 
 bool FlexGrid::mergeRow(int row) const {
@@ -492,11 +629,12 @@ void FlexGrid::setLineMerge(FlexAxis a, int i, bool on) {
     const auto [first, last] = targets(a, i);
     for (int k = first; k <= last; ++k)
         m_model->lineInfoRef(a, k).merge = on;
-    updateSpans();
+    mergesChanged();
 }
 
 CellRange FlexGrid::mergedRange(int row, int col) const {
     checkCell(row, col);
+    indexSpans();
     const size_t at = static_cast<size_t>(row) * cols() + col;
     if (at < m_spanAt.size() && m_spanAt[at] > 0) return m_spans[m_spanAt[at] - 1];
     return {row, col};

@@ -139,6 +139,21 @@ public:
     // it is not merged.
     CellRange mergedRange(int row, int col) const;
 
+    // While one of these lives, changes to the cells tell the view nothing:
+    // when the outermost one ends, the view hears once of everything that
+    // changed and the merged blocks are searched once. For filling large
+    // grids cell by cell; what the grid reports stays current throughout.
+    class HeldUpdates {
+    public:
+        explicit HeldUpdates(FlexGrid& grid);
+        ~HeldUpdates();
+        HeldUpdates(const HeldUpdates&) = delete;
+        HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+    private:
+        FlexGrid& m_grid;
+    };
+
     // ---- grid colours ----
     QColor color(GridColor which) const { return m_colors[static_cast<int>(which)]; }
     void setColor(GridColor which, const QColor& color);
@@ -259,12 +274,19 @@ private:
     // The first and last line an operation on line i applies to: i itself,
     // or every line for -1.
     std::pair<int, int> targets(FlexAxis a, int i) const;
-    template <typename Change> void changeCells(const CellRange& range, Change change);
+    template <typename Change> void changeCells(const CellRange& range, bool text, Change change);
     // A cell's colour when it is not selected: its own, else the grid's.
     QColor cellColor(int row, int col, bool fore) const;
-    void touched(const CellRange& range);
+    // textChanged: the texts may have changed, and with them the merged blocks.
+    void touched(const CellRange& range, bool textChanged = true);
     void layoutChanged();
+    // Finds the merged blocks again if a text or switch may have changed
+    // them; the view's own spans follow in updateSpans().
+    void indexSpans() const;
     void updateSpans();
+    // A merge switch, the size or the fixed lines changed: search again,
+    // now or when held updates are given.
+    void mergesChanged();
     void resizeLines(FlexAxis a, int n);
     void setFixedLines(FlexAxis a, int n);
     int lineSize(FlexAxis a, int i) const; // twips
@@ -301,8 +323,12 @@ private:
 
     FlexGridModel* m_model;
     QWidget* m_overlay = nullptr;
-    std::vector<CellRange> m_spans;
-    std::vector<int> m_spanAt; // rows*cols: index into m_spans + 1, 0 when none
+    mutable std::vector<CellRange> m_spans;
+    mutable std::vector<int> m_spanAt; // rows*cols: index into m_spans + 1, 0 when none
+    mutable bool m_spansDirty = false;     // the blocks must be searched again
+    mutable bool m_viewSpansStale = false; // the view's spans lag behind m_spans
+    int m_held = 0;                        // HeldUpdates alive
+    std::optional<CellRange> m_heldRange;  // cells changed while held
     bool m_mergeOn = false;
     std::array<QColor, GridColorCount> m_colors;
     QString m_toolTip;

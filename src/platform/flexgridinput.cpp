@@ -275,7 +275,7 @@ bool FlexGrid::toggleCheck() {
     if (cancel) return false;
     CheckState& s = m_model->cellRef(row, col).check;
     s = s == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
-    touched(CellRange(row, col));
+    touched(CellRange(row, col), false);
     emit afterEdit(row, col);
     return true;
 }
@@ -443,6 +443,8 @@ bool FlexGrid::viewportEvent(QEvent* event) {
     // Keys reach the viewport only on their way up from the editor; the
     // grid's keyPressEvent, next on that way, must know.
     if (event->type() == QEvent::KeyPress) m_keyDeclined = event;
+    // Cells changed under held updates are painted with their blocks.
+    if (event->type() == QEvent::Paint) updateSpans();
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (!m_toolTip.isEmpty() && cellAt(help->pos()).first >= 0)

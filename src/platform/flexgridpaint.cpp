@@ -105,6 +105,7 @@ void FlexGrid::paintFrozen(QPainter* p, const QRect& clipRect) const {
     if ((fr == 0 && fc == 0) || rows() == 0 || cols() == 0) return;
     const int fw = frozenSize(FlexAxis::Cols), fh = frozenSize(FlexAxis::Rows);
     const QRect vp = viewport()->rect();
+    indexSpans();
     std::set<int> painted;
 
     auto zone = [&](QRect area, int r1, int r2, int c1, int c2) {

@@ -141,6 +141,7 @@ bool SqlDb::open(const QString& path, Mode mode) {
 }
 
 void SqlDb::close() {
+    m_kept.clear();
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -162,6 +163,18 @@ SqlStatement SqlDb::prepare(const QString& sql) {
         return {};
     }
     return SqlStatement(this, stmt);
+}
+
+SqlStatement& SqlDb::prepareKept(const QString& sql) {
+    for (auto& [text, st] : m_kept) {
+        if (text != sql) continue;
+        st->reset();
+        return *st;
+    }
+    SqlStatement st = prepare(sql);
+    if (!st.isValid()) return m_notCompiled;
+    m_kept.emplace_back(sql, std::make_unique<SqlStatement>(std::move(st)));
+    return *m_kept.back().second;
 }
 
 bool SqlDb::exec(const QString& sql) {

@@ -76,6 +76,10 @@ public:
 
     // A statement; an invalid one when the SQL does not compile (see lastError()).
     SqlStatement prepare(const QString& sql);
+    // The same, compiled once and kept until close() for queries asked many
+    // times: handed out reset, with no bindings. The caller resets it when
+    // done with its rows, so that no read stays open between uses.
+    SqlStatement& prepareKept(const QString& sql);
     // Runs SQL text with no parameters (schema, transactions).
     bool exec(const QString& sql);
 
@@ -90,6 +94,8 @@ private:
     friend class SqlStatement;
     void setError(const QString& what);
     sqlite3* m_db = nullptr;
+    std::vector<std::pair<QString, std::unique_ptr<SqlStatement>>> m_kept;
+    SqlStatement m_notCompiled; // handed out by prepareKept when the SQL fails
     QString m_path;
     QString m_lastError;
 };

@@ -217,9 +217,15 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
         rec = &test::installRecorder();
         paths::setProgramFolder(folder.path());
         shellHooks().hasDisplay = [] { return true; };
+        // The window is built while the databases are checked, and goes
+        // again when it is not shown.
+        QStringList window;
+        shellHooks().prepareMainWindow = [&] { window << QStringLiteral("built"); };
+        shellHooks().dropMainWindow = [&] { window << QStringLiteral("dropped"); };
         testing::internal::CaptureStderr();
         EXPECT_EQ(Main({}), c.result);
         testing::internal::GetCapturedStderr();
+        EXPECT_EQ(window.join(u' '), "built dropped");
         ASSERT_EQ(rec->shown.size(), 1u);
         EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
         EXPECT_TRUE(rec->shown[0].text.contains(path)) << rec->shown[0].text.toStdString();

@@ -153,7 +153,7 @@ TEST_F(ViewTest, ViewModesSetTheToolbar) {
 
     m.ShowPrintPreview(QStringLiteral("Stats"));
     EXPECT_EQ(m.paneMain->currentWidget(), static_cast<QWidget*>(m.vP));
-    EXPECT_FALSE(m.picMain->isVisible() || m.grdMain->isVisible() || m.grdPrint->isVisible());
+    EXPECT_FALSE(m.picMain->isVisible() || m.grdMain->isVisible() || (m.grdPrint && m.grdPrint->isVisible()));
     EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
     EXPECT_EQ(m.iChartTools, 0);
 

@@ -42,6 +42,38 @@ TEST_F(SqlDbTest, BoundParametersAndNulls) {
     EXPECT_EQ(st.text(1), u"Zitat");
 }
 
+// A statement asked for again and again is compiled once and handed out
+// ready, whatever its last user left behind; closing the database lets go
+// of it, and SQL that does not compile gives an invalid statement each time.
+TEST_F(SqlDbTest, KeptStatementsComeBackResetUntilTheDatabaseCloses) {
+    SqlDb db;
+    ASSERT_TRUE(db.open(path, SqlDb::Mode::ReadOnly));
+    const QString sql = QStringLiteral("SELECT English FROM Strings WHERE N > ?1 ORDER BY N");
+    SqlStatement& first = db.prepareKept(sql);
+    first.bind(1, 0.0);
+    ASSERT_TRUE(first.step()); // left in the middle of its rows
+    SqlStatement& again = db.prepareKept(sql);
+    EXPECT_EQ(&again, &first);
+    EXPECT_FALSE(again.step()); // no binding left: NULL matches nothing
+    EXPECT_TRUE(again.ok());
+    again.reset();
+    again.bind(1, 1.6);
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.text(0), u"quote");
+
+    SqlStatement& broken = db.prepareKept(QStringLiteral("SELECT nope FROM Nowhere"));
+    EXPECT_FALSE(broken.isValid());
+    EXPECT_FALSE(broken.step());
+    EXPECT_FALSE(db.lastError().isEmpty());
+
+    db.close();
+    ASSERT_TRUE(db.open(path, SqlDb::Mode::ReadOnly));
+    SqlStatement& reopened = db.prepareKept(sql);
+    reopened.bind(1, 0.0);
+    ASSERT_TRUE(reopened.step());
+    EXPECT_EQ(reopened.text(0), u"Factor number");
+}
+
 TEST_F(SqlDbTest, ColumnsAndTables) {
     SqlDb db;
     ASSERT_TRUE(db.open(path, SqlDb::Mode::ReadOnly));

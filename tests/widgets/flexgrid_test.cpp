@@ -221,6 +221,76 @@ TEST(FlexGrid, ColumnsWidenToTheirTexts) {
     EXPECT_EQ(g.colWidth(0), widened);
 }
 
+// Numbers are widened to what the font measures of each, whatever their
+// digits, in plain and bold, with texts of other kinds in the same column.
+TEST(FlexGrid, ColumnsOfNumbersWidenToEachNumbersWidth) {
+    const std::vector<QStringList> columns = {
+        {"1", "7"},
+        {"12345", "1E+30", "-1.25", "1,2-3"},
+        {"111.11", "888.88", "404.04"},
+        {"-0.5", "1E+30", "-7,25e-3", "0"},
+        {"11111111111111111111111", "12.5", "Low"},
+        {"2.5", "High", "2.5", "High", "19.75"},
+    };
+    for (const bool bold : {false, true}) {
+        FlexGrid g;
+        g.setRows(5);
+        g.setCols(int(columns.size()));
+        g.setColWidth(-1, 15);
+        QFont font = g.font();
+        font.setBold(bold);
+        const QFontMetrics fm(font);
+        std::vector<int> widest(columns.size(), 0);
+        for (size_t c = 0; c < columns.size(); ++c)
+            for (int r = 0; r < columns[c].size(); ++r) {
+                g.setText(r, int(c), columns[c][r]);
+                g.setCellBold(CellRange(r, int(c)), bold);
+                widest[c] = std::max(widest[c], fm.horizontalAdvance(columns[c][r]));
+            }
+        g.widenColToText(-1);
+        for (size_t c = 0; c < columns.size(); ++c)
+            // The grid's 9 pixels of margin around a text.
+            EXPECT_EQ(g.colWidth(int(c)), vx::pixelsToTwips(widest[c] + 9, g.logicalDpiX()))
+                << "column " << c << (bold ? " bold" : "");
+    }
+}
+
+// Cells filled under held updates: the grid answers from the new texts at
+// once, the view hears of all the changes in one notice when the outermost
+// hold ends, and shows the merged blocks.
+TEST(FlexGrid, HeldUpdatesNotifyOnceAndKeepBlocksCurrent) {
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(6);
+    g.setMergeCells(true);
+    g.setMergeRow(0, true);
+    QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+    {
+        const FlexGrid::HeldUpdates outer(g);
+        {
+            const FlexGrid::HeldUpdates inner(g);
+            g.setText(0, 1, QStringLiteral("A"));
+            g.setText(0, 2, QStringLiteral("A"));
+            EXPECT_EQ(g.mergedRange(0, 2), CellRange(0, 1, 0, 2));
+        }
+        g.setCellBackColor(CellRange(2, 5), Qt::red);
+        g.setText(3, 0, QStringLiteral("gone"));
+        g.setRows(3);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(g.text(0, 1), QStringLiteral("A"));
+    }
+    ASSERT_EQ(changed.count(), 1);
+    const auto from = changed[0][0].value<QModelIndex>(), to = changed[0][1].value<QModelIndex>();
+    EXPECT_EQ(std::pair(from.row(), from.column()), std::pair(0, 0));
+    EXPECT_EQ(std::pair(to.row(), to.column()), std::pair(2, 5)); // within the rows left
+    EXPECT_EQ(g.columnSpan(0, 1), 2);
+
+    // Without a hold every change is told at once.
+    g.setText(0, 3, QStringLiteral("A"));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(g.columnSpan(0, 1), 3);
+}
+
 TEST(FlexGrid, EffectiveColoursAndAlignment) {
     FlexGrid g;
     g.setRows(3);
