@@ -18,8 +18,12 @@ void ImageCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     const QRgb edge = paintColour(border).rgb() & 0xFFFFFFu;
     const QImage& image = m_image;
     const bool wide = image.depth() == 32;
+    // Read through the bits directly: a call per pixel into the image costs
+    // more than the fill itself on a page of filled contour bands.
+    const uchar* const bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
     const auto isBorder = [&](int32_t px, int32_t py) {
-        const QRgb c = wide ? reinterpret_cast<const QRgb*>(image.constScanLine(py))[px]
+        const QRgb c = wide ? reinterpret_cast<const QRgb*>(bits + py * stride)[px]
                             : image.pixel(px, py);
         return (c & 0xFFFFFFu) == edge;
     };
