@@ -96,6 +96,8 @@ frmMultiCon::frmMultiCon(QWidget* parent)
             for (int c = 0; c < MultiConValues; ++c)
                 grdFactors->setText(r, ColValue + c, row.values[size_t(c)]);
         }
+        // A long factor name widens its column rather than being cut.
+        grdFactors->widenColToText(ColName);
         {
             const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
             const int frame = 2 * grdFactors->frameWidth();

@@ -26,6 +26,14 @@ namespace vx {
 namespace {
 
 constexpr int HelpTopic = 123;
+
+// The grid is as wide as its columns, with room for the scroll bar.
+void fitGridWidth(FlexGrid* grid, int dpi) {
+    int width = 2 * grid->frameWidth() + 20;
+    for (int c = 0; c < grid->cols(); ++c)
+        width += twipsToPixels(grid->colWidth(c), dpi);
+    grid->setFixedWidth(width);
+}
 constexpr int PictureTwips = 1800;
 constexpr int VisibleRows = 7; // the heading and six factors
 
@@ -81,10 +89,7 @@ frmRSM::frmRSM(QWidget* parent)
     {
         const int frame = 2 * grdSelFac->frameWidth();
         grdSelFac->setFixedHeight(VisibleRows * twipsToPixels(grdSelFac->rowHeight(0), dpi) + frame);
-        int width = frame + 20; // room for the scroll bar
-        for (int w : widths)
-            width += twipsToPixels(w, dpi);
-        grdSelFac->setFixedWidth(width);
+        fitGridWidth(grdSelFac, dpi);
     }
     lbl4->setBuddy(grdSelFac);
 
@@ -167,6 +172,9 @@ frmRSM::frmRSM(QWidget* parent)
                                       row.axis ? CheckState::Checked : CheckState::Unchecked);
             grdSelFac->setText(r, ColValue, row.value);
         }
+        // A long factor name widens its column rather than being cut.
+        grdSelFac->widenColToText(ColName);
+        fitGridWidth(grdSelFac, screen() ? int(screen()->logicalDotsPerInch()) : 96);
         if (n >= 1) grdSelFac->select(1, ColAxis);
         // Two factors span the net by themselves: nothing to choose.
         m_short = n == 2;

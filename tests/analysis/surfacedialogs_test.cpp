@@ -313,6 +313,22 @@ TEST_F(SurfaceDialogTest, ThreeAxesAreRefusedAndTheAxesKeysAreWrittenAllTheSame)
     EXPECT_EQ(s->CONTOUR_sFilter, "0;0");
 }
 
+// A long factor name widens the name column of both factor grids.
+TEST_F(SurfaceDialogTest, LongFactorNamesAreShownWhole) {
+    build(3, {"0", "1", "2", "3"});
+    const QString name = QStringLiteral("Melt temperature of the second barrel zone");
+    doc->Factors.item(QStringLiteral("f1"))->sName = name;
+    const auto fits = [&](const FlexGrid& g, int col) {
+        return g.columnWidth(col) >= g.fontMetrics().horizontalAdvance(name);
+    };
+    frmRSM rsm;
+    ASSERT_EQ(rsm.grdSelFac->text(1, frmRSM::ColName), name);
+    EXPECT_TRUE(fits(*rsm.grdSelFac, frmRSM::ColName));
+    frmMultiCon multi;
+    ASSERT_EQ(multi.grdFactors->text(1, frmMultiCon::ColName), name);
+    EXPECT_TRUE(fits(*multi.grdFactors, frmMultiCon::ColName));
+}
+
 TEST_F(SurfaceDialogTest, TheSteppedFactorsValuesGoRoundAsAList) {
     build(3, {"0", "1", "2", "3", "2,3"});
     s->CONTOUR_sFilter = QStringLiteral("1;2");
