@@ -446,16 +446,49 @@ QString Regress::GetRegressionEquation() const {
     QString text = m_study->GetRVname2();
     if (m_runSD) text += QStringLiteral(" (SD)");
     text += QStringLiteral(" = ");
-    if (!m_terms.empty()) text += FormatSFn(3, m_terms[0]->fBeta);
-    for (const auto& t : m_terms) {
-        if (!(t->sTerm > QStringLiteral("0"))) continue;
-        const float b = t->fBeta;
-        // A coefficient that rounding leaves at zero (a fit's -5.6E-16 for a
-        // term with no effect) is no term of the equation.
-        const QString shown = FormatSFn(3, std::fabs(b));
-        if (b == 0.0f || shown == u"0") continue;
+    if (m_terms.empty()) return text;
+    text += FormatSFn(3, m_terms[0]->fBeta);
+    // A term's weight is its coefficient times the largest size the term
+    // takes over the runs: a product of uncoded settings in the hundreds
+    // carries a coefficient of 1E-06 that matters, while a fit's -5.6E-16
+    // for a term with no effect is noise and no term of the equation.
+    const std::vector<std::vector<int>> entries = parsedTerms();
+    std::vector<double> size(m_terms.size(), 0.0);
+    try {
+        for (int run = 1; run <= study().iNumRuns; ++run) {
+            const std::vector<float> v = runSettings(entries, run);
+            for (std::size_t i = 1; i < m_terms.size(); ++i) {
+                double p = 1.0;
+                for (int k : entries[i]) {
+                    if (k < 0 || std::size_t(k) >= v.size() || v[k] == MissingValue) {
+                        p = 0.0;
+                        break;
+                    }
+                    p *= std::fabs(double(v[k]));
+                }
+                size[i] = std::max(size[i], p);
+            }
+        }
+    } catch (const VxError&) {
+        // Settings that cannot be read leave the sizes to the default below.
+    }
+    double total = std::fabs(double(m_terms[0]->fBeta));
+    for (std::size_t i = 1; i < m_terms.size(); ++i) {
+        if (size[i] == 0.0) size[i] = 1.0;
+        total += std::fabs(double(m_terms[i]->fBeta)) * size[i];
+    }
+    for (std::size_t i = 1; i < m_terms.size(); ++i) {
+        const Rterm& t = *m_terms[i];
+        if (!(t.sTerm > QStringLiteral("0"))) continue;
+        const float b = t.fBeta;
+        if (b == 0.0f || std::fabs(double(b)) * size[i] <= 1e-7 * total) continue;
+        // Three significant figures, in exponent form where the fixed form
+        // would round a small coefficient away.
+        QString shown = FormatSFn(3, std::fabs(b));
+        if (shown == u"0")
+            shown = num::userText(QString::number(std::fabs(double(b)), 'E', 2));
         text += b > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ");
-        text += shown + FactorListToText(t->sTerm);
+        text += shown + FactorListToText(t.sTerm);
     }
     return text;
 }

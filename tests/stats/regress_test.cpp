@@ -305,6 +305,13 @@ TEST_F(RegressTest, EquationText) {
     model.Init(*s);
     EXPECT_EQ(model.GetRegressionEquation(),
               shownNumber(QStringLiteral("Y (SD) = 12.3 + 1.5A - 0.25B + 0.1A x B")));
+    // A small coefficient of a product of large settings is a real term:
+    // shown in exponent form, never dropped.
+    s->REGRESS_iFlag = 0;
+    s->REGRESS_Rterms.add(regressTerm(QStringLiteral("1,2,3"), -5.833e-6f));
+    model.Init(*s);
+    EXPECT_EQ(model.GetRegressionEquation(),
+              shownNumber(QStringLiteral("Y = 12.3 + 1.5A - 0.25B + 0.1A x B - 5.83E-06A x B x C")));
     EXPECT_EQ(model.FactorListToText(QStringLiteral("1,2,2")), QStringLiteral("A x B x B"));
     EXPECT_EQ(model.FactorListToText(QString()), QString());
     EXPECT_EQ(model.GetFactorString(), QStringLiteral("Temp,1,Time,2,Speed,3"));
