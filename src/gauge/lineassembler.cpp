@@ -7,7 +7,9 @@ namespace vx::kvcomm {
 std::optional<QString> LineAssembler::take(char byte) {
     const auto code = static_cast<unsigned char>(byte);
     if (code >= 32 || code == '\t') {
-        if (sLineBuffer.size() < MaxLine) sLineBuffer += cp1252::decode(&byte, 1);
+        // One character appended in place: a gauge streams its lines byte by
+        // byte, and a string per byte would cost an allocation each.
+        if (sLineBuffer.size() < MaxLine) sLineBuffer += cp1252::decode(byte);
         return std::nullopt;
     }
     if (sLineBuffer.isEmpty()) return std::nullopt;

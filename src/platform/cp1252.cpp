@@ -12,6 +12,14 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The code point of every byte: a look-up with no branch, as decoding runs
+// once per byte of every file read.
+constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+    return t;
+}();
+
 int byteOf(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
     for (int i = 0; i < 32; ++i)
@@ -21,13 +29,12 @@ int byteOf(char16_t c) {
 
 } // namespace
 
+QChar decode(char byte) { return QChar(kDecode[static_cast<unsigned char>(byte)]); }
+
 QString decode(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
     QChar* p = out.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        p[i] = QChar((b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b));
-    }
+    for (qsizetype i = 0; i < size; ++i) p[i] = decode(data[i]);
     return out;
 }
 

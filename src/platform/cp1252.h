@@ -10,6 +10,7 @@ namespace vx::cp1252 {
 
 QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
+QChar decode(char byte);
 
 // Characters that have no byte in the code page become '?'.
 QByteArray encode(const QString& text);

@@ -9,20 +9,25 @@ namespace vx {
 
 namespace {
 
-bool isSectionLine(const QString& line, QString* name = nullptr) {
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'[')) return false;
+// Views rather than copies: a settings write looks every key up in turn,
+// scanning the lines each time.
+
+// The name of a [section] line, or an empty optional for other lines.
+std::optional<QStringView> sectionName(QStringView line) {
+    const QStringView t = line.trimmed();
+    if (!t.startsWith(u'[')) return std::nullopt;
     const qsizetype close = t.indexOf(u']');
-    if (close < 0) return false;
-    if (name) *name = t.mid(1, close - 1).trimmed();
-    return true;
+    if (close < 0) return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
 }
 
+bool isSectionLine(QStringView line) { return sectionName(line).has_value(); }
+
 // The key of a key=value line, or an empty optional for other lines.
-std::optional<QString> lineKey(const QString& line) {
+std::optional<QStringView> lineKey(QStringView line) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0) return std::nullopt;
-    const QString k = line.left(eq).trimmed();
+    const QStringView k = line.left(eq).trimmed();
     if (k.startsWith(u';')) return std::nullopt;
     return k;
 }
@@ -51,11 +56,11 @@ bool IniFile::reload() {
 }
 
 qsizetype IniFile::findSection(const QString& section) const {
-    const QString want = section.trimmed();
-    QString name;
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (isSectionLine(m_lines[i], &name) && name.compare(want, Qt::CaseInsensitive) == 0)
-            return i;
+    const QStringView want = QStringView(section).trimmed();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto name = sectionName(m_lines[i]);
+        if (name && name->compare(want, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
@@ -66,7 +71,7 @@ qsizetype IniFile::sectionEnd(qsizetype header) const {
 }
 
 qsizetype IniFile::findKey(qsizetype header, const QString& key) const {
-    const QString want = key.trimmed();
+    const QStringView want = QStringView(key).trimmed();
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const auto k = lineKey(m_lines[i]);

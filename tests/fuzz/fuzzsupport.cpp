@@ -3,6 +3,7 @@
 #include "platform/numtext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QList>
 #include <QStringList>
@@ -20,7 +21,15 @@ void installSilentUi() {
 }
 
 QString scratchFolder() {
-    static QTemporaryDir dir;
+    // In memory where the system offers it: every input is written and read
+    // back, and on a disk each rewrite of a file (and each save's sync)
+    // waits for the device, which is most of a run's time.
+    static QTemporaryDir dir = [] {
+        const QString shm = QStringLiteral("/dev/shm");
+        if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+            return QTemporaryDir(shm + QStringLiteral("/varidex-fuzz-XXXXXX"));
+        return QTemporaryDir();
+    }();
     return dir.path();
 }
 
@@ -72,7 +81,9 @@ bool buildFromText(const QString& text, const QString& path) {
     }
     sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr,
                  nullptr);
-    QString table;
+    // One INSERT per table, prepared once and bound again for each of its
+    // rows: preparing a statement per row was most of a run's time.
+    sqlite3_stmt* insert = nullptr;
     int columns = 0;
     int rows = 0;
     for (const QString& line : text.split(u'\n')) {
@@ -80,30 +91,30 @@ bool buildFromText(const QString& text, const QString& path) {
         if (f.size() < 2) continue;
         const QString kind = f.takeFirst();
         if (kind == u"T") {
-            table = f.takeFirst();
+            sqlite3_finalize(insert);
+            insert = nullptr;
+            columns = 0;
+            const QString table = f.takeFirst();
             QStringList cols;
             for (const QString& c : f) cols << quoted(c);
-            const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
-                                    .arg(quoted(table), cols.isEmpty() ? QStringLiteral("x")
-                                                                       : cols.join(u','));
-            columns = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) ==
-                              SQLITE_OK
-                          ? int(std::max<qsizetype>(cols.size(), 1))
-                          : 0;
-        } else if (kind == u"R" && columns > 0 && ++rows <= 20000) {
+            if (cols.isEmpty()) cols << QStringLiteral("x");
+            const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), cols.join(u','));
+            if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                continue;
             QStringList marks;
-            for (int c = 1; c <= columns; ++c) marks << QStringLiteral("?%1").arg(c);
-            const QString sql =
+            for (qsizetype c = 1; c <= cols.size(); ++c) marks << QStringLiteral("?%1").arg(c);
+            const QString add =
                 QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table), marks.join(u','));
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-                for (int c = 0; c < columns; ++c)
-                    bindField(st, c + 1, c < f.size() ? f[c] : QStringLiteral("~"));
-                sqlite3_step(st);
-            }
-            sqlite3_finalize(st);
+            if (sqlite3_prepare_v2(db, add.toUtf8().constData(), -1, &insert, nullptr) == SQLITE_OK)
+                columns = int(cols.size());
+        } else if (kind == u"R" && columns > 0 && ++rows <= 20000) {
+            for (int c = 0; c < columns; ++c)
+                bindField(insert, c + 1, c < f.size() ? f[c] : QStringLiteral("~"));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
         }
     }
+    sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;

@@ -80,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vx::settings().AllowMissing = int16_t(data[0] & 1);
     vx::settings().GridMode = int16_t((data[0] >> 1) % 3);
 
-    vx::FlexGrid grid;
+    // One grid for every input, as the main window keeps one for every study
+    // it shows: laying it out again is the program's own reset, and making a
+    // grid widget took most of each input's time.
+    static vx::FlexGrid* const shared = new vx::FlexGrid;
+    vx::FlexGrid& grid = *shared;
     vx::DataGrid dg(&grid);
     dg.FixUpDataGrid();
     dg.LoadDataGrid();

@@ -11,6 +11,8 @@ TEST(Cp1252, EveryByteRoundTrips) {
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(cp1252::encode(text), all);
     EXPECT_TRUE(cp1252::encodable(text));
+    // The one-byte form (a gauge's stream) agrees with the whole-text one.
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(cp1252::decode(static_cast<char>(b)), text.at(b)) << b;
 }
 
 TEST(Cp1252, MapsTheWindowsRange) {
