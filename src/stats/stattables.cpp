@@ -5,10 +5,15 @@
 #include "platform/paths.h"
 #include "platform/specialvalues.h"
 #include "platform/sqldb.h"
+#include "platform/statereset.h"
 #include "platform/vxerror.h"
 #include "stats/tablerows.h"
 
+#include <QFile>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <mutex>
 #include <cstdint>
 #include <exception>
 
@@ -16,36 +21,93 @@ namespace vx {
 
 namespace {
 
-// Opens the tables read-only for one look-up. A failure is reported the way
-// every database open reports it.
-bool openTables(SqlDb& db) {
+// The tables are read-only data asked many times over, and opening them
+// reads their whole schema again, so they stay open from one look-up to the
+// next. The file is checked at every look-up: one moved, replaced, changed
+// or gone since is opened again (or reported missing), so a look-up reads
+// what is on disk as a fresh open would.
+struct KeptTables {
+    std::mutex lock; // look-ups may come from more than one thread
+    SqlDb db;
+    QString path;
+    quint64 inode = 0, size = 0;
+    qint64 modifiedNs = 0, changedNs = 0;
+
+    void forget() {
+        db.close();
+        path.clear();
+    }
+};
+
+KeptTables& kept() {
+    static KeptTables* k = [] {
+        auto* made = new KeptTables;
+        onStateReset([made] {
+            const std::lock_guard<std::mutex> hold(made->lock);
+            made->forget();
+        });
+        return made;
+    }();
+    return *k;
+}
+
+// Opens the tables read-only, or finds them open and unchanged. A failure is
+// reported the way every database open reports it.
+SqlDb* openTables(KeptTables& k) {
     const QString name = QStringLiteral("TABLES.db");
     const QString path = paths::findProgramFile(name);
     if (path.isEmpty()) {
+        k.forget();
         ReportError(QStringLiteral("File not found: ") + name, QStringLiteral("Open Db"));
-        return false;
+        return nullptr;
     }
-    if (!db.open(path, SqlDb::Mode::ReadOnly)) {
-        ReportError(db.lastError(), QStringLiteral("Open Db"));
-        return false;
+    struct stat st {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    if (known && k.db.isOpen() && k.path == path && k.inode == quint64(st.st_ino) &&
+        k.size == quint64(st.st_size) && k.modifiedNs == ns(st.st_mtim) &&
+        k.changedNs == ns(st.st_ctim))
+        return &k.db;
+    k.forget();
+    if (!k.db.open(path, SqlDb::Mode::ReadOnly)) {
+        ReportError(k.db.lastError(), QStringLiteral("Open Db"));
+        return nullptr;
     }
-    return true;
+    if (known) {
+        k.path = path;
+        k.inode = quint64(st.st_ino);
+        k.size = quint64(st.st_size);
+        k.modifiedNs = ns(st.st_mtim);
+        k.changedNs = ns(st.st_ctim);
+    }
+    return &k.db;
 }
 
-// Opens the database, runs one look-up and closes it again. An error of the
-// look-up is reported under the reader's tag; the result says whether the
-// look-up gave its value.
+// Runs one look-up on the tables. An error of the look-up is reported under
+// the reader's tag; the result says whether the look-up gave its value.
 template <class Fn> bool lookUp(const char* tag, Fn&& fn) {
-    SqlDb db;
-    if (!openTables(db)) return false;
+    KeptTables& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    SqlDb* db = openTables(k);
+    if (!db) return false;
     try {
-        fn(db);
+        fn(*db);
         return true;
     } catch (const std::exception& e) {
         ReportError(e, QString::fromLatin1(tag));
     }
     return false;
 }
+
+} // namespace
+
+void ForgetOpenTables() {
+    KeptTables& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    k.forget();
+}
+
+namespace {
 
 float single(double x) { return static_cast<float>(x); }
 

@@ -4,9 +4,10 @@
 // (TableF01, TableF05, TableF10), t percentage points (tPercent) and
 // Duncan's significant studentized ranges (Duncan01, Duncan05).
 //
-// Each reader opens the file read-only, looks one value or one row up with
-// linear interpolation between tabulated rows and columns, and closes it
-// again. A look-up that fails shows the error box (the error's description
+// Each reader looks one value or one row up with linear interpolation
+// between tabulated rows and columns. The file is opened read-only at the
+// first look-up and kept open while it stays as it was on disk; one that
+// changes is opened again. A look-up that fails shows the error box (the error's description
 // and the reader's tag) and hands back a result the caller can tell from a
 // tabulated value (an empty optional, or false with the outputs left as they
 // were), so that an analysis never draws limits from a value it did not get.
@@ -18,6 +19,10 @@
 #include <optional>
 
 namespace vx {
+
+// Closes the kept tables: the next look-up opens the file again (for a
+// caller that rewrites the file faster than its time stamps can tell).
+void ForgetOpenTables();
 
 // For subgroup size n and k subgroups: the degrees of freedom v of the mean
 // range and its divisor d2. Past the last regular k of n, v grows by the

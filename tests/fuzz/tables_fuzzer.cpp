@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (!vx::fuzz::buildDatabase(data, size, vx::fuzz::scratchFile(QStringLiteral("TABLES.db"))))
         return 0;
+    // Each input rewrites the file at one path, faster than its time stamps
+    // tell apart.
+    vx::ForgetOpenTables();
     float v = 0, d2 = 0, h = 0;
     for (int16_t n : {int16_t(2), int16_t(5), int16_t(25)})
         for (int16_t k : {int16_t(1), int16_t(10), int16_t(400)}) vx::ReadTableB(n, k, v, d2);
