@@ -242,6 +242,35 @@ TEST_F(FixtureTables, DuncanRowTabulatedAndBetweenRows) {
     EXPECT_TRUE(onlyError().endsWith(QStringLiteral(" [ReadDuncanRow]")));
 }
 
+// The tables stay open between look-ups, yet a file replaced on disk is
+// read anew, and one rewritten in place is read anew once forgotten.
+TEST_F(FixtureTables, AReplacedFileIsReadAnew) {
+    EXPECT_EQ(ReadTableC(7, QStringLiteral("D4")), 1.924f);
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    const auto writeTableC = [](const QString& path, const char* d4) {
+        SqlDb db;
+        ASSERT_TRUE(db.open(path, SqlDb::Mode::Create));
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE TableC (n INTEGER, D3 REAL, D4 REAL)")));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO TableC VALUES (7,0.5,%1)").arg(QLatin1String(d4))));
+    };
+    writeTableC(other, "2.5");
+    const QString tables = dir.filePath(QStringLiteral("TABLES.db"));
+    ASSERT_TRUE(QFile::remove(tables));
+    ASSERT_TRUE(QFile::rename(other, tables));
+    EXPECT_EQ(ReadTableC(7, QStringLiteral("D4")), 2.5f);
+    {
+        SqlDb db; // the same file changed in place
+        ASSERT_TRUE(db.open(tables, SqlDb::Mode::ReadWrite));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE TableC SET D4 = 3.5")));
+    }
+    ForgetOpenTables();
+    EXPECT_EQ(ReadTableC(7, QStringLiteral("D4")), 3.5f);
+    ASSERT_TRUE(QFile::remove(tables));
+    rec.shown.clear();
+    EXPECT_EQ(ReadTableC(7, QStringLiteral("D4")), std::nullopt);
+    EXPECT_EQ(onlyError(), QStringLiteral("File not found: TABLES.db [Open Db]"));
+}
+
 TEST(StatTablesFile, MissingDamagedOrIncompleteFile) {
     auto& rec = test::installRecorder();
     QTemporaryDir dir;
