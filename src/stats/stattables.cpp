@@ -111,8 +111,15 @@ namespace {
 
 float single(double x) { return static_cast<float>(x); }
 
-// The nearest whole number, an exact half to the even one.
-int32_t whole(double x) { return static_cast<int32_t>(num::roundHalfEven(x)); }
+// The nearest whole number, an exact half to the even one. A damaged table
+// can hold anything in a whole-number column: one past 32 bits is refused.
+int32_t whole(double x) {
+    const double r = num::roundHalfEven(x);
+    if (!(r >= double(INT32_MIN) && r <= double(INT32_MAX)))
+        throw VxError(ErrOverflow, QStringLiteral("The table holds %1 where a whole number belongs")
+                                       .arg(num::singleText(single(x))));
+    return static_cast<int32_t>(r);
+}
 
 // The tPercent column of a tail probability: the one named by p x 1000, or,
 // when a p computed in single precision misses every name by its rounding
@@ -201,7 +208,9 @@ bool ReadTableD(float alpha, float v, int16_t k, float& h) {
             A = A + (B - A) * w;
             C = C + (D - C) * w;
         }
-        h = vL < vH ? A + (v - static_cast<float>(vL)) * (C - A) / static_cast<float>(vH - vL) : A;
+        h = vL < vH ? A + (v - static_cast<float>(vL)) * (C - A) /
+                                 static_cast<float>(double(vH) - double(vL))
+                       : A;
     });
 }
 

@@ -167,6 +167,19 @@ TEST_F(FixtureTables, TableDRequestsOutsideTheTable) {
         EXPECT_EQ(h, 42.0f);
         EXPECT_TRUE(onlyError().endsWith(QStringLiteral(" [ReadTableD]")));
     }
+    // A damaged table with degrees of freedom past 32 bits (found by the
+    // long fuzzing run): refused, never converted.
+    {
+        SqlDb db;
+        ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("TABLES.db")), SqlDb::Mode::ReadWrite));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO TableD VALUES (5,4.052e21,5,6,7)")));
+    }
+    ForgetOpenTables();
+    rec.shown.clear();
+    float h = 42.0f;
+    EXPECT_FALSE(ReadTableD(0.05f, 20.0f, 2, h));
+    EXPECT_EQ(h, 42.0f);
+    EXPECT_TRUE(onlyError().endsWith(QStringLiteral(" [ReadTableD]"))) << onlyError().toStdString();
 }
 
 TEST_F(FixtureTables, TableFColumnsRowsAndAlpha) {
