@@ -5,9 +5,12 @@
 #include "frame/guishell.h"
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
+#include "platform/fontwarmup.h"
 
 int main(int argc, char* argv[]) {
+    vx::FontWarmUp fonts; // while the display connection is made
     vx::GuardedApplication app(argc, argv);
+    fonts.finish();
     QApplication::setApplicationName(QStringLiteral("Varidex"));
     QApplication::setWindowIcon(vx::programIcon());
     // Lets a desktop shell match the window to the installed desktop entry.

@@ -2,6 +2,7 @@
 
 #include "frame/appstate.h"
 #include "frame/blanks.h"
+#include "platform/databasechecks.h"
 #include "platform/filenames.h"
 #include "frame/language.h"
 #include "frame/sampledata.h"
@@ -14,9 +15,9 @@
 #include "platform/vxerror.h"
 
 #include <QFileInfo>
-#include <array>
 #include <cstdio>
 #include <future>
+#include <memory>
 
 namespace vx {
 
@@ -51,27 +52,39 @@ StartupResult startUp(const QStringList& arguments) {
     InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
                            paths::sampleDataFolder());
 
-    // The three databases are read through on another core while the window
-    // is built (each check reads a whole file); their findings are said
-    // below, in the same order as ever. The window takes its captions from
-    // the catalogue when it is loaded, and is loaded and shown only once the
+    // The three databases are checked (each check reads a whole file) on
+    // another core while the window is built, unless each passed at an
+    // earlier start and is unchanged since; their findings are said below,
+    // in the same order as ever. The window takes its captions from the
+    // catalogue when it is loaded, and is loaded and shown only once the
     // files have passed; a window built for a start that fails is dropped.
     const QString catalogue = programFile(LanguageFileName);
     const QString designs = programFile(DesignsFileName);
     const QString tables = programFile(TablesFileName);
-    auto checks = std::async(std::launch::async, [catalogue, designs, tables] {
-        return std::array<QString, 3>{
-            DatabaseDamage(catalogue, LanguageTables()),
-            FileExists(designs) ? DatabaseDamage(designs, DesignsTables()) : QString(),
-            FileExists(tables) ? DatabaseDamage(tables, StatTablesTables()) : QString()};
-    });
+    auto checks = std::make_shared<DatabaseChecks>(
+        std::vector<DatabaseCheck>{{catalogue, LanguageTables()},
+                                   {designs, DesignsTables()},
+                                   {tables, StatTablesTables()}},
+        JoinPath(paths::cacheFolder(), QStringLiteral("checked-databases")));
+    std::future<std::vector<QString>> checked;
+    if (checks->allKnown()) {
+        std::promise<std::vector<QString>> known;
+        known.set_value(checks->run());
+        checked = known.get_future();
+    } else {
+        checked = std::async(std::launch::async, [checks] { return checks->run(); });
+    }
     if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
     struct DropUnshown {
         ~DropUnshown() {
             if (const auto& drop = shellHooks().dropMainWindow) drop();
         }
     } dropUnshown;
-    const auto [catalogueDamage, designsDamage, tablesDamage] = checks.get();
+    const std::vector<QString> findings = checked.get();
+    const QString& catalogueDamage = findings[0];
+    // A missing designs database or table file is said further on.
+    const QString designsDamage = FileExists(designs) ? findings[1] : QString();
+    const QString tablesDamage = FileExists(tables) ? findings[2] : QString();
 
     if (!catalogueDamage.isEmpty()) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "

@@ -1,67 +1,95 @@
 #include "guibase/pictures.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
+#include <iterator>
 
 namespace vx {
 
 namespace {
 
-// Every picture is drawn on a 32 x 32 grid and handed out at 16 and 32 pixels.
+// Every picture is drawn on a 32 x 32 grid and handed out at 16, 24 and 32
+// pixels.
 using Drawing = std::function<void(QPainter&)>;
+constexpr int DrawnSizes[] = {16, 24, 32};
 
-QIcon drawn(const Drawing& draw) {
-    QIcon icon;
-    for (int size : {16, 24, 32}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        draw(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+QPixmap drawnAt(const Drawing& draw, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    draw(p);
+    p.end();
+    return pm;
 }
 
-// A drawn picture whose pixmaps are made when it is first painted or asked
-// for its sizes, not when the window that holds it is built: the main window
-// holds a few dozen, and start-up has better things to do.
+// A drawn picture whose pixmaps are made when they are first painted, one
+// size at a time, not when the window that holds it is built: the main
+// window holds a few dozen pictures and shows each at one size.
+//
+// The pixmaps are handed to Qt's own icon engine, which picks for a size
+// the smallest pixmap of at least that area (else the largest) and scales
+// it down to fit. Drawing that one before asking gives what the icon with
+// every size drawn would give: no smaller pixmap is big enough, and any
+// larger one is farther away.
 class LazyDrawnEngine final : public QIconEngine {
 public:
     explicit LazyDrawnEngine(Drawing draw) : m_draw(std::move(draw)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        iconFor(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
+        iconFor(size * qApp->devicePixelRatio());
+        return iconFor(size).pixmap(size, mode, state);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
+    // Sizes are answered without drawing (a tree asks them of every row it
+    // lays out), as the drawn icon would answer them: its largest square,
+    // fitted into the size asked when that is smaller.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QSize actual(Largest, Largest);
+        return Largest > size.width() || Largest > size.height()
+                   ? actual.scaled(size, Qt::KeepAspectRatio)
+                   : actual;
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return icon().availableSizes(mode, state);
+        // The pixmaps are added for the normal, off state only.
+        if (mode != QIcon::Normal || state != QIcon::Off) return {};
+        QList<QSize> sizes;
+        for (int side : DrawnSizes) sizes << QSize(side, side);
+        return sizes;
     }
-    QIconEngine* clone() const override {
-        auto* copy = new LazyDrawnEngine(m_draw);
-        copy->m_icon = m_icon;
-        return copy;
-    }
+    QIconEngine* clone() const override { return new LazyDrawnEngine(*this); }
     QString key() const override { return QStringLiteral("vx-drawn"); }
 
 private:
-    const QIcon& icon() {
-        if (m_icon.isNull()) m_icon = drawn(m_draw);
+    static constexpr int Largest = std::end(DrawnSizes)[-1];
+
+    const QIcon& iconFor(const QSize& size) {
+        const qint64 area = qint64(size.width()) * size.height();
+        int side = Largest;
+        for (int s : DrawnSizes)
+            if (qint64(s) * s >= area) {
+                side = s;
+                break;
+            }
+        if (!m_sides.contains(side)) {
+            m_sides << side;
+            m_icon.addPixmap(drawnAt(m_draw, side));
+        }
         return m_icon;
     }
 
     Drawing m_draw;
-    QIcon m_icon;
+    QIcon m_icon;       // the sizes drawn so far
+    QList<int> m_sides; // their sides
 };
 
 const QColor Ink(40, 40, 40);

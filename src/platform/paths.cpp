@@ -53,6 +53,10 @@ QString userDataFolder() {
     return envFolder("XDG_DATA_HOME", ".local/share") + QStringLiteral("/Varidex");
 }
 
+QString cacheFolder() {
+    return envFolder("XDG_CACHE_HOME", ".cache") + QStringLiteral("/Varidex");
+}
+
 QString sampleDataFolder() {
     const QString f = userDataFolder() + QStringLiteral("/SAMPDATA");
     QDir().mkpath(f);

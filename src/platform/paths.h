@@ -6,7 +6,9 @@
 //    <configured prefix>/share/varidex;
 //  - the settings file: $XDG_CONFIG_HOME (default ~/.config);
 //  - files the program writes (sample data, print log, reports):
-//    $XDG_DATA_HOME/Varidex (default ~/.local/share/Varidex).
+//    $XDG_DATA_HOME/Varidex (default ~/.local/share/Varidex);
+//  - what may be thrown away (the record of checked databases):
+//    $XDG_CACHE_HOME/Varidex (default ~/.cache/Varidex).
 
 #include <QString>
 
@@ -24,6 +26,7 @@ QString findProgramFile(const QString& name);
 
 QString configFolder();
 QString userDataFolder();
+QString cacheFolder();
 // userDataFolder()/SAMPDATA, created when missing.
 QString sampleDataFolder();
 

@@ -1,5 +1,6 @@
 #include "stats/stattables.h"
 
+#include "platform/filestamp.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
@@ -9,13 +10,11 @@
 #include "platform/vxerror.h"
 #include "stats/tablerows.h"
 
-#include <QFile>
-#include <sys/stat.h>
-
 #include <cmath>
-#include <mutex>
 #include <cstdint>
 #include <exception>
+#include <mutex>
+#include <optional>
 
 namespace vx {
 
@@ -30,8 +29,7 @@ struct KeptTables {
     std::mutex lock; // look-ups may come from more than one thread
     SqlDb db;
     QString path;
-    quint64 inode = 0, size = 0;
-    qint64 modifiedNs = 0, changedNs = 0;
+    FileStamp stamp; // of the file when it was opened
 
     void forget() {
         db.close();
@@ -61,24 +59,16 @@ SqlDb* openTables(KeptTables& k) {
         ReportError(QStringLiteral("File not found: ") + name, QStringLiteral("Open Db"));
         return nullptr;
     }
-    struct stat st {};
-    const bool known = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    if (known && k.db.isOpen() && k.path == path && k.inode == quint64(st.st_ino) &&
-        k.size == quint64(st.st_size) && k.modifiedNs == ns(st.st_mtim) &&
-        k.changedNs == ns(st.st_ctim))
-        return &k.db;
+    const std::optional<FileStamp> now = FileStamp::of(path);
+    if (now && k.db.isOpen() && k.path == path && k.stamp == *now) return &k.db;
     k.forget();
     if (!k.db.open(path, SqlDb::Mode::ReadOnly)) {
         ReportError(k.db.lastError(), QStringLiteral("Open Db"));
         return nullptr;
     }
-    if (known) {
+    if (now) {
         k.path = path;
-        k.inode = quint64(st.st_ino);
-        k.size = quint64(st.st_size);
-        k.modifiedNs = ns(st.st_mtim);
-        k.changedNs = ns(st.st_ctim);
+        k.stamp = *now;
     }
     return &k.db;
 }

@@ -53,7 +53,7 @@ if [ "$mode" = program ]; then
 
   # The user's folders are empty, so everything the program finds comes
   # from the installed tree.
-  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   export QT_QPA_PLATFORM=offscreen
   document="$share/SAMPDATA/Catalyst.VRQ"
   "$prefix/bin/varidex" "$document" >"$work/out" 2>"$work/err" &
@@ -119,7 +119,7 @@ if [ "$mode" = desktop ]; then
   # Opening the document as a file manager does starts the installed Varidex
   # with it: start-up ends by writing the settings, the document first in the
   # recent-file list.
-  export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
+  export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=offscreen
   document="$work/Trial run.VRQ"
   gio open "$document" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; fail "gio open failed"; }
   for _ in $(seq 1 600); do

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 2;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
 
     const QByteArray locale = qgetenv("VARIDEX_TEST_LOCALE");
     if (locale.isEmpty()) {
