@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the main window: Varidex against a bare Qt main window with a
 # menu bar, both started on a fresh Xvfb display, alternately, each timed
-# from launch until its window maps (build/bench/mapwatch); prints each
-# median and their ratio.
+# from launch until its window maps, and until its first picture is
+# complete (build/bench/mapwatch --painted); prints each median and the
+# ratios.
 #   bench/startup.sh [runs]        (default 10; build folder: $VARIDEX_BUILD or build/)
 # Build first (./test, or the targets varidex_program bench_bare_window mapwatch).
 # Run it pinned away from other work, e.g. taskset -c 2-7 bench/startup.sh.
@@ -40,7 +41,7 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-once() { "$watch" "$@" 2>>"$work/errors" || { cat "$work/errors" "$work/xvfb.log" >&2; exit 1; }; }
+once() { "$watch" --painted "$@" 2>>"$work/errors" || { cat "$work/errors" "$work/xvfb.log" >&2; exit 1; }; }
 once "$bare" >/dev/null
 once "$varidex" >/dev/null
 : >"$work/bare" ; : >"$work/varidex"
@@ -49,9 +50,13 @@ for _ in $(seq 1 "$runs"); do
   once "$varidex" >>"$work/varidex"
 done
 
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-mb="$(median "$work/bare")"
-mv="$(median "$work/varidex")"
-echo "bare Qt main window: median $mb ms of $runs ($(sort -g "$work/bare" | tr '\n' ' '))"
-echo "Varidex main window: median $mv ms of $runs ($(sort -g "$work/varidex" | tr '\n' ' '))"
-awk -v v="$mv" -v b="$mb" 'BEGIN { printf "ratio: %.2f\n", v / b }'
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column() { awk -v c="$2" '{ print $c }' "$1"; }
+for f in 1 2; do
+  what=$([ "$f" = 1 ] && echo "mapped" || echo "painted")
+  mb="$(column "$work/bare" "$f" | median)"
+  mv="$(column "$work/varidex" "$f" | median)"
+  echo "$what: bare Qt main window median $mb ms of $runs ($(column "$work/bare" "$f" | sort -g | tr '\n' ' '))"
+  echo "$what: Varidex main window median $mv ms of $runs ($(column "$work/varidex" "$f" | sort -g | tr '\n' ' '))"
+  awk -v v="$mv" -v b="$mb" -v w="$what" 'BEGIN { printf "%s ratio: %.2f\n", w, v / b }'
+done

@@ -2,17 +2,22 @@
  * until its first top-level window was mapped on the X display; then ends
  * the program. Event-driven (the root window's structure events), so the
  * figure has no polling step in it.
- *   mapwatch <program> [arguments...]
- * Exit status 0 with the figure on standard output; 1 when the display
+ *   mapwatch [--painted] <program> [arguments...]
+ * With --painted a second figure follows on the same line: the time of the
+ * last drawing into that window (X damage events) before 300 ms pass
+ * without any, that is, when its first picture was complete.
+ * Exit status 0 with the figures on standard output; 1 when the display
  * cannot be opened, the program cannot start, or it ends without a window. */
 
 #define _DEFAULT_SOURCE
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,8 +29,13 @@ static double nowMs(void) {
 }
 
 int main(int argc, char* argv[]) {
+    const int painted = argc > 1 && strcmp(argv[1], "--painted") == 0;
+    if (painted) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: mapwatch <program> [arguments...]\n");
+        fprintf(stderr, "usage: mapwatch [--painted] <program> [arguments...]\n");
         return 1;
     }
     /* A display server just started may refuse a connection or two. */
@@ -36,6 +46,11 @@ int main(int argc, char* argv[]) {
     }
     if (!dpy) {
         fprintf(stderr, "mapwatch: cannot open the display\n");
+        return 1;
+    }
+    int damageEvent = 0, damageError = 0;
+    if (painted && !XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
+        fprintf(stderr, "mapwatch: the display has no damage extension\n");
         return 1;
     }
     Window root = DefaultRootWindow(dpy);
@@ -68,6 +83,10 @@ int main(int argc, char* argv[]) {
             if (ev.type == MapNotify && !ev.xmap.override_redirect) {
                 elapsed = nowMs() - start;
                 found = 1;
+                if (painted) {
+                    XDamageCreate(dpy, ev.xmap.window, XDamageReportRawRectangles);
+                    XSync(dpy, False);
+                }
                 break;
             }
         }
@@ -79,6 +98,21 @@ int main(int argc, char* argv[]) {
         struct pollfd p = {fd, POLLIN, 0};
         poll(&p, 1, 50);
     }
+    /* Drawing may have begun before the damage watch did: the picture is
+     * complete at the last drawing seen, or at the map if none is. */
+    double drawn = elapsed;
+    for (double quietSince = nowMs(); found && painted && nowMs() - quietSince < 300;) {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type == damageEvent + XDamageNotify) {
+                quietSince = nowMs();
+                drawn = quietSince - start;
+            }
+        }
+        struct pollfd p = {fd, POLLIN, 0};
+        poll(&p, 1, 10);
+    }
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
     XCloseDisplay(dpy);
@@ -86,6 +120,9 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "mapwatch: %s showed no window\n", argv[1]);
         return 1;
     }
-    printf("%.1f\n", elapsed);
+    if (painted)
+        printf("%.1f %.1f\n", elapsed, drawn);
+    else
+        printf("%.1f\n", elapsed);
     return 0;
 }

@@ -19,12 +19,14 @@ QString& lastError() {
 // The text at the chosen language column of the current row, or English when
 // that cell is Null. Empty when English is Null as well; nullopt when the row
 // has no such column.
-std::optional<QString> languageCell(const SqlStatement& row) {
-    const int col = app().LangColumn;
-    if (col < 0 || col >= row.columnCount() || EnglishColumn >= row.columnCount())
+// `first` is the row's column of the table's first column.
+std::optional<QString> languageCell(const SqlStatement& row, int first = 0) {
+    const int col = first + app().LangColumn;
+    const int english = first + EnglishColumn;
+    if (col < first || col >= row.columnCount() || english >= row.columnCount())
         return std::nullopt;
     if (!row.isNull(col)) return row.text(col);
-    return row.isNull(EnglishColumn) ? QString() : row.text(EnglishColumn);
+    return row.isNull(english) ? QString() : row.text(english);
 }
 
 // The text of a key in the chosen language (or English); nullopt when the
@@ -147,6 +149,38 @@ std::optional<QString> FormCaption(const QString& src, int idx, bool* failed) {
     auto text = languageCell(st);
     if (!text && failed) *failed = true;
     return text;
+}
+
+QString FormCaptionKey(const QString& src, int idx) {
+    QString key = src;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key + u'#' + QString::number(idx);
+}
+
+std::optional<QHash<QString, QString>> FormCaptions(const QString& window) {
+    AppState& a = app();
+    if (!a.LangOpen) return std::nullopt;
+    // The rows of "window." and nothing else: every name that begins with
+    // it sorts from "window." up to, not including, "window/".
+    // Only whole-number indexes, as FormCaption matches them.
+    SqlStatement& st = a.LangDb.prepareKept(QStringLiteral(
+        "SELECT Src, Idx, * FROM Forms WHERE Src >= ?1 COLLATE NOCASE AND Src < ?2 COLLATE NOCASE "
+        "AND typeof(Idx) IN ('integer', 'real') AND Idx = CAST(Idx AS INTEGER) "
+        "AND Idx BETWEEN -2147483648 AND 2147483647"));
+    const auto done = qScopeGuard([&] { st.reset(); });
+    st.bind(1, window + u'.').bind(2, window + u'/');
+    QHash<QString, QString> captions;
+    while (st.step()) {
+        std::optional<QString> text = languageCell(st, 2);
+        if (!text) return std::nullopt;
+        // A control has one row (the catalogue's index is unique); in a
+        // damaged file with more, the first found counts.
+        const QString key = FormCaptionKey(st.text(0), int(st.integer(1)));
+        if (!captions.contains(key)) captions.insert(key, *text);
+    }
+    if (!st.ok()) return std::nullopt;
+    return captions;
 }
 
 } // namespace vx

@@ -8,6 +8,7 @@
 // language columns stand at the same positions in both. It is opened
 // read-only, so any number of running copies of the program share it.
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -50,5 +51,13 @@ QString LanguageList();
 // language or else in English. Empty when there is no row; `failed` is set
 // when the catalogue could not be asked.
 std::optional<QString> FormCaption(const QString& src, int idx, bool* failed = nullptr);
+
+// Every caption stored for one window's controls, in one look-up: what
+// FormCaption gives for each of them, keyed by FormCaptionKey. Empty when
+// the catalogue is closed or could not be asked.
+std::optional<QHash<QString, QString>> FormCaptions(const QString& window);
+// The key of a control's caption in FormCaptions (`src` and `idx` as for
+// FormCaption); letters compare as the catalogue compares them, A-Z as a-z.
+QString FormCaptionKey(const QString& src, int idx);
 
 } // namespace vx

@@ -49,6 +49,10 @@ bool setControlCaption(QObject* control, const QString& caption) {
 void TranslateForm(QWidget* form) {
     if (!form || app().XlateOff) return;
     const QString window = form->objectName();
+    // The window's captions in one look-up; a catalogue that cannot be asked
+    // leaves the window as it is.
+    const std::optional<QHash<QString, QString>> captions = FormCaptions(window);
+    if (!captions) return;
     // Depth first, in creation order: the order in which the window made its controls.
     const auto controls = form->findChildren<QObject*>();
     for (QObject* control : controls) {
@@ -56,11 +60,8 @@ void TranslateForm(QWidget* form) {
         if (control->objectName().isEmpty() || !controlCaption(control, &caption)) continue;
         const QVariant idx = control->property("idx");
         const int index = idx.isValid() ? idx.toInt() : -1;
-        bool failed = false;
-        const auto text = FormCaption(window + u'.' + control->objectName(), index, &failed);
-        // A catalogue that cannot be asked leaves the rest of the window as it is.
-        if (failed) return;
-        if (text) setControlCaption(control, *text);
+        const auto text = captions->constFind(FormCaptionKey(window + u'.' + control->objectName(), index));
+        if (text != captions->cend()) setControlCaption(control, *text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "frame/appstate.h"
 #include "frame/language.h"
 #include "langfixture.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,6 +155,76 @@ TEST(PercentS, ReplacesTheFirstOccurrenceOnly) {
     ReplacePercentS(t, QStringLiteral("MAX"));
     ReplacePercentS(t, QStringLiteral("MIN"));
     EXPECT_EQ(t, u"Enter MAX or MIN");
+}
+
+// A window's captions read at once are the captions read one by one: for
+// the shipped catalogue in each of its languages, and for rows that sit
+// next to a window's own in the index (a longer window name, a shorter
+// one, other letter case, indexes stored as real numbers or text).
+TEST(FormCaptions, AreTheCaptionsReadOneByOne) {
+    resetAppState();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fixture = dir.filePath(QStringLiteral("VRXlang.db"));
+    test::makeCatalogue(fixture, {},
+                        {{QStringLiteral("frmMain.cmdOK"), -1, QStringLiteral("OK"), QStringLiteral("Gut")},
+                         {QStringLiteral("FRMMAIN.lblA"), 0, QStringLiteral("A"), {}},
+                         {QStringLiteral("frmMainX.cmdOK"), -1, QStringLiteral("X"), {}},
+                         {QStringLiteral("frmMai.cmdOK"), -1, QStringLiteral("short"), {}},
+                         {QStringLiteral("frmMain"), -1, QStringLiteral("bare"), {}},
+                         {QStringLiteral("frmMain..dots"), 3, QStringLiteral("dots"), {}}});
+    {
+        SqlDb db;
+        ASSERT_TRUE(db.open(fixture, SqlDb::Mode::ReadWrite));
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "INSERT INTO Forms VALUES ('frmMain.optReal', 2.0, 'two', NULL);"
+            "INSERT INTO Forms VALUES ('frmMain.optHalf', 2.5, 'half', NULL);"
+            "INSERT INTO Forms VALUES ('frmMain.optText', 'x', 'text', NULL);")));
+    }
+    struct Catalogue {
+        QString path;
+        QStringList windows;
+    };
+    const Catalogue catalogues[] = {
+        {fixture, {QStringLiteral("frmMain"), QStringLiteral("frmmain"), QStringLiteral("frmMai")}},
+        {test::builtFile(QStringLiteral("VRXlang.db")), {}},
+    };
+    for (const Catalogue& c : catalogues) {
+        SqlDb db;
+        ASSERT_TRUE(db.open(c.path, SqlDb::Mode::ReadOnly));
+        std::vector<std::pair<QString, int>> rows;
+        QStringList windows = c.windows;
+        SqlStatement all = db.prepare(QStringLiteral("SELECT Src, Idx FROM Forms"));
+        while (all.step()) {
+            rows.emplace_back(all.text(0), int(all.integer(1)));
+            const QString window = all.text(0).section(u'.', 0, 0);
+            if (!windows.contains(window)) windows << window;
+        }
+        for (const char* language : {"English", "Deutsch"}) {
+            ASSERT_TRUE(OpenLanguage(c.path, QString::fromLatin1(language)));
+            for (const QString& window : std::as_const(windows)) {
+                SCOPED_TRACE((c.path + u' ' + language + u' ' + window).toStdString());
+                const std::optional<QHash<QString, QString>> captions = FormCaptions(window);
+                ASSERT_TRUE(captions);
+                int mine = 0;
+                for (const auto& [src, idx] : rows) {
+                    const std::optional<QString> one = FormCaption(src, idx);
+                    const QString key = FormCaptionKey(src, idx);
+                    const bool ofWindow = src.startsWith(window + u'.', Qt::CaseInsensitive);
+                    if (!ofWindow || !one) {
+                        EXPECT_FALSE(captions->contains(key)) << src.toStdString() << " " << idx;
+                        continue;
+                    }
+                    ++mine;
+                    EXPECT_EQ(captions->value(key), *one) << src.toStdString() << " " << idx;
+                }
+                EXPECT_EQ(captions->size(), mine);
+            }
+        }
+        CloseLanguage();
+    }
+    EXPECT_FALSE(FormCaptions(QStringLiteral("frmMain"))); // closed
+    resetAppState();
 }
 
 } // namespace
