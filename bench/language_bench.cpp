@@ -27,11 +27,12 @@ void BM_GetTextMissing(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTextMissing);
 
-void BM_FormCaption(benchmark::State& state) {
+// The captions of the preferences window, the one with the most controls.
+void BM_FormCaptions(benchmark::State& state) {
     if (!openShipped()) state.SkipWithError("no catalogue");
     for (auto _ : state)
-        benchmark::DoNotOptimize(vx::FormCaption(QStringLiteral("frmPrefs.cmdOK"), -1));
+        benchmark::DoNotOptimize(vx::FormCaptions(QStringLiteral("frmPrefs")));
 }
-BENCHMARK(BM_FormCaption);
+BENCHMARK(BM_FormCaptions);
 
 } // namespace

@@ -131,26 +131,6 @@ QString LanguageList() {
     return list;
 }
 
-std::optional<QString> FormCaption(const QString& src, int idx, bool* failed) {
-    if (failed) *failed = false;
-    AppState& a = app();
-    if (!a.LangOpen) {
-        if (failed) *failed = true;
-        return std::nullopt;
-    }
-    SqlStatement& st = a.LangDb.prepareKept(
-        QStringLiteral("SELECT * FROM Forms WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1"));
-    const auto done = qScopeGuard([&] { st.reset(); });
-    st.bind(1, src).bind(2, idx);
-    if (!st.step()) {
-        if (failed) *failed = !st.ok() || !st.isValid();
-        return std::nullopt;
-    }
-    auto text = languageCell(st);
-    if (!text && failed) *failed = true;
-    return text;
-}
-
 QString FormCaptionKey(const QString& src, int idx) {
     QString key = src;
     for (QChar& c : key)
@@ -163,7 +143,7 @@ std::optional<QHash<QString, QString>> FormCaptions(const QString& window) {
     if (!a.LangOpen) return std::nullopt;
     // The rows of "window." and nothing else: every name that begins with
     // it sorts from "window." up to, not including, "window/".
-    // Only whole-number indexes, as FormCaption matches them.
+    // Only whole-number indexes: a control's index is one.
     SqlStatement& st = a.LangDb.prepareKept(QStringLiteral(
         "SELECT Src, Idx, * FROM Forms WHERE Src >= ?1 COLLATE NOCASE AND Src < ?2 COLLATE NOCASE "
         "AND typeof(Idx) IN ('integer', 'real') AND Idx = CAST(Idx AS INTEGER) "

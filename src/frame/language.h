@@ -46,18 +46,14 @@ QString FormatPercentS(const QString& text, const QString& value);
 // The language columns, English first, joined with "|".
 QString LanguageList();
 
-// The caption stored for a window's control (`src` is window name & "." &
-// control name, `idx` its index in its control array or -1), in the chosen
-// language or else in English. Empty when there is no row; `failed` is set
-// when the catalogue could not be asked.
-std::optional<QString> FormCaption(const QString& src, int idx, bool* failed = nullptr);
-
-// Every caption stored for one window's controls, in one look-up: what
-// FormCaption gives for each of them, keyed by FormCaptionKey. Empty when
-// the catalogue is closed or could not be asked.
+// Every caption stored for one window's controls, in one look-up, keyed by
+// FormCaptionKey: the text in the chosen language, or else in English
+// (empty when both are Null). Empty when the catalogue is closed or could
+// not be asked.
 std::optional<QHash<QString, QString>> FormCaptions(const QString& window);
-// The key of a control's caption in FormCaptions (`src` and `idx` as for
-// FormCaption); letters compare as the catalogue compares them, A-Z as a-z.
+// The key of a control's caption in FormCaptions: `src` is the window name
+// & "." & the control name, `idx` its index in its control array or -1;
+// letters compare as the catalogue compares them, A-Z as a-z.
 QString FormCaptionKey(const QString& src, int idx);
 
 } // namespace vx

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <future>
-#include <memory>
 
 namespace vx {
 
@@ -61,19 +60,14 @@ StartupResult startUp(const QStringList& arguments) {
     const QString catalogue = programFile(LanguageFileName);
     const QString designs = programFile(DesignsFileName);
     const QString tables = programFile(TablesFileName);
-    auto checks = std::make_shared<DatabaseChecks>(
-        std::vector<DatabaseCheck>{{catalogue, LanguageTables()},
-                                   {designs, DesignsTables()},
-                                   {tables, StatTablesTables()}},
-        JoinPath(paths::cacheFolder(), QStringLiteral("checked-databases")));
-    std::future<std::vector<QString>> checked;
-    if (checks->allKnown()) {
-        std::promise<std::vector<QString>> known;
-        known.set_value(checks->run());
-        checked = known.get_future();
-    } else {
-        checked = std::async(std::launch::async, [checks] { return checks->run(); });
-    }
+    DatabaseChecks checks({{catalogue, LanguageTables()},
+                           {designs, DesignsTables()},
+                           {tables, StatTablesTables()}},
+                          JoinPath(paths::cacheFolder(), QStringLiteral("checked-databases")));
+    // Files known to have passed need no thread: their findings are had
+    // where they are asked for.
+    const auto policy = checks.allKnown() ? std::launch::deferred : std::launch::async;
+    auto checked = std::async(policy, [checks = std::move(checks)]() mutable { return checks.run(); });
     if (const auto& prepare = shellHooks().prepareMainWindow) prepare();
     struct DropUnshown {
         ~DropUnshown() {

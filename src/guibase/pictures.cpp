@@ -47,6 +47,8 @@ public:
         iconFor(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The icon asks its pixmaps for the size in device pixels on a
+        // scaled screen: that size is drawn too.
         iconFor(size * qApp->devicePixelRatio());
         return iconFor(size).pixmap(size, mode, state);
     }

@@ -85,7 +85,6 @@ bool DatabaseChecks::allKnown() const {
 std::vector<QString> DatabaseChecks::run() {
     std::vector<QString> findings;
     QStringList passed;
-    bool changed = false;
     m_checked = 0;
     for (const Entry& e : m_entries) {
         if (e.known) {
@@ -94,7 +93,6 @@ std::vector<QString> DatabaseChecks::run() {
             continue;
         }
         ++m_checked;
-        changed = true;
         findings.push_back(DatabaseDamage(e.check.path, e.check.tables));
         if (!findings.back().isEmpty() || e.line.isEmpty()) continue;
         // Kept only if the file did not change while it was read and was
@@ -103,7 +101,9 @@ std::vector<QString> DatabaseChecks::run() {
         if (after && e.key + u' ' + after->text() == e.line && e.touchedNs < m_nowNs - SettleNs)
             passed << e.line;
     }
-    if (changed && !m_recordFile.isEmpty()) {
+    // Written only when a file was read: a start that read none leaves the
+    // record as it is.
+    if (m_checked > 0 && !m_recordFile.isEmpty()) {
         QDir().mkpath(QFileInfo(m_recordFile).absolutePath());
         QSaveFile out(m_recordFile);
         if (out.open(QIODevice::WriteOnly)) {

@@ -157,6 +157,22 @@ TEST(PercentS, ReplacesTheFirstOccurrenceOnly) {
     EXPECT_EQ(t, u"Enter MAX or MIN");
 }
 
+// A control's caption read by itself, as the catalogue's one row for it
+// gives it: the language's column, else English when that cell is Null;
+// none when there is no row.
+std::optional<QString> captionAlone(SqlDb& db, const QString& language, const QString& src, int idx) {
+    const QString column = db.tableColumns(QStringLiteral("Forms")).contains(language)
+                               ? language
+                               : QStringLiteral("English");
+    SqlStatement st = db.prepare(QStringLiteral("SELECT \"%1\", English FROM Forms "
+                                                "WHERE Src = ?1 COLLATE NOCASE AND Idx = ?2 LIMIT 1")
+                                     .arg(column));
+    st.bind(1, src).bind(2, idx);
+    if (!st.step()) return std::nullopt;
+    if (!st.isNull(0)) return st.text(0);
+    return st.isNull(1) ? QString() : st.text(1);
+}
+
 // A window's captions read at once are the captions read one by one: for
 // the shipped catalogue in each of its languages, and for rows that sit
 // next to a window's own in the index (a longer window name, a shorter
@@ -208,7 +224,8 @@ TEST(FormCaptions, AreTheCaptionsReadOneByOne) {
                 ASSERT_TRUE(captions);
                 int mine = 0;
                 for (const auto& [src, idx] : rows) {
-                    const std::optional<QString> one = FormCaption(src, idx);
+                    const std::optional<QString> one =
+                        captionAlone(db, QString::fromLatin1(language), src, idx);
                     const QString key = FormCaptionKey(src, idx);
                     const bool ofWindow = src.startsWith(window + u'.', Qt::CaseInsensitive);
                     if (!ofWindow || !one) {

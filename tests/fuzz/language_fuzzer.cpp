@@ -20,8 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)vx::uiText(key, "fallback %s");
         }
         (void)vx::LanguageList();
-        for (int idx : {-1, 0, 1, 32767})
-            (void)vx::FormCaption(QStringLiteral("frmMain.cmdOK"), idx);
         (void)vx::FormCaptions(QStringLiteral("frmMain"));
         vx::CloseLanguage();
     }
