@@ -59,6 +59,9 @@ enum ChartKind : int32_t {
     ChartRun = 19,
     ChartRegResidualsByFactor = 20,
     ChartScattergram = 21,
+    // The number of kinds: a new kind goes before it, with its row in the
+    // table of kinds (kinds/kindtable.cpp).
+    ChartKindCount
 };
 
 // What a drawing leaves in a chart that the mouse operations read: the cell,

@@ -243,7 +243,7 @@ TEST_F(CalculatorTest, OkDuringASearchWaitsForStop) {
     EXPECT_FALSE(d->solving());
     EXPECT_TRUE(d->lblSolution->text().startsWith(QStringLiteral("Best value ")));
     EXPECT_TRUE(d->lblSolution->text().contains(QStringLiteral("Temp = ")));
-    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 10000));
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(boxesShown(), 0);
 }

@@ -139,7 +139,7 @@ TEST_F(SearchWindowTest, ExitOrCloseDuringASearchStopsItFirst) {
         click(w->cmdStart);
         EXPECT_TRUE(visibleAfterAsk);
         EXPECT_EQ(w->grdResults->rows() - 1, 3);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 10000));
         EXPECT_EQ(d.miAPRflag, 0);
         setProgress(nullptr);
     }

@@ -72,7 +72,7 @@ TEST_F(CueCardWindowTest, ShowingACardReplacesTheOneOnShowAndLeavingItClosesIt) 
     app().CueText = QStringLiteral("Second| two");
     frmCueCard::ShowCard(0);
     QPointer<frmCueCard> second = frmCueCard::current();
-    QTRY_VERIFY(!first); // closed and gone
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); })); // closed and gone
     ASSERT_TRUE(second);
     EXPECT_EQ(second->windowTitle(), u"Second");
     ASSERT_TRUE(QTest::qWaitForWindowActive(second));
@@ -81,7 +81,7 @@ TEST_F(CueCardWindowTest, ShowingACardReplacesTheOneOnShowAndLeavingItClosesIt) 
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTRY_VERIFY(!second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }));
 }
 
 TEST_F(CueCardWindowTest, TheModalCardComesFromTheCueCardFile) {

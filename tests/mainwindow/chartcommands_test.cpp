@@ -244,7 +244,7 @@ TEST_F(ChartPaneTest, TheResizedPaneIsDrawnAgainAndFaultsAreToldOnce) {
     frmMain& m = showPage();
     const int before = chartPage().CellWidth;
     m.resize(m.width() - 200, m.height());
-    QTRY_VERIFY(chartPage().CellWidth != before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chartPage().CellWidth != before; }));
     EXPECT_NEAR(chartPage().CellWidth, m.picMain->width() / 2.0, 0.5);
 
     // A chart that cannot be drawn: told after the drawing, once for the page.

@@ -10,44 +10,58 @@ namespace vx {
 
 namespace {
 
-constexpr int KindCount = 22;
+// Each row names its kind, and the table is checked when it compiles: a
+// row missing, doubled or out of place would otherwise draw some kind as a
+// blank chart.
+struct KindEntry {
+    ChartKind kind;
+    ChartKindRow row;
+};
 
-constexpr std::array<ChartKindRow, KindCount> Kinds = {{
-    /* 0 blank cell */ {},
-    /* 1 input-process-output diagram */ {.draw = drawIPODiagram},
-    /* 2 decision-limit chart */ {.draw = drawDecisionChart, .pointText = decisionPointText},
-    /* 3 marginal means */ {.draw = drawMarginalMeans, .pointText = marginalMeansPointText},
-    /* 4 effects, one factor */ {.draw = drawEffectsPlot, .pointText = effects1PointText},
-    /* 5 effects, two factors */ {.draw = drawEffectsPlot, .pointText = effects2PointText},
-    /* 6 residuals by run */ {.draw = drawResidualsByRun, .pointText = residualsByRunText},
-    /* 7 residuals by factor */ {.draw = drawResidualsByFactor, .pointText = residualsByFactorText},
-    /* 8 residuals by predicted */
-    {.draw = drawResidualsByPredicted, .pointText = residualsByPredictedText},
-    /* 9 normal plot of residuals */ {.draw = drawNormalPlot, .pointText = normalResidualsText},
-    /* 10 response, two factors */
-    {.draw = drawResponsePlot2, .pointText = response2PointText, .reach = 4},
-    /* 11 response, three factors */
-    {.draw = drawResponsePlot3, .pointText = response3PointText, .reach = 4},
-    /* 12 response-surface net */ {.draw = drawResponseNet},
-    /* 13 scree plot */ {.draw = drawScreePlot, .pointText = screePointText},
-    /* 14 normal plot of effects */ {.draw = drawNormalPlot, .pointText = normalEffectsText},
-    /* 15 contour plot */ {.draw = drawContourPlot, .hit = contourHit},
-    /* 16 normal plot of regression residuals */
-    {.draw = drawNormalPlot, .pointText = normalRegResidualsText},
-    /* 17 pairwise comparisons */ {.draw = drawPairwiseChart, .pointText = pairwisePointText},
-    /* 18 Pareto chart */ {.draw = drawParetoChart, .hit = paretoHit},
-    /* 19 run chart */ {.draw = drawRunChart, .pointText = runPointText},
-    /* 20 regression residuals by factor */
-    {.draw = drawRegResidualsByFactor, .pointText = regResidualsByFactorText},
-    /* 21 scattergram */ {.draw = drawScattergram},
+constexpr std::array<KindEntry, ChartKindCount> Kinds = {{
+    {ChartBlank, {}},
+    {ChartIPO, {.draw = drawIPODiagram}},
+    {ChartDecision, {.draw = drawDecisionChart, .pointText = decisionPointText}},
+    {ChartMarginalMeans, {.draw = drawMarginalMeans, .pointText = marginalMeansPointText}},
+    {ChartEffects1, {.draw = drawEffectsPlot, .pointText = effects1PointText}},
+    {ChartEffects2, {.draw = drawEffectsPlot, .pointText = effects2PointText}},
+    {ChartResidualsByRun, {.draw = drawResidualsByRun, .pointText = residualsByRunText}},
+    {ChartResidualsByFactor, {.draw = drawResidualsByFactor, .pointText = residualsByFactorText}},
+    {ChartResidualsByPredicted,
+     {.draw = drawResidualsByPredicted, .pointText = residualsByPredictedText}},
+    {ChartNormalResiduals, {.draw = drawNormalPlot, .pointText = normalResidualsText}},
+    {ChartResponse2, {.draw = drawResponsePlot2, .pointText = response2PointText, .reach = 4}},
+    {ChartResponse3, {.draw = drawResponsePlot3, .pointText = response3PointText, .reach = 4}},
+    {ChartSurfaceNet, {.draw = drawResponseNet}},
+    {ChartScree, {.draw = drawScreePlot, .pointText = screePointText}},
+    {ChartNormalEffects, {.draw = drawNormalPlot, .pointText = normalEffectsText}},
+    {ChartContour, {.draw = drawContourPlot, .hit = contourHit}},
+    {ChartNormalRegResiduals, {.draw = drawNormalPlot, .pointText = normalRegResidualsText}},
+    {ChartPairwise, {.draw = drawPairwiseChart, .pointText = pairwisePointText}},
+    {ChartPareto, {.draw = drawParetoChart, .hit = paretoHit}},
+    {ChartRun, {.draw = drawRunChart, .pointText = runPointText}},
+    {ChartRegResidualsByFactor,
+     {.draw = drawRegResidualsByFactor, .pointText = regResidualsByFactorText}},
+    {ChartScattergram, {.draw = drawScattergram}},
 }};
+
+constexpr bool everyKindInItsOwnRow() {
+    for (size_t i = 0; i < Kinds.size(); ++i) {
+        if (Kinds[i].kind != static_cast<ChartKind>(i)) return false;
+        // Only the blank cell draws nothing of its own.
+        if ((Kinds[i].row.draw == nullptr) != (Kinds[i].kind == ChartBlank)) return false;
+    }
+    return true;
+}
+static_assert(everyKindInItsOwnRow(),
+              "the chart-kind table needs one row for each ChartKind, in the order of the codes");
 
 } // namespace
 
 const ChartKindRow& chartKind(int32_t chartType) {
     static const ChartKindRow none;
-    if (chartType < 0 || chartType >= KindCount) return none;
-    return Kinds[static_cast<size_t>(chartType)];
+    if (chartType < 0 || chartType >= ChartKindCount) return none;
+    return Kinds[static_cast<size_t>(chartType)].row;
 }
 
 int clickedRun(double value) {
