@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <limits>
 
 namespace vx::test {
 namespace {
@@ -247,11 +248,12 @@ TEST_F(ChartPaneTest, TheResizedPaneIsDrawnAgainAndFaultsAreToldOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return chartPage().CellWidth != before; }));
     EXPECT_NEAR(chartPage().CellWidth, m.picMain->width() / 2.0, 0.5);
 
-    // A chart that cannot be drawn: told after the drawing, once for the page.
-    chartAt(1)->AddData(demoPoint(1e7f, 85, 1, false));
+    // A chart that cannot be drawn (a point at no number has no place on
+    // the page): told after the drawing, once for the page.
+    chartAt(1)->AddData(demoPoint(std::numeric_limits<float>::quiet_NaN(), 85, 1, false));
     m.RedrawCharts();
     EXPECT_EQ(boxesShown(), 0);
-    QTRY_COMPARE(boxesShown(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShown() == 1; }));
     EXPECT_EQ(rec->shown[0].text, QStringLiteral("Overflow [ChartDraw]"));
     m.resize(m.width() + 100, m.height());
     m.RedrawCharts();

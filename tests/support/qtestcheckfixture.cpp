@@ -5,5 +5,5 @@
 
 TEST(QTestCheckFixture, WaitsWithAQTestMacro) {
     int calls = 0;
-    QTRY_COMPARE(++calls, 2);
+    QTRY_COMPARE (++calls, 2);
 }
