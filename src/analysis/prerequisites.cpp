@@ -129,6 +129,10 @@ QStringList RVComboEntries(const Study& study, const Statistics& stats, int code
     return out;
 }
 
+bool IsResponseBalanced(const Study& s, const Statistics& st, const QString& key) {
+    return DataTests{s, st}.names(key, &DataTests::balanced);
+}
+
 bool IsAnalysisReady(const Study& s, const Statistics& st, int code) {
     const DataTests t{s, st};
     bool ready = true;
@@ -157,7 +161,7 @@ bool IsAnalysisReady(const Study& s, const Statistics& st, int code) {
         ready = regressionGroup(s, t);
         break;
     case AnalysisPairwise:
-        ready = t.names(s.PAIRWISE_sRVkey, &DataTests::balanced) && s.PAIRWISE_fAlpha > 0.0f;
+        ready = IsResponseBalanced(s, st, s.PAIRWISE_sRVkey) && s.PAIRWISE_fAlpha > 0.0f;
         break;
     case AnalysisRegressionResiduals:
         ready = regressionGroup(s, t) && !s.REGRESS_RES_sCharts.isEmpty();

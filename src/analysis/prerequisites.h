@@ -32,6 +32,11 @@ void ComputeStudyStats();
 // (ANOVA) data in every run, any other code some data.
 QStringList RVComboEntries(const Study& study, const Statistics& stats, int code);
 
+// Whether `key` names a response variable of the study that has data and
+// whose runs all hold the same number of good observations, as the pairwise
+// comparison needs.
+bool IsResponseBalanced(const Study& study, const Statistics& stats, const QString& key);
+
 bool IsAnalysisReady(const Study& study, const Statistics& stats, int code);
 bool IsAnalysisReady(int code);
 

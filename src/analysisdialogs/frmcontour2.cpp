@@ -3,6 +3,7 @@
 #include "analysis/plotoptions.h"
 #include "analysis/surfaceoptions.h"
 #include "analysisdialogs/frmfilter.h"
+#include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
@@ -75,6 +76,8 @@ void frmContour2::cmdFilter_Click() {
         filter.sExcludeList = FilterExcludeList(s, s.sRSM_f1Key, s.sRSM_f2Key);
         filter.sFilterList = s.CONTOUR_sFilter;
         if (!filter.showModal()) return;
+        // Written into the study at once, so the document has changed.
+        if (filter.sFilterList != s.CONTOUR_sFilter) app().ThisProblem()->bChanged = true;
         s.CONTOUR_sFilter = filter.sFilterList;
         ShowFilterText();
     });

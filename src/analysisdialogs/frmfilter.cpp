@@ -1,11 +1,9 @@
 #include "analysisdialogs/frmfilter.h"
 
 #include "analysisdialogs/analysisdialog.h"
-#include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
-#include "model/problem.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 
@@ -101,7 +99,8 @@ void frmFilter::cmdOK_Click() {
         return;
     }
     sFilterList = FilterChoice(rows);
-    if (m_changed) app().ThisProblem()->bChanged = true;
+    // The caller writes the list into the study, or keeps it for its own OK:
+    // whoever writes it marks the document changed.
     accept();
 }
 

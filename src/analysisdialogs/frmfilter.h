@@ -3,8 +3,9 @@
 // per filter: all data, or one level of a study factor the caller has not
 // excluded, each a row with a tick. The caller sets sExcludeList and
 // sFilterList, shows the dialog and, when showModal() is true, reads
-// sFilterList and stores it itself; the dialog writes no study field. The
-// rows are built once, when the dialog is first shown.
+// sFilterList and stores it itself; the dialog writes no study field and
+// leaves the document's changed flag to the caller that does. The rows are
+// built once, when the dialog is first shown.
 
 #include "analysis/plotoptions.h"
 #include "guibase/modaldialog.h"

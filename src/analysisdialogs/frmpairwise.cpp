@@ -1,10 +1,13 @@
 #include "analysisdialogs/frmpairwise.h"
 
 #include "analysis/analysisoptions.h"
+#include "analysis/prerequisites.h"
+#include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
+#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,6 +60,7 @@ frmPairwise::frmPairwise(QWidget* parent)
     // The load sequence.
     const PairwiseOptions stored = PairwiseOptions::from(study());
     loadHeading("PWCcap", "Pairwise comparison:", stored.rvKey);
+    selectBalancedRV();
     fillAlphaList(cmbAlpha, {0.01f, 0.05f}, stored.alpha);
     // The algorithms' own names, whatever the language.
     optAlgorithm[0]->setText(QStringLiteral("Least Significant Difference"));
@@ -79,8 +83,39 @@ PairwiseOptions frmPairwise::options() const {
     return o;
 }
 
+bool frmPairwise::isBalanced(const QString& key) const {
+    return IsResponseBalanced(study(), app().TheStats(), key);
+}
+
+// The list offers every response variable with data, but only a balanced
+// one can be compared: when the stored one is not, the first that is comes
+// chosen instead.
+void frmPairwise::selectBalancedRV() {
+    if (cmbRV->currentIndex() >= 0 && isBalanced(chosenRVKey())) return;
+    for (int i = 0; i < cmbRV->count(); ++i) {
+        if (!isBalanced(study().SRVNameToKey(cmbRV->itemText(i)))) continue;
+        cmbRV->setCurrentIndex(i);
+        return;
+    }
+}
+
 void frmPairwise::cmdOK_Click() {
-    acceptOptions(options());
+    const PairwiseOptions o = options();
+    if (!passes(o.validate())) return;
+    // An unbalanced response would leave the comparison not ready, and the
+    // options would open again without a word.
+    if (!isBalanced(o.rvKey)) {
+        ErrorBox(FormatPercentS(
+            uiText("PWCerr3", "%s is unbalanced: its runs do not all hold the same number of "
+                              "values (a value is missing or excluded), so its averages cannot "
+                              "be compared in pairs. Please choose a balanced response variable, "
+                              "or complete its data first."),
+            cmbRV->currentText()));
+        return;
+    }
+    // A response chosen for the user is written as well.
+    if (!(o == PairwiseOptions::from(study()))) markChanged();
+    acceptOptions(o);
 }
 
 } // namespace vx

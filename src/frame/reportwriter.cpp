@@ -16,6 +16,12 @@ QString withoutTrailingBlanks(const QString& text) {
     return text.left(n);
 }
 
+qsizetype leadingBlanks(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == u' ') ++n;
+    return n;
+}
+
 } // namespace
 
 ReportRow ParseReportRow(const QString& rowText) {
@@ -135,6 +141,11 @@ bool Report::RepSendFormatted(const ReportRow& row, bool truncate) {
     QString line;
     QString tabText;
     int k = 0;
+    // The last character of text written so far (1-based; 0 for none): the
+    // next text starts at least one blank after it, so that a field longer
+    // than its column pushes what follows to the right, and no text is ever
+    // written over another.
+    int lastEnd = 0;
     for (const ReportField& field : row) {
         ++k;
         const int from = start(k), next = start(k + 1), width = next - from;
@@ -159,9 +170,15 @@ bool Report::RepSendFormatted(const ReportRow& row, bool truncate) {
         // A right-aligned field wider than the line before it starts at the
         // line's first character.
         pos = std::max(pos, 1);
-        const qsizetype end = pos - 1 + text.size();
-        if (line.size() < end) line.resize(end, u' ');
-        line.replace(pos - 1, text.size(), text);
+        // Blanks at a field's ends are room, not text: they cover nothing.
+        const qsizetype lead = leadingBlanks(text);
+        const QString visible = withoutTrailingBlanks(text).mid(lead);
+        if (visible.isEmpty()) continue;
+        int first = pos + int(lead);
+        if (lastEnd > 0 && first < lastEnd + 2) first = lastEnd + 2;
+        lastEnd = first + int(visible.size()) - 1;
+        if (line.size() < lastEnd) line.resize(lastEnd, u' ');
+        line.replace(first - 1, visible.size(), visible);
     }
     int length = std::max(int(row.size()) - 1, 0);
     for (const ReportField& f : row) length += int(f.text.size()) + (f.placement != ReportField::Left);

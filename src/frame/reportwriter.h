@@ -69,6 +69,8 @@ public:
     void RepFormatColumns(const QString& columnList); // samples joined by "|"
     // Writes one table row. With `truncate`, a fixed column cuts a field too
     // long for it to one character less than its width, ending in "_".
+    // Otherwise a field longer than its column pushes what follows to the
+    // right: text never covers text, and at least one blank parts two fields.
     bool RepSendFormatted(const ReportRow& row, bool truncate);
     bool RepSendFormatted(const QString& rowText, bool truncate);
 

@@ -9,8 +9,9 @@
 namespace vx {
 
 // Lines are the pieces between line ends (CR LF, LF or CR) and fields the
-// pieces between TABs; a trailing line end adds no line and a trailing TAB no
-// field, so an empty text is one line of one empty field.
+// pieces between TABs; a trailing line end adds no line, while a trailing TAB
+// ends an empty field (a blank last cell). An empty text is one line of one
+// empty field.
 QList<QStringList> splitClipText(const QString& text);
 
 // The text of the lines: fields joined by TAB, every line ended by CR LF.

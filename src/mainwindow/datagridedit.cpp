@@ -177,8 +177,9 @@ void DataGrid::paste(bool toCursor) {
 
     // Fields whose cell keeps its text: a value that is refused (empty or no
     // number while missing values are not allowed), and any on an
-    // extrapolated cell. The user hears of them once, after the paste.
-    qsizetype refused = 0, onExtrapolated = 0;
+    // extrapolated cell; and fields that were no number (or out of range)
+    // and so emptied their cell. The user hears of them once, after the paste.
+    qsizetype refused = 0, onExtrapolated = 0, notNumbers = 0;
     Guarded(tag, [&] {
         int row = startRow;
         for (const QStringList& fields : lines) {
@@ -198,12 +199,15 @@ void DataGrid::paste(bool toCursor) {
                 } else {
                     QString value = field;
                     const auto v = num::userNumber(value);
-                    if (!v || !(std::fabs(float(*v)) < 999999488.0f)) value.clear();
+                    const bool number = v && std::fabs(float(*v)) < 999999488.0f;
+                    if (!number) value.clear();
                     const auto stored = judgeEntry(value);
                     if (stored) {
                         m_grid->setText(row, col, *stored);
                         updatePartner(row, col, *stored);
                         showEntered(row, col, *stored);
+                        // An empty field is a missing value on purpose.
+                        if (!number && !field.trimmed().isEmpty()) ++notNumbers;
                     } else if (!field.trimmed().isEmpty() || !m_grid->text(row, col).isEmpty()) {
                         ++refused; // an empty field on an empty cell changes nothing
                     }
@@ -215,9 +219,17 @@ void DataGrid::paste(bool toCursor) {
     });
     selectQuietly(rememberedRow, rememberedCol);
     markChanged();
-    if (refused + onExtrapolated > 0) {
+    // The keyboard may be anywhere (a paste leaves it where it was): what is
+    // pasted goes into the study now, not at the grid's next loss of focus.
+    UnLoadDataGrid();
+    if (refused + onExtrapolated + notNumbers > 0) {
         QString text = FormatPercentS(uiText("MNmsgl", "Pasted fields not taken: %s."),
-                                      QString::number(refused + onExtrapolated));
+                                      QString::number(refused + onExtrapolated + notNumbers));
+        if (notNumbers > 0)
+            text += u'\n' + FormatPercentS(uiText("MNmsgs", "Not a number or out of range, so "
+                                                             "the cell is now empty (a missing "
+                                                             "value): %s"),
+                                           QString::number(notNumbers));
         if (refused > 0)
             text += u'\n' + FormatPercentS(uiText("MNmsgm", "Empty, not a number or out of range, "
                                                              "so the cell keeps its value: %s"),

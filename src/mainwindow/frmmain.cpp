@@ -360,9 +360,12 @@ QAction* frmMain::toolButton(const QString& key) const {
 
 void frmMain::wireCommand(QAction* command, const QString& tag, std::function<void()> handler) {
     command->setProperty("wired", true);
-    connect(command, &QAction::triggered, this, [tag, handler = std::move(handler)] {
+    connect(command, &QAction::triggered, this, [this, tag, handler = std::move(handler)] {
         // A shortcut still reaches a command of a held-off menu.
         if (DocumentHold::active()) return;
+        // A menu or a toolbar button leaves the keyboard in the data grid, so
+        // its cells are stored now: the command may read, save or leave them.
+        UnLoadDataGrid();
         Guarded(tag, handler);
     });
     command->setEnabled(true);
@@ -541,6 +544,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     bool close = false;
+    // What the data grid holds is the document's too when it is saved now.
+    UnLoadDataGrid();
     Guarded(QStringLiteral("Form_QueryUnload"), [&] { close = SaveLogic(); });
     if (!close) {
         event->ignore();

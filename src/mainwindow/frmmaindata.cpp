@@ -57,7 +57,7 @@ void frmMain::LoadDataGrid() {
 }
 
 void frmMain::UnLoadDataGrid() {
-    dataGrid->UnLoadDataGrid();
+    if (dataGrid) dataGrid->UnLoadDataGrid();
 }
 
 void frmMain::HighlightGridEntry(int run, int rep, bool highlight) {

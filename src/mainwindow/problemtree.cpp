@@ -160,6 +160,9 @@ void frmMain::onTreeExpanded(QTreeWidgetItem* node) {
 }
 
 void frmMain::NodeClick(QTreeWidgetItem* node) {
+    // The keyboard may have stayed in the tree while the grid was filled by a
+    // paste: its cells are stored before anything else is shown or read.
+    UnLoadDataGrid();
     Guarded(QStringLiteral("NodeClick"), [&] {
         AppState& a = app();
         const Problem& p = *a.ThisProblem();

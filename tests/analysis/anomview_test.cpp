@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vx::test {
 namespace {
@@ -244,6 +245,84 @@ TEST_F(AnomViewTest, ThePairwiseNodeAndItsOptions) {
     QTest::mousePress(m.picMain, Qt::LeftButton, {}, pointOf(c, 0));
     EXPECT_TRUE(m.lblMsg->text().endsWith(QStringLiteral(", Run = 1"))) << m.lblMsg->text().toStdString();
     QTest::mouseRelease(m.picMain, Qt::LeftButton, {}, pointOf(c, 0));
+}
+
+// A response with one excluded cell has data, so the list offers it, but it
+// is unbalanced and cannot be compared: the dialog opens on the balanced
+// one, and OK with the unbalanced one says why and stays open instead of
+// opening again and again.
+TEST_F(AnomViewTest, ThePairwiseOptionsOfferABalancedResponseAndSayWhyAnotherIsRefused) {
+    open();
+    doc = PressTrial({{QStringLiteral("Yield"), 50}, {QStringLiteral("Cost"), 10}}, 2);
+    const auto s = AddPressStudy(*doc, {.key = QStringLiteral("s1"),
+                                        .name = QStringLiteral("Two"),
+                                        .design = QStringLiteral("2^2"),
+                                        .reps = 2,
+                                        .responses = 2});
+    for (int r = 1; r <= 4; ++r)
+        for (int k = 1; k <= 2; ++k) {
+            s->SetData(1, r, k, float(10 * r + k));
+            s->SetData(2, r, k, float(r * r + k));
+        }
+    s->SetFlag(1, 3, 2, DataExcluded);
+    w->ProblemToTree();
+
+    // A dialog that opens again once the test has closed it is counted and
+    // cancelled, so that a loop of them ends.
+    bool handled = false;
+    int reopened = 0;
+    QTimer guard;
+    guard.setInterval(20);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<frmPairwise*>(QApplication::activeModalWidget());
+        if (!handled || !d) return;
+        ++reopened;
+        d->reject();
+    });
+    guard.start();
+    struct Case {
+        const char* what;
+        const char* choose; // chosen in the list before OK; null: as it comes
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"the unbalanced response refused, then the balanced one", "Yield",
+         {FormatPercentS(GetText("PWCerr3"), "Yield")}},
+        {"confirmed as it comes", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s->PAIRWISE_sRVkey = QStringLiteral("v1");
+        doc->bChanged = false;
+        rec->shown.clear();
+        handled = false;
+        reopened = 0;
+        QStringList offered;
+        QString chosenAtOpening;
+        auto ran = whenShown<frmPairwise>([&](frmPairwise& d) {
+            for (int i = 0; i < d.cmbRV->count(); ++i) offered << d.cmbRV->itemText(i);
+            chosenAtOpening = d.cmbRV->currentText();
+            if (c.choose) {
+                d.cmbRV->setCurrentIndex(d.cmbRV->findText(QString::fromLatin1(c.choose)));
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+                d.cmbRV->setCurrentIndex(d.cmbRV->findText(QStringLiteral("Cost")));
+            }
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            handled = true;
+        });
+        click(QStringLiteral("z1+8"));
+        ASSERT_TRUE(*ran);
+        EXPECT_EQ(offered, (QStringList{"Yield", "Cost"}));
+        EXPECT_EQ(chosenAtOpening, "Cost");
+        QStringList boxes;
+        for (const auto& b : rec->shown) boxes << b.text;
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(reopened, 0);
+        EXPECT_EQ(s->PAIRWISE_sRVkey, "v2");
+        EXPECT_TRUE(doc->bChanged);
+        EXPECT_EQ(app().CurView, "Pairwise");
+    }
 }
 
 // The items of a multi-chart page: an ANOM chart by its option and the

@@ -279,7 +279,10 @@ TEST_F(EffectsViewTest, TheEffectsOptionsAreWorkingCopies) {
         whenShown<frmFilter>([](frmFilter& f) {
             EXPECT_EQ(f.grdFilter->rows(), 1 + 3); // all data and factor 1's two levels
             EXPECT_EQ(f.grdFilter->text(3, 0), "1;2");
-            f.grdFilter->setCellChecked(CellRange(3, 1), CheckState::Checked);
+            // Ticked as the user ticks it, with the space bar on the cell.
+            f.grdFilter->select(3, 1);
+            QTest::keyClick(f.grdFilter, Qt::Key_Space);
+            EXPECT_TRUE(f.changed());
             QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         });
         QTest::mouseClick(d.cmdFilter, Qt::LeftButton);
@@ -294,6 +297,9 @@ TEST_F(EffectsViewTest, TheEffectsOptionsAreWorkingCopies) {
     EXPECT_EQ(study().FXPLOT_sF1Key, "f1");
     EXPECT_TRUE(study().FXPLOT_sF2Key.isEmpty());
     EXPECT_EQ(study().FXPLOT_sFilter, "0;0,2;1");
+    // Nothing was written, so the document has not changed either, though
+    // the filters were chosen anew in the data filter dialog.
+    EXPECT_FALSE(doc->bChanged);
 
     // The same choice confirmed is written, and the plot drawn with it.
     auto ok = whenShown<frmFXplot>([](frmFXplot& d) {

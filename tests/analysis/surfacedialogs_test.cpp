@@ -154,8 +154,10 @@ TEST_F(SurfaceDialogTest, WithoutAFilterOkRefusesAndAChosenFilterStaysThroughCan
     click(d.cmdFilter);
     EXPECT_TRUE(*ran);
     EXPECT_EQ(offered, (QStringList{"All data ", "Factor 3 10", "Factor 3 20"}));
-    // In the study at once, shown, and kept by a Cancel.
+    // In the study at once, and so the document has changed; shown, and
+    // kept by a Cancel.
     EXPECT_EQ(s->CONTOUR_sFilter, "3;2");
+    EXPECT_TRUE(doc->bChanged);
     EXPECT_EQ(d.lblFilter->text(), "Factor 3 = 20");
     click(d.cmdCancel);
     EXPECT_EQ(d.result(), QDialog::Rejected);

@@ -52,6 +52,24 @@ protected:
         return s;
     }
 
+    // A free-form study whose runs have the settings given, one text per
+    // run ("10|180": the first factor's setting, then the second's).
+    static std::shared_ptr<Study> freeForm(std::initializer_list<const char*> factors,
+                                           std::initializer_list<const char*> rvs,
+                                           std::initializer_list<const char*> settings) {
+        auto s = makeStudy(factors, rvs, {}, 1);
+        s->sName = QStringLiteral("Free");
+        s->iDesFlag = DesUnstructured;
+        for (const char* run : settings) {
+            auto t = std::make_shared<Treatment>();
+            t->sTlist = QString::fromLatin1(run);
+            s->Treatments.add(t);
+        }
+        s->iNumRuns = int(settings.size());
+        s->SetDataArray();
+        return s;
+    }
+
     QStringList stats(const Study& s, int mode, int width = 10) {
         Statistics st;
         st.Compute(s);
@@ -180,16 +198,7 @@ TEST_F(TextReportTest, StatisticsReportPutsEachResponseInItsGroup) {
 
 TEST_F(TextReportTest, StatisticsReportOfAFreeFormStudyEndsWithTheFactorRanges) {
     const auto lastLines = [&](std::initializer_list<const char*> settings) {
-        auto s = makeStudy({"f1"}, {"v1"}, {}, 1);
-        s->sName = QStringLiteral("Free");
-        s->iDesFlag = DesUnstructured;
-        for (const char* run : settings) {
-            auto t = std::make_shared<Treatment>();
-            t->sTlist = QString::fromLatin1(run);
-            s->Treatments.add(t);
-        }
-        s->iNumRuns = int(settings.size());
-        s->SetDataArray();
+        auto s = freeForm({"f1"}, {"v1"}, settings);
         for (int i = 1; i <= s->iNumRuns; ++i) s->SetData(1, i, 1, float(i));
         const QStringList lines = stats(*s, ReportFixed);
         return lines.mid(lines.size() - 5);
@@ -204,6 +213,34 @@ TEST_F(TextReportTest, StatisticsReportOfAFreeFormStudyEndsWithTheFactorRanges) 
     // A fraction in the user's format: 60.5 / 3 to seven figures.
     EXPECT_EQ(lastLines({"10.5", "20", "30"}).last(),
               shownNumber(QStringLiteral("Temp      10.5      30        20.16667")));
+}
+
+// Names longer than their columns push what follows to the right, a blank
+// between, in both layouts of columns: the response names of the results
+// table and a factor's name before its least setting.
+TEST_F(TextReportTest, LongNamesPushWhatFollowsInsteadOfBeingWrittenOver) {
+    addFactor("f3", "Eingangstemperatur", {"10", "30"});
+    addRespVar("v3", "Konzentration in ppm");
+    addRespVar("v4", "pH-Wert");
+    auto s = freeForm({"f3", "f1"}, {"v3", "v4"}, {"10|180", "20|200", "30|220"});
+    for (int i = 1; i <= 3; ++i)
+        for (int v = 1; v <= 2; ++v) s->SetData(v, i, 1, float(i + v));
+    struct Case {
+        int mode;
+        QString names, range;
+    };
+    const Case cases[] = {
+        {ReportFixed, "          Konzentration in ppm---> pH-Wert--->",
+         "Eingangstemperatur 10 30      20"},
+        {ReportFloating, "       Konzentration in ppm---> pH-Wert--->",
+         "Eingangstemperatur 10 30 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QStringList lines = stats(*s, c.mode);
+        EXPECT_TRUE(lines.contains(c.names)) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(c.range)) << lines.join(u'\n').toStdString();
+    }
 }
 
 // A name holding "|" and letters that the older row texts took for marks

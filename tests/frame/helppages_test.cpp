@@ -140,6 +140,32 @@ TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
 }
 
+// What a page (or a cue card) says the mouse does is what the program does. An analysis's
+// options open with the right mouse button (a double-click does nothing of
+// its own), and the chart on which a dragged rectangle fits a line is the
+// normal probability plot of effects, named as its title reads; the program
+// draws no half-normal plot.
+TEST_F(HelpPages, ThePagesNameTheMouseButtonsAndChartsAsTheProgramHasThem) {
+    QString probabilityPlot;
+    for (const QString& line : readAll(vx::test::sourceTreeFile(QStringLiteral("data/lang/Strings.tsv"))).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Chtj\t"))) probabilityPlot = line.section(u'\t', 2).trimmed();
+    ASSERT_FALSE(probabilityPlot.isEmpty());
+    const QString main = readAll(HelpPagePath(21)).toLower();
+    EXPECT_TRUE(main.contains(QStringLiteral("right-click an analysis to change its options")));
+    EXPECT_TRUE(main.contains(QStringLiteral("drag a rectangle on the ") + probabilityPlot.toLower()));
+
+    const QDir folder(app().HelpFile);
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString html = readAll(folder.filePath(page)).toLower();
+        EXPECT_FALSE(html.contains(QStringLiteral("double-click an analysis"))) << page.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("half-normal"))) << page.toStdString();
+    }
+    // The cue cards say the same.
+    EXPECT_FALSE(readAll(vx::test::sourceTreeFile(QStringLiteral("data/CueCards.TXT")))
+                     .toLower()
+                     .contains(QStringLiteral("half-normal")));
+}
+
 // How to report a problem names no address of its own making.
 TEST_F(HelpPages, TheSupportPageNamesNoAddress) {
     const QString page = readAll(HelpPagePath(SupportHelpContext));

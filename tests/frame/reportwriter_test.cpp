@@ -51,10 +51,20 @@ TEST(Report, LaysOutRowsInEachMode) {
          true, "abcdefgh_ x\r\n"},
         {"fixed: 9 characters kept", ReportFixed, 10, {"", ""}, "abcdefghi|x", true,
          "abcdefghi x\r\n"},
-        {"fixed: uncut field runs on, later fields overwrite", ReportFixed, 10, {"", ""},
-         "abcdefghijklmn|xy", false, "abcdefghijxymn\r\n"},
-        {"fixed: right field ends on the column's last character", ReportFixed, 10, {"", ""},
-         R + "abc|x", false, "       abcx\r\n"},
+        // A field longer than its column pushes what follows to the right,
+        // a blank between them; a later field takes its own column again
+        // where there is room.
+        {"fixed: uncut field pushes the next one", ReportFixed, 10, {"", "", ""},
+         "abcdefghijklmn|xy|z", false, "abcdefghijklmn xy   z\r\n"},
+        {"fixed: right field ends on the column's last character, a blank before the next",
+         ReportFixed, 10, {"", ""}, R + "abc|x", false, "       abc x\r\n"},
+        {"fixed: a right field too wide for the room left is pushed", ReportFixed, 6,
+         {"", "", ""}, "Temperature|" + R + "1.25|" + R + "pH", false,
+         "Temperature 1.25 pH\r\n"},
+        {"fixed: blanks at a field's ends cover nothing", ReportFixed, 4, {"", "", ""},
+         "abcdef|  x  |y", false, "abcdef x y\r\n"},
+        {"floating: two long names", ReportFloating, 10, {"ab", "abc", "a"},
+         "Yield--->|Cost--->|" + R + "z", false, "Yield---> Cost---> z\r\n"},
         {"fixed rule 245: 9 dashes ending the column", ReportFixed, 10, {"", ""}, "|" + Rule,
          false, "           ---------\r\n"},
         {"fixed rule 244: 9 dashes from the column's start", ReportFixed, 10, {"", ""},
@@ -97,7 +107,7 @@ TEST(Report, AFieldHoldingABarStaysOneField) {
         r.RepFormatColumns(QStringList{"", "", ""});
         r.RepSendFormatted(ReportRow{{"A|B"}, ReportField::right("|"), {"c"}}, true);
     });
-    EXPECT_EQ(out, QByteArray("A|B        |c\r\n"));
+    EXPECT_EQ(out, QByteArray("A|B        | c\r\n"));
 }
 
 TEST(Report, WritesRowsOfAnyWidth) {

@@ -82,6 +82,7 @@ TEST_F(DataEditTest, PasteQuestionsAndRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
+        study->SetData(1, 1, 1, 11.0f); // a paste is stored at once
         show(GridGroupedByResponse);
         rec->shown.clear();
         rec->answers.assign(c.answers.begin(), c.answers.end());
@@ -104,9 +105,10 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
             "letters\t\t5\t6\r\n"
             "1\t2\t3\t4\r\n");
     dg->EditPaste();
-    // The field that fell on the extrapolated cell is not taken, and the
-    // user hears of it.
-    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgl"), "1") + "\n" +
+    // The fields that were no numbers became missing values, and the one
+    // that fell on the extrapolated cell is not taken; the user hears of both.
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgl"), "4") + "\n" +
+                                    FormatPercentS(shippedEnglish("MNmsgs"), "3") + "\n" +
                                     FormatPercentS(shippedEnglish("MNmsgn"), "1")}));
     EXPECT_EQ(grid->text(2, 3), "");      // "max" is no measurement
     EXPECT_EQ(grid->text(2, 4), "1E-06"); // kept with its value
@@ -129,7 +131,7 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     settings().AllowMissing = 0;
     show(GridGroupedByResponse);
     rec->shown.clear();
-    setClip("x\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n"); // three fields a line: asked, OK
+    setClip("x\t\t\r\n\t\t\r\n\t\t\r\n\t\t\r\n"); // three fields a line: asked, OK
     dg->EditPaste();
     EXPECT_EQ(grid->text(3, 3), "2");
     EXPECT_EQ(grid->text(2, 4), "0");
@@ -147,6 +149,41 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     setClip("9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n9\t9\t9\t9\r\n");
     dg->EditPaste();
     EXPECT_EQ(grid->text(3, 3), "2");
+}
+
+// A spreadsheet copies a row whose last cells are blank with a TAB at its
+// end: the block is not ragged, and its blank cells are missing values, as
+// an emptied cell is. Fields that are no numbers over measured values empty
+// those cells too, and the paste says how many; nothing is lost in silence.
+TEST_F(DataEditTest, BlankAndNonNumericPastedFieldsBecomeMissingAndAreCounted) {
+    show(GridGroupedByResponse);
+    setClip("42.2\t\t\t\r\n"
+            "21\t\t201\t\r\n"
+            "\t\t\t\r\n"
+            "41\t42\t401\t402\r\n");
+    dg->EditPaste();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(grid->text(2, 3), shownNumber("42.2"));
+    EXPECT_EQ(grid->text(2, 4), "");
+    EXPECT_EQ(grid->text(2, 8), "");
+    EXPECT_EQ(grid->text(3, 7), "201");
+    EXPECT_EQ(grid->text(4, 3), "");
+    EXPECT_EQ(study->GetData(1, 1, 1), 42.2f);
+    EXPECT_EQ(study->GetData(1, 1, 2), MissingValue);
+    EXPECT_EQ(study->GetData(2, 3, 1), MissingValue);
+    EXPECT_EQ(study->GetData(2, 4, 2), 402.0f);
+
+    // Letters over a full grid: every cell emptied, and counted.
+    for (int i = 1; i <= 4; ++i)
+        for (int k = 1; k <= 2; ++k)
+            for (int v = 1; v <= 2; ++v) study->SetData(v, i, k, float(i + k));
+    show(GridGroupedByResponse);
+    setClip("a\tb\tc\td\r\ne\tf\tg\th\r\ni\tj\tk\tl\r\nm\tn\to\tp\r\n");
+    dg->EditPaste();
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgl"), "16") + "\n" +
+                                    FormatPercentS(shippedEnglish("MNmsgs"), "16")}));
+    EXPECT_EQ(grid->text(5, 8), "");
+    EXPECT_TRUE(study->IsArrayEmpty());
 }
 
 // In a decimal-comma locale copy writes the user's format, for a
@@ -189,7 +226,7 @@ TEST_F(DataEditTest, PasteSkipsHeadingsAndPasteToCursorStartsThere) {
     EXPECT_EQ(grid->row(), 4);
     EXPECT_EQ(grid->text(4, 7), "70");
     EXPECT_EQ(grid->text(5, 8), "100");
-    EXPECT_EQ(grid->text(3, 7), "201");
+    EXPECT_EQ(grid->text(3, 7), "4"); // the first paste, stored in the study
     EXPECT_EQ(grid->row(), 4);
     // Three lines from the last run are more than fit: asked.
     grid->select(5, 7);

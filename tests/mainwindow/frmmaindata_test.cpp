@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -60,6 +61,80 @@ TEST_F(DataViewTest, TypedValuesReachTheStudyWhenTheTreeTakesTheFocus) {
     click(QStringLiteral("s1"));
     EXPECT_FALSE(m.bGridFocus);
     EXPECT_EQ(s1()->GetData(2, 2, 2), 4.25f);
+}
+
+// Whatever leaves or reads the data after a paste finds the pasted values in
+// the study: a click on another node with the keyboard in the tree (which the
+// paste leaves there), a menu command, the window's close box. So does a value
+// still in the grid's editor when a menu command runs.
+TEST_F(DataViewTest, PastedAndTypedValuesReachTheFileWhateverComesNext) {
+    const QString path = fixtureFile();
+    // One line per run: Y replications 1 and 2, Z replications 1 and 2.
+    const QString block = QStringLiteral("1.5\t2.5\t3.5\t4.5\r\n5\t6\t7\t8\r\n"
+                                         "9\t10\t11\t12\r\n13\t14\t15\t16\r\n");
+    const auto paste = [&](QAction* command) {
+        QGuiApplication::clipboard()->setText(block);
+        command->trigger();
+    };
+    const auto typeWithoutEnter = [](frmMain& m) {
+        m.grdMain->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        m.grdMain->moveTo(2, 3);
+        auto* ed = qobject_cast<QLineEdit*>(m.grdMain->editor());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, QStringLiteral("1.5"));
+    };
+    const auto clickAndSave = [this](frmMain& m) {
+        click(QStringLiteral("s1"));
+        m.mnuFileSave->trigger();
+    };
+    const auto exitSaving = [this](frmMain& m) {
+        rec->answers = {Answer::Yes};
+        m.mnuFileExit->trigger();
+    };
+    const auto closeSaving = [this](frmMain& m) {
+        rec->answers = {Answer::Yes};
+        m.close();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(frmMain&)> enter;
+        std::function<void(frmMain&)> then;
+        bool wholeBlock;
+    };
+    const Case cases[] = {
+        {"Paste, a click on a study, Save", [&](frmMain& m) { paste(m.mnuEditPaste); },
+         clickAndSave, true},
+        {"Paste to cursor, a click on a study, Save",
+         [&](frmMain& m) { paste(m.mnuEditPasteToC); }, clickAndSave, true},
+        {"Paste, File > Exit saving", [&](frmMain& m) { paste(m.mnuEditPaste); }, exitSaving,
+         true},
+        {"Paste, the close box saving", [&](frmMain& m) { paste(m.mnuEditPaste); }, closeSaving,
+         true},
+        {"typed, File > Exit saving", typeWithoutEnter, exitSaving, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(makeFixtureDocument()->Save(path));
+        app().DlgText = path;
+        frmMain& m = window();
+        click(QStringLiteral("d1"));
+        ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+        c.enter(m);
+        c.then(m);
+        Problem saved;
+        ASSERT_TRUE(saved.Load(path));
+        const auto study = saved.Studies.item(QStringLiteral("s1"));
+        EXPECT_EQ(study->GetData(1, 1, 1), 1.5f);
+        if (c.wholeBlock) {
+            EXPECT_EQ(study->GetData(2, 1, 2), 4.5f);
+            EXPECT_EQ(study->GetData(2, 3, 2), 12.0f); // missing before
+            EXPECT_EQ(study->GetData(1, 4, 2), 14.0f);
+        }
+        w.reset();
+    }
 }
 
 TEST_F(DataViewTest, EditMenuOffersDataCommandsOnlyInTheDataView) {
