@@ -245,8 +245,9 @@ TEST_F(ScreeningTest, RunsWithoutAMeasureAreLeftOut) {
 }
 
 // What ends the call: a contrast of zeros, an observation of 0 under the
-// MSD of a target to maximise, a target to minimise. The error box names
-// the procedure; a chart already started stays.
+// MSD of a target to maximise, a target to minimise, a contrast left with
+// runs on one side only in an effect chart. The error box names the
+// procedure; a chart already started stays.
 TEST_F(ScreeningTest, ErrorsEndTheCall) {
     {
         auto s = twoByTwo({{9, 11}, {13, 15}, {10, 12}, {14, 16}});
@@ -256,6 +257,31 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
         EXPECT_EQ(chartAt(1).DataPoints.size(), 3u);
         ASSERT_EQ(rec->shown.size(), 1u);
         EXPECT_TRUE(rec->shown[0].text.endsWith(u" [SetupScreePlot]"));
+    }
+    {
+        // Standard deviations with runs 2 and 4, A's plus side, measured
+        // once: A keeps a sum of squares but has no effect. The scree plot
+        // is drawn; the effect charts stop at A. The table shows A's sum of
+        // squares and leaves its effect empty.
+        fresh();
+        auto s = twoByTwo({{9, 11}, {13, MissingValue}, {10, 14}, {14, MissingValue}});
+        s->ANOVA_iVariable = 1;
+        s->ANOVA_fAlpha = 0.05f;
+        run(*s, QStringLiteral("0,1"));
+        ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartScree, ChartNormalEffects}));
+        EXPECT_EQ(chartAt(1).DataPoints.size(), 3u);
+        EXPECT_TRUE(chartAt(2).DataPoints.empty());
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_TRUE(rec->shown[0].text.startsWith(u"Contrast A has runs with data on one side"))
+            << rec->shown[0].text.toStdString();
+        const AnovaTable t = ComputeANOVA(*s, stats);
+        EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        ASSERT_FALSE(t.lines.empty());
+        const AnovaLine& a = t.lines.front();
+        EXPECT_EQ(a.word, u"A");
+        EXPECT_GT(a.ss, 0.0f);
+        EXPECT_EQ(a.effect, MissingValue);
+        EXPECT_TRUE(t.grid.text(a.row, 7).isEmpty());
     }
     struct Case {
         float target;
