@@ -6,6 +6,13 @@
 // included) should stay within twice the plain QR. The regression table of
 // that study (the fit and its 2,048 residual rows) must stay interactive:
 // well under 100 ms.
+//
+// Each fit is checked once before it is timed: the coded coefficients
+// against the plain QR's, and the uncoded fit against the coded one (the
+// model is hierarchical, so both give the same predictions, R squared and t
+// values of the interactions). A check that fails ends its benchmark with an
+// error and the program with exit status 1, as does a refused fit. The counter agreeDigits is the
+// number of significant digits the two agree to.
 
 #include "analysis/regresstable.h"
 #include "frame/appstate.h"
@@ -19,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace vx;
@@ -35,6 +44,41 @@ struct UseBuiltCatalogue {
 
 constexpr int Factors = 10;
 constexpr int Reps = 2;
+
+// What the checks allow, as a share of the largest value compared: the
+// double-precision coefficients of well-conditioned columns agree far
+// closer than the first; the statistics, kept as singles, to about 1e-7.
+constexpr double DoubleTolerance = 1e-9;
+constexpr double SingleTolerance = 1e-5;
+
+// A check or a fit failed: the exit status is 1.
+bool failed = false;
+
+// Ends the benchmark with an error when `got` and `want` differ by more
+// than `tolerance` of the largest value; counts the digits to which they
+// agree (the fewest of the checks of one benchmark).
+bool selfCheck(benchmark::State& state, const std::string& what, const std::vector<double>& got,
+               const std::vector<double>& want, double tolerance) {
+    double worst = 0, scale = 0;
+    const bool sameSize = got.size() == want.size();
+    for (std::size_t i = 0; sameSize && i < got.size(); ++i) {
+        worst = std::max(worst, std::fabs(got[i] - want[i]));
+        scale = std::max({scale, std::fabs(got[i]), std::fabs(want[i])});
+    }
+    const double relative = scale > 0 ? worst / scale : worst;
+    double digits = relative > 0 ? -std::log10(relative) : 17.0;
+    if (const auto at = state.counters.find("agreeDigits"); at != state.counters.end())
+        digits = std::min(digits, double(at->second.value));
+    state.counters["agreeDigits"] = digits;
+    if (sameSize && std::isfinite(relative) && relative <= tolerance) return true;
+    failed = true;
+    const std::string by = QString::number(relative, 'g', 3).toStdString();
+    const std::string message = "self-check failed: " + what +
+                                (sameSize ? " differ by " + by + " of the largest"
+                                          : " differ in number");
+    state.SkipWithError(message.c_str());
+    return false;
+}
 
 // The full factorial in standard order (factor 1 fastest), factors at 10 and
 // 20, one response filled with a trend and a deterministic scatter, and the
@@ -140,28 +184,67 @@ std::vector<double> plainQR(const Study& s) {
     return beta;
 }
 
+std::vector<double> coefficients(const Regress& model) {
+    std::vector<double> beta;
+    for (int i = 1; i <= model.NumTerms(); ++i)
+        beta.push_back(model.GetBeta(i));
+    return beta;
+}
+
+// The figures of a fit of the hierarchical model that do not depend on the
+// units: the predictions of every run, R squared, and the t values of the
+// interactions (terms 12 on, the highest-order terms). Read at once, as the
+// predictions read the coefficients the fit wrote to the study's terms.
+struct UnitFree {
+    std::vector<double> predictions, rSquared, interactionT;
+    explicit UnitFree(const Regress& m) {
+        const std::vector<float> p = m.EvaluateRuns();
+        predictions.assign(p.begin() + 1, p.end());
+        rSquared = {m.fRSquared};
+        for (int i = Factors + 2; i <= m.NumTerms(); ++i)
+            interactionT.push_back(m.GetStat(i, 3));
+    }
+};
+
+// The uncoded fit against the coded fit of the same model.
+bool unitsCheck(benchmark::State& state, const UnitFree& uncoded, const UnitFree& coded) {
+    return selfCheck(state, "the uncoded and coded predictions", uncoded.predictions,
+                     coded.predictions, SingleTolerance) &&
+           selfCheck(state, "the uncoded and coded R squared", uncoded.rSquared, coded.rSquared,
+                     SingleTolerance) &&
+           selfCheck(state, "the uncoded and coded t values of the interactions",
+                     uncoded.interactionT, coded.interactionT, SingleTolerance);
+}
+
 void fit(benchmark::State& state, int flags) {
     auto s = largeStudy(flags);
     Statistics stats;
     Regress model;
+    const auto refused = [&](const RegressResult& r) {
+        if (r) return false;
+        failed = true;
+        state.SkipWithError(r.reason.toUtf8().constData());
+        return true;
+    };
+    if (flags & RegressCoded) {
+        if (refused(FitStudyModel(model, *s, stats)) ||
+            !selfCheck(state, "the coded coefficients and the plain QR's", coefficients(model),
+                       plainQR(*s), DoubleTolerance))
+            return;
+    } else {
+        model.Init(*s);
+        if (refused(model.Compute(s->REGRESS_sRVkey, flags | RegressCoded, stats))) return;
+        const UnitFree coded(model);
+        if (refused(FitStudyModel(model, *s, stats)) ||
+            !unitsCheck(state, UnitFree(model), coded))
+            return;
+    }
     for (auto _ : state) {
-        const RegressResult r = FitStudyModel(model, *s, stats);
-        if (!r) {
-            state.SkipWithError(r.reason.toUtf8().constData());
-            break;
-        }
+        if (refused(FitStudyModel(model, *s, stats))) break;
         benchmark::DoNotOptimize(model.fRSquared);
     }
     state.counters["rows"] = double(model.rows().size());
     state.counters["terms"] = model.NumTerms();
-    // The coded coefficients against the plain QR's.
-    if (flags & RegressCoded) {
-        const std::vector<double> beta = plainQR(*s);
-        double worst = 0;
-        for (int i = 1; i <= model.NumTerms(); ++i)
-            worst = std::max(worst, std::fabs(model.GetBeta(i) - beta[size_t(i - 1)]));
-        state.counters["maxDiff"] = worst;
-    }
 }
 
 void table(benchmark::State& state, int flags) {
@@ -171,6 +254,7 @@ void table(benchmark::State& state, int flags) {
     for (auto _ : state) {
         const RegressTable t = ComputeRegressionTable(*s, stats);
         if (!t.error.isEmpty()) {
+            failed = true;
             state.SkipWithError(t.error.toUtf8().constData());
             break;
         }
@@ -203,3 +287,12 @@ static void BM_PlainHouseholderQR(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainHouseholderQR)->Unit(benchmark::kMillisecond);
+
+// The benchmarks, then exit status 1 when a check or a fit failed.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}

@@ -20,8 +20,9 @@ inline std::shared_ptr<Problem> TwoLevelProblem(Study& s, int factors, float tar
         auto f = std::make_shared<Factor>();
         f->sKey = QStringLiteral("f%1").arg(i);
         f->sName = QStringLiteral("Factor %1").arg(i);
+        // Each level with its code, as the factor editor stores it.
         for (int l = 1; l <= 2; ++l)
-            f->Levels.push_back(Level{QString::number(10 * l), {}, 0.0f});
+            f->Levels.push_back(Level{QString::number(10 * l), {}, l == 1 ? -1.0f : 1.0f});
         p->Factors.add(f, f->sKey);
         s.Factors.add(std::make_shared<Item>(Item{f->sKey}));
     }

@@ -198,7 +198,7 @@ void contrastSection(Context& c) {
             l.ms = sum.ss;
             c.w.text(l.row, 3, QStringLiteral("1"));
             c.w.text(l.row, 4, FormatSF(sum.ss));
-            c.w.text(l.row, 7, FormatSF(sum.effect));
+            if (sum.hasEffect()) c.w.text(l.row, 7, FormatSF(sum.effect));
             if (c.tested()) c.testRow(l, sum.ss, 1, fcrit, 5, 6, 8, false);
             totDF += 1;
         } else {
@@ -291,6 +291,27 @@ void factorSection(Context& c) {
     c.totalRow(Section::Factors, float(totSS + double(c.mse) * c.errDF), totDF + c.errDF);
 }
 
+// Under the table, after one empty row: how many runs had no value of the
+// measure and so were left out, and why.
+void leftOutNote(Context& c, float target) {
+    const int n = c.w.out.leftOut = RunsLeftOut(c.values);
+    if (n == 0) return;
+    // The standard deviation, and the MSD about a numeric target, need two
+    // observations of a run; the averages and the MSD of a target to
+    // maximise need one.
+    const bool needsTwo =
+        c.measure == MeasureStdDevs || (c.measure == MeasureMSD && target != TargetMax);
+    QString note = needsTwo ? uiText("ANOVAleft2", "Left out: %s of the %s runs, those with "
+                                                   "fewer than two observations (a standard "
+                                                   "deviation needs two).")
+                            : uiText("ANOVAleft1",
+                                     "Left out: %s of the %s runs, those with no observation.");
+    ReplacePercentS(note, QString::number(n));
+    ReplacePercentS(note, QString::number(c.s.iNumRuns));
+    c.w.cur += 2;
+    c.w.noteRow(c.w.cur, note);
+}
+
 QString measureHeading(const QString& rvName, int measure) {
     static const char* keys[] = {"RespAvgs", "StdDevs", "MSD", "snR"};
     if (measure < 0 || measure > 3) return {};
@@ -364,6 +385,8 @@ std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int
 SummedContrast SumContrast(const Contrast& con, const std::vector<RunValue>& values) {
     SummedContrast s;
     double chat = 0, csum = 0, sumAbs = 0;
+    // Each side's |c|-weighted sum of the values and its weight.
+    double plus = 0, plusWeight = 0, minus = 0, minusWeight = 0;
     for (size_t i = 0; i < values.size(); ++i) {
         const RunValue& r = values[i];
         if (!(r.y > MissingValue) || r.n <= 0) continue;
@@ -371,15 +394,28 @@ SummedContrast SumContrast(const Contrast& con, const std::vector<RunValue>& val
         chat += c * r.y;
         csum += c * c / r.n;
         sumAbs += std::fabs(c);
+        if (c > 0) {
+            plus += c * r.y;
+            plusWeight += c;
+        } else if (c < 0) {
+            minus -= c * r.y;
+            minusWeight -= c;
+        }
     }
     s.chat = float(chat);
     s.csum = float(csum);
     s.sumAbs = float(sumAbs);
-    if (csum > 0) {
-        s.ss = float(chat * chat / csum);
-        s.effect = float(2.0 * chat / sumAbs);
-    }
+    if (csum > 0) s.ss = float(chat * chat / csum);
+    if (plusWeight > 0 && minusWeight > 0)
+        s.effect = float(plus / plusWeight - minus / minusWeight);
     return s;
+}
+
+int RunsLeftOut(const std::vector<RunValue>& values) {
+    int n = 0;
+    for (const RunValue& r : values)
+        if (!(r.y > MissingValue) || r.n <= 0) ++n;
+    return n;
 }
 
 bool PoolingApplies(const Study& s) {
@@ -427,6 +463,7 @@ bool writeTable(Study& s, Statistics& st, Writer& w, const QString& rvName) {
         contrastSection(c);
         factorSection(c);
     }
+    leftOutNote(c, target);
     return true;
 }
 

@@ -58,16 +58,28 @@ std::vector<RunValue> MeasureRunValues(const Study& study, const Statistics& sta
 
 // One contrast over the runs' values: chat = sum of c*y, csum = sum of c^2/n
 // and sumAbs = sum of |c| over the runs with a value (c the contrast's entry
-// in the run), the sum of squares chat^2/csum and the effect 2*chat/sumAbs.
+// in the run), and the sum of squares chat^2/csum.
+//
+// The effect is the |c|-weighted average of y over the runs with c > 0 less
+// that over the runs with c < 0: for a +-1 contrast the difference between
+// the averages at its two levels. When every run has a value it is
+// 2*chat/sumAbs (the two sides of a contrast weigh the same); when runs are
+// left out the sides no longer balance, and 2*chat/sumAbs would mix the
+// difference with the average of the side left heavier.
+//
 // A contrast that no run with a value reaches (csum 0) is not estimable: its
-// sum of squares is 0 and its effect MissingValue.
+// sum of squares is 0 and its effect MissingValue. A contrast left with runs
+// on one side only has a sum of squares but no effect (MissingValue).
 struct SummedContrast {
     float chat = 0, csum = 0, sumAbs = 0;
     float ss = 0;
     float effect = MissingValue;
     bool estimable() const { return csum > 0; }
+    bool hasEffect() const { return effect != MissingValue; }
 };
 SummedContrast SumContrast(const Contrast& contrast, const std::vector<RunValue>& values);
+// The runs without a value, which every contrast leaves out.
+int RunsLeftOut(const std::vector<RunValue>& values);
 
 // Whether the study's contrast marks pool them into the error term: one
 // replication and a design that is not blocked.
@@ -95,6 +107,9 @@ struct AnovaTable {
     // the pooled contrasts.
     float mse = 0, errDF = 0;
     bool pooled = false;
+    // The runs without a value of the measure, left out of every contrast
+    // (the table says so under its last row).
+    int leftOut = 0;
     // What the error box says afterwards; empty when all went well. A failure
     // leaves the rows written before it.
     QString error;

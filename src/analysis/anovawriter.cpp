@@ -22,6 +22,12 @@ void Writer::sectionHeading(const QString& title) {
     ++cur;
 }
 
+void Writer::noteRow(int row, const QString& note) {
+    for (int col = 0; col < cols; ++col)
+        text(row, col, note);
+    grid.mergeRow[size_t(row)] = true;
+}
+
 void Writer::test(AnovaLine& line, float f, float df1, float errDF, float fcrit, int fCol,
                   int starCol, int pCol) {
     line.f = f;

@@ -20,6 +20,9 @@ public:
 
     // A section's title row and its repeated captions (columns 1 to 9).
     void sectionHeading(const QString& title);
+    // A remark under the table: one text across a merged row, without the
+    // title colour.
+    void noteRow(int row, const QString& note);
     // "*" in column starCol and the highlight of column fCol when F passes
     // fcrit strictly; the p-value in column pCol. Fills the line's test.
     void test(AnovaLine& line, float f, float df1, float errDF, float fcrit, int fCol, int starCol,

@@ -81,6 +81,17 @@ private:
         return sum;
     }
 
+    // The effect of a contrast, for the charts that plot it.
+    float effect(const Contrast& c) const {
+        const SummedContrast sum = estimate(c);
+        if (!sum.hasEffect())
+            throw VxError(ErrDivisionByZero,
+                          QStringLiteral("Contrast ") + c.sName +
+                              QStringLiteral(" has runs with data on one side only: its effect "
+                                             "cannot be estimated"));
+        return sum.effect;
+    }
+
     int16_t axisCount() const {
         const int n = m_s.Contrasts.count();
         return static_cast<int16_t>(MinOf(n, m_cutoff + 1) + 1);
@@ -154,7 +165,7 @@ private:
         chart->sTextType = QStringLiteral("LHNPP");
         for (const auto& c : m_s.Contrasts) {
             auto dp = std::make_unique<DataPoint>();
-            dp->fX = estimate(*c).effect;
+            dp->fX = effect(*c);
             dp->fY = MissingValue;
             dp->sId = m_s.GetContrastSource(*c);
             dp->sId2 = c->sName;
@@ -172,7 +183,7 @@ private:
         chart->sText1 = m_label;
         chart->xAxisCount = axisCount();
         for (const auto& c : m_s.Contrasts)
-            c->fChat = std::fabs(estimate(*c).effect);
+            c->fChat = std::fabs(effect(*c));
         const int n = m_s.Contrasts.count();
         float lumped = 0;
         for (int k = 1; k <= n; ++k) {

@@ -8,12 +8,14 @@
 // 0); any other value adds nothing. The scree and Pareto charts show the
 // `cutoff` largest contrasts one by one and lump the rest into one bar.
 //
-// Each contrast is estimated as the ANOVA's contrast section estimates it:
-// over the runs that have a measure, each run weighted by its good
-// observations when the measure is the run average. A contrast that no run
-// with a measure reaches has no estimate; it ends the call like any other
-// error: the error box under the tag "SetupScreePlot", the charts added so
-// far kept.
+// Each contrast is estimated as the ANOVA's contrast section estimates it,
+// over the runs that have a measure: its sum of squares with each run
+// weighted by its good observations when the measure is the run average,
+// its effect the difference between the averages of the measure on its two
+// sides. A contrast that no run with a measure reaches has no estimate, and
+// one left with runs on one side only has no effect for the effect charts;
+// either ends the call like any other error: the error box under the tag
+// "SetupScreePlot", the charts added so far kept.
 
 #include <QString>
 

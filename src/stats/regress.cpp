@@ -342,41 +342,42 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
             return refused(RegressRefusal::Aliased, aliasedReason(termText(term)), term);
         };
 
-        // The coded fit: the model's statistics, and its coefficients when
-        // the model is coded.
+        // The fit in coded units judges whether a term is aliased with the
+        // terms before it: there a sound design's columns are of like size.
         const LeastSquares fit = fitLeastSquares(design(coded), n, p, y, AliasTolerance, m_coded);
         if (fit.refusedColumn) return aliased(fit.refusedColumn);
-        const auto exact = [] {
-            return refused(RegressRefusal::PerfectFit, perfectFitReason());
-        };
-        if (fit.sse <= ExactFitShare * sumSq) return exact();
-        const double mse = fit.sse / (n - p);
-        const double r2 = 1.0 - fit.sse / sst;
-        const double r2adj = 1.0 - (1.0 - r2) * (n - 1) / (n - p);
-        if (float(mse) == 0.0f) return exact();
-
-        std::vector<TermStats> termStats(p);
-        const float df = float(n - p - 1);
-        for (int i = 0; i < p; ++i) {
-            const double se = std::sqrt(std::fabs(fit.cDiag[i]) * mse);
-            const double t = std::fabs(fit.beta[i] / se);
-            if (!(se > 0) || !finiteSingle(se) || !finiteSingle(t)) return exact();
-            termStats[i].se = float(se);
-            termStats[i].t = float(t);
-            termStats[i].prob = float(2.0 - 2.0 * TProb(float(t), df));
-        }
-
-        // In the factors' own units: the coefficients and hat values only.
+        // Uncoded, the model is fitted again in the factors' own units, and
+        // every figure of the model is that fit's: its coefficients, their
+        // standard errors from its own covariance, the residual mean square
+        // and the R^2 values. A hierarchical model spans the same columns in
+        // both units, so only its coefficients differ; a model that is not
+        // hierarchical is another model in the factors' units.
         LeastSquares own;
         if (!m_coded) {
             own = fitLeastSquares(design(uncoded), n, p, y, 0.0, true);
             if (own.refusedColumn) return aliased(own.refusedColumn);
         }
         const LeastSquares& last = m_coded ? fit : own;
+        const auto exact = [] {
+            return refused(RegressRefusal::PerfectFit, perfectFitReason());
+        };
+        if (last.sse <= ExactFitShare * sumSq) return exact();
+        const double mse = last.sse / (n - p);
+        const double r2 = 1.0 - last.sse / sst;
+        const double r2adj = 1.0 - (1.0 - r2) * (n - 1) / (n - p);
+        if (float(mse) == 0.0f) return exact();
+
+        std::vector<TermStats> termStats(p);
         for (int i = 0; i < p; ++i) {
             if (!finiteSingle(last.beta[i]))
                 return trapped(RegressRefusal::Overflow, QStringLiteral("Overflow"));
+            const double se = std::sqrt(std::fabs(last.cDiag[i]) * mse);
+            const double t = std::fabs(last.beta[i] / se);
+            if (!(se > 0) || !finiteSingle(se) || !finiteSingle(t)) return exact();
             termStats[i].coeff = float(last.beta[i]);
+            termStats[i].se = float(se);
+            termStats[i].t = float(t);
+            termStats[i].prob = TwoSidedProbability(float(t), n - p);
         }
         for (double h : last.hat)
             if (!std::isfinite(h))
@@ -389,7 +390,7 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         m_stats = std::move(termStats);
         m_hat.assign(last.hat.begin(), last.hat.end());
         m_rows = std::move(rows);
-        fSSE = float(fit.sse);
+        fSSE = float(last.sse);
         fMSE = float(mse);
         fRSquared = float(r2);
         fRSquaredAdj = float(r2adj);
@@ -398,6 +399,11 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         forgetFit();
         return trapped(RegressRefusal::Error, e.description());
     }
+}
+
+float Regress::TwoSidedProbability(float t, int df) {
+    const double p = 2.0 - 2.0 * TProb(std::fabs(t), float(df));
+    return float(std::clamp(p, 0.0, 1.0));
 }
 
 double Regress::GetBeta(int i) const {

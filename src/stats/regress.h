@@ -102,9 +102,10 @@ public:
     //
     // Rows: every good observation, run by run and within a run replication
     // by replication; in the run-SD model every run with a standard
-    // deviation. Uncoded, the model is fitted twice: the statistics, fSSE,
-    // fMSE and the R^2 values come from the fit in coded units, the
-    // coefficients and hat values from the fit in the factors' own units.
+    // deviation. Every figure of the fit (coefficients, standard errors, t
+    // values, probabilities, hat values, fSSE, fMSE, the R^2 values) is that
+    // of the fit in the model's units: uncoded, of the fit in the factors'
+    // own units, after a fit in coded units has judged the aliases.
     //
     // Refusals, with their texts:
     // - no term: "Subscript out of range [ComputeRegression]";
@@ -155,10 +156,14 @@ public:
     bool coded() const { return m_coded; }
     bool runSD() const { return m_runSD; }
 
+    // 2 - 2 TProb(|t|, df), within 0 .. 1: the series of TProb, summed in
+    // single precision, can pass 1 by a rounding for a large t.
+    static float TwoSidedProbability(float t, int df);
+
     // The 64-bit coefficient of term i of the last fit.
     double GetBeta(int i) const;
     // Statistic k of term i of the last fit: 1 coefficient, 2 two-sided
-    // probability (t on N - p - 1 degrees of freedom), 3 absolute t,
+    // probability (t on the N - p degrees of freedom of fMSE), 3 absolute t,
     // 4 standard error. Both raise "Subscript out of range" outside the fit.
     float GetStat(int i, int k) const;
     // 1 / sqrt((1 - h_r) fMSE) for row r (1-based) of the last fit, 0 when

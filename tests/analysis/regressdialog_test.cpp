@@ -11,6 +11,7 @@
 #include "model/rterm.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
+#include "stats/regressfixture.h"
 #include "stats/statistics.h"
 #include "views/dispatcher.h"
 #include "support/dialogdriver.h"
@@ -186,6 +187,45 @@ TEST_F(RegressDialogTest, ComputeFitsTheDialogsTermsAndLeavesTheStudy) {
     EXPECT_EQ(s->REGRESS_iFlag, RegressCoded);
     EXPECT_EQ(s->REGRESS_iModelType, RegressLinear);
     EXPECT_TRUE(doc->bChanged);
+}
+
+// An uncoded model that is not hierarchical (A, A x B and B x B without B),
+// as the best-model search can leave it in the study: the dialog's fit at
+// load shows the probabilities, R-squared and residual mean square of the
+// fit in the factors' own units, as the regression table does; statsmodels'
+// figures (tests/stats/data/regress_reference.py, case "ccd not
+// hierarchical uncoded").
+TEST_F(RegressDialogTest, AnUncodedModelShowsTheFiguresOfItsOwnFit) {
+    const QJsonObject c = regressCase(QStringLiteral("ccd not hierarchical uncoded"));
+    app().setThisProblem(std::make_shared<Problem>());
+    auto ccd = AddReferenceStudy(*app().ThisProblem(), QStringLiteral("ccd"));
+    SetRegressModel(*ccd, caseTerms(c), c[QStringLiteral("flags")].toInt());
+    ccd->REGRESS_iModelType = RegressQuadratic;
+    app().CurStudy = ccd;
+    app().TheStats().Compute(*ccd);
+    frmRegress d;
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_FALSE(d.chkCoding->isChecked());
+    const auto number = [](QString text) {
+        bool ok = false;
+        const double v = text.replace(u',', u'.').toDouble(&ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return v;
+    };
+    EXPECT_NEAR(number(d.lblRsquared->text()), c[QStringLiteral("rsquared")].toDouble(), 5e-4);
+    EXPECT_NEAR(number(d.lblMSE->text()), c[QStringLiteral("mse_resid")].toDouble(), 5e-4);
+    const std::vector<double> pv = referenceNumbers(c[QStringLiteral("pvalues")]);
+    const std::vector<double> params = referenceNumbers(c[QStringLiteral("params")]);
+    ASSERT_EQ(ticked(d), (QStringList{"Constant", "A", "A x B", "B x B"}));
+    int i = 0;
+    for (int r = 1; r < d.grdTerms->rows(); ++r) {
+        if (!d.isTicked(r)) continue;
+        SCOPED_TRACE(d.grdTerms->text(r, frmRegress::ColText).toStdString());
+        EXPECT_NEAR(number(d.grdTerms->text(r, frmRegress::ColP)), pv[size_t(i)], 5e-4);
+        EXPECT_NEAR(number(d.grdTerms->text(r, frmRegress::ColCoeff)), params[size_t(i)],
+                    1e-5 * std::fabs(params[size_t(i)]));
+        ++i;
+    }
 }
 
 // Opening on a fitted study fits it again and shows it; Compute and Cancel

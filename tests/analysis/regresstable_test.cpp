@@ -1,5 +1,5 @@
-// The regression table against statsmodels OLS (params, bse, tvalues, the
-// two-sided p on N - p - 1 degrees of freedom, rsquared, rsquared_adj,
+// The regression table against statsmodels OLS (params, bse, tvalues,
+// pvalues on N - p degrees of freedom, rsquared, rsquared_adj,
 // fittedvalues, resid_studentized_internal), the reference cases of
 // tests/stats/data/regress_reference.py, run by hand; the test reads its
 // committed output. The table shows four significant figures (three decimals
@@ -72,10 +72,20 @@ protected:
 
 // Each case: the term rows, the R-squared values and the rows of the fit
 // against the package; the labels and the run layout in their own tests.
+// Uncoded, every row and figure is the fit in the factors' own units: for
+// the central composite design's model that is not hierarchical it is
+// another fit than the coded one, with another R-squared.
 TEST_F(RegressTableTest, ShowsTheFitOfTheReferenceCases) {
-    const QStringList termNames = {"Constant", "A",     "B",     "C",    "A x B",
-                                   "A x C",    "B x C", "A x B x C", "A x A"};
-    for (const char* name : {"a coded", "a uncoded", "a-gap coded", "a run SD coded"}) {
+    // "1,2" is shown "A x B".
+    const auto termName = [](const QString& code) {
+        if (code == u"0") return QStringLiteral("Constant");
+        QStringList letters;
+        for (const QString& k : code.split(u','))
+            letters << QString(QChar(u'A' + k.toInt() - 1));
+        return letters.join(QStringLiteral(" x "));
+    };
+    for (const char* name : {"a coded", "a uncoded", "a-gap coded", "a run SD coded",
+                             "ccd coded", "ccd uncoded", "ccd not hierarchical uncoded"}) {
         SCOPED_TRACE(name);
         const QJsonObject c = regressCase(QString::fromLatin1(name));
         auto s = fromCase(c);
@@ -93,7 +103,7 @@ TEST_F(RegressTableTest, ShowsTheFitOfTheReferenceCases) {
         for (int k = 0; k < terms.size(); ++k) {
             SCOPED_TRACE(terms[k].toStdString());
             const int r = 2 + k;
-            EXPECT_EQ(g.text(r, 1), termNames[termsA.indexOf(terms[k])]);
+            EXPECT_EQ(g.text(r, 1), termName(terms[k]));
             // The coefficient is the single the fit stored, to four figures.
             EXPECT_EQ(g.text(r, 2), FormatSFn(4, s->REGRESS_Rterms.item(k + 1)->fBeta));
             EXPECT_TRUE(shows(g.text(r, 2), params[k], 4, 1e-6 * std::fabs(params[k])));
@@ -131,9 +141,9 @@ TEST_F(RegressTableTest, ShowsTheFitOfTheReferenceCases) {
         for (int i = 0; i < n; ++i) {
             const int row = r + 1 + i;
             SCOPED_TRACE(g.text(row, 1).toStdString());
-            EXPECT_EQ(cellNumber(g.text(row, 1).left(g.text(row, 1).size() -
-                                                     ((flags & RegressRunSD) ? 0 : 1))),
-                      runs[i].toInt());
+            // The replication letter follows the run with replications.
+            const bool letter = !(flags & RegressRunSD) && s->iReps > 1;
+            EXPECT_EQ(cellNumber(g.text(row, 1).chopped(letter ? 1 : 0)), runs[i].toInt());
             const double y = cellNumber(g.text(row, 2));
             EXPECT_TRUE(shows(g.text(row, 3), fitted[i], 4, slack));
             EXPECT_TRUE(shows(g.text(row, 4), y - fitted[i], 4, slack));

@@ -8,11 +8,14 @@
 // replications, effects = 2 x the coefficients of the +-1 coded full
 // interaction OLS, SS(C) from anova_lm; with an observation missing, the
 // single-df contrast of the cell means weighted by their counts (f_test of
-// y ~ C(run) - 1); plotting positions as R's ppoints(n, a = 0.5).
+// y ~ C(run) - 1); plotting positions as R's ppoints(n, a = 0.5); with runs
+// measured once and so left out of the standard deviations and the MSD, the
+// effects as differences of pandas group means of the runs left.
 
 #include "analysis/anovatable.h"
 #include "analysis/screening.h"
 #include "chartviewfixture.h"
+#include "frame/helpers.h"
 #include "frame/language.h"
 #include "platform/specialvalues.h"
 
@@ -222,9 +225,9 @@ TEST_F(ScreeningTest, RunsWithoutAMeasureAreLeftOut) {
     run(*s, QStringLiteral("1"));
     const Chart& c = chartAt(1);
     ASSERT_EQ(c.DataPoints.size(), 3u);
-    // SDs sqrt(2), sqrt(8), -, sqrt(18): A = 2 (-sqrt 2 + sqrt 8 + sqrt 18) / 3,
-    // its three runs' entries summing to 3 in size.
-    const float a = 2 * (-std::sqrt(2.0f) + std::sqrt(8.0f) + std::sqrt(18.0f)) / 3;
+    // SDs sqrt(2), sqrt(8), -, sqrt(18): A is the average of sqrt 8 and
+    // sqrt 18 at +1 less sqrt 2, the one run left at -1.
+    const float a = (std::sqrt(8.0f) + std::sqrt(18.0f)) / 2 - std::sqrt(2.0f);
     EXPECT_NEAR(c.DataPoints[0].fX, a, 1e-5);
     for (const DataPoint& p : c.DataPoints)
         EXPECT_LT(std::fabs(p.fX), 10.0f);
@@ -237,13 +240,14 @@ TEST_F(ScreeningTest, RunsWithoutAMeasureAreLeftOut) {
     const Chart& m = chartAt(1);
     ASSERT_EQ(m.DataPoints.size(), 3u);
     const float msd1 = 0 + 2, msd2 = 25 + 8, msd4 = 49 + 18;
-    EXPECT_NEAR(m.DataPoints[0].fX, 2 * (msd2 + msd4 - msd1) / 3, 1e-3);
+    EXPECT_NEAR(m.DataPoints[0].fX, (msd2 + msd4) / 2 - msd1, 1e-3);
     EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
 }
 
 // What ends the call: a contrast of zeros, an observation of 0 under the
-// MSD of a target to maximise, a target to minimise. The error box names
-// the procedure; a chart already started stays.
+// MSD of a target to maximise, a target to minimise, a contrast left with
+// runs on one side only in an effect chart. The error box names the
+// procedure; a chart already started stays.
 TEST_F(ScreeningTest, ErrorsEndTheCall) {
     {
         auto s = twoByTwo({{9, 11}, {13, 15}, {10, 12}, {14, 16}});
@@ -253,6 +257,31 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
         EXPECT_EQ(chartAt(1).DataPoints.size(), 3u);
         ASSERT_EQ(rec->shown.size(), 1u);
         EXPECT_TRUE(rec->shown[0].text.endsWith(u" [SetupScreePlot]"));
+    }
+    {
+        // Standard deviations with runs 2 and 4, A's plus side, measured
+        // once: A keeps a sum of squares but has no effect. The scree plot
+        // is drawn; the effect charts stop at A. The table shows A's sum of
+        // squares and leaves its effect empty.
+        fresh();
+        auto s = twoByTwo({{9, 11}, {13, MissingValue}, {10, 14}, {14, MissingValue}});
+        s->ANOVA_iVariable = 1;
+        s->ANOVA_fAlpha = 0.05f;
+        run(*s, QStringLiteral("0,1"));
+        ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartScree, ChartNormalEffects}));
+        EXPECT_EQ(chartAt(1).DataPoints.size(), 3u);
+        EXPECT_TRUE(chartAt(2).DataPoints.empty());
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_TRUE(rec->shown[0].text.startsWith(u"Contrast A has runs with data on one side"))
+            << rec->shown[0].text.toStdString();
+        const AnovaTable t = ComputeANOVA(*s, stats);
+        EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        ASSERT_FALSE(t.lines.empty());
+        const AnovaLine& a = t.lines.front();
+        EXPECT_EQ(a.word, u"A");
+        EXPECT_GT(a.ss, 0.0f);
+        EXPECT_EQ(a.effect, MissingValue);
+        EXPECT_TRUE(t.grid.text(a.row, 7).isEmpty());
     }
     struct Case {
         float target;
@@ -272,6 +301,90 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
                 << rec->shown[0].text.toStdString();
         }
     }
+}
+
+// Runs measured once have no standard deviation, and no MSD about a numeric
+// target: they are left out, and the runs left are no longer balanced. A
+// contrast's effect is then still the average of the measure at +1 less its
+// average at -1 over the runs left, in the ANOVA table and in the charts
+// alike; the table says under it how many runs were left out, and why.
+TEST_F(ScreeningTest, EffectsOverTheRunsLeftAreTheDifferenceOfTheirAverages) {
+    const QJsonObject ref = screeningReference();
+    const QJsonObject dropped = ref[QStringLiteral("dropped")].toObject();
+    ASSERT_FALSE(dropped.isEmpty());
+    const QJsonArray singles = dropped[QStringLiteral("singles")].toArray();
+    for (const char* measure : {"sd", "msd"}) {
+        SCOPED_TRACE(measure);
+        fresh();
+        auto s = sixteenRuns(ref);
+        for (const QJsonValue& run : singles)
+            s->SetData(1, run.toInt(), 2, MissingValue);
+        app().ThisProblem()->RespVars.item(QStringLiteral("v1"))->fTarget =
+            float(dropped[QStringLiteral("target")].toDouble());
+        s->ANOVA_iVariable = QLatin1String(measure) == QLatin1String("sd") ? MeasureStdDevs
+                                                                            : MeasureMSD;
+        s->ANOVA_fAlpha = 0.05f;
+        const QJsonObject expected = dropped[QString::fromLatin1(measure)].toObject();
+        const auto effect = [&](const QString& word) {
+            return expected[word].toObject()[QStringLiteral("effect")].toDouble();
+        };
+        const auto close = [](float got, double want) {
+            return std::fabs(got - want) <= 1e-4 * std::max(1.0, std::fabs(want));
+        };
+
+        run(*s, QStringLiteral("1,2"), 15);
+        ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartNormalEffects, ChartPareto}));
+        ASSERT_EQ(chartAt(1).DataPoints.size(), 15u);
+        for (const DataPoint& p : chartAt(1).DataPoints)
+            EXPECT_TRUE(close(p.fX, effect(p.sId2))) << p.sId2.toStdString() << ": " << p.fX;
+        for (const DataPoint& p : chartAt(2).DataPoints)
+            EXPECT_TRUE(close(p.fY, std::fabs(effect(p.sId)) / 2)) << p.sId.toStdString();
+        EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
+
+        const AnovaTable t = ComputeANOVA(*s, stats);
+        EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        int rows = 0;
+        for (const AnovaLine& l : t.lines) {
+            if (l.kind != AnovaLine::Kind::Contrast) continue;
+            SCOPED_TRACE(l.word.toStdString());
+            ++rows;
+            EXPECT_TRUE(close(l.effect, effect(l.word))) << l.effect;
+            EXPECT_TRUE(close(l.ss, expected[l.word].toObject()[QStringLiteral("ss")].toDouble()));
+            EXPECT_EQ(t.grid.text(l.row, 7), FormatSF(l.effect));
+        }
+        EXPECT_EQ(rows, 15);
+        EXPECT_EQ(t.leftOut, singles.size());
+        // One empty row below the total, then the note across the table.
+        const int note = t.lines.back().row + 2;
+        ASSERT_LT(note, t.grid.rows);
+        EXPECT_EQ(t.grid.text(note, 1),
+                  "Left out: 4 of the 16 runs, those with fewer than two observations (a "
+                  "standard deviation needs two).");
+        EXPECT_TRUE(t.grid.mergeRow[std::size_t(note)]);
+    }
+}
+
+// A complete study keeps its figures, and a study without a run left out
+// has no note; an observation missing from a run keeps the run in the
+// averages. A run without any observation leaves the averages too.
+TEST_F(ScreeningTest, TheNoteNamesTheRunsWithoutAMeasure) {
+    auto s = twoByTwo({{9, 11}, {13, 15}, {10, 12}, {14, 16}});
+    s->ANOVA_fAlpha = 0.05f;
+    AnovaTable t = ComputeANOVA(*s, stats);
+    EXPECT_EQ(t.leftOut, 0);
+    EXPECT_EQ(t.grid.rows, t.lines.back().row + 3);
+
+    // Run 3 in the transformed column has no value: log10 of a negative.
+    fresh();
+    s = twoByTwo({{9, 11}, {13, 15}, {-1, -2}, {14, 16}});
+    s->StudyRespVars.item(1)->iType = 1;
+    s->ANOVA_sRVkey = QStringLiteral("v1*");
+    s->ANOVA_fAlpha = 0.05f;
+    t = ComputeANOVA(*s, stats);
+    EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    EXPECT_EQ(t.leftOut, 1);
+    EXPECT_EQ(t.grid.text(t.lines.back().row + 2, 1),
+              "Left out: 1 of the 4 runs, those with no observation.");
 }
 
 // The ANOVA table measures the MSD as the charts do: a target to minimise

@@ -1,12 +1,13 @@
 // The regression model: its fit and statistics, its refusals, the equation
 // text and the evaluations of the fitted equation.
 //
-// Reference values: statsmodels OLS (params, bse, tvalues, rsquared,
-// rsquared_adj, mse_resid, ssr, hat_matrix_diag, resid_studentized_internal;
-// p = 2 t.sf(|t|, N - p - 1)), computed by data/regress_reference.py, which
-// is run by hand; its output data/regress_reference.json is read here. The
-// coefficients of the ill-conditioned quadratic (study c) come from exact
-// rational arithmetic in the same script.
+// Reference values: statsmodels OLS (params, bse, tvalues, pvalues on N - p
+// degrees of freedom, rsquared, rsquared_adj, mse_resid, ssr,
+// hat_matrix_diag, resid_studentized_internal), computed by
+// data/regress_reference.py, which is run by hand; its output
+// data/regress_reference.json is read here. The figures of the
+// ill-conditioned quadratic (study c) come from exact rational arithmetic in
+// the same script.
 
 #include "platform/vxerror.h"
 #include "stats/regressfixture.h"
@@ -28,13 +29,14 @@ using RegressTest = RegressFixture;
 } // namespace
 
 TEST_F(RegressTest, ReferenceFileIsThere) {
-    ASSERT_EQ(regressReference()[QStringLiteral("cases")].toArray().size(), 9);
+    ASSERT_EQ(regressReference()[QStringLiteral("cases")].toArray().size(), 13);
 }
 
-// Every case of the reference: coded, uncoded (statistics of the coded fit,
-// coefficients and hat values of the fit in the factors' units), the run-SD
-// model (N - p = 2, probabilities on 1 degree of freedom, and rows whose hat
-// value is 1) and the quadratic at 10000 .. 10020.
+// Every case of the reference: coded, uncoded (every figure that of the fit
+// in the factors' own units, which for a model that is not hierarchical is
+// another fit than the coded one), the run-SD model (N - p = 2, and rows
+// whose hat value is 1), the quadratic at 10000 .. 10020 and a central
+// composite design with its axial runs.
 TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
     for (const QJsonValue& cv : regressReference()[QStringLiteral("cases")].toArray()) {
         const QJsonObject c = cv.toObject();
@@ -54,8 +56,8 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         const int n = c[QStringLiteral("rows")].toInt();
         ASSERT_EQ(int(model.rows().size()), n);
         ASSERT_EQ(model.NumTerms(), p);
-        // The run-SD cases of study a are fitted with N - p = 2: t on 1
-        // degree of freedom.
+        // The run-SD cases of study a are fitted with N - p = 2, the
+        // degrees of freedom of their t values.
         if ((flags & RegressRunSD) && c[QStringLiteral("study")].toString() == u"a") {
             EXPECT_EQ(n - p, 2);
         }
@@ -83,9 +85,11 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
         const std::vector<double> pv = referenceNumbers(c[QStringLiteral("pvalues")]);
         for (int i = 1; i <= p; ++i) {
             EXPECT_NEAR(model.GetStat(i, 4), bse[i - 1], 2e-6 * bse[i - 1]) << "se " << i;
-            EXPECT_NEAR(model.GetStat(i, 3), tv[i - 1], 2e-6 * tv[i - 1]) << "t " << i;
+            // A coefficient near 0 has a t value near 0 of no relative precision.
+            EXPECT_NEAR(model.GetStat(i, 3), tv[i - 1], 2e-6 * tv[i - 1] + 1e-9) << "t " << i;
             // The series for the t distribution is summed in single precision.
             EXPECT_NEAR(model.GetStat(i, 2), pv[i - 1], 3e-6) << "p " << i;
+            EXPECT_GE(model.GetStat(i, 2), 0.0f) << "p " << i;
         }
         EXPECT_NEAR(model.fRSquared, c[QStringLiteral("rsquared")].toDouble(), 1e-6);
         EXPECT_NEAR(model.fRSquaredAdj, c[QStringLiteral("rsquared_adj")].toDouble(), 1e-6);
@@ -114,6 +118,26 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
             EXPECT_NEAR(res * model.GetStudentCoeff(row), stud[row - 1], tol) << "row " << row;
         }
     }
+}
+
+// The two-sided probability of a t value, against scipy's t.sf: never below
+// 0, where the series summed in single precision passes 1 for a large t.
+TEST_F(RegressTest, TwoSidedProbabilityStaysWithinZeroAndOne) {
+    const QJsonArray cases = regressReference()[QStringLiteral("probabilities")].toArray();
+    ASSERT_FALSE(cases.isEmpty());
+    for (const QJsonValue& v : cases) {
+        const QJsonArray c = v.toArray();
+        const float t = float(c[0].toDouble());
+        const int df = c[1].toInt();
+        SCOPED_TRACE(testing::Message() << "t " << t << ", df " << df);
+        const float p = Regress::TwoSidedProbability(t, df);
+        EXPECT_NEAR(p, c[2].toDouble(), 3e-6);
+        EXPECT_GE(p, 0.0f);
+        EXPECT_LE(p, 1.0f);
+        EXPECT_EQ(Regress::TwoSidedProbability(-t, df), p);
+    }
+    // The case that went below 0.
+    ASSERT_LT(2.0 - 2.0 * TProb(20.0f, 13.0f), 0.0);
 }
 
 TEST_F(RegressTest, RowsFollowRunsThenReplicationsAndSkipMissingValues) {
@@ -497,3 +521,4 @@ TEST_F(RegressTest, ConditionsAndHeldValues) {
     EXPECT_EQ(model.SetmRTerm(4, 3.0f), MissingValue);
     EXPECT_EQ(s->REGRESS_Rterms.item(5)->fValue, NoFactorValue);
 }
+

@@ -90,7 +90,9 @@ inline std::vector<std::vector<float>> referenceData(const QJsonObject& st) {
 }
 
 // A study of the reference added to the problem; a null observation is
-// missing.
+// missing. A study with "axial" gets the axial runs at that coded distance
+// after its runs of level codes, as Study::AddAxialPoints adds them; their
+// observations follow the others' in "data".
 inline std::shared_ptr<Study> AddReferenceStudy(Problem& p, const QString& name) {
     const QJsonObject st = regressReference()[QStringLiteral("studies")].toObject()[name].toObject();
     std::vector<std::vector<QString>> levels;
@@ -99,8 +101,19 @@ inline std::shared_ptr<Study> AddReferenceStudy(Problem& p, const QString& name)
         for (const QJsonValue& l : f.toArray())
             levels.back().push_back(QString::number(l.toInt()));
     }
-    return AddRegressStudy(p, levels, referenceRuns(st), st[QStringLiteral("reps")].toInt(),
-                           referenceData(st));
+    const std::vector<std::vector<float>> data = referenceData(st);
+    const std::vector<std::vector<int>> runs = referenceRuns(st);
+    auto s = AddRegressStudy(p, levels, runs, st[QStringLiteral("reps")].toInt(),
+                             {data.begin(), data.begin() + std::ptrdiff_t(runs.size())});
+    if (st.contains(QStringLiteral("axial"))) {
+        const int first = s->iNumRuns + 1;
+        s->AddAxialPoints(float(st[QStringLiteral("axial")].toDouble()));
+        s->iDesFlag = int16_t(s->iDesFlag | DesCentrePoints | DesAxialPoints);
+        for (int run = first; run <= s->iNumRuns; ++run)
+            for (std::size_t k = 0; k < data[std::size_t(run - 1)].size(); ++k)
+                s->SetData(1, run, int(k) + 1, data[std::size_t(run - 1)][k]);
+    }
+    return s;
 }
 
 // The stored model: the terms (coefficients 7 until fitted) and the mode bits.

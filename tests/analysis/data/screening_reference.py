@@ -19,6 +19,13 @@ missing:  the same data with run 3's second observation missing. The
   SS(C) = F x MSE of its f_test, and the effect = 2 x sum(c ybar) / sum|c|.
 normal:   plotting positions of n effects, R's ppoints(n, a = 0.5):
   (rank - 0.5) / n.
+dropped:  the same data with the second observation of runs 2, 3, 7 and 12
+  missing, the measure per run the standard deviation (sd) or the
+  mean-square deviation about the target 50 (msd = (50 - mean)^2 + sd^2):
+  runs with one observation have neither and are left out (pandas
+  groupby, std with ddof 1, dropna). Per contrast, over the runs left:
+  effect = the mean of the measure at +1 minus its mean at -1 (pandas group
+  means by the contrast's sign), ss = (sum c m)^2 / sum c^2.
 """
 import itertools
 import json
@@ -89,8 +96,26 @@ def main():
     n = len(ws)
     normal = [(r - 0.5) / n for r in range(1, n + 1)]
 
+    # Runs 2, 3, 7 and 12 measured once.
+    singles = [2, 3, 7, 12]
+    dd = df[["y", "run"]].drop(index=[2 * (r - 1) + 1 for r in singles])
+    per_run = dd.groupby("run")["y"].agg(["mean", "std"])
+    per_run["sd"] = per_run["std"]
+    per_run["msd"] = (50 - per_run["mean"]) ** 2 + per_run["std"] ** 2
+    dropped = {"singles": singles, "target": 50}
+    for measure in ("sd", "msd"):
+        m = per_run[measure].dropna()
+        out = {}
+        for w in ws:
+            c = pd.Series(column(w), index=range(1, 17)).loc[m.index]
+            means = m.groupby(c).mean()
+            out[w] = {"effect": float(means[1.0] - means[-1.0]),
+                      "ss": float((c * m).sum() ** 2 / (c * c).sum())}
+        dropped[measure] = out
+
     json.dump({"data": data, "words": ws, "complete": complete, "missing": missing,
-               "missingRun": 3, "missingRep": 2, "normal": normal}, fp=__import__("sys").stdout,
+               "missingRun": 3, "missingRep": 2, "normal": normal, "dropped": dropped},
+              fp=__import__("sys").stdout,
               indent=1)
 
 
