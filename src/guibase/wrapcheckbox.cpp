@@ -70,6 +70,7 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
                               style()->pixelMetric(QStyle::PM_IndicatorHeight, &opt, this));
     QStyleOptionButton box = opt;
     box.text.clear();
+    box.state &= ~QStyle::State_HasFocus; // the caption shows the focus
     box.rect = QRect(0, 1, width(), line);
     p.drawControl(QStyle::CE_CheckBox, box);
     const QRect caption = captionRect(width()).translated(0, 1 + (line - fontMetrics().height()) / 2);

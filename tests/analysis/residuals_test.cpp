@@ -24,6 +24,7 @@
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -398,7 +399,7 @@ TEST_F(ResidualsTest, RegressionResidualsByAFactorOfCategories) {
         for (int run = 1; run <= 6; ++run)
             for (int rep = 1; rep <= 2; ++rep)
                 EXPECT_EQ(at.at({run, rep}), float(level[run - 1])) << run;
-        EXPECT_EQ(names, QStringList({"Steel", "Brass", flagged ? "Alu" : "2.5"}));
+        EXPECT_EQ(names, QStringList({"Steel", "Brass", flagged ? "Alu" : shownNumber("2.5")}));
         EXPECT_EQ(ends, (std::vector<float>{0, 4}));
 
         // Drawn: the names under the axis; clicked: the level of the point.

@@ -14,6 +14,7 @@
 #include "setup/frmwiz06.h"
 #include "setup/frmwiz07.h"
 #include "setup/frmwiz08.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(WizardPageTest, FactorPageReadsItsLevelsAndStartsAgainOnANewFactor) {
     again->SetKey(QStringLiteral("f1"));
     EXPECT_FALSE(again->isNewFactor());
     EXPECT_EQ(again->txtName->text(), QStringLiteral("Temp"));
-    EXPECT_EQ(gridLevels(*again), (QStringList{"1.5", "10", "5", "", "", "", "", ""}));
+    EXPECT_EQ(gridLevels(*again), (QStringList{shownNumber("1.5"), "10", "5", "", "", "", "", ""}));
 }
 
 TEST_F(WizardPageTest, FactorPageTakesEightLevelsOfSixCharactersEach) {
