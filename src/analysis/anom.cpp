@@ -112,7 +112,7 @@ private:
                 dp->idf = everyFifth && count % 5 != 0 ? 0 : 1;
                 if (!joined) {
                     dp->idf += 2;
-                    dp->sId2 = m_s.GetPFactorLevelName(groupKey, g);
+                    dp->sId2 = m_s.GetPFactorLevelText(groupKey, g);
                 }
                 dp->fX = static_cast<float>(++x);
                 const float rng = m_st.SampRngRV(run);
@@ -218,7 +218,7 @@ private:
             // A level the design never sets has no average to plot.
             dp->fY = m > 0 ? sum / static_cast<float>(m) : MissingValue;
             dp->iDotType = 1;
-            dp->sId = m_s.GetPFactorLevelName(key, j);
+            dp->sId = m_s.GetPFactorLevelText(key, j);
             dp->idf = 1;
             c->AddData(dp);
             joined = true;

@@ -19,7 +19,7 @@ QString currentRunSettings(int run) {
     for (int i = 1; i <= study->Factors.count(); ++i) {
         try {
             lines << study->GetFactorAbbr(i) + QStringLiteral(" = ") +
-                         study->GetTreatmentLevelName(i, run);
+                         study->GetTreatmentLevelText(i, run);
         } catch (const std::exception&) {
         }
     }

@@ -57,7 +57,7 @@ private:
         std::vector<double> sum(static_cast<size_t>(levels) + 1, 0.0);
         std::vector<int> count(static_cast<size_t>(levels) + 1, 0);
         for (int j = 1; j <= levels; ++j) {
-            const QString name = m_s.GetPFactorLevelName(m_s.FXPLOT_sF1Key, j);
+            const QString name = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
             for (int run = 1; run <= m_s.iNumRuns; ++run) {
                 if (m_s.GetTreatmentLevel(m_f1, run) != j || !m_filter.bRunIsGood(run)) continue;
                 const float a = m_st.SampAvgRV(run);
@@ -78,7 +78,7 @@ private:
         for (int j = 1; j <= levels; ++j) {
             if (count[size_t(j)] == 0) continue;
             auto dp = std::make_unique<DataPoint>();
-            dp->sId = m_s.GetPFactorLevelName(m_s.FXPLOT_sF1Key, j);
+            dp->sId = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
             dp->idf = 1;
             dp->iDotType = 1;
             dp->fX = position(j);
@@ -113,8 +113,8 @@ private:
                 dp->iDotType = static_cast<int16_t>(MarkerIndex(k));
                 dp->fX = position(j);
                 dp->fY = static_cast<float>(s / n);
-                dp->sId = m_s.GetPFactorLevelName(m_s.FXPLOT_sF1Key, j);
-                dp->sId2 = m_s.GetPFactorLevelName(m_s.FXPLOT_sF2Key, k);
+                dp->sId = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
+                dp->sId2 = m_s.GetPFactorLevelText(m_s.FXPLOT_sF2Key, k);
                 dp->bJoined = joined;
                 c.AddData(dp);
                 joined = true;

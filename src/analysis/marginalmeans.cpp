@@ -117,7 +117,7 @@ private:
                 GroupMean mean;
                 for (int r = 1; r <= m_s.iNumRuns; ++r)
                     if (m_s.GetTreatmentLevel(f, r) == l) mean.add(statistic(r, sd));
-                addLevel(c, ++p, mean.value(), m_s.GetPFactorLevelName(key, l), label, drawn);
+                addLevel(c, ++p, mean.value(), m_s.GetPFactorLevelText(key, l), label, drawn);
             }
             groups.emplace_back(levels, label);
         }

@@ -178,7 +178,7 @@ std::vector<FilterRow> FilterRowsOffered(const Study& s, const QString& excluded
         const int n = s.GetPFactorLevelsCount(key);
         for (int l = 1; l <= n; ++l)
             append(QString::number(f) + u';' + QString::number(l), s.GetPFactorName(key),
-                   s.GetPFactorLevelName(key, l));
+                   s.GetPFactorLevelText(key, l));
     }
     return rows;
 }

@@ -87,7 +87,7 @@ std::vector<RankRow> RankRuns(Study& study, Statistics& stats, const QString& ke
         row.label = QString::number(e.run);
         if (n != 1) row.label += QChar(u'a' + (e.rep - 1));
         for (int f = 1; f <= k; ++f) {
-            row.settings << study.GetTreatmentLevelName(f, e.run);
+            row.settings << study.GetTreatmentLevelText(f, e.run);
             const float x = settingOf(study, scale.byValue, f, e.run);
             row.percent.push_back(RankPercent(x, scale.lo[size_t(f - 1)], scale.hi[size_t(f - 1)]));
         }

@@ -102,7 +102,7 @@ void SetupWorksheet(const Study& s, GridTable& grid) {
                 if (v == 1) {
                     grid.cell(row, 0).text = runLabel(label);
                     for (int j = 1; j <= F; ++j)
-                        grid.cell(row, j).text = s.GetTreatmentLevelName(j, run);
+                        grid.cell(row, j).text = s.GetTreatmentLevelText(j, run);
                 }
                 grid.cell(row, F + 1).text = s.GetPRVName2(s.StudyRespVars.item(v)->sKey);
                 for (int c = F + 2; c < grid.cols; ++c) grid.cell(row, c).text = Blank;
@@ -129,7 +129,7 @@ void SetupStats1(const Study& s, GridTable& grid) {
         for (int j = 1; j <= F; ++j) grid.cell(0, j).text = factorName(s, j);
         for (int r = 1; r <= N; ++r) {
             grid.cell(r, 0).text = runLabel(QString::number(r));
-            for (int j = 1; j <= F; ++j) grid.cell(r, j).text = s.GetTreatmentLevelName(j, r);
+            for (int j = 1; j <= F; ++j) grid.cell(r, j).text = s.GetTreatmentLevelText(j, r);
         }
     });
 }

@@ -3,6 +3,7 @@
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
+#include "model/factor.h"
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
@@ -45,6 +46,13 @@ std::unique_ptr<DataPoint> residualPoint(float x, float y, QString id, QString i
     dp->sId2 = std::move(id2);
     dp->idf = idf;
     dp->iDotType = 2;
+    return dp;
+}
+
+// A point that places a text, or widens the axis, without a value.
+std::unique_ptr<DataPoint> unvaluedPoint(float x, QString id, int16_t idf) {
+    auto dp = residualPoint(x, MissingValue, std::move(id), {}, idf);
+    dp->iDotType = 0;
     return dp;
 }
 
@@ -180,7 +188,7 @@ private:
                 }
                 if (count > 0) m = sum / static_cast<float>(count);
             }
-            QString label = m_s.GetPFactorLevelName(key, l);
+            QString label = m_s.GetPFactorLevelText(key, l);
             for (int r = 1; r <= m_s.iNumRuns; ++r) {
                 if (m_s.GetTreatmentLevel(n, r) != l) continue;
                 const float f = m_blocks ? fitted(r) : m;
@@ -315,9 +323,12 @@ private:
         c->sTitle = QStringLiteral("Residuals for factor ") + m_s.GetFactorName(n) + m_suffix;
         c->sXlabel = m_s.GetPFactorName2(m_s.GetFactorKey(n));
         c->xAxisCount = -1;
+        if (!settingsAreNumbers(n)) {
+            byLevel(*c, n);
+            return;
+        }
         float low = 1e9f, high = -1e9f;
         forEachResidual([&](int r, int k, float, float e) {
-            // A level that is not a number has no place on this axis.
             const auto setting = num::wholeNumber(m_s.GetTreatmentLevelName(n, r));
             if (!setting) throw VxError::typeMismatch();
             const auto x = static_cast<float>(*setting);
@@ -331,6 +342,42 @@ private:
             edge->iDotType = 0;
             c->AddData(edge);
         }
+    }
+
+    // A factor whose levels are categories has no values to place its runs
+    // by; so has one with a level that is not a number.
+    bool settingsAreNumbers(int n) const {
+        const QString key = m_s.GetFactorKey(n);
+        if (m_s.GetPFactorFlag(key) & FactorNonNumeric) return false;
+        for (int l = 1; l <= m_s.GetPFactorLevelsCount(key); ++l)
+            if (!num::wholeNumber(m_s.GetPFactorLevelName(key, l))) return false;
+        return true;
+    }
+
+    // The residuals placed by the position of their run's level, 1 to the
+    // number of levels, each position named under the axis by its level; a
+    // run whose setting is no level of the factor (a centre run) has no
+    // place. The axis runs from 0 to one past the last level.
+    void byLevel(Chart& c, int n) {
+        const QString key = m_s.GetFactorKey(n);
+        const int levels = m_s.GetPFactorLevelsCount(key);
+        c.xAxisCount = static_cast<int16_t>(levels + 1);
+        forEachResidual([&](int r, int k, float, float e) {
+            // A free-form run names its setting; a designed run holds its
+            // level's number, or a code for a centre or axial run.
+            const int l = m_s.iDesFlag & DesUnstructured
+                              ? m_s.GetLevelNumber(n, m_s.GetTreatmentLevelName(n, r))
+                              : m_s.GetTreatmentLevel(n, r);
+            if (l >= 1 && l <= levels)
+                c.AddData(residualPoint(float(l), e, QString::number(r), QString::number(k), 0));
+        });
+        // The names and the two ends are points without a value: they are
+        // neither drawn as markers nor found by a click, and leave the
+        // residuals' range as it is.
+        for (int l = 1; l <= levels; ++l)
+            c.AddData(unvaluedPoint(float(l), m_s.GetPFactorLevelText(key, l), 1));
+        for (const float x : {0.0f, float(levels + 1)})
+            c.AddData(unvaluedPoint(x, {}, 0));
     }
 
     ChartPage& m_page;

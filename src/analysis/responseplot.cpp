@@ -19,6 +19,11 @@ namespace vx {
 
 namespace {
 
+QString msdRepsText() {
+    return uiText("MSDerr2", "The mean-square deviation from a numeric target needs two or more "
+                             "replications");
+}
+
 // The factors of the plot, in plot order.
 struct PlotFactor {
     QString key;
@@ -41,6 +46,11 @@ public:
         }
         if (m_f.size() < 2) throw VxError(ErrInvalidCall, QStringLiteral("The plot needs two factors"));
         const int measure = m_s.RESPONSE_iVariable;
+        // A plot whose every node would stay empty says why instead.
+        if (measure == MeasureMSD) {
+            m_target = MsdTarget(m_s, m_s.RESPONSE_sRVkey);
+            if (m_target != TargetMax && m_s.iReps < 2) throw VxError(ErrInvalidCall, msdRepsText());
+        }
         static const char* suffixes[] = {" (Avg)", " (sd)", " (MSD)"};
         const QString suffix =
             measure >= 0 && measure <= 2 ? QString::fromLatin1(suffixes[measure]) : QString();
@@ -90,7 +100,7 @@ public:
     }
 
 private:
-    QString levelName(size_t f, int level) const { return m_s.GetPFactorLevelName(m_f[f].key, level); }
+    QString levelName(size_t f, int level) const { return m_s.GetPFactorLevelText(m_f[f].key, level); }
 
     // The cell of the levels; a level beyond its factor's is an error, a
     // centre run's 0 a cell that is never shown.
@@ -116,14 +126,7 @@ private:
         if (measure == MeasureStdDevs) {
             perRun = MeasureRunValues(m_s, m_st, measure, 0);
         } else if (measure == MeasureMSD) {
-            float target = 0;
-            try {
-                target = MsdTarget(m_s, m_s.RESPONSE_sRVkey);
-            } catch (const VxError&) {
-                // No target to measure the deviation from: no node has a value.
-                return;
-            }
-            perRun = MeasureRunValues(m_s, m_st, measure, target);
+            perRun = MeasureRunValues(m_s, m_st, measure, m_target);
         } else if (measure != MeasureAverages) {
             return;
         }
@@ -145,6 +148,7 @@ private:
     Study& m_s;
     Statistics& m_st;
     std::vector<PlotFactor> m_f;
+    float m_target = 0; // of the MSD
     std::vector<double> m_sum;
     std::vector<int> m_count;
 };

@@ -6,8 +6,9 @@
 // standard deviations, 2 the average of its runs' mean-square deviations
 // from the response's target, as the ANOVA and the screening charts take
 // them: a run without an MSD (fewer than two observations under a numeric
-// target, none under a target to maximise) is left out, and a target to
-// minimise, or none, gives no MSD at all: every node stays empty.
+// target, none under a target to maximise) is left out. A target to
+// minimise, or none, gives no MSD at all, nor does a numeric target in a
+// study of one replication: the plot is refused with its reason.
 //
 // An error ends the call with the error box under the tag
 // "SetupResponsePlot"; the chart stays with the points added so far.

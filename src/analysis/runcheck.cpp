@@ -62,9 +62,9 @@ QStringList CommonSettings(const Study& study, const std::vector<int>& runs) {
     QStringList lines;
     if (runs.empty()) return lines;
     for (int f = 1; f <= study.Factors.count(); ++f) {
-        QString t = study.GetTreatmentLevelName(f, runs.front());
+        QString t = study.GetTreatmentLevelText(f, runs.front());
         for (size_t i = 1; i < runs.size() && !t.isEmpty(); ++i)
-            if (study.GetTreatmentLevelName(f, runs[i]) != t) t.clear();
+            if (study.GetTreatmentLevelText(f, runs[i]) != t) t.clear();
         if (!t.isEmpty()) lines << study.GetFactorName(f) + QStringLiteral(" = ") + t;
     }
     return lines;

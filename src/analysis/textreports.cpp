@@ -78,7 +78,7 @@ void treatmentsTable(Report& rep, const Study& s) {
     for (int run = 1; run <= s.iNumRuns; ++run) {
         Row row;
         row.at(1, runLabel(run));
-        for (int j = 1; j <= F; ++j) row.at(j + 1, s.GetTreatmentLevelName(j, run));
+        for (int j = 1; j <= F; ++j) row.at(j + 1, s.GetTreatmentLevelText(j, run));
         rep.RepSendFormatted(row.fields(), false);
     }
     rep.RepLF();
@@ -252,7 +252,7 @@ void WriteWorksheetReport(Report& rep, const Problem& p, const Study& s, const Q
     const auto runRows = [&](int run, const QString& label) {
         Row row;
         row.at(1, label.rightJustified(4, u' '));
-        for (int j = 1; j <= F; ++j) row.at(j + 1, s.GetTreatmentLevelName(j, run));
+        for (int j = 1; j <= F; ++j) row.at(j + 1, s.GetTreatmentLevelText(j, run));
         if (several) row.at(respCol, s.GetPRVName2(rvKey(s, 1)));
         if (byRun)
             for (int r = 1; r <= n; ++r) row.at(valueCol + r - 1, QStringLiteral("________"));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,6 +33,7 @@ namespace {
 constexpr int HelpTopic = 119;
 constexpr int RowTwips = 300;
 constexpr int VisibleRows = 9; // the heading and eight terms fill the grid
+constexpr int EquationLines = 4;
 
 QLabel* labelOf(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
@@ -118,8 +120,21 @@ frmRegress::frmRegress(QWidget* parent)
     }
     lbl5->setBuddy(grdTerms);
     lbl6 = labelOf(this, "lbl6", "Regression equation");
-    lblEquation = resultLabel(this, "lblEquation");
+    // The equation wraps within a box of a few lines that scrolls to the
+    // rest: however long it grows, the window keeps its size and the box
+    // covers neither the terms grid nor its caption.
+    lblEquation = labelOf(this, "lblEquation", "");
+    lblEquation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblEquation->setWordWrap(true);
+    lblEquation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* equationBox = new QScrollArea(this);
+    equationBox->setObjectName(QStringLiteral("equationBox"));
+    equationBox->setFrameShape(QFrame::StyledPanel);
+    equationBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    equationBox->setWidgetResizable(true);
+    equationBox->setWidget(lblEquation);
+    equationBox->setFixedHeight(EquationLines * lblEquation->fontMetrics().lineSpacing() +
+                                2 * equationBox->frameWidth() + 2);
     lbl7 = labelOf(this, "lbl7", "R-squared");
     lblRsquared = resultLabel(this, "lblRsquared");
     lbl8 = labelOf(this, "lbl8", "MSE");
@@ -131,8 +146,8 @@ frmRegress::frmRegress(QWidget* parent)
     options->addWidget(fraVar);
     options->addWidget(fraModel, 1);
     auto* results = new QGridLayout;
-    results->addWidget(lbl6, 0, 0);
-    results->addWidget(lblEquation, 0, 1, 1, 3);
+    results->addWidget(lbl6, 0, 0, Qt::AlignTop);
+    results->addWidget(equationBox, 0, 1, 1, 3);
     results->addWidget(lbl7, 1, 0);
     results->addWidget(lblRsquared, 1, 1);
     results->addWidget(lbl8, 1, 2);

@@ -91,7 +91,8 @@ void frmResponse::enableMeasures() {
     const Study& s = study();
     optVar[1]->setEnabled(s.iReps > 1);
     const QString key = s.SRVNameToPureKey(cmbRV->currentText());
-    optVar[2]->setEnabled(!key.isEmpty() && NumericTarget(s.GetPRVTarget(key)));
+    // The MSD about a numeric target takes the runs' standard deviations.
+    optVar[2]->setEnabled(!key.isEmpty() && NumericTarget(s.GetPRVTarget(key)) && s.iReps > 1);
 }
 
 ResponseOptions frmResponse::options() const {

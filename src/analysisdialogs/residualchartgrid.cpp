@@ -1,8 +1,12 @@
 #include "analysisdialogs/residualchartgrid.h"
 
 #include "platform/flexgrid.h"
+#include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace vx {
 
@@ -11,6 +15,7 @@ namespace {
 // Room for seven rows, the most a dialog offers at a glance.
 constexpr int VisibleRows = 7;
 constexpr int TextWidth = 3900; // twips: the longest chart text in full
+constexpr int TickMargins = 10;  // pixels either side of a cell's box, and its rule
 
 } // namespace
 
@@ -21,7 +26,13 @@ FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
     // A row to lay the columns out on; the offer replaces it.
     grid->setRows(1);
     grid->setFixedRows(0);
-    grid->setColWidth(0, 240);
+    // The tick column holds the whole box with the cell's margins, in the
+    // style's own box size.
+    QStyleOptionButton box;
+    box.initFrom(grid);
+    const int boxPixels = grid->style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, grid);
+    grid->setColWidth(0, std::max(240, pixelsToTwips(boxPixels + TickMargins, grid->logicalDpiX())));
+    grid->setColAlignment(0, Qt::AlignCenter);
     grid->setColWidth(1, 0);
     grid->setColWidth(2, TextWidth);
     grid->setEditable(true);

@@ -73,7 +73,7 @@ DesignView BuildDesignView(const Study& s, bool conShowPlus) {
         for (int r = 1; r <= R; ++r) {
             v.cells.setText(r + 2, 0, QString::number(r));
             for (int j = 1; j <= nF; ++j)
-                v.cells.setText(r + 2, j, s.GetTreatmentLevelName(j, r));
+                v.cells.setText(r + 2, j, s.GetTreatmentLevelText(j, r));
         }
         // An unstructured design shows its runs alone.
         if (s.iDesFlag & DesUnstructured) return;

@@ -53,7 +53,7 @@ void FractionModel::load(const Study& s) {
         if (s.GetPFactorLevelsCount(key) != 2)
             throw notAFactorial(QStringLiteral("factor %1 does not have 2 levels").arg(f));
         abbr.push_back(s.GetPFactorName2(key));
-        names.push_back({s.GetPFactorLevelName(key, 1), s.GetPFactorLevelName(key, 2)});
+        names.push_back({s.GetPFactorLevelText(key, 1), s.GetPFactorLevelText(key, 2)});
     }
     std::vector<Run> runs(static_cast<size_t>(n));
     for (int r = 1; r <= n; ++r)

@@ -105,7 +105,7 @@ void frmSetSeq::FillSeqGrid() {
             const int k = m_editor->positionOf(p);
             grd1->setText(p, 0, k > 0 ? QString::number(k) : QString());
             for (int j = 1; j <= nF; ++j)
-                grd1->setText(p, j, s.GetTreatmentLevelName(j, p));
+                grd1->setText(p, j, s.GetTreatmentLevelText(j, p));
         } catch (const std::exception&) {
         }
     }

@@ -147,7 +147,7 @@ void frmUD2::ResetTable() {
             for (int r = 1; r <= s.iNumRuns; ++r) {
                 QStringList texts{QString::number(r), QString()};
                 for (int i = 1; i <= m_nF; ++i)
-                    texts << s.GetTreatmentLevelName(i, r);
+                    texts << s.GetTreatmentLevelText(i, r);
                 grd1->setRowTexts(r, texts);
             }
             if (s.iNumRuns > 0)
@@ -192,7 +192,7 @@ void frmUD2::beforeEdit(int row, int col, bool* cancel) {
     const QString key = m_study.GetFactorKey(col - 1);
     QStringList names;
     for (int l = 1; l <= m_study.GetPFactorLevelsCount(key); ++l)
-        names << m_study.GetPFactorLevelName(key, l);
+        names << m_study.GetPFactorLevelText(key, l);
     grd1->setComboList(names.join(u'|'));
 }
 

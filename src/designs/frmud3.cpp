@@ -86,7 +86,7 @@ void frmUD3::LoadUD3(int mode) {
     for (int r = 1; r <= m_nR; ++r) {
         grd1->setText(r, 0, QString::number(r));
         for (int i = 1; i <= m_nF; ++i)
-            grd1->setText(r, i, m_study.GetTreatmentLevelName(i, r));
+            grd1->setText(r, i, m_study.GetTreatmentLevelText(i, r));
     }
     if (m_nR > 0 && m_nF > 0)
         grd1->setCellBackColor(CellRange(1, 1, m_nR, m_nF),

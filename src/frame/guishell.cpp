@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace vx {
@@ -66,6 +67,18 @@ void installHelpKey() {
     qApp->installEventFilter(filter);
 }
 
+namespace {
+
+// The extension a filter entry names first ("JPG" of "JPEG (*.JPG *.jpg)");
+// empty when it names none ("All files (*)").
+QString filterExtension(const QString& entry) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch m = pattern.match(entry);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
 QString showFileDialog(const FileDialogRequest& r) {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -74,8 +87,14 @@ QString showFileDialog(const FileDialogRequest& r) {
     QString suffix = r.defaultExtension;
     if (suffix.startsWith(u'.')) suffix.remove(0, 1);
     dlg.setDefaultSuffix(suffix);
+    // A name typed without an extension takes that of the file type chosen.
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, suffix](const QString& entry) {
+        const QString own = filterExtension(entry);
+        dlg.setDefaultSuffix(own.isEmpty() ? suffix : own);
+    });
     if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (r.chosenFilter) *r.chosenFilter = dlg.selectedNameFilter();
     return dlg.selectedFiles().first();
 }
 

@@ -200,7 +200,7 @@ QStringList FactorLogLines(const Factor& f, const QString& usedText) {
     out << GetTextLabel(QStringLiteral("Desc")) + f.sDesc;
     out << Capitalise(QStringLiteral("levels")) + QStringLiteral(" (%1):").arg(f.levelCount());
     for (const Level& l : f.Levels)
-        out << QStringLiteral("   ") + l.sName +
+        out << QStringLiteral("   ") + f.settingText(l.sName) +
                    (l.sDesc.isEmpty() ? QString() : QStringLiteral(" - ") + l.sDesc);
     out << GetTextLabel(QStringLiteral("NoiseF")) + f.sIsNuisance();
     out << GetTextLabel(QStringLiteral("Facnum")) + f.sIsNumeric();

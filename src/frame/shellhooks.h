@@ -25,6 +25,8 @@ struct WindowPlacement {
 // save dialog; its title, start folder, filter, proposed name and default
 // extension (".VRQ"). A save dialog asks before replacing a file only when
 // confirmOverwrite is set; otherwise the caller asks in its own words.
+// When chosenFilter is set, the dialog writes there the filter entry the
+// user chose ("JPEG (*.JPG *.jpg)"), or leaves it empty when it cannot tell.
 struct FileDialogRequest {
     bool save = false;
     bool confirmOverwrite = false;
@@ -33,6 +35,7 @@ struct FileDialogRequest {
     QString fileName;
     QString filter;
     QString defaultExtension;
+    QString* chosenFilter = nullptr;
 };
 
 struct ShellHooks {

@@ -169,7 +169,7 @@ void DataGrid::buildHorizontal(bool grouped) {
         m_grid->setText(r + 1, 0, QString::number(r));
         if (r <= g.runCount())
             for (int f = 1; f <= F; ++f)
-                m_grid->setText(r + 1, f, s.GetTreatmentLevelName(f, r));
+                m_grid->setText(r + 1, f, s.GetTreatmentLevelText(f, r));
     }
     m_grid->setColWidth(-1, ColWidth);
     m_grid->setColWidth(0, RunColWidth);
@@ -212,7 +212,7 @@ void DataGrid::buildSectionsBeneath() {
             // Every section repeats the first one's levels.
             for (int f = 1; f <= F; ++f)
                 m_grid->setText(row, f,
-                                p == 1 ? s.GetTreatmentLevelName(f, r)
+                                p == 1 ? s.GetTreatmentLevelText(f, r)
                                        : m_grid->text(g.rowOf(r, 1), f));
         }
         ++row;

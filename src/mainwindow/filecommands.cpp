@@ -3,6 +3,7 @@
 
 #include "analysis/chartsettings.h"
 #include "charts/graphicsexport.h"
+#include "charts/graphicstypes.h"
 #include "frame/appstate.h"
 #include "frame/frmprinter.h"
 #include "frame/language.h"
@@ -80,23 +81,32 @@ void frmMain::SaveGraphic() {
         r.save = true; // replacing a file is asked below, once the name is known to be usable
         r.title = uiText("MNmsga", "Save the chart page as a graphic");
         r.folder = documentFolder(app().ThisProblem()->sPathFileName);
-        r.filter = QStringLiteral("Bitmap (*.BMP *.bmp);;JPEG (*.JPG *.jpg);;"
-                                  "Metafile (*.WMF *.wmf);;Enhanced Metafile (*.EMF *.emf)");
+        r.filter = graphicsFilter();
         r.defaultExtension = QStringLiteral(".BMP");
+        QString chosen;
+        r.chosenFilter = &chosen;
         QString path = askFile(r);
         if (path.isEmpty()) return;
-        if (QFileInfo(path).suffix().isEmpty()) path += r.defaultExtension;
-        // A name the writers do not take is refused before anything else, and
-        // each writer replaces a file only once the new one is whole.
-        if (!checkGraphicsExtension(path) || !mayWrite(path)) return;
-        const QString ext = GetFExt(path);
+        // The file type chosen decides what is written, and the name tells
+        // it. A name the writers do not take is refused before anything
+        // else, and each writer replaces a file only once the new one is
+        // whole.
+        const std::optional<GraphicsType> type = chosenGraphicsType(chosen, path);
+        if (!type) {
+            checkGraphicsExtension(path);
+            return;
+        }
+        path = graphicsFileName(path, *type);
+        if (!mayWrite(path)) return;
         const Settings& s = settings();
-        if (ext == u"BMP")
-            SaveChartBitmap(path, chartStyleFromSettings(), s.JPGSize);
-        else if (ext == u"JPG")
+        switch (*type) {
+        case GraphicsType::Bitmap: SaveChartBitmap(path, chartStyleFromSettings(), s.JPGSize); break;
+        case GraphicsType::Jpeg:
             SaveChartJpeg(path, chartStyleFromSettings(), s.JPGSize, s.JPGQuality);
-        else
-            SaveMetafile(path, chartStyleFromSettings());
+            break;
+        case GraphicsType::Wmf:
+        case GraphicsType::Emf: SaveMetafile(path, chartStyleFromSettings()); break;
+        }
     });
 }
 

@@ -132,7 +132,7 @@ void frmCollect::showRun() {
     for (int f = 1; f <= s.Factors.count(); ++f) {
         try {
             lstSetup->addItem(s.GetFactorName(f) + QStringLiteral(" = ") +
-                              s.GetTreatmentLevelName(f, iCollectRun));
+                              s.GetTreatmentLevelText(f, iCollectRun));
         } catch (...) {
         }
     }

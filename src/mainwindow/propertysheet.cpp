@@ -42,7 +42,8 @@ std::vector<SheetLine> propertySheet(const QString& view, bool printed) {
         line(label("Desc", "Description"), f.sDesc);
         line(counted(Capitalise(uiText("levels", "levels")), f.levelCount()), {});
         for (const Level& l : f.Levels)
-            line(Indent, l.sDesc.isEmpty() ? l.sName : l.sName + QStringLiteral(" - ") + l.sDesc);
+            line(Indent, f.settingText(l.sName) +
+                             (l.sDesc.isEmpty() ? QString() : QStringLiteral(" - ") + l.sDesc));
         line(label("NoiseF", "Noise factor"), f.sIsNuisance());
         line(label("FacNum", "Numeric factor"), f.sIsNumeric());
         line(label("Used", "Used in studies"), FactorUsedText(f.sKey));

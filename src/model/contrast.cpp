@@ -49,7 +49,7 @@ QString Contrast::GetMainInteraction(const Study& owner) const {
         if (c >= u'0' && c <= u'9') {
             if (afterDigit) text += QStringLiteral(", ");
             try {
-                text += owner.GetPFactorLevelName(owner.GetFactorKey(iMain), c.digitValue());
+                text += owner.GetPFactorLevelText(owner.GetFactorKey(iMain), c.digitValue());
             } catch (const VxError&) {
             }
             afterDigit = true;

@@ -29,6 +29,10 @@ const Level& Factor::level(int n) const {
     return Levels[n - 1];
 }
 
+QString Factor::settingText(const QString& stored) const {
+    return isNumeric() && num::wholeNumber(stored) ? num::userText(stored) : stored;
+}
+
 float levelValue(const QString& name) {
     const auto v = num::wholeNumber(name);
     if (!v) throw VxError::typeMismatch();

@@ -64,6 +64,13 @@ public:
     QString sIsNumeric() const;  // "No" when FactorNonNumeric is set
 
     bool isNumeric() const { return !(iFlag & FactorNonNumeric); }
+
+    // What the user reads of a setting held as stored text (a level's name,
+    // the value of a centre or axial run): a numeric factor's value in the
+    // user's number format; a category as it was typed.
+    QString settingText(const QString& stored) const;
+    // Level n's name as the user reads it; raises as level(n) does.
+    QString levelText(int n) const { return settingText(level(n).sName); }
 };
 
 // A level name read as its value: the whole text, blanks around it allowed,

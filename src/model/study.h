@@ -159,6 +159,10 @@ public:
     // free-form run, the natural value of an axial run (significant figures),
     // the level's name, or the mean of levels 1 and 2 for a centre run.
     QString GetTreatmentLevelName(int factor, int run) const;
+    // The same as the user reads it (Factor::settingText): for every place
+    // a setting is shown; the stored text above is what is read as a number
+    // or written out.
+    QString GetTreatmentLevelText(int factor, int run) const;
     float GetContrastEntry(int contrast, int run) const;
     // The factors behind the contrast and its aliases: "Temp (Low v High)",
     // "Temp x Time,Speed x Feed".
@@ -199,6 +203,7 @@ public:
     int GetPFactorFlag(const QString& key) const;
     int GetPFactorLevelsCount(const QString& key) const;
     QString GetPFactorLevelName(const QString& key, int level) const;
+    QString GetPFactorLevelText(const QString& key, int level) const; // as shown
     float FGetCoded(const QString& key, int level) const;
     float FValueToCode(const QString& key, float x) const;
     float FGetMinLevel(const QString& key) const;
@@ -223,6 +228,7 @@ public:
     QString GetFactorName(int i) const;
     QString GetFactorAbbr(int i) const;
     int GetNumLevels(int i) const;
+    // The level of that name, as stored or as shown; 0 for none.
     int GetLevelNumber(int i, const QString& levelName) const;
 
     // The formula of the response variable's transform: "None",

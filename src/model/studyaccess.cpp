@@ -56,6 +56,10 @@ QString Study::GetPFactorLevelName(const QString& key, int level) const {
     return GetPFactor(key).level(level).sName;
 }
 
+QString Study::GetPFactorLevelText(const QString& key, int level) const {
+    return GetPFactor(key).levelText(level);
+}
+
 float Study::FGetCoded(const QString& key, int level) const {
     return GetPFactor(key).GetCoded(level);
 }
@@ -175,7 +179,7 @@ int Study::GetLevelNumber(int i, const QString& levelName) const {
     try {
         const Factor& f = GetPFactor(GetFactorKey(i));
         for (int j = 1; j <= f.levelCount(); ++j)
-            if (f.level(j).sName == levelName) return j;
+            if (f.level(j).sName == levelName || f.levelText(j) == levelName) return j;
     } catch (const VxError&) {
     }
     return 0;
@@ -207,7 +211,7 @@ QString Study::FilterToText(const QString& filter) const {
     if (!p.hasFactor) return {};
     QString level;
     try {
-        level = GetPFactorLevelName(GetFactorKey(p.factor), p.level);
+        level = GetPFactorLevelText(GetFactorKey(p.factor), p.level);
     } catch (const VxError&) {
     }
     return GetFactorName(p.factor) + QStringLiteral(" = ") + level;

@@ -43,6 +43,13 @@ QString Study::GetTreatmentLevelName(int factor, int run) const {
     return num::singleText((a + b) / 2.0f);
 }
 
+QString Study::GetTreatmentLevelText(int factor, int run) const {
+    const QString stored = GetTreatmentLevelName(factor, run);
+    const QString key = GetFactorKey(factor);
+    if (key.isEmpty()) return stored;
+    return GetPFactor(key).settingText(stored);
+}
+
 float Study::GetContrastEntry(int contrast, int run) const {
     return Contrasts.item(contrast)->fGetLevel(run);
 }

@@ -130,7 +130,7 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     txtAbbr->setText(f.sAbbr);
     for (int i = 1; i <= f.levelCount() && i <= MaxLevels; ++i) {
         grdLevels->setText(i, ColCoding, FormatSFn(3, f.GetCoded(i)));
-        grdLevels->setText(i, ColValue, f.level(i).sName);
+        grdLevels->setText(i, ColValue, f.levelText(i));
         grdLevels->setText(i, ColDesc, f.level(i).sDesc);
     }
     chkNumeric->setChecked(f.iFlag & FactorNonNumeric);

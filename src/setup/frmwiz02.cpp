@@ -117,7 +117,7 @@ void frmWiz02::SetKey(const QString& key) {
         txtName->setText(f->sName);
         txtDesc->setText(f->sDesc);
         for (int i = 1; i <= f->levelCount() && i <= MaxLevels; ++i)
-            grdLevels->setText(i, 1, f->level(i).sName);
+            grdLevels->setText(i, 1, f->levelText(i));
     } catch (const std::exception&) {
         // A key the problem does not hold leaves the page empty.
     }

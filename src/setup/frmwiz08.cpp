@@ -2,6 +2,7 @@
 
 #include "frame/appstate.h"
 #include "frame/language.h"
+#include "guibase/wrapcheckbox.h"
 #include "platform/flexgrid.h"
 #include "setup/wizardchecks.h"
 
@@ -41,7 +42,7 @@ frmWiz08::frmWiz08(QWidget* parent)
     lblReps = makeLabel("lblReps", QStringLiteral("Replications:"));
     txtReps = makeLineEdit("txtReps", lblReps);
     txtReps->setFixedWidth(txtReps->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    chkRnd = new QCheckBox(QStringLiteral("Randomise the run order (good practice).  Without it "
+    chkRnd = new WrapCheckBox(QStringLiteral("Randomise the run order (good practice).  Without it "
                                           "the data are collected in standard order."),
                            this);
     chkRnd->setObjectName(QStringLiteral("chkRnd"));

@@ -427,9 +427,9 @@ TEST_F(EffectsViewTest, TheResponseOptionsAndNode) {
     m.picMain->image().save(buildTreeFile(QStringLiteral("tests/response_page.png")));
 }
 
-// The MSD is offered for a numeric target only, the deviations with
-// replications only; four factors are cut to the first three, with the
-// message.
+// The MSD is offered for a numeric target with replications only, the
+// deviations with replications only; four factors are cut to the first
+// three, with the message.
 TEST_F(EffectsViewTest, TheResponseMeasuresAndFourFactors) {
     open();
     doc->RespVars.item(QStringLiteral("v1"))->fTarget = TargetMax;
@@ -444,8 +444,9 @@ TEST_F(EffectsViewTest, TheResponseMeasuresAndFourFactors) {
     app().CurStudy = doc->Studies.item(3);
     doc->RespVars.item(QStringLiteral("v1"))->fTarget = 50;
     auto four = whenShown<frmResponse>([this](frmResponse& d) {
+        // One replication: the runs have no deviations to measure by.
         EXPECT_FALSE(d.optVar[1]->isEnabled());
-        EXPECT_TRUE(d.optVar[2]->isEnabled());
+        EXPECT_FALSE(d.optVar[2]->isEnabled());
         whenShown<frmList>(tickEveryEntry);
         QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
         ASSERT_EQ(boxesShown(), 1);

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace vx::test {
 namespace {
@@ -226,6 +228,53 @@ TEST_F(RegressDialogTest, AnUncodedModelShowsTheFiguresOfItsOwnFit) {
                     1e-5 * std::fabs(params[size_t(i)]));
         ++i;
     }
+
+// Where a control shows on the window: its rectangle cut to every control
+// it lies in.
+QRect shownRect(const QWidget* w, const QWidget* window) {
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// A long equation, every term of the interactions model on data that give
+// each its own coefficient, covers neither the terms grid nor its caption,
+// and every one of its lines can be read: the equation scrolls to them.
+TEST_F(RegressDialogTest, ALongEquationCoversNothingAndCanBeReadToTheEnd) {
+    const char* names[3] = {"Barrel melt temperature", "Second hold pressure", "Mould cooling time"};
+    const char* levels[3][2] = {{"12.5", "47.5"}, {"0.35", "0.85"}, {"150", "210"}};
+    for (int f = 0; f < 3; ++f) {
+        Factor& factor = *doc->Factors.item(f + 1);
+        factor.sName = QString::fromLatin1(names[f]);
+        factor.sAbbr.clear();
+        for (int l = 0; l < 2; ++l)
+            factor.Levels[size_t(l)].sName = QString::fromLatin1(levels[f][l]);
+    }
+    FillFirstResponse(*s, [](int r, int k) { return 100.123f + 7.77f * float(r * r % 5) + 0.31f * float(k * r); });
+    s->REGRESS_iModelType = RegressInteractions;
+    frmRegress d;
+    for (const char* t : {"Barrel melt temperature x Second hold pressure",
+                          "Barrel melt temperature x Mould cooling time",
+                          "Second hold pressure x Mould cooling time"})
+        toggle(d, QString::fromLatin1(t));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    click(d.cmdRegress);
+    ASSERT_EQ(boxesShown(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QLabel& eq = *d.lblEquation;
+    const int lines = eq.heightForWidth(eq.width()) / eq.fontMetrics().lineSpacing();
+    ASSERT_GE(lines, 5) << eq.text().toStdString();
+    const QRect shown = shownRect(&eq, &d);
+    EXPECT_FALSE(shown.intersects(shownRect(d.grdTerms, &d)));
+    EXPECT_FALSE(shown.intersects(shownRect(d.lbl6, &d)));
+    EXPECT_FALSE(shown.intersects(shownRect(d.lblRsquared, &d)));
+    // Each line is there to be scrolled to.
+    EXPECT_GE(eq.height(), eq.heightForWidth(eq.width()));
+    auto* box = qobject_cast<QScrollArea*>(eq.parentWidget() ? eq.parentWidget()->parentWidget() : nullptr);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), std::max(0, eq.height() - box->viewport()->height()));
 }
 
 // Opening on a fitted study fits it again and shows it; Compute and Cancel

@@ -11,8 +11,12 @@
 // resid_studentized_internal of the regression tests' study a
 // (tests/stats/data/regress_reference.json).
 
+#include "analysis/chartsettings.h"
 #include "analysis/residuals.h"
 #include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/recordingcanvas.h"
+#include "model/factor.h"
 #include "model/studyfixture.h"
 #include "platform/specialvalues.h"
 #include "stats/regress.h"
@@ -20,6 +24,7 @@
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
+#include "support/userlocale.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -326,10 +331,8 @@ TEST_F(ResidualsTest, RunSDModel) {
     EXPECT_EQ(chartAt(2).sTitle, "Residuals for factor Time (SD)");
 }
 
-// A refused fit charts nothing: its reason is shown once. A factor whose
-// level is not a number fails its chart under the procedure's tag, after
-// the charts before it.
-TEST_F(ResidualsTest, RefusalsAndFailures) {
+// A refused fit charts nothing: its reason is shown once.
+TEST_F(ResidualsTest, ARefusedFitChartsNothing) {
     auto s = build({{"10", "20"}, {"low", "high"}}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 1,
                    {{5}, {7}, {6}, {9}});
     for (const char* code : {"0", "1", "2"}) {
@@ -345,18 +348,73 @@ TEST_F(ResidualsTest, RefusalsAndFailures) {
     EXPECT_EQ(rec->shown[0].text, "Insufficent D.O.F. to compute this equation");
     EXPECT_EQ(s->REGRESS_Rterms.item(2)->fBeta, 3.0f);
 
-    rec->shown.clear();
-    s->REGRESS_Rterms.remove(3);
-    s->iReps = 2;
-    s->SetDataArray();
-    const float data[4][2] = {{5, 5.5f}, {7, 7.2f}, {6, 6.1f}, {9, 8.7f}};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 2; ++k)
-            s->SetData(1, r + 1, k + 1, data[r][k]);
-    SetupResiduals2(chartPage(), *s, stats, QStringLiteral("-1,2,-3"));
-    ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartResidualsByPredicted, ChartRegResidualsByFactor}));
-    ASSERT_EQ(rec->shown.size(), 1u);
-    EXPECT_EQ(rec->shown[0].text, "Type mismatch [SetupResiduals2]");
+}
+
+// A factor of categories has no values to place its runs by: each residual
+// stands at its level's position, 1 to the number of levels, named by the
+// level under the axis, and a click tells the level. So does a factor one
+// of whose levels is not a number. A centre run names no level and has no
+// place.
+TEST_F(ResidualsTest, RegressionResidualsByAFactorOfCategories) {
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged);
+        fresh();
+        auto s = build({{"10", "20"}, {"Steel", "Brass", flagged ? "Alu" : "2.5"}},
+                       {{1, 1}, {2, 2}, {1, 3}, {2, 1}, {1, 2}, {2, 3}, {0, 0}}, 2,
+                       {{5, 5.5f}, {7, 7.2f}, {6, 6.1f}, {9, 8.7f}, {4, 4.6f}, {8, 8.2f}, {6.5f, 6.7f}});
+        if (flagged) app().ThisProblem()->Factors.item(QStringLiteral("f2"))->iFlag = FactorNonNumeric;
+        for (const char* code : {"0", "1"}) {
+            auto t = std::make_shared<Rterm>();
+            t->sTerm = QString::fromLatin1(code);
+            s->REGRESS_Rterms.add(t);
+        }
+        s->REGRESS_iFlag = RegressCoded;
+        SetupResiduals2(chartPage(), *s, stats, QStringLiteral("2,-1"));
+        ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
+        ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartRegResidualsByFactor, ChartResidualsByPredicted}));
+        Chart& c = *chartPage().Charts.item(1);
+        EXPECT_EQ(c.sTitle, "Residuals for factor Time");
+        EXPECT_EQ(c.xAxisCount, 4);
+
+        Regress model;
+        Statistics own;
+        ASSERT_TRUE(FitStudyModel(model, *s, own));
+        const int level[] = {1, 2, 3, 1, 2, 3};
+        std::map<std::pair<int, int>, float> at;
+        QStringList names;
+        std::vector<float> ends;
+        for (const DataPoint& p : c.DataPoints) {
+            if (p.fY != M) {
+                const int run = p.sId.toInt(), rep = p.sId2.toInt();
+                at[{run, rep}] = p.fX;
+                EXPECT_EQ(p.fY, s->GetDataRV(run, rep) - model.EvaluateRE(run));
+            } else if (p.idf & 1) {
+                EXPECT_EQ(p.fX, float(names.size() + 1));
+                names << p.sId;
+            } else {
+                ends.push_back(p.fX);
+            }
+        }
+        ASSERT_EQ(at.size(), 12u);
+        for (int run = 1; run <= 6; ++run)
+            for (int rep = 1; rep <= 2; ++rep)
+                EXPECT_EQ(at.at({run, rep}), float(level[run - 1])) << run;
+        EXPECT_EQ(names, QStringList({"Steel", "Brass", flagged ? "Alu" : shownNumber("2.5")}));
+        EXPECT_EQ(ends, (std::vector<float>{0, 4}));
+
+        // Drawn: the names under the axis; clicked: the level of the point.
+        RecordingCanvas rc;
+        DrawErrors errors;
+        int32_t height = 600;
+        chartPage().gphDrawAll(rc, 800, height, TargetScreen, chartStyleFromSettings(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.messages().join(u' ').toStdString();
+        for (const QString& name : names)
+            EXPECT_TRUE(rc.texts().contains(name)) << name.toStdString();
+        const DataPoint& brass = c.DataPoints[2]; // run 2, replication 1
+        ASSERT_EQ(brass.sId, "2");
+        EXPECT_EQ(chartPage().ChartClick(brass.iWhereX, brass.iWhereY, false, chartStyleFromSettings()),
+                  QStringLiteral("Residual = ") + chartStyleFromSettings().formatSF(brass.fY) + QStringLiteral(", B = Brass, Run = 2"));
+    }
 }
 
 } // namespace

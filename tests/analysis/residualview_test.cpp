@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace vx::test {
 namespace {
@@ -80,6 +82,16 @@ protected:
     }
 };
 
+// The tick column holds a cell's whole box, with the margins the grid
+// keeps either side of it (three pixels left, four right): no box is cut
+// on the right.
+void expectWholeTicks(const FlexGrid& grid) {
+    QStyleOptionButton box;
+    box.initFrom(&grid);
+    const int w = grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, &grid);
+    EXPECT_GE(grid.columnWidth(0), w + 3 + 4);
+}
+
 TEST_F(ResidualViewTest, BothNodesShowTheirCharts) {
     frmMain& m = open();
     click(QStringLiteral("z1+3"));
@@ -114,6 +126,7 @@ TEST_F(ResidualViewTest, BothNodesShowTheirCharts) {
 TEST_F(ResidualViewTest, TheAnovaModelsOptions) {
     open();
     auto ran = whenShown<frmResiduals>([this](frmResiduals& d) {
+        expectWholeTicks(*d.grd1);
         EXPECT_EQ(d.windowTitle(), "Residuals analysis: Screening");
         EXPECT_EQ(d.cmbRV->currentText(), "Yield");
         EXPECT_EQ(rowTokens(*d.grd1), (QStringList{"-3", "-2", "-1", "1", "2", "3", "4", "5"}));
@@ -151,6 +164,7 @@ TEST_F(ResidualViewTest, TheRegressionsOptions) {
     Study& s1 = *doc->Studies.item(1);
     app().CurStudy = doc->Studies.item(1);
     auto unchanged = whenShown<frmResiduals2>([](frmResiduals2& d) {
+        expectWholeTicks(*d.grd1);
         EXPECT_EQ(d.windowTitle(), "Residuals analysis for regression: Replicated");
         EXPECT_EQ(d.lblRV->text(), "Yield");
         EXPECT_EQ(rowTokens(*d.grd1), (QStringList{"-3", "-2", "-1", "1", "2", "3"}));

@@ -96,11 +96,10 @@ TEST_F(ResponsePlotTest, TheMeasures) {
 }
 
 // No MSD: a run of one observation under a numeric target, a run without
-// data under a target to maximise, and every run under a target to
-// minimise or none; standard deviations of one replication.
-TEST_F(ResponsePlotTest, RunsAndTargetsWithoutAValue) {
+// data under a target to maximise; standard deviations of one replication.
+TEST_F(ResponsePlotTest, RunsWithoutAValue) {
     const float M = MissingValue;
-    for (const float target : {10.0f, TargetMax, TargetMin, MissingValue}) {
+    for (const float target : {10.0f, TargetMax}) {
         SCOPED_TRACE(target);
         fresh();
         auto s = grid({{9, M}, {M, M}, {5, 7}, {6, 8}, {9, 11}, {10, 12}});
@@ -108,9 +107,8 @@ TEST_F(ResponsePlotTest, RunsAndTargetsWithoutAValue) {
         s->RESPONSE_iVariable = 2;
         run(*s);
         const Chart& c = chartAt(1);
-        const bool some = target == 10.0f || target == TargetMax;
-        EXPECT_EQ(c.DataPoints[1].sId2, some ? shownNumber(target == 10.0f ? QStringLiteral("18") : QStringLiteral("0.0302"))
-                                             : QString());
+        EXPECT_EQ(c.DataPoints[1].sId2,
+                  shownNumber(target == 10.0f ? QStringLiteral("18") : QStringLiteral("0.0302")));
         // Run 1 (9 alone) has an MSD only about a target to maximise.
         EXPECT_EQ(c.DataPoints[0].sId2.isEmpty(), target != TargetMax);
         // Run 2 has no data at all.
@@ -123,6 +121,37 @@ TEST_F(ResponsePlotTest, RunsAndTargetsWithoutAValue) {
     run(*one);
     for (int n = 0; n < 6; ++n)
         EXPECT_TRUE(chartAt(1).DataPoints[size_t(n)].sId2.isEmpty());
+}
+
+// An MSD no run can have is refused with its reason, as the ANOVA and the
+// screening charts refuse it, and no chart of empty nodes is drawn: a
+// target to minimise or none; a numeric target with one replication. A
+// target to maximise needs no replications.
+TEST_F(ResponsePlotTest, AnMsdNoRunCanHaveIsRefused) {
+    struct Case {
+        float target;
+        int reps;
+        const char* message;
+    };
+    const char* noTarget = "The mean-square deviation needs a numeric target or a target to maximise";
+    const char* oneRep = "The mean-square deviation from a numeric target needs two or more replications";
+    for (const Case& k : {Case{TargetMin, 2, noTarget}, Case{MissingValue, 2, noTarget},
+                          Case{10.0f, 1, oneRep}, Case{TargetMax, 1, nullptr}}) {
+        SCOPED_TRACE(k.target);
+        fresh();
+        auto s = k.reps == 1 ? grid({{1}, {2}, {3}, {4}, {5}, {6}}, 1)
+                             : grid({{1, 3}, {2, 4}, {5, 7}, {6, 8}, {9, 11}, {10, 12}});
+        setTarget(k.target);
+        s->RESPONSE_iVariable = 2;
+        run(*s);
+        if (!k.message) {
+            EXPECT_TRUE(rec->shown.empty()) << boxTexts().join(u'|').toStdString();
+            EXPECT_EQ(chartAt(1).DataPoints[0].sId2, "1");
+            continue;
+        }
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromLatin1(k.message) + " [SetupResponsePlot]"});
+        EXPECT_EQ(chartPage().Charts.count(), 0);
+    }
 }
 
 // A third factor: kind 11 with its depth, nodes k innermost, its labels

@@ -452,7 +452,7 @@ TEST_F(StudyToolsTest, AxialRunsAreColouredByTheirValues) {
     ASSERT_EQ(rows.size(), 8u);
     // Factor 1 spans 15 - 1.5 * 5 = 7.5 to 22.5: run 8 (factor 2 at -alpha)
     // has factor 1 at 15, run 5 at 22.5, run 6 at 7.5.
-    EXPECT_EQ(rows[0].settings, (QStringList{"15", "7.5"}));
+    EXPECT_EQ(rows[0].settings, (QStringList{"15", shownNumber("7.5")}));
     EXPECT_EQ(rows[0].percent, (std::vector<int>{50, 0}));
     EXPECT_EQ(rows[3].run, 5);
     EXPECT_EQ(rows[3].percent, (std::vector<int>{100, 50}));

@@ -93,7 +93,7 @@ TEST_F(DesignViewTest, AFreeFormDesignShowsItsRunsAlone) {
     study->Contrasts.add(c);
     const DesignView v = BuildDesignView(*study, false);
     ASSERT_EQ(v.cells.rowCount(), 4);
-    EXPECT_EQ(row(v, 3), QStringList({"1", "12.5", "17", "", ""}));
+    EXPECT_EQ(row(v, 3), QStringList({"1", shownNumber("12.5"), "17", "", ""}));
     EXPECT_EQ(row(v, 1), QStringList({"", "F1", "F2", "", ""}));
     EXPECT_FALSE(v.contrastsColoured);
     EXPECT_FALSE(v.aliasesWritten);

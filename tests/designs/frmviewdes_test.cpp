@@ -109,9 +109,9 @@ TEST_F(ViewDesTest, ACompositeRecipeShowsItsAxialPoints) {
     ASSERT_TRUE(chooseKind(u"CCD2"));
     frmViewDes& v = open("composite");
     EXPECT_EQ(v.grd1->rows(), 13 + 3);
-    // The settings are level names, stored with "."; the coded values are
-    // numbers in the user's format.
-    EXPECT_EQ(row(7), QStringList({"5", "7.93", "15", shownNumber("-1.414"), "0", "0", ""}));
+    // The settings and the coded values alike are numbers in the user's
+    // format.
+    EXPECT_EQ(row(7), QStringList({"5", shownNumber("7.93"), "15", shownNumber("-1.414"), "0", "0", ""}));
     EXPECT_EQ(row(15), QStringList({"13", "15", "15", "0", "0", "0", ""}));
     EXPECT_EQ(row(2), QStringList({"Run", "", "", "F1", "", "F2", ""}));
 }

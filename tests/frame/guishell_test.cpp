@@ -5,9 +5,11 @@
 #include "frame/shellhooks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -48,6 +50,44 @@ QString runDialog(const FileDialogRequest& r, const QString& answer, Seen& seen)
 }
 
 } // namespace
+
+// The file type the user picks gives a name typed without an extension
+// that type's extension, and the caller learns which type was picked.
+TEST(FileDialog, TheChosenFileTypeGivesItsExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).absolutePath();
+    QString chosen;
+    FileDialogRequest r;
+    r.save = true;
+    r.folder = folder;
+    r.filter = QStringLiteral("Bitmap (*.BMP *.bmp);;JPEG (*.JPG *.jpg);;Metafile (*.WMF *.wmf)");
+    r.defaultExtension = QStringLiteral(".BMP");
+    r.chosenFilter = &chosen;
+    struct Case {
+        int downs; // presses of the down arrow in the list of types
+        const char* name;
+        const char* type;
+    };
+    for (const Case c : {Case{1, "contour2.JPG", "JPEG (*.JPG *.jpg)"},
+                         Case{2, "contour2.WMF", "Metafile (*.WMF *.wmf)"},
+                         Case{0, "contour2.BMP", "Bitmap (*.BMP *.bmp)"}}) {
+        SCOPED_TRACE(c.name);
+        chosen.clear();
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            if (!types) return;
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            dlg->selectFile(folder + QStringLiteral("/contour2"));
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        EXPECT_EQ(showFileDialog(r), folder + u'/' + QString::fromLatin1(c.name));
+        EXPECT_EQ(chosen, QString::fromLatin1(c.type));
+    }
+}
 
 TEST(FileDialog, SetUpAsAskedAndAnsweredWithThePathOrNothing) {
     QTemporaryDir dir;

@@ -188,9 +188,16 @@ TEST_F(DataGridTest, ADecimalCommaIsTheDecimalPointWhereTheUserWritesIt) {
     focusOther();
     EXPECT_EQ(study->GetData(1, 2, 1), 47.5f);
     EXPECT_EQ(study->GetData(1, 3, 1), 2.25f);
-    // Loaded again, the grid shows the user's format.
+    // Loaded again, the grid shows the user's format, the numeric levels of
+    // the treatments alike.
+    Factor& temp = *app().ThisProblem()->Factors.item(QStringLiteral("f1"));
+    temp.Levels[0].sName = QStringLiteral("1.5");
+    temp.Levels[1].sName = QStringLiteral("2.5");
     show(GridGroupedByResponse);
     EXPECT_EQ(grid->text(3, 3), "47,5");
+    EXPECT_EQ(grid->text(2, 1), "1,5");
+    EXPECT_EQ(grid->text(3, 1), "2,5");
+    EXPECT_EQ(grid->text(3, 2), "Short");
 }
 
 TEST_F(DataGridTest, CellsThatCannotBeEdited) {

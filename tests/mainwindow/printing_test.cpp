@@ -534,6 +534,49 @@ TEST_F(PrintingTest, SaveGraphicWritesTheChosenKind) {
     EXPECT_EQ(boxesShown(), 3);
 }
 
+// The file type chosen in the dialog decides what is written, and the
+// name is given that type's extension unless it already ends in it.
+TEST_F(PrintingTest, SaveGraphicWritesTheTypeChosenInTheDialog) {
+    frmMain& m = window();
+    buildDemoPage(chartPage());
+    m.ShowGraphView(QStringLiteral("ANOM"), 3);
+    QString type, answer;
+    shellHooks().askFile = [&](const FileDialogRequest& r) {
+        requests.push_back(r);
+        if (r.chosenFilter) *r.chosenFilter = type;
+        return answer;
+    };
+    struct Case {
+        const char* type;
+        const char* typed;
+        const char* written;
+        QByteArray start;
+    };
+    const Case cases[] = {
+        {"JPEG (*.JPG *.jpg)", "contour2", "contour2.JPG", QByteArray::fromHex("FFD8FF")},
+        {"Metafile (*.WMF *.wmf)", "contour2", "contour2.WMF", QByteArray::fromHex("D7CDC69A")},
+        {"Enhanced Metafile (*.EMF *.emf)", "page.emf", "page.emf", QByteArray::fromHex("01000000")},
+        {"JPEG (*.JPG *.jpg)", "page.bmp", "page.bmp.JPG", QByteArray::fromHex("FFD8FF")},
+        {"Bitmap (*.BMP *.bmp)", "page", "page.BMP", QByteArray("BM")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        type = QString::fromLatin1(c.type);
+        answer = dir.filePath(QString::fromLatin1(c.typed));
+        m.mnuFileSaveGraphic->trigger();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().filter, QStringLiteral("Bitmap (*.BMP *.bmp);;JPEG (*.JPG *.jpg);;"
+                                                         "Metafile (*.WMF *.wmf);;Enhanced Metafile "
+                                                         "(*.EMF *.emf)"));
+        QFile out(dir.filePath(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(out.read(c.start.size()), c.start);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("contour2.BMP"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.bmp"))));
+    EXPECT_EQ(boxesShown(), 0);
+}
+
 TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     frmMain& m = window();
     const QString doc = app().ThisProblem()->sPathFileName;

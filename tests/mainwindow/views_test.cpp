@@ -3,6 +3,7 @@
 
 #include "windowfixture.h"
 #include "support/dialogdriver.h"
+#include "support/userlocale.h"
 
 #include "platform/bgrcolor.h"
 #include "platform/chartpane.h"
@@ -84,6 +85,13 @@ TEST_F(ViewTest, FactorAndResponseSheets) {
     click(QStringLiteral("f1"));
     EXPECT_EQ(m.sheetLines()[4], QStringLiteral("   180"));
     EXPECT_EQ(m.sheetLines().back(), QStringLiteral("Used in studies: Yes"));
+    // A numeric level is shown in the user's number format.
+    {
+        ScopedUserLocale de(german());
+        app().ThisProblem()->Factors.item(QStringLiteral("f1"))->Levels[0].sName = QStringLiteral("180.5");
+        click(QStringLiteral("f1"));
+        EXPECT_EQ(m.sheetLines()[4], QStringLiteral("   180,5"));
+    }
     click(QStringLiteral("v1"));
     EXPECT_EQ(m.sheetLines(),
               (QStringList{"Name: Shrinkage", "Abbreviation: Shr", "Description: about Shrinkage",

@@ -208,6 +208,44 @@ TEST_F(DesignTest, TextOfAFactorSettingInEachKindOfRun) {
     EXPECT_THROW(s->GetTreatmentLevelName(3, 1), VxError);
 }
 
+// Under a decimal-comma locale a numeric factor's settings are shown with
+// the comma wherever they are shown (level, centre run, contrast source,
+// filter), a category as it was typed, and the stored text stays as it was.
+TEST_F(DesignTest, NumericSettingsAreShownInTheUsersNumberFormat) {
+    ScopedUserLocale de(german());
+    addFactor("f1", "Temp", {"1.5", "47.5"}, QStringLiteral("T"));
+    addFactor("f2", "Grade", {"1.5", "B"}, {}, FactorNonNumeric);
+    const auto s = makeStudy({"f1", "f2"}, {}, {{1, 1}, {2, 2}, {0, 1}});
+    auto a = addContrast(*s, QStringLiteral("A"), 1, {-1, 1, 0});
+    a->sMain = QStringLiteral("1v2");
+
+    EXPECT_EQ(s->GetPFactorLevelText(QStringLiteral("f1"), 1), u"1,5");
+    EXPECT_EQ(s->GetPFactorLevelName(QStringLiteral("f1"), 1), u"1.5");
+    EXPECT_EQ(s->GetPFactorLevelText(QStringLiteral("f2"), 1), u"1.5");
+    struct Case {
+        int factor, run;
+        const char* shown;
+        const char* stored;
+    };
+    for (const Case c : {Case{1, 1, "1,5", "1.5"}, Case{1, 2, "47,5", "47.5"},
+                         Case{1, 3, "24,5", "24.5"}, Case{2, 1, "1.5", "1.5"}}) {
+        EXPECT_EQ(s->GetTreatmentLevelText(c.factor, c.run), QString::fromLatin1(c.shown)) << c.run;
+        EXPECT_EQ(s->GetTreatmentLevelName(c.factor, c.run), QString::fromLatin1(c.stored)) << c.run;
+    }
+    EXPECT_EQ(s->GetContrastSource(*a), u"T (1,5 v 47,5)");
+    EXPECT_EQ(s->FilterToText(QStringLiteral("1;2")), u"Temp = 47,5");
+    // A level is found by its name as stored or as shown.
+    EXPECT_EQ(s->GetLevelNumber(1, QStringLiteral("47,5")), 2);
+    EXPECT_EQ(s->GetLevelNumber(1, QStringLiteral("47.5")), 2);
+    EXPECT_EQ(s->GetLevelNumber(2, QStringLiteral("1,5")), 0);
+
+    // A free-form run shows its typed value of a numeric factor alike.
+    s->iDesFlag = DesUnstructured;
+    s->Treatments.item(1)->sTlist = QStringLiteral("12.50|1.5");
+    EXPECT_EQ(s->GetTreatmentLevelText(1, 1), u"12,50");
+    EXPECT_EQ(s->GetTreatmentLevelText(2, 1), u"1.5");
+}
+
 TEST_F(DesignTest, ALockedStudyAnswersFromItsOwnCopies) {
     auto temp = addFactor("f1", "Temp", {"10", "20"});
     addFactor("f2", "Time", {"Short", "Long"}, {}, FactorNonNumeric);

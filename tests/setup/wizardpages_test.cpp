@@ -14,6 +14,7 @@
 #include "setup/frmwiz06.h"
 #include "setup/frmwiz07.h"
 #include "setup/frmwiz08.h"
+#include "support/userlocale.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(WizardPageTest, FactorPageReadsItsLevelsAndStartsAgainOnANewFactor) {
     again->SetKey(QStringLiteral("f1"));
     EXPECT_FALSE(again->isNewFactor());
     EXPECT_EQ(again->txtName->text(), QStringLiteral("Temp"));
-    EXPECT_EQ(gridLevels(*again), (QStringList{"1.5", "10", "5", "", "", "", "", ""}));
+    EXPECT_EQ(gridLevels(*again), (QStringList{shownNumber("1.5"), "10", "5", "", "", "", "", ""}));
 }
 
 TEST_F(WizardPageTest, FactorPageTakesEightLevelsOfSixCharactersEach) {
@@ -465,6 +466,24 @@ TEST_F(LastPageTest, FinishWithTheDefaultsStoresARandomisedStudy) {
     for (int k = 1; k <= 2; ++k)
         shuffled = shuffled || runOrder(*s, k) != std::vector<int>{1, 2, 3, 4};
     EXPECT_TRUE(shuffled);
+}
+
+// The long caption of the randomise box is read whole at the narrowest the
+// page may be, as on a 1024 x 768 screen, where a window opens no wider
+// than two thirds of it: the caption wraps within the page. A click on its
+// second line ticks the box too.
+TEST_F(LastPageTest, TheRandomiseCaptionIsWhole) {
+    auto w = open<frmWiz08>();
+    w->resize(w->minimumWidth(), w->height());
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCheckBox* box = w->chkRnd;
+    EXPECT_LE(w->width(), 1024 * 2 / 3);
+    EXPECT_LE(box->mapTo(w.get(), QPoint(box->width(), 0)).x(), w->width());
+    const bool whole = box->hasHeightForWidth() ? box->height() >= box->heightForWidth(box->width())
+                                                : box->width() >= box->sizeHint().width();
+    EXPECT_TRUE(whole) << box->width() << " x " << box->height();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 3));
+    EXPECT_FALSE(box->isChecked());
 }
 
 TEST_F(LastPageTest, WithoutRandomisingTheStudyRunsInStandardOrder) {

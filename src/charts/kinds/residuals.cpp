@@ -50,8 +50,15 @@ QString normalRegResidualsText(const Chart&, const DataPoint& p, bool, const Cha
     return text;
 }
 
+// A factor of categories is placed by level position: the level is told
+// by the name under the axis at that position, the point without a value
+// there.
 QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
-    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq + s.formatSF(p.fX) +
+    QString setting = s.formatSF(p.fX);
+    if (c.xAxisCount > 0)
+        for (const DataPoint& name : c.DataPoints)
+            if (name.fY == MissingValue && (name.idf & 1) && name.fX == p.fX) setting = name.sId;
+    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq + setting +
            QStringLiteral(", Run = ") + p.sId;
 }
 
