@@ -228,6 +228,7 @@ TEST_F(RegressDialogTest, AnUncodedModelShowsTheFiguresOfItsOwnFit) {
                     1e-5 * std::fabs(params[size_t(i)]));
         ++i;
     }
+}
 
 // Where a control shows on the window: its rectangle cut to every control
 // it lies in.
