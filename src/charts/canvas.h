@@ -93,6 +93,10 @@ public:
 
     // Paints the region around (x, y) with the current brush, up to the
     // pixels of the border colour (a seed on such a pixel paints nothing).
+    // A page that is not pixels (the printer, a metafile) paints the region
+    // as a shape that also covers the border pixels next to it, so that the
+    // fills meet whatever a reader makes of the lines: the border is to be
+    // drawn again over the fills there.
     virtual void floodFill(int32_t x, int32_t y, CanvasColour border) = 0;
 };
 

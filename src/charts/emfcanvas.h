@@ -45,6 +45,11 @@ protected:
     void recordText(int32_t x, int32_t y, const QString& text,
                     const std::vector<int32_t>& advances) override;
     void recordBlocks(const std::vector<FillBlock>& blocks) override;
+    // A unit is 0.24 mm of the frame, a little less than a screen's pixel
+    // (1/96 inch).
+    double screenPixel() const override {
+        return 25.4 / 96 / (FrameWidth / 100.0 / DeviceWidth);
+    }
 
 private:
     class Record;

@@ -206,4 +206,38 @@ const std::vector<FillSpan>& FillMask::fill(int32_t x, int32_t y, CanvasColour b
     return m_fills.back();
 }
 
+std::vector<FillSpan> FillMask::lastFillWithEdges() const {
+    if (m_fills.empty() || m_fills.back().empty()) return {};
+    const auto rowAt = [&](int32_t y) {
+        return static_cast<const uint8_t*>(m_bits) + static_cast<ptrdiff_t>(y) * m_bytesPerLine;
+    };
+    std::vector<FillSpan> spans;
+    for (const FillSpan& s : m_fills.back()) {
+        // The ends of a span stop at the border (or the page's edge).
+        const int32_t x1 = std::max(0, s.x1 - 1), x2 = std::min(m_width - 1, s.x2 + 1);
+        spans.push_back({s.y, x1, x2});
+        for (const int32_t ny : {s.y - 1, s.y + 1}) {
+            if (ny < 0 || ny >= m_height) continue;
+            const uint8_t* n = rowAt(ny);
+            for (int32_t a = findRight(n, x1, x2 + 1, true); a <= x2;) {
+                const int32_t b = findRight(n, a, x2 + 1, false);
+                spans.push_back({ny, a, b - 1});
+                a = findRight(n, b, x2 + 1, true);
+            }
+        }
+    }
+    // In rows, left to right, overlapping spans joined.
+    std::sort(spans.begin(), spans.end(), [](const FillSpan& a, const FillSpan& b) {
+        return a.y != b.y ? a.y < b.y : a.x1 < b.x1;
+    });
+    std::vector<FillSpan> joined;
+    for (const FillSpan& s : spans) {
+        if (!joined.empty() && joined.back().y == s.y && s.x1 <= joined.back().x2 + 1)
+            joined.back().x2 = std::max(joined.back().x2, s.x2);
+        else
+            joined.push_back(s);
+    }
+    return joined;
+}
+
 } // namespace vx

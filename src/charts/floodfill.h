@@ -94,6 +94,12 @@ public:
     // later masks see it: a canvas asks only for fills it paints (a null
     // brush paints nothing).
     const std::vector<FillSpan>& fill(int32_t x, int32_t y, CanvasColour border);
+    // The last fill's region with the border pixels round it (diagonal
+    // neighbours too), in rows from the top, for a page that draws its
+    // lines again over its fills: the fills then meet under the lines, and
+    // no background shows beside a line that a reader places a little
+    // apart from where the mask has it.
+    std::vector<FillSpan> lastFillWithEdges() const;
 
 private:
     class Mask;

@@ -161,10 +161,19 @@ void MetafileCanvas::replaceObject(int& slot, const std::function<void(int)>& cr
     slot = fresh;
 }
 
+MetafileCanvas::Pen MetafileCanvas::drawnPen() const {
+    Pen pen = m_state.pen;
+    if (pen.style == PenStyle::Null) return pen;
+    const double width = std::max(1, pen.width) * screenPixel();
+    pen.width = std::max(pen.width, static_cast<int32_t>(std::ceil(width - 1e-6)));
+    return pen;
+}
+
 void MetafileCanvas::syncPen() {
-    if (m_written.penSlot >= 0 && m_state.pen == m_written.pen) return;
-    replaceObject(m_written.penSlot, [&](int slot) { recordCreatePen(slot, m_state.pen); });
-    m_written.pen = m_state.pen;
+    const Pen pen = drawnPen();
+    if (m_written.penSlot >= 0 && pen == m_written.pen) return;
+    replaceObject(m_written.penSlot, [&](int slot) { recordCreatePen(slot, pen); });
+    m_written.pen = pen;
 }
 
 void MetafileCanvas::syncBrush() {
@@ -263,8 +272,11 @@ void MetafileCanvas::polygon(const std::vector<CanvasPoint>& points) {
 
 void MetafileCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     if (m_state.brush.style == BrushStyle::Null) return;
-    const std::vector<FillBlock> blocks = fillBlocks(m_fills.fill(x, y, border));
-    if (blocks.empty()) return;
+    if (m_fills.fill(x, y, border).empty()) return;
+    // The fill goes under the border round it, so that a reader that draws
+    // a line a little apart from the mask's pixels shows no background
+    // beside it once the border is drawn again over the fills.
+    const std::vector<FillBlock> blocks = fillBlocks(m_fills.lastFillWithEdges());
     // The region is painted as it is, without the pen's outline.
     const Pen pen = m_state.pen;
     m_state.pen = Pen{PenStyle::Null, 1, 0};

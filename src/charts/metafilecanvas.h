@@ -12,8 +12,10 @@
 //
 // Players do not agree on flood fills (most paint nothing), so a fill is
 // written as the blocks of the region it covers, found in a drawing of the
-// page as the image canvas would paint it. Nor do they agree on the pen and
-// brush a metafile starts with: the first shape selects both.
+// page as the image canvas would paint it, with the border pixels round it.
+// Nor do they agree on the pen and brush a metafile starts with: the first
+// shape selects both. Pens are never thinner than a pixel of the screen at
+// the page's size.
 
 #include "charts/canvas.h"
 #include "charts/floodfill.h"
@@ -99,6 +101,9 @@ protected:
     // The largest coordinate the format holds (either sign): lines and
     // polygons reaching beyond it are clipped to it, keeping their direction.
     virtual int32_t coordinateLimit() const { return INT32_MAX; }
+    // The units a pixel of the screen spans on the page at the page's own
+    // size: pens are never thinner, so that every reader shows them.
+    virtual double screenPixel() const { return 1; }
 
     // GDI's stock pen, brush and text settings of a fresh device context,
     // which the player starts from; a format may set others first.
@@ -136,6 +141,8 @@ private:
     // Creates an object in a fresh slot, selects it and lets go of the one
     // in `slot`, which then names the new one.
     void replaceObject(int& slot, const std::function<void(int)>& create);
+    // The pen of the state as the records write it.
+    Pen drawnPen() const;
     void syncPen();
     void syncBrush();
     void syncText();

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
 #include <cmath>
@@ -29,13 +30,30 @@ QRect shapeBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 
 PainterCanvas::PainterCanvas(QPaintDevice* device)
     : m_own(std::in_place, device), m_painter(*m_own) {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    reapply();
+    begin();
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter) {
     m_painter.save();
+    begin();
+}
+
+void PainterCanvas::begin() {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // Units are pixels on an image drawn unscaled (an image of more pixels
+    // than units scales whole pixels, which keeps lines closed).
+    const QPaintEngine* engine = m_painter.paintEngine();
+    const QTransform& t = m_painter.worldTransform();
+    m_pixels = engine && engine->type() == QPaintEngine::Raster &&
+               t.type() <= QTransform::TxTranslate;
+    // A unit of a page that is not pixels (a printer's dot) is far thinner
+    // than a pixel of the screen: its pens are made at least as wide as the
+    // screen's pixels at the page's own size, so that every reader shows
+    // them.
+    const QPaintDevice* device = m_painter.device();
+    const double scale = std::hypot(t.m11(), t.m12());
+    if (!m_pixels && device && scale > 0)
+        m_penScale = std::max(1.0, device->logicalDpiX() / scale / ScreenDpi);
     reapply();
 }
 
@@ -79,7 +97,7 @@ void PainterCanvas::applyPen() {
         return;
     }
     QPen pen(paintColour(m_state.penColour));
-    pen.setWidth(std::max(1, m_state.penWidth));
+    pen.setWidthF(std::max(1, m_state.penWidth) * m_penScale);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (m_state.penStyle == PenStyle::Dash) pen.setDashPattern({18.0, 6.0});
@@ -150,8 +168,54 @@ void PainterCanvas::moveTo(int32_t x, int32_t y) {
 
 void PainterCanvas::lineTo(int32_t x, int32_t y) {
     const QPoint to(x, y);
-    if (m_state.penStyle != PenStyle::Null) m_painter.drawLine(m_state.position, to);
+    if (m_state.penStyle == PenStyle::Solid && m_state.penWidth <= 1 && m_pixels)
+        pixelLine(m_state.position, to);
+    else if (m_state.penStyle != PenStyle::Null)
+        m_painter.drawLine(m_state.position, to);
     m_state.position = to;
+}
+
+// The pixels from `from` up to, not including, `to`, one a step along the
+// longer way, the other way rounded to the nearest pixel: consecutive
+// pixels touch at least at a corner, so no fill bounded by the line slips
+// through it, and a line going on from `to` joins it the same way. They are
+// painted in runs (a row or a column of pixels each).
+void PainterCanvas::pixelLine(const QPoint& from, const QPoint& to) {
+    const int64_t dx = int64_t(to.x()) - from.x(), dy = int64_t(to.y()) - from.y();
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int64_t steps = alongX ? std::abs(dx) : std::abs(dy);
+    if (steps == 0) return;
+    const int64_t across = alongX ? dy : dx;
+    const int64_t sign = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const QColor colour = paintColour(m_state.penColour);
+    // The offset across at step i, rounded (halves away from the start).
+    const auto offset = [&](int64_t i) {
+        const int64_t n = 2 * i * std::abs(across) + steps;
+        return (across < 0 ? -1 : 1) * (n / (2 * steps));
+    };
+    int64_t runStart = 0;
+    int64_t runOffset = offset(0);
+    const auto paintRun = [&](int64_t end) {
+        // Steps runStart .. end - 1, all at runOffset.
+        const int64_t a = sign > 0 ? runStart : -(end - 1);
+        const auto length = static_cast<int>(end - runStart);
+        if (alongX)
+            m_painter.fillRect(QRect(static_cast<int>(from.x() + a),
+                                     static_cast<int>(from.y() + runOffset), length, 1),
+                               colour);
+        else
+            m_painter.fillRect(QRect(static_cast<int>(from.x() + runOffset),
+                                     static_cast<int>(from.y() + a), 1, length),
+                               colour);
+    };
+    for (int64_t i = 1; i < steps; ++i) {
+        const int64_t o = offset(i);
+        if (o == runOffset) continue;
+        paintRun(i);
+        runStart = i;
+        runOffset = o;
+    }
+    paintRun(steps);
 }
 
 void PainterCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -2,6 +2,10 @@
 // PainterCanvas: the canvas over a QPainter, the base of the image and the
 // printer canvases. Shapes are drawn without antialiasing, so that a colour
 // drawn is the colour found on the pixels (flood fills are bounded by it).
+// On pixels (an image) a line one unit wide sets the pixels of the
+// platform's line rule, with no gap that a fill could slip through; on a
+// page of another kind (a printer, a PDF file) pens are at least as wide as
+// a pixel of the screen.
 
 #include "charts/canvas.h"
 
@@ -53,6 +57,8 @@ protected:
     // Sets the painter's pen, brush and font again from the state, for a
     // canvas whose colour mapping changed.
     void reapply();
+    // Whether the units are the device's pixels (an image drawn unscaled).
+    bool drawsPixels() const { return m_pixels; }
 
     struct State {
         PenStyle penStyle = PenStyle::Solid;
@@ -71,13 +77,21 @@ protected:
     const State& state() const { return m_state; }
 
 private:
+    // The pixels of a screen, per inch, for the widths of pens on a page
+    // that is not drawn in pixels.
+    static constexpr double ScreenDpi = 96;
+
+    void begin();
     void applyPen();
     void applyBrush();
     void applyFont();
+    void pixelLine(const QPoint& from, const QPoint& to);
 
     std::optional<QPainter> m_own; // when the canvas opened the painter itself
     QPainter& m_painter;
     bool m_smoothText = true;
+    bool m_pixels = false;  // the device is pixels
+    double m_penScale = 1;  // device units of a pen one unit wide
     State m_state;
     std::vector<State> m_saved;
 };

@@ -84,8 +84,12 @@ void PrintCanvas::textOut(int32_t x, int32_t y, const QString& text) {
 
 void PrintCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     if (state().brushStyle == BrushStyle::Null) return;
-    const std::vector<FillBlock> blocks = fillBlocks(m_fills.fill(x, y, border));
-    if (blocks.empty()) return;
+    const std::vector<FillSpan>& region = m_fills.fill(x, y, border);
+    if (region.empty()) return;
+    // On paper the fill goes under the border round it, which is drawn
+    // again over the fills; on pixels it is painted exactly as on an image.
+    const std::vector<FillBlock> blocks =
+        fillBlocks(drawsPixels() ? region : m_fills.lastFillWithEdges());
     // One call for the region, so that a printer takes it as one path.
     std::vector<QRect> rects;
     rects.reserve(blocks.size());

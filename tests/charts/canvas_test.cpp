@@ -6,6 +6,9 @@
 #include "chartfixture.h"
 #include "platform/vxerror.h"
 
+#include <climits>
+#include <cmath>
+
 namespace vx::test {
 namespace {
 
@@ -117,6 +120,87 @@ TEST_F(CanvasTest, PrintCanvasFillsThroughItsMaskAsTheImageCanvasDoes) {
     EXPECT_EQ(viaPrinter.pixelColor(2, 2), colour(0x808080));
     EXPECT_EQ(viaPrinter.pixelColor(55, 40), colour(0x808080));
     EXPECT_EQ(viaPrinter.pixelColor(70, 45), colour(0x808080));
+}
+
+// A line of one unit sets the pixels of the platform's rule: one a step
+// along its longer way, from its first point up to, not including, its
+// last, each the nearest to the true line across, and each touching the
+// one before at least at a corner: no fill slips through it. (Qt's own
+// line from (768, 241) to (769, 239) sets no pixel in row 240.) The
+// printer's mask draws them alike.
+TEST_F(CanvasTest, LinesSetOnePixelAStepAndLeaveNoGap) {
+    struct Line {
+        CanvasPoint from, to;
+        QSize page;
+    };
+    std::vector<Line> lines{{{768, 241}, {769, 239}, {1024, 768}},
+                            {{3, 700}, {1020, 5}, {1024, 768}}};
+    for (int dx = -9; dx <= 9; ++dx)
+        for (int dy = -9; dy <= 9; ++dy)
+            lines.push_back({{10, 10}, {10 + dx, 10 + dy}, {21, 21}});
+    for (const Line& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.to.x - l.from.x << ", " << l.to.y - l.from.y);
+        const QImage image = drawnAsOnAnImage(
+            [&](Canvas& c) {
+                c.setPen(PenStyle::Solid, 1, Blue);
+                c.moveTo(l.from.x, l.from.y);
+                c.lineTo(l.to.x, l.to.y);
+            },
+            l.page.width(), l.page.height());
+        const int dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+        const bool alongX = std::abs(dx) >= std::abs(dy);
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            painted += int(std::count_if(row, row + image.width(),
+                                         [](QRgb p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
+        }
+        EXPECT_EQ(painted, steps);
+        int before = 0;
+        for (int i = 0; i < steps; ++i) {
+            // The one pixel of step i, across the longer way.
+            const double ideal = (alongX ? l.from.y + double(i) * dy / steps
+                                         : l.from.x + double(i) * dx / steps);
+            const int along = (alongX ? l.from.x + (dx < 0 ? -i : i) : l.from.y + (dy < 0 ? -i : i));
+            int found = INT_MIN;
+            for (int a = int(std::floor(ideal - 0.5)); a <= int(std::ceil(ideal + 0.5)); ++a) {
+                const QPoint p = alongX ? QPoint(along, a) : QPoint(a, along);
+                if (image.pixelColor(p) == colour(Blue)) found = a;
+            }
+            ASSERT_NE(found, INT_MIN) << "step " << i;
+            EXPECT_LE(std::abs(found - ideal), 0.5) << "step " << i;
+            if (i > 0) {
+                EXPECT_LE(std::abs(found - before), 1) << "step " << i;
+            }
+            before = found;
+        }
+    }
+}
+
+// A fill stays on its side of a slanted line of short pieces, steep and
+// diagonal in turn (where Qt's own lines part at a joint), on the image and
+// on the printer.
+TEST_F(CanvasTest, AFillStaysOnItsSideOfALineOfPieces) {
+    const auto draw = [](Canvas& c) {
+        c.setPen(PenStyle::Solid, 1, Blue);
+        c.setBrush(BrushStyle::Null, 0);
+        c.rectangle(0, 0, 300, 300);
+        c.moveTo(250, 0);
+        for (int k = 1; k <= 100; ++k) {
+            c.lineTo(250 - 2 * k + 1, 3 * k - 1);
+            c.lineTo(250 - 2 * k, 3 * k);
+        }
+        c.setBrush(BrushStyle::Solid, Red);
+        c.floodFill(20, 280, Blue);
+    };
+    const QImage image = drawnAsOnAnImage(draw, 300, 300);
+    EXPECT_EQ(image.pixelColor(20, 280), colour(Red));
+    int leaked = 0;
+    for (int y = 1; y < 299; ++y)
+        for (int x = 252 - 2 * y / 3; x < 299; ++x)
+            leaked += image.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_EQ(leaked, 0);
 }
 
 // Bands like a contour plot's, with edges on and beside the 64-pixel words

@@ -80,6 +80,14 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
         canvas.floodFill(x, y, s.ChartAxes);
         canvas.setBrush(BrushStyle::Null, 0);
     }
+    // On a page that is not pixels (the printer, a metafile) a band is a
+    // shape painted over the lines it stops at, and its edge may cover them:
+    // the lines and the frame go over the bands once more. On pixels they
+    // land where they already are.
+    c.PlotPointSet(false);
+    canvas.setPen(PenStyle::Solid, 1, s.ChartAxes);
+    canvas.rectangle(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom);
+    canvas.setPen(PenStyle::Null, 0, 0);
 
     c.PlotPointSet(true);
 
