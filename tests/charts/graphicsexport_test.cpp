@@ -8,6 +8,7 @@
 #include "charts/wmfcanvas.h"
 #include "chartfixture.h"
 #include "mainwindow/chartdemopage.h"
+#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QPainterPath>
@@ -480,11 +481,14 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf"), style()));
     EXPECT_FALSE(SaveMetafile(path("page.jpeg"), style()));
     ASSERT_EQ(rec->shown.size(), 5u);
-    EXPECT_EQ(rec->shown[0].text,
-              QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".bmp'"));
+    // The file, and why in brackets.
+    EXPECT_TRUE(rec->shown[0].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
+                                              nowhere + QStringLiteral(".bmp' (")))
+        << rec->shown[0].text.toStdString();
     EXPECT_EQ(rec->shown[1].text, QStringLiteral("QImageWriter: Failed to save to JPG  (1)"));
-    EXPECT_EQ(rec->shown[2].text,
-              QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".jpg'"));
+    EXPECT_TRUE(rec->shown[2].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
+                                              nowhere + QStringLiteral(".jpg' (")))
+        << rec->shown[2].text.toStdString();
     EXPECT_TRUE(rec->shown[3].text.endsWith(QStringLiteral(" [SaveMetafile]")));
     EXPECT_EQ(rec->shown[4].text, QStringLiteral("Invalid extension for graphics file"));
     EXPECT_FALSE(QFile::exists(path("page.jpeg")));
@@ -494,6 +498,34 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     QFile f(path("chart.emf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(dword(f.read(4), 0), 1u);
+    f.close();
+
+    // A write that fails part-way (a full disk; here a file-size limit)
+    // keeps the file saved before, byte for byte, and says why.
+    for (const char* name : {"chart.emf", "chart.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(name);
+        const bool metafile = QString::fromLatin1(name).endsWith(u"emf");
+        ASSERT_TRUE(metafile ? SaveMetafile(file, style())
+                             : SaveChartBitmap(file, style(), settings().JPGSize));
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+        rec->shown.clear();
+        bool saved = true;
+        {
+            FileSizeLimit limit(64);
+            ASSERT_TRUE(limit.active());
+            saved = metafile ? SaveMetafile(file, style())
+                             : SaveChartBitmap(file, style(), settings().JPGSize);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), before);
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_TRUE(rec->shown[0].text.contains(file)) << rec->shown[0].text.toStdString();
+    }
 }
 
 } // namespace vx::test
