@@ -97,6 +97,13 @@ QString StudyContradiction(const Study& s, const Problem& p) {
         const QString wrong = runContradiction(s, factors, run);
         if (!wrong.isEmpty()) return wrong;
     }
+    // A contrast follows the main effect of one of the study's factors, or none.
+    for (const auto& c : s.Contrasts)
+        if (c->iMain < 0 || c->iMain > int(factors.size()))
+            return QStringLiteral("the contrast %1 of %2 follows factor %3, which the study does "
+                                  "not have")
+                .arg(c->sName, named(s))
+                .arg(c->iMain);
     return {};
 }
 

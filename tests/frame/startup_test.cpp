@@ -183,7 +183,7 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
                            "cut short"};
     const Damage notADatabase{"not a database", bytes([](QByteArray) { return QByteArray(5000, 'x'); }),
                               "not a database"};
-    const Damage folder{"a folder", [](const QString& path) {
+    const Damage asFolder{"a folder", [](const QString& path) {
                             QFile::remove(path);
                             ASSERT_TRUE(QDir().mkdir(path));
                         },
@@ -196,9 +196,9 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
                            ""};
     const Case cases[] = {
         {LanguageFileName, truncated, StartupResult::Failed},
-        {LanguageFileName, folder, StartupResult::Failed},
-        {DesignsFileName, folder, StartupResult::Failed},
-        {TablesFileName, folder, StartupResult::NoWindow},
+        {LanguageFileName, asFolder, StartupResult::Failed},
+        {DesignsFileName, asFolder, StartupResult::Failed},
+        {TablesFileName, asFolder, StartupResult::NoWindow},
         {LanguageFileName, notADatabase, StartupResult::Failed},
         {LanguageFileName, scrambled, StartupResult::Failed},
         {LanguageFileName, {"no Strings", sql("DROP TABLE Strings"), "no table Strings"}, StartupResult::Failed},

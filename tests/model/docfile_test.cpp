@@ -464,6 +464,10 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
         {"an axial run's setting that is no number", axialRuns("*|1.682|x"),
          "run 6 of the study \"Screening\" gives the factor Pressure the setting \"x\", which is "
          "not a number"},
+        {"a contrast of a factor the study lacks",
+         [&](Problem& p) { study(p, "s1")->Contrasts.item(2)->iMain = 3; },
+         "the contrast B of the study \"Screening\" follows factor 3, which the study does not "
+         "have"},
         {"a free-form run short of a factor",
          [&](Problem& p) {
              auto s = study(p, "s1");
