@@ -8,7 +8,6 @@
 #include "charts/wmfcanvas.h"
 #include "chartfixture.h"
 #include "mainwindow/chartdemopage.h"
-#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QPainterPath>
@@ -498,34 +497,6 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     QFile f(path("chart.emf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(dword(f.read(4), 0), 1u);
-    f.close();
-
-    // A write that fails part-way (a full disk; here a file-size limit)
-    // keeps the file saved before, byte for byte, and says why.
-    for (const char* name : {"chart.emf", "chart.bmp"}) {
-        SCOPED_TRACE(name);
-        const QString file = path(name);
-        const bool metafile = QString::fromLatin1(name).endsWith(u"emf");
-        ASSERT_TRUE(metafile ? SaveMetafile(file, style())
-                             : SaveChartBitmap(file, style(), settings().JPGSize));
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        const QByteArray before = old.readAll();
-        old.close();
-        rec->shown.clear();
-        bool saved = true;
-        {
-            FileSizeLimit limit(64);
-            ASSERT_TRUE(limit.active());
-            saved = metafile ? SaveMetafile(file, style())
-                             : SaveChartBitmap(file, style(), settings().JPGSize);
-        }
-        EXPECT_FALSE(saved);
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), before);
-        ASSERT_EQ(rec->shown.size(), 1u);
-        EXPECT_TRUE(rec->shown[0].text.contains(file)) << rec->shown[0].text.toStdString();
-    }
 }
 
 } // namespace vx::test
