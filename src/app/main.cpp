@@ -6,8 +6,12 @@
 #include "frame/startup.h"
 #include "mainwindow/frmmain.h"
 #include "platform/fontwarmup.h"
+#include "platform/safewrite.h"
 
 int main(int argc, char* argv[]) {
+    // A file-size limit fails a write (which is told) instead of ending the
+    // program with the user's work unsaved.
+    vx::IgnoreFileSizeSignal();
     vx::FontWarmUp fonts; // while the display connection is made
     vx::GuardedApplication app(argc, argv);
     fonts.finish();

@@ -7,10 +7,11 @@
 #include "charts/wmfcanvas.h"
 #include "platform/filenames.h"
 #include "platform/msgbox.h"
+#include "platform/safewrite.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace vx {
@@ -38,31 +39,45 @@ void reportInvalidExtension() {
     ErrorBox(QStringLiteral("Invalid extension for graphics file"));
 }
 
-void reportFailedSave(const QString& file) {
-    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file + u'\'');
+// The file and, when known, why it could not be written.
+void reportFailedSave(const QString& file, const QString& why) {
+    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file + u'\'' +
+             (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
 }
 
-// Writes the image through the writer into the file, replacing it only
-// when the whole image was written; the writer's error code otherwise.
+// Encodes the image through the writer, then writes the file whole,
+// replacing it only when every byte was written; the writer's error code
+// and the reason otherwise.
 bool writeImage(const QImage& image, const QString& file, const char* format, int quality,
-                int* errorCode) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *errorCode = QImageWriter::DeviceError;
-        return false;
-    }
-    QImageWriter writer(&out, format);
+                int* errorCode, QString* why) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image)) {
         *errorCode = writer.error();
-        out.cancelWriting();
+        *why = writer.errorString();
         return false;
     }
-    if (!out.commit()) {
+    if (!WriteWholeFile(file, bytes, why)) {
         *errorCode = QImageWriter::DeviceError;
         return false;
     }
     return true;
+}
+
+bool saveJpeg(const QImage& dib, const QString& file, int quality, QString* why) {
+    if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
+        ErrorBox(WriterName + QStringLiteral(": Failed to initialise library  (") +
+                 QString::number(QImageWriter::UnsupportedFormatError) + u')');
+        return false;
+    }
+    int code = 0;
+    if (writeImage(dib, file, "jpeg", quality, &code, why)) return true;
+    ErrorBox(WriterName + QStringLiteral(": Failed to save to JPG  (") + QString::number(code) +
+             u')');
+    return false;
 }
 
 bool drawAndSaveBitmap(const QString& file, const ChartStyle& style, int jpgSize, int jpgQuality,
@@ -70,13 +85,14 @@ bool drawAndSaveBitmap(const QString& file, const ChartStyle& style, int jpgSize
     DrawErrors errors;
     const QImage dib = chartBitmap(chartPage(), bitmapSize(jpgSize, screenSize()), style, errors);
     reportDrawing(errors);
+    QString why;
     if (jpeg) {
-        if (SaveJPG(dib, file, jpgQuality)) return true;
+        if (saveJpeg(dib, file, jpgQuality, &why)) return true;
     } else {
         int code = 0;
-        if (writeImage(dib, file, "bmp", -1, &code)) return true;
+        if (writeImage(dib, file, "bmp", -1, &code, &why)) return true;
     }
-    reportFailedSave(file);
+    reportFailedSave(file, why);
     return false;
 }
 
@@ -123,16 +139,8 @@ QByteArray chartEmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors
 }
 
 bool SaveJPG(const QImage& dib, const QString& file, int quality) {
-    if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
-        ErrorBox(WriterName + QStringLiteral(": Failed to initialise library  (") +
-                 QString::number(QImageWriter::UnsupportedFormatError) + u')');
-        return false;
-    }
-    int code = 0;
-    if (writeImage(dib, file, "jpeg", quality, &code)) return true;
-    ErrorBox(WriterName + QStringLiteral(": Failed to save to JPG  (") + QString::number(code) +
-             u')');
-    return false;
+    QString why;
+    return saveJpeg(dib, file, quality, &why);
 }
 
 bool SaveChartBitmap(const QString& file, const ChartStyle& style, int jpgSize) {
@@ -160,10 +168,9 @@ bool SaveMetafile(const QString& file, const ChartStyle& style) {
     const QByteArray bytes =
         ext == u"WMF" ? chartWmf(chartPage(), style, errors) : chartEmf(chartPage(), style, errors);
     reportDrawing(errors);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ReportError(out.errorString() + QStringLiteral(": ") + file,
-                    QStringLiteral("SaveMetafile"));
+    QString why;
+    if (!WriteWholeFile(file, bytes, &why)) {
+        ReportError(why + QStringLiteral(": ") + file, QStringLiteral("SaveMetafile"));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/safewrite.h"
 #include "platform/vxerror.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace vx {
@@ -103,13 +103,12 @@ void frmValidate::ValidatePrint() {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw VxError(ErrFile, QStringLiteral("The folder %1 cannot be made").arg(folder));
-    QSaveFile out(path);
     QByteArray text;
     for (int r = 0; r < grd1->rows(); ++r)
         text += grd1->text(r, 0).toUtf8() + "\r\n";
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw VxError(ErrFile, QStringLiteral("The log cannot be written to %1: %2")
-                                   .arg(path, out.errorString()));
+    QString why;
+    if (!WriteWholeFile(path, text, &why))
+        throw VxError(ErrFile, QStringLiteral("The log cannot be written to %1: %2").arg(path, why));
 }
 
 } // namespace vx

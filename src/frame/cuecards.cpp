@@ -6,10 +6,10 @@
 #include "frame/shellhooks.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/safewrite.h"
 #include "platform/vxerror.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cctype>
 #include <limits>
 
@@ -129,10 +129,11 @@ void ResetCueCardFile(const QString& path) {
     const QStringList lines = ResetCueCardLines(ReadCueCardLines(path));
     QByteArray bytes;
     for (const QString& l : lines) bytes += cp1252::encode(l) + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw VxError(ErrFile, QStringLiteral("The cue-card file %1 cannot be written: %2")
-                                   .arg(path, f.errorString()));
+    QString why;
+    if (!WriteWholeFile(path, bytes, &why))
+        throw VxError(ErrFile, QStringLiteral("The cue-card file %1 cannot be written: %2. It is "
+                                              "kept as it was.")
+                                   .arg(path, why));
 }
 
 QStringList ReadCueCardLines(const QString& path) {

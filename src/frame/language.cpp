@@ -1,6 +1,7 @@
 #include "frame/language.h"
 
 #include "frame/appstate.h"
+#include "platform/readfile.h"
 #include "platform/texthelpers.h"
 
 #include <QFileInfo>
@@ -51,8 +52,12 @@ bool OpenLanguage(const QString& path, const QString& language) {
     a.LangDb.close();
     lastError().clear();
 
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         lastError() = QStringLiteral("the file %1 does not exist").arg(path);
+        return false;
+    }
+    if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+        lastError() = QStringLiteral("the file %1 cannot be opened: %2").arg(path, kind);
         return false;
     }
     if (!a.LangDb.open(path, SqlDb::Mode::ReadOnly)) {

@@ -1,9 +1,10 @@
 #include "frame/reportwriter.h"
 
 #include "platform/cp1252.h"
+#include "platform/safewrite.h"
 #include "platform/texthelpers.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <algorithm>
 
 namespace vx {
@@ -54,9 +55,14 @@ Report::~Report() {
 
 bool Report::RepOpen(const QString& file) {
     RepClose();
-    auto f = std::make_unique<QFile>(file);
-    if (file.isEmpty() || !f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    m_own = std::move(f);
+    // The lines are gathered and the file written whole at RepClose, so a
+    // report that cannot be written leaves an earlier one of its name whole.
+    auto f = std::make_unique<SafeFile>(file);
+    if (!f->open()) return false;
+    m_file = std::move(f);
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->open(QIODevice::WriteOnly);
+    m_own = std::move(buffer);
     m_dev = m_own.get();
     m_lines = 0;
     m_underline = 0;
@@ -73,11 +79,11 @@ void Report::RepOpen(QIODevice& device) {
 }
 
 int Report::RepClose() {
-    if (m_own) {
-        // A file that cannot be flushed has lost its last lines.
-        auto* f = static_cast<QFile*>(m_own.get());
-        if (!f->flush() && m_failure.isEmpty()) m_failure = f->errorString();
-        m_own->close();
+    if (m_file) {
+        const QByteArray& bytes = static_cast<QBuffer*>(m_own.get())->data();
+        if (!(m_file->write(bytes) && m_file->commit()) && m_failure.isEmpty())
+            m_failure = m_file->error();
+        m_file.reset();
         m_own.reset();
     }
     m_dev = nullptr;

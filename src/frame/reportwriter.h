@@ -17,6 +17,8 @@
 
 namespace vx {
 
+class SafeFile;
+
 // The placement marks of a row text, each the first character of its field.
 inline constexpr QChar RepMarkRight = QChar(0xE0F2);     // right-aligned in the column
 inline constexpr QChar RepMarkRule = QChar(0xE0F4);      // a rule of "-", left-aligned
@@ -48,8 +50,8 @@ public:
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    // Opens the file for writing (created, or emptied). False when it cannot
-    // be opened; nothing is shown.
+    // Starts the file (written whole when it is closed; until then an older
+    // file of the name stays). False when it cannot be made; nothing is shown.
     bool RepOpen(const QString& file);
     // Writes to a device the caller has opened and keeps open.
     void RepOpen(QIODevice& device);
@@ -84,7 +86,8 @@ private:
 
     int m_mode;
     int m_width;
-    std::unique_ptr<QIODevice> m_own;
+    std::unique_ptr<SafeFile> m_file; // the file of RepOpen(file)
+    std::unique_ptr<QIODevice> m_own; // its lines until RepClose
     QIODevice* m_dev = nullptr;
     int m_lines = 0;
     int m_underline = 0;

@@ -2,6 +2,7 @@
 #include "platform/msgbox.h"
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
+#include "frame/writefailure.h"
 #include "platform/paths.h"
 
 namespace vx {
@@ -43,7 +44,8 @@ bool SaveLogic() {
             if (file.isEmpty()) return;
         }
         if (!p.Save(file)) {
-            ErrorBox(QStringLiteral("Error saving file ") + file);
+            ErrorBox(WriteFailureMessage(QStringLiteral("Error saving file ") + file,
+                                         Problem::SaveError()));
             return;
         }
         p.bChanged = false;

@@ -6,8 +6,6 @@
 #include "platform/numtext.h"
 #include "platform/paths.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <variant>
 #include <vector>
@@ -259,10 +257,9 @@ void ReadSettings(Settings& s, const QString& file) {
     applyChecks(s);
 }
 
-bool WriteSettings(const Settings& s, const QString& file) {
+bool WriteSettings(const Settings& s, const QString& file, QString* why) {
     const QString path = fileOrDefault(file);
-    // A file we could not read must not be replaced by our defaults.
-    if (QFile::exists(path) && !QFileInfo(path).isReadable()) return false;
+    // A file we could not read is not replaced by our defaults (save refuses).
     IniFile ini(path);
     std::vector<Key> order = keyTable();
     // The writer puts DataDir before TextEd.
@@ -272,7 +269,9 @@ bool WriteSettings(const Settings& s, const QString& file) {
             break;
         }
     for (const Key& k : order) ini.setValue(QString::fromLatin1(k.section), k.key, render(k, s));
-    return ini.save();
+    const bool ok = ini.save();
+    if (why) *why = ini.error();
+    return ok;
 }
 
 QString DefaultTextEditor() {

@@ -60,8 +60,8 @@ bool WriteINI(const QString& section, const QString& key, const QString& value,
 // Fills the settings from the file (settings file of the user when empty).
 void ReadSettings(Settings& s, const QString& file = {});
 // Writes every setting, in one atomic replace of the file. False when the
-// file could not be written (the caller goes on regardless).
-bool WriteSettings(const Settings& s, const QString& file = {});
+// file could not be written; the file is then as it was and `why` says why.
+bool WriteSettings(const Settings& s, const QString& file = {}, QString* why = nullptr);
 
 // The number of keys the settings file holds.
 inline constexpr int SettingsKeyCount = 82;

@@ -10,6 +10,7 @@
 #include "frame/settings.h"
 #include "frame/shellhooks.h"
 #include "frame/texteditor.h"
+#include "frame/writefailure.h"
 #include "model/randomgen.h"
 #include "platform/paths.h"
 #include "platform/vxerror.h"
@@ -32,6 +33,14 @@ void startupFailure(const QString& text) {
     if (hasDisplay && hasDisplay()) ErrorBox(text);
 }
 
+// Writes the settings; a file that could not be written is told (it keeps
+// what it held), since the changes of this run are lost with it.
+void writeSettings() {
+    QString why;
+    if (!WriteSettings(settings(), {}, &why))
+        ErrorBox(SettingsWriteFailure(paths::settingsFile(), why));
+}
+
 // A file beside the program (or in the shared data folder); the path beside
 // the program when it is in neither place, so messages name where it belongs.
 QString programFile(const char* name) {
@@ -48,8 +57,12 @@ StartupResult startUp(const QStringList& arguments) {
     a.HelpFile = programFile(HelpFolderName);
     ReadSettings(a.settings);
     // A new user finds the sample documents where the open dialog starts.
+    SampleFailure samples;
     InstallSampleDocuments(paths::findProgramFile(QString::fromLatin1(SampleFolderName)),
-                           paths::sampleDataFolder());
+                           paths::sampleDataFolder(), &samples);
+    if (!samples.file.isEmpty())
+        ErrorBox(WriteFailureMessage(
+            uiText("MNerr4", "Could not write the file") + u' ' + samples.file, samples.why));
 
     // The three databases are checked (each check reads a whole file) on
     // another core while the window is built, unless each passed at an
@@ -76,9 +89,10 @@ StartupResult startUp(const QStringList& arguments) {
     } dropUnshown;
     const std::vector<QString> findings = checked.get();
     const QString& catalogueDamage = findings[0];
-    // A missing designs database or table file is said further on.
-    const QString designsDamage = FileExists(designs) ? findings[1] : QString();
-    const QString tablesDamage = FileExists(tables) ? findings[2] : QString();
+    // A missing designs database or table file is said further on; one that
+    // is there but is no file (a folder) is named with what is wrong.
+    const QString designsDamage = QFileInfo::exists(designs) ? findings[1] : QString();
+    const QString tablesDamage = QFileInfo::exists(tables) ? findings[2] : QString();
 
     if (!catalogueDamage.isEmpty()) {
         startupFailure(QStringLiteral("The text catalogue %1 cannot be used: %2. Varidex "
@@ -93,7 +107,7 @@ StartupResult startUp(const QStringList& arguments) {
         return StartupResult::Failed;
     }
 
-    if (!FileExists(designs)) {
+    if (!QFileInfo::exists(designs)) {
         startupFailure(QStringLiteral("Cannot locate designs database, ") +
                        QString::fromLatin1(DesignsFileName));
         return StartupResult::Failed;
@@ -131,7 +145,7 @@ StartupResult startUp(const QStringList& arguments) {
 StartupResult Main(const QStringList& arguments) {
     StartupResult result = StartupResult::Failed;
     Guarded(QStringLiteral("Main"), [&] { result = startUp(arguments); });
-    WriteSettings(settings());
+    writeSettings();
     return result;
 }
 
@@ -191,7 +205,7 @@ std::vector<RequiredTable> StatTablesTables() {
 bool OpenDb(const QString& path) {
     SqlDb& db = app().SharedDb;
     db.close(); // one database at a time through the handle
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         ReportError(QStringLiteral("The database file '%1' cannot be found").arg(path),
                     QStringLiteral("Open Db"));
         return false;
@@ -223,7 +237,7 @@ void QuitApp() {
     } catch (...) {
     }
     try {
-        WriteSettings(s);
+        Guarded(QStringLiteral("QuitApp"), writeSettings);
     } catch (...) {
     }
     try {

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "frame/shellhooks.h"
 #include "frame/startup.h"
+#include "frame/writefailure.h"
 #include "mainwindow/frmmain.h"
 #include "platform/keytree.h"
 
@@ -122,7 +123,9 @@ void frmMain::ToolsSave() {
             AddToRecentList(p.sPathFileName);
             FixRecentMenu();
         } else {
-            ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + p.sPathFileName);
+            ErrorBox(WriteFailureMessage(
+                uiText("MNerr4", "Could not write the file") + u' ' + p.sPathFileName,
+                Problem::SaveError()));
         }
     });
 }
@@ -149,7 +152,8 @@ void frmMain::ToolsSaveAs() {
             if (AskYesNo(question) != vbYes) return;
         }
         if (!p.Save(path)) {
-            ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
+            ErrorBox(WriteFailureMessage(uiText("MNerr4", "Could not write the file") + u' ' + path,
+                                         Problem::SaveError()));
             return;
         }
         p.bChanged = false;

@@ -10,8 +10,8 @@
 namespace vx {
 
 bool ExportFile::line(const QString& text) {
-    const QByteArray bytes = cp1252::encode(text) + "\r\n";
-    return m_file.write(bytes) == bytes.size();
+    m_bytes += cp1252::encode(text) + "\r\n";
+    return true;
 }
 
 bool Factor::Export(ExportFile& out, int n) const {
@@ -81,7 +81,9 @@ bool Problem::Export(const QString& path) const {
     ExportFile out(path);
     bool ok = true;
     try {
-        if (!out.open()) throw VxError(ErrFile, out.errorString());
+        // The file is named with why it cannot be written; an earlier export stays whole.
+        const auto failed = [&] { return VxError(ErrFile, out.errorString() + QStringLiteral(": ") + path); };
+        if (!out.open()) throw failed();
         auto line = [&](const QString& text) {
             if (!out.line(text)) throw VxError(ErrFile, out.errorString());
         };
@@ -96,11 +98,11 @@ bool Problem::Export(const QString& path) const {
         line(QStringLiteral("Number of studies: %1").arg(Studies.count()));
         n = 0;
         for (const auto& s : Studies) ok = s->Export(out, ++n) && ok;
+        if (!out.close()) throw failed();
     } catch (const std::exception& e) {
         ok = false;
         ReportError(e, QStringLiteral("Export"));
     }
-    out.close();
     return ok;
 }
 

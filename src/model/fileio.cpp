@@ -1,9 +1,9 @@
 #include "model/fileio.h"
 
 #include "platform/cp1252.h"
+#include "platform/readfile.h"
+#include "platform/safewrite.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -16,13 +16,13 @@ bool FileIO::OpenIO(const QString& path, Mode mode) {
     m_pos = 0;
     m_overrun = false;
     m_buf.clear();
+    m_error.clear();
     if (mode == Mode::Read) {
-        QFile f(path);
-        // Reading only: a read-only document opens, and a missing path is not created.
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        m_buf = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            m_buf.clear();
+        // Reading only: a read-only document opens, and a missing path is not
+        // created. Only a regular file no larger than a document can be is read.
+        const FileReading r = ReadRegularFile(path, kMaxDocumentBytes, m_buf);
+        if (!r.ok) {
+            m_error = r.why;
             return false;
         }
     }
@@ -34,11 +34,12 @@ bool FileIO::CloseIO() {
     if (!m_open) return false;
     bool ok = true;
     if (m_mode == Mode::Write) {
-        QSaveFile f(m_path);
         // One write of the whole document, then the flush and rename of the
-        // replace (where most of a save's time goes on a real disk).
-        ok = f.open(QIODevice::WriteOnly) && f.write(m_buf.constData(), m_pos) == m_pos &&
-             f.commit();
+        // replace (where most of a save's time goes on a real disk). A write
+        // that fails leaves the file as it was.
+        SafeFile f(m_path);
+        ok = f.open() && f.write(m_buf.constData(), m_pos) && f.commit();
+        m_error = f.error();
     }
     m_open = false;
     m_buf.clear();
@@ -46,7 +47,8 @@ bool FileIO::CloseIO() {
     return ok;
 }
 
-void FileIO::AbandonIO() {
+void FileIO::AbandonIO(const QString& why) {
+    m_error = why;
     m_open = false;
     m_buf.clear();
     m_pos = 0;

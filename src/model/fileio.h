@@ -21,13 +21,18 @@ public:
     enum class Mode { Read, Write };
 
     // Opens a file: for Read the whole file is read now; for Write nothing
-    // touches the disk until CloseIO. False on any failure.
+    // touches the disk until CloseIO. False on any failure, with errorString().
     bool OpenIO(const QString& path, Mode mode = Mode::Read);
     // Ends the current file; for Write this is where the file is replaced.
-    // False when that failed.
+    // False when that failed (the file on disk is then as it was), with
+    // errorString().
     bool CloseIO();
-    // Drops a file being written without touching the disk.
-    void AbandonIO();
+    // Why the last OpenIO or CloseIO failed ("it is a folder, not a file",
+    // "No space left on device"); empty after a success.
+    const QString& errorString() const { return m_error; }
+    // Drops a file being written without touching the disk; `why` becomes
+    // errorString().
+    void AbandonIO(const QString& why = {});
     bool isOpen() const { return m_open; }
     Mode mode() const { return m_mode; }
 
@@ -84,6 +89,9 @@ public:
     static QString stringFailure() { return QString(QChar(0)); }
 
     static constexpr int kMaxString = 32767;
+    // File positions (fSeek, and the study's lDesnPtr and lDataPtr) are
+    // 32-bit counts from 1, so no document is longer than this.
+    static constexpr qint64 kMaxDocumentBytes = 2147483646;
 
 private:
     bool take(void* out, qsizetype n);
@@ -98,6 +106,7 @@ private:
     Mode m_mode = Mode::Read;
     bool m_open = false;
     bool m_overrun = false;
+    QString m_error;
 };
 
 } // namespace vx

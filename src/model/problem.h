@@ -29,6 +29,9 @@ public:
     // damaged file in an error box.
     bool Save(const QString& path) const;
     bool Load(const QString& path);
+    // Why the last Save failed ("No space left on device"); the file on disk
+    // is then as it was.
+    static QString SaveError();
     // The plain-text summary; false (after an error box) when it failed.
     bool Export(const QString& path) const;
 

@@ -1,6 +1,7 @@
 // Problem::Save and Problem::Load: the whole document file.
 
 #include "model/fileio.h"
+#include "model/loadchecks.h"
 #include "model/modelcontext.h"
 #include "model/problem.h"
 #include "platform/msgbox.h"
@@ -23,10 +24,16 @@ bool fitsCount(qsizetype count) { return count >= 0 && count <= FileIO::kMaxStri
 
 bool Problem::Save(const QString& path) const {
     FileIO& io = modelContext().documentIO();
+    // What stops a save before the disk is asked.
+    const QString tooLarge =
+        QStringLiteral("the document holds more than its file can store (a list of more than "
+                       "32767 entries or a text of more than 32767 characters)");
     try {
         if (!fitsCount(RespVars.count()) || !fitsCount(Factors.count()) ||
-            !fitsCount(Studies.count()))
+            !fitsCount(Studies.count())) {
+            io.AbandonIO(tooLarge);
             return false;
+        }
         if (!io.OpenIO(path, FileIO::Mode::Write)) return false;
         bool ok = io.PutString(QString::fromLatin1(kMagic)) && io.PutInt(kVersion) &&
                   io.PutInt(int16_t(RespVars.count())) && io.PutInt(int16_t(Factors.count())) &&
@@ -36,15 +43,19 @@ bool Problem::Save(const QString& path) const {
         for (const auto& f : Factors) ok = ok && f->fWrite(io);
         for (const auto& s : Studies) ok = ok && s->fWrite(io);
         if (!ok) {
-            io.AbandonIO();
+            io.AbandonIO(tooLarge);
             return false;
         }
         return io.CloseIO();
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Save"));
-        io.AbandonIO();
+        io.AbandonIO(QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+QString Problem::SaveError() {
+    return modelContext().documentIO().errorString();
 }
 
 bool Problem::Load(const QString& path) {
@@ -56,8 +67,13 @@ bool Problem::Load(const QString& path) {
         return false;
     };
     try {
-        io.OpenIO(path, FileIO::Mode::Read);
+        const bool opened = io.OpenIO(path, FileIO::Mode::Read);
         sPathFileName = path;
+        // Said plainly: a folder, a pipe or a missing file is no damaged document.
+        if (!opened) {
+            message = QStringLiteral("This file cannot be opened: ") + io.errorString() + u'.';
+            return fail();
+        }
 
         message = QStringLiteral("This is not a valid .VRQ file!");
         if (io.GetString() != QLatin1String(kMagic)) return fail();
@@ -102,6 +118,13 @@ bool Problem::Load(const QString& path) {
         for (int i = 0; i < nS; ++i) {
             auto s = std::make_shared<Study>();
             if (!s->fRead(io)) return fail();
+            // A study that contradicts itself or the problem is refused here,
+            // not by each view that reads it.
+            const QString contradiction = StudyContradiction(*s, *this);
+            if (!contradiction.isEmpty()) {
+                message += QStringLiteral(": ") + contradiction;
+                return fail();
+            }
             Studies.add(s, s->sKey);
         }
         io.CloseIO();

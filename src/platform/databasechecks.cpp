@@ -1,13 +1,14 @@
 #include "platform/databasechecks.h"
 
 #include "platform/filestamp.h"
+#include "platform/readfile.h"
+#include "platform/safewrite.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <cctype>
 #include <optional>
@@ -52,9 +53,10 @@ DatabaseChecks::DatabaseChecks(std::vector<DatabaseCheck> files, QString recordF
     : m_recordFile(std::move(recordFile)),
       m_nowNs(nowNs >= 0 ? nowNs : QDateTime::currentMSecsSinceEpoch() * 1'000'000) {
     QStringList lines; // oldest first: each run writes its own lines last
-    QFile f(m_recordFile);
-    if (!m_recordFile.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : f.read(MaxRecordBytes).split('\n'))
+    // Only a regular file of a record's size is read; anything else is no record.
+    QByteArray record;
+    if (!m_recordFile.isEmpty() && ReadRegularFile(m_recordFile, MaxRecordBytes, record).ok) {
+        for (const QByteArray& line : record.split('\n'))
             if (wellFormed(line)) lines << QString::fromLatin1(line);
     }
     const QSet<QString> recorded(lines.cbegin(), lines.cend());
@@ -105,12 +107,10 @@ std::vector<QString> DatabaseChecks::run() {
     // record as it is.
     if (m_checked > 0 && !m_recordFile.isEmpty()) {
         QDir().mkpath(QFileInfo(m_recordFile).absolutePath());
-        QSaveFile out(m_recordFile);
-        if (out.open(QIODevice::WriteOnly)) {
-            for (const QString& line : m_otherLines + passed)
-                out.write(line.toLatin1() + '\n');
-            out.commit(); // a record not written only costs the checks next time
-        }
+        QByteArray text;
+        for (const QString& line : m_otherLines + passed) text += line.toLatin1() + '\n';
+        // A record not written only costs the checks next time; the old one stays whole.
+        WriteWholeFile(m_recordFile, text);
     }
     return findings;
 }

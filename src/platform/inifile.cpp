@@ -1,9 +1,10 @@
 #include "platform/inifile.h"
 
-#include <QFile>
+#include "platform/readfile.h"
+#include "platform/safewrite.h"
+
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 
 namespace vx {
 
@@ -44,10 +45,15 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) { reload(); }
 
 bool IniFile::reload() {
     m_lines.clear();
-    QFile f(m_path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QString text = QString::fromUtf8(f.readAll());
+    m_unread.clear();
+    QByteArray bytes;
+    const FileReading r = ReadRegularFile(m_path, MaxFileBytes, bytes);
+    if (!r.ok && r.missing) return true;
+    if (!r.ok) {
+        m_unread = r.why;
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
     m_lines = text.split(u'\n');
     for (QString& l : m_lines)
         if (l.endsWith(u'\r')) l.chop(1);
@@ -108,20 +114,23 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 }
 
 bool IniFile::save() {
+    m_error.clear();
+    // A file we could not read must not be replaced by what we hold of it.
+    if (!m_unread.isEmpty()) {
+        m_error = QStringLiteral("the file there cannot be read (%1)").arg(m_unread);
+        return false;
+    }
     const QFileInfo info(m_path);
-    if (!info.absoluteDir().exists() && !QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!info.absoluteDir().exists() && !QDir().mkpath(info.absolutePath())) {
+        m_error = QStringLiteral("the folder %1 cannot be made").arg(info.absolutePath());
+        return false;
+    }
     QByteArray out;
     for (const QString& l : m_lines) {
         out += l.toUtf8();
         out += '\n';
     }
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteWholeFile(m_path, out, &m_error);
 }
 
 std::optional<QString> IniFile::read(const QString& path, const QString& section,
@@ -130,12 +139,13 @@ std::optional<QString> IniFile::read(const QString& path, const QString& section
 }
 
 bool IniFile::write(const QString& path, const QString& section, const QString& key,
-                    const QString& value) {
+                    const QString& value, QString* why) {
+    // An existing file that cannot be read is not replaced by one key (save refuses).
     IniFile f(path);
-    // An existing file that cannot be read must not be replaced by one key.
-    if (QFile::exists(path) && !QFileInfo(path).isReadable()) return false;
     f.setValue(section, key, value);
-    return f.save();
+    const bool ok = f.save();
+    if (why) *why = f.error();
+    return ok;
 }
 
 } // namespace vx

@@ -8,7 +8,8 @@
 //    or appends the section; all other lines keep their order and text;
 //  - the file is created by the first write.
 // Saving writes a temporary file beside the old one and renames it over, so
-// an interrupted write never leaves half a settings file.
+// an interrupted or failed write never leaves half a settings file; a file
+// that is there but cannot be read (or is no regular file) is never replaced.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ public:
     const QString& path() const { return m_path; }
 
     // Reads the file again. A missing file reads as empty; false only when an
-    // existing file cannot be read.
+    // existing file cannot be read (a folder, a pipe, no permission, or more
+    // than MaxFileBytes).
     bool reload();
 
     // The value of the key, or empty when the section or key is missing.
@@ -32,14 +34,21 @@ public:
     // Changes the in-memory copy; save() writes it out.
     void setValue(const QString& section, const QString& key, const QString& value);
 
+    // False when the file could not be written (error() says why); the file
+    // on disk is then as it was.
     bool save();
+    const QString& error() const { return m_error; }
+
+    // Far more than any settings file holds.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     // Reads one key straight from a file, as the profile-string call does.
     static std::optional<QString> read(const QString& path, const QString& section,
                                        const QString& key);
-    // Writes one key straight into a file (read, change, atomic replace).
+    // Writes one key straight into a file (read, change, atomic replace);
+    // `why` says why it failed.
     static bool write(const QString& path, const QString& section, const QString& key,
-                      const QString& value);
+                      const QString& value, QString* why = nullptr);
 
 private:
     // Index of the section's header line, or -1.
@@ -51,6 +60,8 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    QString m_unread; // why the file there could not be read; empty when it was
+    QString m_error;
 };
 
 } // namespace vx

@@ -1,5 +1,7 @@
 #include "platform/sqldb.h"
 
+#include "platform/readfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -113,6 +115,14 @@ SqlDb::~SqlDb() { close(); }
 bool SqlDb::open(const QString& path, Mode mode) {
     close();
     m_path = path;
+    // The engine would take a folder for a database it cannot read ("disk
+    // I/O error" at the first query); named here as what it is.
+    if (mode != Mode::Create || QFileInfo::exists(path)) {
+        if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+            m_lastError = QStringLiteral("The database file %1 cannot be opened: %2").arg(path, kind);
+            return false;
+        }
+    }
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -222,7 +232,7 @@ QStringList SqlDb::tableColumns(const QString& table) {
 
 QString DatabaseDamage(const QString& path, const std::vector<RequiredTable>& tables) {
     QFile f(path);
-    if (!QFileInfo(path).isFile()) return QStringLiteral("it is missing");
+    if (const QString kind = NotARegularFile(path); !kind.isEmpty()) return kind;
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("it cannot be read");
     // The header: the magic text, the page size (1 meaning 65536) and the
     // page count, so a file cut short is named as such and not as a

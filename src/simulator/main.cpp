@@ -3,10 +3,13 @@
 #include "simulator/frmmain.h"
 #include "simulator/modmain.h"
 #include "simulator/pictures.h"
+#include "platform/safewrite.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the settings write instead of ending the program.
+    vx::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mockmill"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")

@@ -115,8 +115,9 @@ QString ReadINI(const QString& section, const QString& key, const QString& def,
 
 bool WriteINI(const QString& section, const QString& key, const QString& value,
               const QString& file) {
-    if (vx::IniFile::write(file, section, key, value)) return true;
-    MsgBox(QStringLiteral("The settings file %1 cannot be written. [WriteINI]").arg(file),
+    QString why;
+    if (vx::IniFile::write(file, section, key, value, &why)) return true;
+    MsgBox(QStringLiteral("The settings file %1 cannot be written: %2. [WriteINI]").arg(file, why),
            MsgIcon::Exclamation);
     return false;
 }

@@ -480,11 +480,14 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf"), style()));
     EXPECT_FALSE(SaveMetafile(path("page.jpeg"), style()));
     ASSERT_EQ(rec->shown.size(), 5u);
-    EXPECT_EQ(rec->shown[0].text,
-              QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".bmp'"));
+    // The file, and why in brackets.
+    EXPECT_TRUE(rec->shown[0].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
+                                              nowhere + QStringLiteral(".bmp' (")))
+        << rec->shown[0].text.toStdString();
     EXPECT_EQ(rec->shown[1].text, QStringLiteral("QImageWriter: Failed to save to JPG  (1)"));
-    EXPECT_EQ(rec->shown[2].text,
-              QStringLiteral("Failed to save the chart to file: '") + nowhere + QStringLiteral(".jpg'"));
+    EXPECT_TRUE(rec->shown[2].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
+                                              nowhere + QStringLiteral(".jpg' (")))
+        << rec->shown[2].text.toStdString();
     EXPECT_TRUE(rec->shown[3].text.endsWith(QStringLiteral(" [SaveMetafile]")));
     EXPECT_EQ(rec->shown[4].text, QStringLiteral("Invalid extension for graphics file"));
     EXPECT_FALSE(QFile::exists(path("page.jpeg")));

@@ -108,7 +108,10 @@ TEST_F(SaveLogicTest, AFailedSaveKeepsTheDocumentChanged) {
     EXPECT_TRUE(problem().bChanged);
     ASSERT_FALSE(rec->shown.empty());
     EXPECT_EQ(rec->shown.back().kind, BoxKind::Error);
-    EXPECT_EQ(rec->shown.back().text, QStringLiteral("Error saving file ") + path);
+    // Which file, and why (the folder is not there).
+    EXPECT_TRUE(rec->shown.back().text.startsWith(QStringLiteral("Error saving file ") + path +
+                                                  QStringLiteral("\nReason: ")))
+        << rec->shown.back().text.toStdString();
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "frame/settings.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "support/filesizelimit.h"
 #include "support/userlocale.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vx;
 
@@ -169,4 +172,37 @@ TEST_F(SettingsTest, ReadAndWriteSingleKeys) {
               u"d");
     EXPECT_TRUE(WriteINI(QStringLiteral("General"), QStringLiteral("Gone"), QStringLiteral("x"), file()));
     EXPECT_EQ(ReadINI(QStringLiteral("general"), QStringLiteral("GONE"), QString(), file()), u"x");
+}
+
+// A settings file that cannot be written whole (a full disk; here a
+// file-size limit) keeps what it held, byte for byte, and the reason is
+// given: a small file is the one that was emptied, as its one buffered write
+// failed only in the replace, unnoticed. A settings file that is there but
+// no file the program can read (a folder, a pipe) is not replaced either.
+TEST_F(SettingsTest, AFailedWriteKeepsTheFileAsItWasAndSaysWhy) {
+    const QByteArray before = "[General]\nNumSF=5\nCompanyName=Acme\n";
+    writeFile(before);
+    Settings s = read();
+    s.CompanyName = QStringLiteral("Changed");
+    QString why;
+    bool written = true;
+    {
+        test::FileSizeLimit limit(256);
+        ASSERT_TRUE(limit.active());
+        written = WriteSettings(s, file(), &why);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(why.isEmpty());
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.INI"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Settings fromPipe;
+    ReadSettings(fromPipe, pipe); // returns at once, with the defaults
+    EXPECT_EQ(fromPipe.NumSF, 4);
+    EXPECT_FALSE(WriteSettings(fromPipe, pipe, &why));
+    EXPECT_TRUE(why.contains(u"pipe")) << why.toStdString();
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
 }

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/sqldb.h"
 #include "platform/vxerror.h"
+#include "support/filesizelimit.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace vx;
 
@@ -181,6 +183,11 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
                            "cut short"};
     const Damage notADatabase{"not a database", bytes([](QByteArray) { return QByteArray(5000, 'x'); }),
                               "not a database"};
+    const Damage asFolder{"a folder", [](const QString& path) {
+                            QFile::remove(path);
+                            ASSERT_TRUE(QDir().mkdir(path));
+                        },
+                        "it is a folder, not a file"};
     // Every page after the first overwritten: the schema reads, the rows do not.
     const Damage scrambled{"scrambled pages", bytes([](QByteArray b) {
                                for (qsizetype i = 4096; i < b.size(); ++i) b[i] = char(i * 7);
@@ -189,6 +196,9 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
                            ""};
     const Case cases[] = {
         {LanguageFileName, truncated, StartupResult::Failed},
+        {LanguageFileName, asFolder, StartupResult::Failed},
+        {DesignsFileName, asFolder, StartupResult::Failed},
+        {TablesFileName, asFolder, StartupResult::NoWindow},
         {LanguageFileName, notADatabase, StartupResult::Failed},
         {LanguageFileName, scrambled, StartupResult::Failed},
         {LanguageFileName, {"no Strings", sql("DROP TABLE Strings"), "no table Strings"}, StartupResult::Failed},
@@ -231,6 +241,7 @@ TEST_F(StartupTest, ADamagedDatabaseIsNamedWithWhatIsWrong) {
         EXPECT_TRUE(rec->shown[0].text.contains(path)) << rec->shown[0].text.toStdString();
         EXPECT_TRUE(rec->shown[0].text.contains(QString::fromLatin1(c.damage.says)))
             << rec->shown[0].text.toStdString();
+        QDir(path).removeRecursively();
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(vx::test::builtFile(QString::fromLatin1(c.file)), path));
     }
@@ -386,6 +397,65 @@ TEST_F(StartupTest, QuitAppEndsTheProgramWhateverFails) {
     EXPECT_TRUE(rec->shown.empty());
 }
 
+// The settings written at start-up and at exit: a file that cannot be
+// written keeps what it held, and the user is told which file and why, since
+// the changes of the run are lost (a file-size limit fails the write as a
+// full disk does; a folder in the file's place cannot be replaced).
+TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenIsToldAndKeptAsItWas) {
+    const QString ini = paths::settingsFile();
+    const QByteArray before = "[General]\nNumSF=5\n";
+    const auto keepOld = [&] {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    };
+    const auto contents = [&] {
+        QFile f(ini);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"start-up",
+         [&] {
+             test::FileSizeLimit limit(1024);
+             ASSERT_TRUE(limit.active());
+             EXPECT_EQ(Main({}), StartupResult::NoWindow);
+         }},
+        {"exit",
+         [&] {
+             shellHooks().endProgram = [] {};
+             test::FileSizeLimit limit(1024);
+             ASSERT_TRUE(limit.active());
+             QuitApp();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keepOld();
+        rec->shown.clear();
+        c.run();
+        EXPECT_EQ(contents(), before);
+        const auto told = boxTexts();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("The settings could not be saved in ") + ini))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(u"\nReason: ")) << told[0].toStdString();
+    }
+    // A folder where the file belongs: not replaced, and told at exit.
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkpath(ini));
+    rec->shown.clear();
+    QuitApp();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_TRUE(rec->shown[0].text.contains(u"it is a folder")) << rec->shown[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(ini).isDir());
+    QDir(ini).removeRecursively();
+}
+
 // The program itself, started as a user would start it, from a folder of its own.
 class ProgramRun : public ::testing::Test {
 protected:
@@ -400,8 +470,16 @@ protected:
     }
     QString program() const { return dir.filePath(QStringLiteral("app/varidex")); }
     QString settingsFile() const { return dir.filePath(QStringLiteral("config/Qerdal.INI")); }
-    int run(QString* err) {
+    // The program's exit code, or -1 when it did not end by itself (a
+    // signal ended it, or it ran on). `fileSizeLimit` > 0 runs it under
+    // that limit of a file's size in bytes.
+    int run(QString* err, rlim_t fileSizeLimit = 0) {
         QProcess p;
+        if (fileSizeLimit > 0)
+            p.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -434,6 +512,30 @@ TEST_F(ProgramRun, StartsShowsItsWindowAndWritesItsSettings) {
     EXPECT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
     p.kill();
     p.waitForFinished(10000);
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails and is told;
+// the program is not ended by the limit's signal, and the settings file
+// keeps what it held.
+TEST_F(ProgramRun, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
+    const QByteArray before = "[General]\nNumSF=5\n";
+    {
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    // Without its catalogue the program ends by itself, after the settings.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("app/VRXlang.db"))));
+    if (QFile::exists(QStringLiteral(VARIDEX_SHARE_DIR "/VRXlang.db")))
+        GTEST_SKIP() << "an installed catalogue would be found instead";
+    QString err;
+    EXPECT_EQ(run(&err, 1024), 1) << err.toStdString();
+    QFile f(settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(err.contains(QStringLiteral("The settings could not be saved in ") + settingsFile()))
+        << err.toStdString();
 }
 
 TEST_F(ProgramRun, SaysWhyItCannotStartWithoutItsCatalogue) {

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "platform/filenames.h"
+#include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QFile>
@@ -177,7 +178,34 @@ TEST_F(DocumentTest, FailedSaveKeepsPathAndChangedFlag) {
     EXPECT_TRUE(p.bChanged);
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Varidex for Windows - fixture.VRQ"));
     ASSERT_FALSE(rec->shown.empty());
-    EXPECT_EQ(rec->shown.back().text, QStringLiteral("Could not write the file ") + nowhere);
+    EXPECT_TRUE(rec->shown.back().text.startsWith(QStringLiteral("Could not write the file ") +
+                                                  nowhere + QStringLiteral("\nReason: ")))
+        << rec->shown.back().text.toStdString();
+
+    // A save that fails on a full disk (here a file-size limit, which fails
+    // the write the same way) keeps the last saved file byte for byte and
+    // says which file and why; the document stays changed.
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_LT(before.size(), 16 * 1024); // a small document, the one that was emptied
+    p.sDesc += QStringLiteral(" changed");
+    rec->shown.clear();
+    {
+        test::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.active());
+        m.ToolsSave();
+    }
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_TRUE(p.bChanged);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+    EXPECT_TRUE(rec->shown[0].text.startsWith(QStringLiteral("Could not write the file ") + path +
+                                              QStringLiteral("\nReason: ")))
+        << rec->shown[0].text.toStdString();
+    EXPECT_TRUE(rec->shown[0].text.endsWith(u". Nothing on the disk was changed."));
 }
 
 TEST_F(DocumentTest, RecentFilesShowAtTheirOwnPositions) {

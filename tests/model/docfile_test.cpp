@@ -3,13 +3,17 @@
 #include "frame/appstate.h"
 #include "model/fileio.h"
 #include "model/problem.h"
+#include "support/filesizelimit.h"
 #include "support/recordingui.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -20,6 +24,16 @@ QByteArray readAll(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Response variables named only by their keys, for documents whose studies
+// record them (a study names only what its problem defines).
+void addRespVars(Problem& p, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        auto rv = std::make_shared<RespVar>();
+        rv->sKey = QString::fromLatin1(k);
+        p.RespVars.add(rv, rv->sKey);
+    }
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
@@ -98,6 +112,7 @@ TEST_F(DocFileTest, DataBlockLayout) {
     // 2 replications x 4 runs x 2 response variables: 16 cells of 7 bytes,
     // the response index fastest.
     Problem p;
+    addRespVars(p, {"v1", "v2"});
     auto s = std::make_shared<Study>();
     s->Clear();
     s->sKey = QStringLiteral("s1");
@@ -199,6 +214,7 @@ TEST_F(DocFileTest, FullOnlyWhenEveryCellReadsAsData) {
                           {"one excluded cell", false, true, false}};
     for (const Case& c : cases) {
         Problem p;
+        addRespVars(p, {"v1"});
         auto s = std::make_shared<Study>();
         s->Clear();
         s->sKey = QStringLiteral("s1");
@@ -326,7 +342,165 @@ TEST_F(DocFileTest, LoadingAMissingFileCreatesNothing) {
     EXPECT_FALSE(load(path("missing.VRQ"), p));
     EXPECT_FALSE(QFile::exists(path("missing.VRQ")));
     ASSERT_EQ(rec->shown.size(), 1u);
-    EXPECT_EQ(rec->shown[0].text, u"This is not a valid .VRQ file!");
+    EXPECT_EQ(rec->shown[0].text, u"This file cannot be opened: it does not exist.");
+}
+
+// A save that cannot be written whole (a full disk; here a file-size limit,
+// which fails the write the same way) returns false, keeps the last saved
+// file byte for byte and says why. A small document is the case that went
+// wrong: its one write only failed in the flush of the replace, unnoticed.
+TEST_F(DocFileTest, ASaveThatCannotBeWrittenKeepsTheLastGoodFileAndSaysWhy) {
+    const QString file = path("small.VRQ");
+    const auto p = test::makeFixtureDocument();
+    ASSERT_TRUE(p->Save(file));
+    const QByteArray good = readAll(file);
+    ASSERT_GT(good.size(), 1000);
+    ASSERT_LT(good.size(), 16 * 1024);
+    p->sDesc += QStringLiteral(" changed");
+    bool saved = true;
+    {
+        test::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.active());
+        saved = p->Save(file);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readAll(file), good);
+    EXPECT_FALSE(Problem::SaveError().isEmpty());
+    EXPECT_TRUE(rec->shown.empty()); // the caller tells it
+    // With room again it saves.
+    ASSERT_TRUE(p->Save(file));
+    EXPECT_TRUE(Problem::SaveError().isEmpty());
+    EXPECT_NE(readAll(file), good);
+}
+
+// What is no document is refused before a byte is read, with the reason in
+// plain words: a pipe would block the program for good, a link to a device
+// would be read until memory ran out, a file longer than any document (file
+// positions are 32-bit) is not read at all.
+TEST_F(DocFileTest, OnlyARegularFileOfADocumentsSizeIsOpened) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.VRQ")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.VRQ")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.VRQ")));
+    {
+        QFile huge(path("huge.VRQ")); // sparse: takes no room on the disk
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(FileIO::kMaxDocumentBytes + 1));
+    }
+    struct Case {
+        QString file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {path("pipe.VRQ"), "This file cannot be opened: it is a pipe, a device or a socket, not a file."},
+        {path("zero.VRQ"), "This file cannot be opened: it is a pipe, a device or a socket, not a file."},
+        {path("folder.VRQ"), "This file cannot be opened: it is a folder, not a file."},
+        {path("huge.VRQ"), "This file cannot be opened: it is 2147483647 bytes long, more than the "
+                           "2147483646 bytes it may have."},
+        {dir.filePath(QStringLiteral("caf\uFFFD.VRQ")),
+         "This file cannot be opened: its name is not UTF-8 text, which this program cannot open; "
+         "give the file a new name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        rec->shown.clear();
+        Problem p;
+        EXPECT_FALSE(load(c.file, p));
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+        EXPECT_EQ(rec->shown[0].text, QString::fromUtf8(c.says));
+        EXPECT_EQ(p.sPathFileName, c.file);
+    }
+}
+
+// A document whose counts match its bytes but whose studies contradict
+// themselves or the problem is refused with what is wrong, as a cut file is,
+// instead of failing view by view later. Each case is one change to the
+// fixture document, which itself loads without a word.
+TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
+    using Change = std::function<void(Problem&)>;
+    const auto study = [](Problem& p, const char* key) {
+        return p.Studies.item(QString::fromLatin1(key));
+    };
+    // Every axial run of the first study given the text.
+    const auto axialRuns = [&](const char* text) -> Change {
+        return [&study, text](Problem& p) {
+            for (const auto& t : study(p, "s1")->Treatments)
+                if (t->isAxial()) t->sTlist = QString::fromLatin1(text);
+        };
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a factor the problem lacks",
+         [&](Problem& p) { study(p, "s1")->Factors.item(2)->sText = QStringLiteral("f9"); },
+         "the study \"Screening\" names the factor f9, which the problem does not have"},
+        {"a response variable the problem lacks",
+         [&](Problem& p) { study(p, "s1")->StudyRespVars.item(2)->sKey = QStringLiteral("v7"); },
+         "the study \"Screening\" names the response variable v7, which the problem does not have"},
+        {"locked without its copies",
+         [&](Problem& p) { study(p, "s1")->iFlag = StudyLocked; },
+         "the study \"Screening\" is locked but lacks its own copy of the factor f1"},
+        {"locked without a response variable's copy",
+         [&](Problem& p) { study(p, "s2")->MyRespVars.remove(1); },
+         "the study \"Resin check\" is locked but lacks its own copy of the response variable v4"},
+        {"a factor of one level",
+         [&](Problem& p) { p.Factors.item(QStringLiteral("f2"))->Levels.resize(1); },
+         "the factor Pressure of the study \"Screening\" has fewer than two levels"},
+        {"fewer treatments than runs",
+         [&](Problem& p) { study(p, "s2")->Treatments.remove(3); },
+         "the study \"Resin check\" has 3 runs but only 2 of them are described"},
+        {"a level the factor lacks",
+         [&](Problem& p) { study(p, "s1")->Treatments.item(3)->SetLevel(2, 3); },
+         "run 3 of the study \"Screening\" sets the factor Pressure to level 3, which it does not "
+         "have"},
+        {"a run that leaves a factor out",
+         [&](Problem& p) { study(p, "s2")->Treatments.item(1)->sTlist.clear(); },
+         "run 1 of the study \"Resin check\" does not give a level for every factor"},
+        {"an axial run short of a factor", axialRuns("*|1.682"),
+         "run 6 of the study \"Screening\" does not give a setting for every factor"},
+        {"an axial run's setting that is no number", axialRuns("*|1.682|x"),
+         "run 6 of the study \"Screening\" gives the factor Pressure the setting \"x\", which is "
+         "not a number"},
+        {"a contrast of a factor the study lacks",
+         [&](Problem& p) { study(p, "s1")->Contrasts.item(2)->iMain = 3; },
+         "the contrast B of the study \"Screening\" follows factor 3, which the study does not "
+         "have"},
+        {"a free-form run short of a factor",
+         [&](Problem& p) {
+             auto s = study(p, "s1");
+             s->iDesFlag = DesUnstructured;
+             for (const auto& t : s->Treatments) {
+                 t->Clear();
+                 t->Append(180.0f);
+                 t->Append(50.0f);
+             }
+             s->Treatments.item(2)->sTlist = QStringLiteral("200");
+         },
+         "run 2 of the study \"Screening\" does not give a setting for every factor"},
+    };
+    {
+        const auto p = test::makeFixtureDocument();
+        ASSERT_TRUE(p->Save(path("fixture.VRQ")));
+        Problem q;
+        ASSERT_TRUE(load(path("fixture.VRQ"), q));
+        EXPECT_TRUE(rec->shown.empty());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = test::makeFixtureDocument();
+        c.change(*p);
+        ASSERT_TRUE(p->Save(path("bad.VRQ")));
+        rec->shown.clear();
+        Problem q;
+        EXPECT_FALSE(load(path("bad.VRQ"), q));
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+        EXPECT_EQ(rec->shown[0].text,
+                  QStringLiteral("Error reading studies: ") + QString::fromUtf8(c.says));
+    }
 }
 
 TEST(FileIO, ValueEncodings) {
@@ -359,11 +533,14 @@ TEST(FileIO, ValueEncodings) {
 // responses) with empty, excluded and extrapolated cells and a shuffled run
 // order, beside a study whose array lacks the cells of a response added
 // later. Its bytes are pinned by their digest, taken from the writer that
-// put every value out one at a time; loading gives back every cell, and the
-// loaded document saves to the same bytes.
+// put every value out one at a time (the document then had no response
+// variables of its own; the pin is that file with the three 16-byte records
+// of v1 to v3 and their count spliced into its header by hand); loading
+// gives back every cell, and the loaded document saves to the same bytes.
 TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     Problem p;
     p.sName = QStringLiteral("Large");
+    addRespVars(p, {"v1", "v2", "v3"});
     auto big = std::make_shared<Study>();
     big->Clear();
     big->sKey = QStringLiteral("s1");
@@ -409,9 +586,9 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
 
     ASSERT_TRUE(p.Save(path("large.VRQ")));
     const QByteArray bytes = readAll(path("large.VRQ"));
-    EXPECT_EQ(bytes.size(), 647630);
+    EXPECT_EQ(bytes.size(), 647678);
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
-              "fdaf103a9c3910f7b62762869b339f72459500b6116148992a4786fa18b381ef");
+              "5bd17cd321d16e476588e98be3a50097701d80cd3bda3119f2e6cca1db53f2f2");
 
     Problem q;
     ASSERT_TRUE(load(path("large.VRQ"), q));

@@ -303,7 +303,18 @@ TEST(StatTablesFile, MissingDamagedOrIncompleteFile) {
     ASSERT_EQ(rec.shown.size(), 1u);
     EXPECT_TRUE(rec.shown[0].text.endsWith(QStringLiteral(" [Open Db]")));
 
+    // A folder in the file's place is named as such, not as a failed read.
     ASSERT_TRUE(QFile::remove(junk.fileName()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TABLES.db")));
+    rec.shown.clear();
+    EXPECT_EQ(ReadtPercent(10, 0.05f), std::nullopt);
+    ASSERT_EQ(rec.shown.size(), 1u);
+    EXPECT_EQ(rec.shown[0].text,
+              QStringLiteral("The database file %1 cannot be opened: it is a folder, not a file "
+                             "[Open Db]")
+                  .arg(junk.fileName()));
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("TABLES.db")));
+
     {
         SqlDb db; // a database without the tables
         ASSERT_TRUE(db.open(junk.fileName(), SqlDb::Mode::Create));

@@ -1,0 +1,19 @@
+#pragma once
+// What a loaded document must agree with itself on before any view reads
+// it. The program always writes its studies this way; a file that says
+// otherwise was damaged or made elsewhere, and the views would fail on it
+// one by one ("Subscript out of range" in the grid, in the study sheet...).
+
+#include <QString>
+
+namespace vx {
+
+class Problem;
+class Study;
+
+// What contradicts itself in the study read into `problem` (whose factors
+// and response variables are read already), in a few words for the load's
+// message; empty when nothing does.
+QString StudyContradiction(const Study& study, const Problem& problem);
+
+} // namespace vx
