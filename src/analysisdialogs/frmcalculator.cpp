@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,11 +43,11 @@ namespace vx {
 namespace {
 
 // Wide enough for every column beside the scroll bar.
-void fitColumns(FlexGrid* grid, std::initializer_list<int> twips) {
+void fitColumns(FlexGrid* grid) {
     const int dpi = grid->screen() ? int(grid->screen()->logicalDotsPerInch()) : 96;
     int width = 0;
-    for (int t : twips)
-        width += twipsToPixels(t, dpi);
+    for (int c = 0; c < grid->cols(); ++c)
+        width += twipsToPixels(grid->colWidth(c), dpi);
     grid->setMinimumWidth(width + grid->verticalScrollBar()->sizeHint().width() +
                           2 * grid->frameWidth() + 4);
 }
@@ -96,7 +97,7 @@ frmCalculator::frmCalculator(QWidget* parent)
         grdEval->setColWidth(c, evalWidths[c]);
     grdEval->setColAlignment(ColValue, Qt::AlignRight | Qt::AlignVCenter);
     grdEval->setRowHeight(-1, RowTwips);
-    fitColumns(grdEval, {1500, 1200, 960});
+    fitColumns(grdEval);
     fitRows(grdEval, grdEval->rows());
     grdEval->setEditable(true);
     cmdEvaluate = makeButton("cmdEvaluate", QStringLiteral("Evaluate"));
@@ -132,7 +133,7 @@ frmCalculator::frmCalculator(QWidget* parent)
     for (int c = 0; c < 3; ++c)
         grdRestraints->setColWidth(c, restraintWidths[c]);
     grdRestraints->setRowHeight(-1, RowTwips);
-    fitColumns(grdRestraints, {1605, 1500, 720});
+    fitColumns(grdRestraints);
     // Every restraint row in view: the list is short and fixed.
     fitRows(grdRestraints, grdRestraints->rows());
     grdRestraints->setEditable(true);
@@ -204,6 +205,23 @@ frmCalculator::frmCalculator(QWidget* parent)
     });
 
     Guarded(QStringLiteral("LoadCalculator"), [this] { load(); });
+    fitToTexts();
+}
+
+// The window opens at the size its wrapped texts need (the equation, the
+// instructions) and never gets smaller: left to itself a window opens at
+// most two thirds of the screen high, and its least size leaves out what a
+// text needs once wrapped.
+void frmCalculator::fitToTexts() {
+    layout()->activate();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    int least = heightForWidth(minimumSizeHint().width());
+    if (screen.isValid()) least = std::min(least, screen.height());
+    setMinimumHeight(least);
+    const int width = sizeHint().width();
+    int height = std::max(least, heightForWidth(width));
+    if (screen.isValid()) height = std::min(height, screen.height());
+    resize(width, height);
 }
 
 void frmCalculator::load() {
@@ -252,6 +270,20 @@ void frmCalculator::load() {
     }
     m_relationItems = QStringList{QStringLiteral(" "), GetText(QStringLiteral("ISEQ")),
                                   GetText(QStringLiteral("ISLT")), GetText(QStringLiteral("ISGT"))};
+    // Every name whole, in the grid and in the restraint chosen.
+    grdEval->widenColToText(ColFactor);
+    const QFontMetrics metrics(grdRestraints->font());
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    for (int c = 0; c < 2; ++c) {
+        int widest = 0;
+        for (const QString& item : c == 0 ? m_factorItems : m_relationItems)
+            widest = std::max(widest, metrics.horizontalAdvance(item));
+        // Beside the text, the drop-down list's arrow.
+        const int room = pixelsToTwips(widest + 2 * metrics.height() + 12, dpi);
+        if (grdRestraints->colWidth(c) < room) grdRestraints->setColWidth(c, room);
+    }
+    fitColumns(grdEval);
+    fitColumns(grdRestraints);
 
     const QString sd = (m_flag & RegressRunSD) ? QStringLiteral(" (SD)") : QString();
     try {

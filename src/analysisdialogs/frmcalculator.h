@@ -79,6 +79,7 @@ protected:
 
 private:
     void load();
+    void fitToTexts();
     void enterValue(int row);
     void restraintBeforeEdit(int row, int col, bool* cancel);
     void solve();

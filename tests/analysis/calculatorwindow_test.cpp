@@ -217,6 +217,8 @@ TEST_F(CalculatorTest, NamesWithACommaOrABarKeepTheirFactors) {
     EXPECT_EQ(d.grdEval->text(1, frmCalculator::ColFactor), zulauf);
     EXPECT_EQ(d.grdEval->text(2, frmCalculator::ColFactor), druck);
     EXPECT_EQ(d.grdEval->text(3, frmCalculator::ColFactor), s->GetFactorName(3));
+    EXPECT_GE(d.grdEval->columnWidth(frmCalculator::ColFactor),
+              d.grdEval->fontMetrics().horizontalAdvance(zulauf));
 
     FlexGrid& g = *d.grdRestraints;
     g.select(1, 0);
@@ -267,6 +269,17 @@ TEST_F(CalculatorTest, TheOptimiseTabShowsEveryTextAndRestraintRow) {
     const FlexGrid& g = *d.grdRestraints;
     EXPECT_LE(g.cellRect(g.rows() - 1, 0).bottom(), g.viewport()->height());
     EXPECT_EQ(g.verticalScrollBar()->maximum(), 0);
+    // One below the other, none over another, all inside the tab.
+    const QWidget* page = d.SSTab->currentWidget();
+    int bottom = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             d.lbl3, d.txtTarget, d.cmbRange, d.cmbAlgorithm, d.grdRestraints, d.cmdSolve,
+             d.lblSolution}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GE(w->geometry().top(), bottom);
+        bottom = w->geometry().bottom();
+    }
+    EXPECT_LE(bottom, page->height());
 }
 
 TEST_F(CalculatorTest, AnEmptyValueSelectsTheFirstFactorsValue) {
