@@ -13,20 +13,44 @@
 // Optimiser4: a quadratic in four factors at N = 20, the ordered search:
 // 20^4 = 160,000 first-pass and 21^4 = 194,481 second-pass points; it must
 // solve well under a second.
+//
+// SearchWindow/k: the search window as the user runs it, shown (offscreen)
+// with the program's event loop let through, hierarchy off, over the first k
+// candidates of the quadratic model of a 3^5 (243 runs): 2^k - 1 models,
+// every one listed. Counters: the models listed, the growth of the resident
+// memory while they are listed (MB, and bytes a row), and the longest time
+// the window went without handling its events while the search ran
+// (max_gap_ms; a window that repaints and takes Stop keeps it near the 30 ms
+// of the event interval) and in all (max_gap_all_ms, which includes marking
+// the best model and writing every Cp once the search is done).
+// SearchWindowStop/k: Stop pressed half way through such a search (once 2^(k-1)
+// rows are listed, or after a minute); stop_ms is the time from the press to
+// the window being idle again with its rows.
 
 #include "analysis/modelsearch.h"
 #include "analysis/optimiser.h"
 #include "analysis/regressoptions.h"
+#include "analysisdialogs/frmapr.h"
+#include "analysisdialogs/frmregress.h"
 #include "frame/appstate.h"
+#include "frame/language.h"
 #include "model/problem.h"
 #include "model/respvar.h"
 #include "model/study.h"
+#include "platform/flexgrid.h"
+#include "platform/progress.h"
 #include "stats/statistics.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTimer>
 
 using namespace vx;
 
@@ -143,4 +167,133 @@ void Optimiser4(benchmark::State& state) {
 }
 BENCHMARK(Optimiser4)->Unit(benchmark::kMillisecond);
 
+// Resident memory of the process, in kB.
+long residentKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The full 3^5 with a response that no model of the quadratic fits exactly.
+std::shared_ptr<Study> quadraticStudy() {
+    static bool language =
+        OpenLanguage(QStringLiteral(VARIDEX_BIN_DIR "/VRXlang.db"), QStringLiteral("English"));
+    (void)language;
+    std::vector<std::vector<int>> runs;
+    std::vector<std::vector<float>> data;
+    for (int i = 0; i < 243; ++i) {
+        std::vector<int> codes;
+        double y = 50, x[5];
+        for (int f = 0, k = i; f < 5; ++f, k /= 3) {
+            codes.push_back(k % 3 + 1);
+            x[f] = k % 3 - 1;
+        }
+        y += 3 * x[0] - 2 * x[1] + x[2] + 1.5 * x[0] * x[1] - x[3] * x[3] + 0.5 * x[4];
+        y += ((i * 37) % 17 - 8) * 0.21;
+        runs.push_back(codes);
+        data.push_back({float(y)});
+    }
+    auto s = makeStudy(std::vector<QStringList>(5, {QStringLiteral("10"), QStringLiteral("20"),
+                                                    QStringLiteral("30")}),
+                       runs, 1, data);
+    s->REGRESS_iModelType = RegressQuadratic;
+    app().CurStudy = s;
+    return s;
+}
+
+struct WindowRun {
+    std::size_t rows = 0;
+    double seconds = 0;
+    double grownMb = 0;
+    int64_t maxGapMs = 0;    // while the search runs
+    int64_t maxGapAllMs = 0; // up to the window's being idle again
+    double stopMs = -1;
+};
+
+// One search of the first `candidates` candidates in the window, shown;
+// with `stop`, Stop is pressed once half the models are listed or a minute
+// has passed.
+WindowRun runWindow(int candidates, bool stop) {
+    WindowRun out;
+    frmRegress d;
+    d.optModel[RegressQuadratic]->click();
+    d.grdTerms->setRows(candidates + 2);
+    const long before = residentKb();
+    frmAPR w(d);
+    w.chkHierarchy->setChecked(false);
+    w.show();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    int64_t last = 0, pressed = -1;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const int64_t now = clock.elapsed();
+        out.maxGapAllMs = std::max(out.maxGapAllMs, now - last);
+        if (w.running()) out.maxGapMs = std::max(out.maxGapMs, now - last);
+        last = now;
+        const bool halfWay = w.grdResults->rows() > (1 << (candidates - 1)) || now >= 60000;
+        if (stop && pressed < 0 && halfWay && w.running()) {
+            pressed = now;
+            w.cmdStart->click();
+        }
+    });
+    tick.start();
+    w.cmdStart->click();
+    const int64_t done = clock.elapsed();
+    out.maxGapAllMs = std::max(out.maxGapAllMs, done - last);
+    tick.stop();
+    out.seconds = double(done) / 1000.0;
+    if (pressed >= 0) out.stopMs = double(done - pressed);
+    out.rows = std::size_t(w.grdResults->rows() - 1);
+    out.grownMb = double(residentKb() - before) / 1024.0;
+    return out;
+}
+
+void SearchWindow(benchmark::State& state) {
+    quadraticStudy();
+    setProgress(std::make_unique<EventLoopProgress>());
+    const int k = int(state.range(0));
+    WindowRun r;
+    for (auto _ : state) {
+        r = runWindow(k, false);
+        if (r.rows != (std::size_t(1) << k) - 1) state.SkipWithError("not every model was listed");
+    }
+    state.counters["models"] = double(r.rows);
+    state.counters["MB"] = r.grownMb;
+    state.counters["bytes_a_row"] = r.rows ? r.grownMb * 1048576.0 / double(r.rows) : 0;
+    state.counters["max_gap_ms"] = double(r.maxGapMs);
+    state.counters["max_gap_all_ms"] = double(r.maxGapAllMs);
+    setProgress(nullptr);
+}
+BENCHMARK(SearchWindow)
+    ->Arg(14)->Arg(16)->Arg(18)->Arg(20)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SearchWindowStop(benchmark::State& state) {
+    quadraticStudy();
+    setProgress(std::make_unique<EventLoopProgress>());
+    WindowRun r;
+    for (auto _ : state) r = runWindow(int(state.range(0)), true);
+    if (r.stopMs < 0) state.SkipWithError("the search ended before Stop");
+    state.counters["models"] = double(r.rows);
+    state.counters["stop_ms"] = r.stopMs;
+    state.counters["max_gap_ms"] = double(r.maxGapMs);
+    setProgress(nullptr);
+}
+BENCHMARK(SearchWindowStop)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

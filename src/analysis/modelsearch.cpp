@@ -25,6 +25,11 @@ namespace {
 constexpr double NearAliasFactor = 1e4;
 constexpr double NearExactShare = 1e-8;
 
+// The most models handed on at once: a fit costs a few microseconds, a
+// listed row several times that, so a whole event interval of fits would
+// keep the list busy for far longer than the interval.
+constexpr std::size_t ReportBlock = 1024;
+
 bool finiteSingle(double x) {
     return std::isfinite(x) && std::fabs(x) <= std::numeric_limits<float>::max();
 }
@@ -199,10 +204,16 @@ ModelSearch::Fit ModelSearch::fitMask(uint32_t mask) const {
     m.fRSquared = float(r2);
     m.fRSquaredAdj = float(r2adj);
     m.numTerms = p;
-    QStringList texts;
+    // The texts joined by ", ", made in one allocation: a search lists up
+    // to a billion of them.
+    qsizetype length = 0;
     for (int j = 1; j < p; ++j)
-        texts << m_terms[cols[j]].text;
-    m.terms = texts.join(QStringLiteral(", "));
+        length += m_terms[cols[j]].text.size() + 2;
+    m.terms.reserve(length);
+    for (int j = 1; j < p; ++j) {
+        if (j > 1) m.terms += QLatin1String(", ");
+        m.terms += m_terms[cols[j]].text;
+    }
     return out;
 }
 
@@ -244,8 +255,11 @@ ModelSearch::Outcome ModelSearch::Run(Study& study, const QString& rvKey, int mo
                 if (m_refusedCount++ == 0) m_firstRefusal = f.result.reason;
             }
         }
+        // New models are handed on at the event interval, and in blocks
+        // small enough for the caller to list between two event passes.
         const int64_t now = nowMs();
-        if (now - lastReport >= Progress::EventIntervalMs) {
+        if (now - lastReport >= Progress::EventIntervalMs ||
+            m_models.size() - reported >= ReportBlock) {
             report();
             lastReport = now;
         }

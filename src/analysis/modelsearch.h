@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -79,12 +80,13 @@ public:
     // the mode bits, masks 1 .. 2^(n-1) - 1 in order; with `hierarchy` a
     // model whose products or powers lack their linear terms is skipped.
     // Reports through the progress interface; `newModels(from)` is called
-    // before events are let through and at the end, with the index of the
-    // first model not yet reported.
+    // at the event interval, whenever a block of new models has gathered,
+    // and at the end, with the index of the first model not yet reported.
     Outcome Run(Study& study, const QString& rvKey, int modeBits, bool hierarchy,
                 Statistics& stats, const std::function<void(std::size_t from)>& newModels = {});
 
-    const std::vector<SearchModel>& models() const { return m_models; }
+    // A deque: a list of a million models grows without ever moving them.
+    const std::deque<SearchModel>& models() const { return m_models; }
     // Index of the best model (smallest Cp, the first of equals); -1: none.
     int best() const { return m_best; }
     // Models that could not be fitted, and the reason of the first.
@@ -109,7 +111,7 @@ private:
     void computeCp();
 
     std::vector<SearchTerm> m_terms;
-    std::vector<SearchModel> m_models;
+    std::deque<SearchModel> m_models;
     int m_best = -1;
     int m_refusedCount = 0;
     QString m_firstRefusal;

@@ -2,6 +2,7 @@
 
 #include "analysis/optimiser.h"
 
+#include "frame/helpers.h"
 #include "frame/language.h"
 #include "model/study.h"
 #include "platform/progress.h"
@@ -79,13 +80,20 @@ Optimiser::Check Optimiser::Prepare(const QString& targetText, bool widen,
         if (row.factor.trimmed().isEmpty() || row.relation == SolveRelation::Blank) continue;
         auto f = std::find_if(m_factors.begin(), m_factors.end(),
                               [&](const SolveFactor& x) { return x.sName == row.factor; });
+        // A restraint that matches no factor would leave the search free
+        // where the user asked for a limit.
+        if (f == m_factors.end()) {
+            check.error = Error::RestraintFactor;
+            check.row = int(r);
+            check.factor = row.factor;
+            return check;
+        }
         const float v = TextToValue(row.value);
         if (v == MissingValue || v == InvalidValue) {
             check.error = Error::RestraintValue;
             check.row = int(r);
             return check;
         }
-        if (f == m_factors.end()) continue;
         bool outside = false;
         switch (row.relation) {
         case SolveRelation::Equal:
@@ -211,15 +219,15 @@ bool Optimiser::monteCarlo(const Random& random, const std::function<void()>& im
 }
 
 QString Optimiser::ResultText() const {
-    QString s = FormatPercentS(uiText("CALmsg3", "Best value %s at") + u' ', ValueToText(m_bestValue));
+    QString s = FormatPercentS(uiText("CALmsg3", "Best value %s at") + u' ', FormatSF(m_bestValue));
     QStringList parts;
     for (const SolveFactor& f : m_factors)
-        parts << f.sName + QStringLiteral(" = ") + ValueToText(f.fBest);
+        parts << f.sName + QStringLiteral(" = ") + FormatSF(f.fBest);
     return s + parts.join(QStringLiteral(", "));
 }
 
 QString Optimiser::ProgressText() const {
-    return ValueToText(m_bestValue) + QStringLiteral("  (run = ") + QString::number(m_samples) +
+    return FormatSF(m_bestValue) + QStringLiteral("  (run = ") + QString::number(m_samples) +
            QStringLiteral(").  Still working...");
 }
 

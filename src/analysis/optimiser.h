@@ -68,6 +68,7 @@ public:
         Target,         // the target is empty or not a number (CALerr2)
         RestraintValue, // a restraint's value is empty or not a number (CALerr3)
         RestraintRange, // a restraint's value outside its factor's range (CALerr4)
+        RestraintFactor, // a restraint names no factor of the model (CALerr7)
         MissingFactor,  // a term's factor has no term of its own: the model
                         // cannot be evaluated anywhere
         NoFactor,       // no single-factor term: nothing to vary
@@ -75,7 +76,7 @@ public:
     struct Check {
         Error error = Error::None;
         int row = -1;   // the restraint row of a restraint error
-        QString factor; // the factor of MissingFactor
+        QString factor; // the factor of MissingFactor and RestraintFactor
         explicit operator bool() const { return error == Error::None; }
     };
 
@@ -101,7 +102,9 @@ public:
     long evaluations() const { return m_evaluations; }
     const std::vector<SolveFactor>& factors() const { return m_factors; }
 
-    // "Best value 12.5 at Temp = 150, Time = 20".
+    // "Best value 12.5 at Temp = 150, Time = 20". The numbers are given to
+    // the significant figures of the NumSF setting: the single-precision
+    // steps of the search leave noise in the last digits (7.999996 for 8).
     QString ResultText() const;
     // "12.5  (run = 17).  Still working...": a Monte-Carlo improvement.
     QString ProgressText() const;

@@ -70,7 +70,7 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
     grdResults->setCols(8);
     grdResults->setRows(1);
     grdResults->setFixedRows(1);
-    grdResults->setColumnCaptions(QStringLiteral("||||||SS|NumTerms"));
+    grdResults->setColumnCaptions(QStringLiteral("|||||SS|NumTerms"));
     const int widths[] = {4275, 1200, 960, 960, 240, 0, 0, 960};
     for (int c = 0; c < 8; ++c)
         grdResults->setColWidth(c, widths[c]);
@@ -195,9 +195,6 @@ void frmAPR::search() {
                       [this](std::size_t from) { appendModels(from); });
     m_inSearch = false;
     setIdle();
-    // The mean squares take as many digits as they need: shown whole once
-    // the list stands (one pass, not one per batch of rows).
-    if (grdResults->rows() > 1) grdResults->widenColToText(ColMSres);
 
     if (outcome == ModelSearch::Outcome::Refused) {
         ErrorBox(m_search->refusal().reason);
@@ -217,29 +214,51 @@ void frmAPR::search() {
     }
 }
 
+// The models found since the last call, as one block of rows: the grid
+// grows once and is told once, so a list of a million rows costs what its
+// rows cost, and the window stays free to repaint and take Stop.
 void frmAPR::appendModels(std::size_t from) {
     const auto& models = m_search->models();
-    for (std::size_t i = from; i < models.size(); ++i) {
-        const SearchModel& m = models[i];
-        const int row = grdResults->rows();
-        grdResults->setRows(row + 1);
-        grdResults->setRowTexts(row, {m.terms, ValueToText(m.fMSE), FormatFixed(4, m.fRSquared),
-                                      FormatFixed(4, m.fRSquaredAdj), QStringLiteral(" "),
-                                      ValueToText(m.fSSE), QString::number(m.numTerms),
-                                      QStringLiteral(" ")});
-        grdResults->setRowData(row, int(m.mask));
+    if (from >= models.size()) return;
+    // A model has at most 32 terms: their counts are made once and shared.
+    static const QStringList counts = [] {
+        QStringList list;
+        for (int k = 0; k <= ModelSearch::MaxCandidates + 1; ++k)
+            list << QString::number(k);
+        return list;
+    }();
+    const int first = grdResults->rows();
+    {
+        FlexGrid::HeldUpdates hold(*grdResults);
+        grdResults->setRows(first + int(models.size() - from));
+        for (std::size_t i = from; i < models.size(); ++i) {
+            const SearchModel& m = models[i];
+            const int row = first + int(i - from);
+            grdResults->setRowTexts(row, {m.terms, ValueToText(m.fMSE), FormatFixed(4, m.fRSquared),
+                                          FormatFixed(4, m.fRSquaredAdj), QStringLiteral(" "),
+                                          ValueToText(m.fSSE), counts.value(m.numTerms),
+                                          QStringLiteral(" ")});
+            grdResults->setRowData(row, int(m.mask));
+        }
     }
-    if (grdResults->rows() > 1) grdResults->select(grdResults->rows() - 1, 0);
+    // The mean squares take as many digits as they need.
+    grdResults->widenColToText(ColMSres, first, grdResults->rows() - 1);
+    grdResults->select(grdResults->rows() - 1, 0);
 }
 
 void frmAPR::markBest() {
     const auto& models = m_search->models();
-    for (std::size_t i = 0; i < models.size(); ++i)
-        if (models[i].hasCp) grdResults->setText(int(i) + 1, ColCp, FormatSFn(4, models[i].cp));
+    {
+        FlexGrid::HeldUpdates hold(*grdResults);
+        for (std::size_t i = 0; i < models.size(); ++i)
+            if (models[i].hasCp) grdResults->setText(int(i) + 1, ColCp, FormatSFn(4, models[i].cp));
+    }
     if (m_search->best() < 0) return;
     m_bestRow = m_search->best() + 1;
     grdResults->setCellBackColor(CellRange(m_bestRow, 0, m_bestRow, ColCp), BestColour);
     grdResults->setText(m_bestRow, ColMark, QStringLiteral("*"));
+    // The best model in view, wherever the list had scrolled to.
+    grdResults->select(m_bestRow, 0);
 }
 
 void frmAPR::cmdPrint_Click() {
@@ -266,12 +285,12 @@ void frmAPR::cmdExit_Click() {
 }
 
 void frmAPR::reject() {
-    // The close box and Escape leave as Exit does.
-    if (m_inSearch) {
-        cmdExit_Click();
-        return;
-    }
-    QDialog::reject();
+    // The close box and Escape leave as Exit does: after a search, with its
+    // best model copied back. Exit's errors are ignored, and the window
+    // leaves all the same.
+    const bool searching = m_inSearch;
+    ignoringErrors([this] { cmdExit_Click(); });
+    if (!searching && isVisible()) QDialog::reject();
 }
 
 void frmAPR::closeEvent(QCloseEvent* event) {

@@ -7,9 +7,13 @@
 // with "Copy best fit terms back" ticked and a completed search, ticks the
 // best model's rows in the regression dialog and sets its miAPRflag to 1.
 //
-// Exit and the close box while a search runs stop it first; the window
-// closes once the search has returned, so the search never reaches a closed
-// window.
+// The close box and Escape leave as Exit does, the best model copied back
+// after a completed search. While a search runs they, and Exit, stop it
+// first; the window closes once the search has returned, so the search never
+// reaches a closed window.
+//
+// The models found come to the list a block of rows at a time, so that the
+// window repaints and takes Stop while a search of a million models runs.
 
 #include "guibase/modaldialog.h"
 

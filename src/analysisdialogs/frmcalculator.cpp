@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace vx {
@@ -40,13 +43,22 @@ namespace vx {
 namespace {
 
 // Wide enough for every column beside the scroll bar.
-void fitColumns(FlexGrid* grid, std::initializer_list<int> twips) {
+void fitColumns(FlexGrid* grid) {
     const int dpi = grid->screen() ? int(grid->screen()->logicalDotsPerInch()) : 96;
     int width = 0;
-    for (int t : twips)
-        width += twipsToPixels(t, dpi);
+    for (int c = 0; c < grid->cols(); ++c)
+        width += twipsToPixels(grid->colWidth(c), dpi);
     grid->setMinimumWidth(width + grid->verticalScrollBar()->sizeHint().width() +
                           2 * grid->frameWidth() + 4);
+}
+
+// High enough for the first `rows` rows, the headings among them.
+void fitRows(FlexGrid* grid, int rows) {
+    const int dpi = grid->screen() ? int(grid->screen()->logicalDotsPerInch()) : 96;
+    int height = 0;
+    for (int r = 0; r < rows && r < grid->rows(); ++r)
+        height += twipsToPixels(grid->rowHeight(r), dpi);
+    grid->setMinimumHeight(height + 2 * grid->frameWidth());
 }
 
 constexpr int HelpTopic = 120;
@@ -85,7 +97,8 @@ frmCalculator::frmCalculator(QWidget* parent)
         grdEval->setColWidth(c, evalWidths[c]);
     grdEval->setColAlignment(ColValue, Qt::AlignRight | Qt::AlignVCenter);
     grdEval->setRowHeight(-1, RowTwips);
-    fitColumns(grdEval, {1500, 1200, 960});
+    fitColumns(grdEval);
+    fitRows(grdEval, grdEval->rows());
     grdEval->setEditable(true);
     cmdEvaluate = makeButton("cmdEvaluate", QStringLiteral("Evaluate"));
     lblValue = label(tab0, "lblValue", "");
@@ -101,21 +114,28 @@ frmCalculator::frmCalculator(QWidget* parent)
     // Tab 1: the optimiser.
     auto* tab1 = new QWidget;
     lbl3 = label(tab1, "lbl3", "Enter any restraints on the regression factors then click 'Solve'");
+    // The captions beside their boxes stay on one line: the form gives them
+    // their width, where a wrapping caption would get what the boxes leave.
     lblTarget = label(tab1, "lblTarget", "Target for ...");
+    lblTarget->setWordWrap(false);
     txtTarget = named(new QLineEdit(tab1), "txtTarget");
     lbl4 = label(tab1, "lbl4", "Restrictions on factors");
+    lbl4->setWordWrap(false);
     cmbRange = named(new QComboBox(tab1), "cmbRange");
     lbl5 = label(tab1, "lbl5", "Algorithm");
+    lbl5->setWordWrap(false);
     cmbAlgorithm = named(new QComboBox(tab1), "cmbAlgorithm");
     grdRestraints = named(new FlexGrid(tab1), "grdRestraints");
     grdRestraints->setCols(3);
-    grdRestraints->setRows(RestraintRows);
-    grdRestraints->setFixedRows(0);
+    grdRestraints->setRows(RestraintRows + 1);
+    grdRestraints->setFixedRows(1);
     const int restraintWidths[] = {1605, 1500, 720};
     for (int c = 0; c < 3; ++c)
         grdRestraints->setColWidth(c, restraintWidths[c]);
     grdRestraints->setRowHeight(-1, RowTwips);
-    fitColumns(grdRestraints, {1605, 1500, 720});
+    fitColumns(grdRestraints);
+    // Every restraint row in view: the list is short and fixed.
+    fitRows(grdRestraints, grdRestraints->rows());
     grdRestraints->setEditable(true);
     cmdSolve = makeButton("cmdSolve", QStringLiteral("Solve"));
     cmdStop = makeButton("cmdStop", QStringLiteral("Stop"));
@@ -172,14 +192,36 @@ frmCalculator::frmCalculator(QWidget* parent)
         *cancel = col != ColValue || grdEval->text(row, ColFactor).isEmpty();
     });
     connect(grdEval, &FlexGrid::afterEdit, this, [this](int, int) { lblValue->clear(); });
+    connect(grdEval, &FlexGrid::keyPressEdit, this, [this](int row, int, int* keyAscii) {
+        if (*keyAscii != 13) return;
+        *keyAscii = 0;
+        Guarded(QStringLiteral("KeyPressEdit"), [&] { enterValue(row); });
+    });
     connect(grdRestraints, &FlexGrid::beforeEdit, this,
             [this](int row, int col, bool* cancel) { restraintBeforeEdit(row, col, cancel); });
-    connect(grdRestraints, &FlexGrid::cellClicked, this, [this](int, int, Qt::MouseButton b) {
-        if (b == Qt::LeftButton && !grdRestraints->isEditing())
+    connect(grdRestraints, &FlexGrid::cellClicked, this, [this](int row, int, Qt::MouseButton b) {
+        if (b == Qt::LeftButton && row >= grdRestraints->fixedRows() && !grdRestraints->isEditing())
             Guarded(QStringLiteral("EnterCell"), [&] { grdRestraints->startEdit(); });
     });
 
     Guarded(QStringLiteral("LoadCalculator"), [this] { load(); });
+    fitToTexts();
+}
+
+// The window opens at the size its wrapped texts need (the equation, the
+// instructions) and never gets smaller: left to itself a window opens at
+// most two thirds of the screen high, and its least size leaves out what a
+// text needs once wrapped.
+void frmCalculator::fitToTexts() {
+    layout()->activate();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    int least = heightForWidth(minimumSizeHint().width());
+    if (screen.isValid()) least = std::min(least, screen.height());
+    setMinimumHeight(least);
+    const int width = sizeHint().width();
+    int height = std::max(least, heightForWidth(width));
+    if (screen.isValid()) height = std::min(height, screen.height());
+    resize(width, height);
 }
 
 void frmCalculator::load() {
@@ -207,29 +249,41 @@ void frmCalculator::load() {
     grdEval->setText(0, ColFactor, uiText("Factor", "Factor"));
     grdEval->setText(0, ColRange, uiText("Range", "Range"));
     grdEval->setText(0, ColValue, uiText("Value", "Value"));
-    m_factorList = QStringLiteral(" ");
+    grdRestraints->setText(0, 0, uiText("Factor", "Factor"));
+    grdRestraints->setText(0, 1, uiText("Relation", "Relation"));
+    grdRestraints->setText(0, 2, uiText("Value", "Value"));
+    // The factors as a list: a name may hold a comma or "|".
+    m_factorItems = QStringList{QStringLiteral(" ")};
     m_factorCount = 0;
-    QString pairs = m_fitted ? m_model.GetFactorString() : QString();
-    std::vector<std::pair<QString, QString>> factors;
-    while (!pairs.isEmpty()) {
-        const QString name = PopCommaItem(pairs);
-        const QString number = PopCommaItem(pairs);
-        factors.emplace_back(name, number);
-    }
+    const std::vector<Regress::ModelFactor> factors =
+        m_fitted ? m_model.GetFactorList() : std::vector<Regress::ModelFactor>();
     grdEval->setRows(std::max<int>(6, int(factors.size()) + 1));
-    for (const auto& [name, number] : factors) {
-        const int k = number.toInt();
-        if (k < 1 || k > MaxFactor) throw VxError::subscript();
+    for (const Regress::ModelFactor& f : factors) {
+        if (f.number < 1 || f.number > MaxFactor) throw VxError::subscript();
         const int r = ++m_factorCount;
-        grdEval->setText(r, ColFactor, name);
-        grdEval->setText(r, ColNumber, number);
-        const QString key = s.GetFactorKey(k);
+        grdEval->setText(r, ColFactor, f.name);
+        grdEval->setText(r, ColNumber, QString::number(f.number));
+        const QString key = s.GetFactorKey(f.number);
         grdEval->setText(r, ColRange, ValueToText(s.FGetMinLevel(key)) + QStringLiteral(" - ") +
                                           ValueToText(s.FGetMaxLevel(key)));
-        m_factorList += u'|' + name;
+        m_factorItems << f.name;
     }
-    m_relationList = QStringLiteral(" |") + GetText(QStringLiteral("ISEQ")) + u'|' +
-                     GetText(QStringLiteral("ISLT")) + u'|' + GetText(QStringLiteral("ISGT"));
+    m_relationItems = QStringList{QStringLiteral(" "), GetText(QStringLiteral("ISEQ")),
+                                  GetText(QStringLiteral("ISLT")), GetText(QStringLiteral("ISGT"))};
+    // Every name whole, in the grid and in the restraint chosen.
+    grdEval->widenColToText(ColFactor);
+    const QFontMetrics metrics(grdRestraints->font());
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    for (int c = 0; c < 2; ++c) {
+        int widest = 0;
+        for (const QString& item : c == 0 ? m_factorItems : m_relationItems)
+            widest = std::max(widest, metrics.horizontalAdvance(item));
+        // Beside the text, the drop-down list's arrow.
+        const int room = pixelsToTwips(widest + 2 * metrics.height() + 12, dpi);
+        if (grdRestraints->colWidth(c) < room) grdRestraints->setColWidth(c, room);
+    }
+    fitColumns(grdEval);
+    fitColumns(grdRestraints);
 
     const QString sd = (m_flag & RegressRunSD) ? QStringLiteral(" (SD)") : QString();
     try {
@@ -261,7 +315,8 @@ void frmCalculator::cmdEvaluate_Click() {
         const int k = grdEval->text(r, ColNumber).toInt();
         if (k <= 0) continue;
         const auto x = num::userNumber(grdEval->text(r, ColValue).trimmed());
-        if (!x) {
+        // A value beyond single precision is no value the model can take.
+        if (!x || !(std::fabs(*x) <= std::numeric_limits<float>::max())) {
             grdEval->setFocus();
             grdEval->select(1, ColValue);
             InfoBox(uiText("CALerr1", "Please enter a number in the Value column for every "
@@ -272,7 +327,7 @@ void frmCalculator::cmdEvaluate_Click() {
         values[k] = (m_flag & RegressCoded) ? s.FValueToCode(s.Factors.item(k)->sText, v) : v;
     }
     const float z = m_model.EvaluateRegressionEquation(values);
-    if (z <= InvalidValue) {
+    if (z <= InvalidValue || !std::isfinite(z)) {
         lblValue->setText(QStringLiteral(" Error!"));
         return;
     }
@@ -280,22 +335,32 @@ void frmCalculator::cmdEvaluate_Click() {
     lblValue->setText(s.GetRVname2() + sd + QStringLiteral(" = ") + ValueToText(z));
 }
 
+// Enter stores the value and goes on to the next factor's value, as Enter
+// does in the data grid, so that the values are typed one after another.
+void frmCalculator::enterValue(int row) {
+    if (!grdEval->finishEdit()) return;
+    const int next = row + 1;
+    if (next >= grdEval->rows() || grdEval->text(next, ColFactor).isEmpty()) return;
+    grdEval->moveTo(next, ColValue);
+    if (!grdEval->isEditing() && grdEval->hasGridFocus()) grdEval->startEdit();
+}
+
 void frmCalculator::restraintBeforeEdit(int row, int col, bool* cancel) {
     // Rows are filled from the top, and a row from its factor to its value.
-    if (row > 0 && grdRestraints->text(row - 1, col).trimmed().isEmpty()) {
+    if (row > grdRestraints->fixedRows() && grdRestraints->text(row - 1, col).trimmed().isEmpty()) {
         *cancel = true;
         return;
     }
     switch (col) {
     case 0:
-        grdRestraints->setComboList(m_factorList);
+        grdRestraints->setComboItems(m_factorItems);
         break;
     case 1:
         if (grdRestraints->text(row, 0).trimmed().isEmpty()) *cancel = true;
-        else grdRestraints->setComboList(m_relationList);
+        else grdRestraints->setComboItems(m_relationItems);
         break;
     default:
-        grdRestraints->setComboList(QString());
+        grdRestraints->setComboItems({});
         if (grdRestraints->text(row, 1).trimmed().isEmpty()) *cancel = true;
         break;
     }
@@ -324,15 +389,17 @@ void frmCalculator::solve() {
     std::vector<SolveRestraint> rows(RestraintRows);
     const QString eq = GetText(QStringLiteral("ISEQ")), lt = GetText(QStringLiteral("ISLT")),
                   gt = GetText(QStringLiteral("ISGT"));
+    // Restraint r is grid row r + 1, below the headings. The factor is
+    // taken as it stands: a name may begin or end with a blank.
     for (int r = 0; r < RestraintRows; ++r) {
-        rows[r].factor = grdRestraints->text(r, 0).trimmed();
-        const QString rel = grdRestraints->text(r, 1);
+        rows[r].factor = grdRestraints->text(r + 1, 0);
+        const QString rel = grdRestraints->text(r + 1, 1);
         rows[r].relation = rel.trimmed().isEmpty() ? SolveRelation::Blank
                            : rel == eq              ? SolveRelation::Equal
                            : rel == lt              ? SolveRelation::Less
                            : rel == gt              ? SolveRelation::Greater
                                                     : SolveRelation::Other;
-        rows[r].value = grdRestraints->text(r, 2);
+        rows[r].value = grdRestraints->text(r + 1, 2);
     }
     Optimiser opt(m_model, s);
     const Optimiser::Check check = opt.Prepare(txtTarget->text(), cmbRange->currentIndex() == 1, rows);
@@ -343,11 +410,19 @@ void frmCalculator::solve() {
         ErrorBox(uiText("CALerr2", "Please enter a target: a number, MAX or MIN."));
         return;
     case Optimiser::Error::RestraintValue:
-        grdRestraints->select(check.row, 2);
+        grdRestraints->select(check.row + 1, 2);
         ErrorBox(uiText("CALerr3", "Every restraint needs a number as its value."));
         return;
+    case Optimiser::Error::RestraintFactor:
+        grdRestraints->select(check.row + 1, 0);
+        grdRestraints->setFocus();
+        ErrorBox(FormatPercentS(uiText("CALerr7", "The restraint names \"%s\", which is not a "
+                                                  "factor of the model. Choose its factor from "
+                                                  "the list."),
+                                check.factor));
+        return;
     case Optimiser::Error::RestraintRange:
-        grdRestraints->select(check.row, 2);
+        grdRestraints->select(check.row + 1, 2);
         grdRestraints->setFocus();
         ErrorBox(uiText("CALerr4", "A restraint value lies outside the range of its factor."));
         return;
@@ -429,7 +504,7 @@ void frmCalculator::cmdAddLog_Click() {
                                                        : QStringLiteral("CALlog5")));
         WriteLog(GetText(QStringLiteral("CALlog6")) + u' ');
         bool any = false;
-        for (int r = 0; r < RestraintRows; ++r) {
+        for (int r = 1; r <= RestraintRows; ++r) {
             if (grdRestraints->text(r, 0).isEmpty()) continue;
             any = true;
             WriteLog(grdRestraints->text(r, 0) + u' ' + grdRestraints->text(r, 1) + u' ' +

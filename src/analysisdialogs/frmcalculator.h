@@ -14,6 +14,7 @@
 #include "guibase/modaldialog.h"
 #include "stats/regress.h"
 
+#include <QStringList>
 #include <vector>
 
 class QCloseEvent;
@@ -58,6 +59,7 @@ public:
 
     // Columns of grdEval.
     enum EvalColumn { ColFactor = 0, ColNumber = 1, ColRange = 2, ColValue = 3 };
+    // Restraint rows, below the heading row of grdRestraints.
     static constexpr int RestraintRows = 12;
 
     void cmdEvaluate_Click();
@@ -77,6 +79,8 @@ protected:
 
 private:
     void load();
+    void fitToTexts();
+    void enterValue(int row);
     void restraintBeforeEdit(int row, int col, bool* cancel);
     void solve();
 
@@ -86,8 +90,8 @@ private:
     bool m_inSolve = false;   // the search is on the stack
     bool m_closePending = false;
     int m_factorCount = 0;
-    QString m_factorList;
-    QString m_relationList;
+    QStringList m_factorItems;   // the factor column's drop-down: " " and the names
+    QStringList m_relationItems; // the relation column's drop-down
     QString m_key;
     int m_flag = 0;
 };

@@ -280,10 +280,18 @@ void FlexGrid::layoutChanged() {
 
 void FlexGrid::indexSpans() const {
     const size_t cells = static_cast<size_t>(rows()) * cols();
-    if (!m_spansDirty && m_spanAt.size() == cells) return;
+    if (!m_spansDirty && m_spanCells == cells) return;
     m_spansDirty = false;
     std::vector<CellRange> blocks = m_model->mergedBlocks(m_mergeOn);
-    if (blocks == m_spans && m_spanAt.size() == cells) return;
+    // Without merged blocks there is nothing to index: a grid that grows row
+    // by row (a long list) costs nothing here, whatever its size.
+    if (blocks.empty() && m_spans.empty()) {
+        m_spanAt.clear();
+        m_spanCells = cells;
+        return;
+    }
+    if (blocks == m_spans && m_spanCells == cells) return;
+    m_spanCells = cells;
     m_spanAt.assign(cells, 0);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const CellRange& b = blocks[i];
@@ -424,8 +432,7 @@ void FlexGrid::setColData(int col, int code) {
 
 QColor FlexGrid::cellColor(int row, int col, bool fore) const {
     const FlexCell& c = m_model->cell(row, col);
-    const QColor& own = fore ? c.fore : c.back;
-    if (own.isValid()) return own;
+    if (fore ? c.hasFore : c.hasBack) return QColor::fromRgba(fore ? c.foreRgb : c.backRgb);
     const bool fixed = isFixedCell(row, col);
     if (fore) return color(fixed ? GridColor::ForeFixed : GridColor::Fore);
     return color(fixed ? GridColor::BackFixed : GridColor::Back);
@@ -442,11 +449,11 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
 }
 
 void FlexGrid::setCellBackColor(const CellRange& range, const QColor& color) {
-    changeCells(range, false, [&](FlexCell& c) { c.back = color; });
+    changeCells(range, false, [&](FlexCell& c) { c.setBack(color); });
 }
 
 void FlexGrid::setCellForeColor(const CellRange& range, const QColor& color) {
-    changeCells(range, false, [&](FlexCell& c) { c.fore = color; });
+    changeCells(range, false, [&](FlexCell& c) { c.setFore(color); });
 }
 
 Qt::Alignment FlexGrid::cellAlignment(int row, int col) const {
@@ -491,7 +498,13 @@ void FlexGrid::setColWidth(int col, int twips) {
 }
 
 void FlexGrid::widenColToText(int col) {
+    if (rows() > 0) widenColToText(col, 0, rows() - 1);
+}
+
+void FlexGrid::widenColToText(int col, int firstRow, int lastRow) {
     const auto [first, last] = targets(FlexAxis::Cols, col);
+    checkLine(FlexAxis::Rows, firstRow);
+    checkLine(FlexAxis::Rows, lastRow);
     QFont bold = font();
     bold.setBold(true);
     TextWidths plainWidths(font()), boldWidths(bold);
@@ -502,7 +515,7 @@ void FlexGrid::widenColToText(int col) {
     for (int c = first; c <= last; ++c) {
         if (colWidth(c) == 0) continue;
         int need = 0; // pixels
-        for (int r = 0; r < rows(); ++r) {
+        for (int r = firstRow; r <= lastRow; ++r) {
             const FlexCell& cell = m_model->cell(r, c);
             if (cell.text.isEmpty()) continue;
             // A block merged across columns is widened at its last shown

@@ -32,6 +32,7 @@
 
 #include "platform/flexgridmodel.h"
 
+#include <QStringList>
 #include <QTableView>
 #include <array>
 #include <optional>
@@ -110,6 +111,9 @@ public:
     // widens its last shown column by what the others leave over, and a
     // hidden column stays hidden.
     void widenColToText(int col);
+    // The same for the texts of rows firstRow .. lastRow only: a list that
+    // grows widens its columns to each new block of rows.
+    void widenColToText(int col, int firstRow, int lastRow);
     int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
     Qt::Alignment colAlignment(int col) const;
@@ -125,8 +129,12 @@ public:
     void setColMaxLength(int col, int chars);
     // The drop-down list of the next edit, for every column; usually set by a
     // beforeEdit() handler. It wins over the column's list while not empty.
-    QString comboList() const { return m_comboList; }
-    void setComboList(const QString& items) { m_comboList = items; }
+    // setComboItems takes the items as a list, for items that may hold "|"
+    // themselves (names the user typed).
+    QString comboList() const { return m_comboItems.join(QLatin1Char('|')); }
+    void setComboList(const QString& items);
+    QStringList comboItems() const { return m_comboItems; }
+    void setComboItems(const QStringList& items) { m_comboItems = items; }
 
     // ---- merging ----
     bool mergeCells() const { return m_mergeOn; }
@@ -324,7 +332,9 @@ private:
     FlexGridModel* m_model;
     QWidget* m_overlay = nullptr;
     mutable std::vector<CellRange> m_spans;
-    mutable std::vector<int> m_spanAt; // rows*cols: index into m_spans + 1, 0 when none
+    // rows*cols: index into m_spans + 1, 0 when none; empty when m_spans is.
+    mutable std::vector<int> m_spanAt;
+    mutable size_t m_spanCells = 0;    // the rows*cols that m_spanAt was made for
     mutable bool m_spansDirty = false;     // the blocks must be searched again
     mutable bool m_viewSpansStale = false; // the view's spans lag behind m_spans
     int m_held = 0;                        // HeldUpdates alive
@@ -335,7 +345,7 @@ private:
 
     int m_row = -1, m_col = -1, m_rowSel = -1, m_colSel = -1;
     bool m_editable = false;
-    QString m_comboList;
+    QStringList m_comboItems;
     QWidget* m_editor = nullptr;
     QLineEdit* m_lineEdit = nullptr;
     QComboBox* m_combo = nullptr;

@@ -137,6 +137,10 @@ bool FlexGrid::moveCurrent(int dRow, int dCol) {
 
 // ---------------------------------------------------------------- editing
 
+void FlexGrid::setComboList(const QString& items) {
+    m_comboItems = items.isEmpty() ? QStringList() : items.split(QLatin1Char('|'));
+}
+
 QWidget* FlexGrid::editor() const {
     return m_editor;
 }
@@ -162,13 +166,16 @@ bool FlexGrid::openEditor(const QString* initialText) {
     if (cancel || m_editor) return !cancel && m_editor;
     if (row != m_row || col != m_col) return false; // the handler moved the cursor
 
-    const QString items = !m_comboList.isEmpty() ? m_comboList : m_model->colInfo(col).comboList;
+    const QString& colList = m_model->colInfo(col).comboList;
+    const QStringList items = !m_comboItems.isEmpty() ? m_comboItems
+                              : colList.isEmpty()     ? QStringList()
+                                                      : colList.split(QLatin1Char('|'));
     const FlexCell& cell = m_model->cell(row, col);
     QFont f = font();
     f.setBold(cell.bold);
     if (!items.isEmpty()) {
         m_combo = new QComboBox(viewport());
-        m_combo->addItems(items.split(QLatin1Char('|')));
+        m_combo->addItems(items);
         m_combo->setCurrentIndex(m_combo->findText(cell.text));
         connect(m_combo, &QComboBox::activated, this, [this] { finishEdit(); });
         m_editor = m_combo;

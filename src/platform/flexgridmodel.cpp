@@ -13,6 +13,38 @@ bool CellRange::contains(int row, int col) const {
     return row >= n.row1 && row <= n.row2 && col >= n.col1 && col <= n.col2;
 }
 
+void FlexCellStore::resize(int rows, int cols) {
+    rows = std::max(0, rows);
+    cols = std::max(0, cols);
+    const auto blockRows = [](int total, size_t block) {
+        return std::min(BlockRows, total - int(block) * BlockRows);
+    };
+    if (cols != m_cols) {
+        // Another width moves every cell: the rows are laid out anew.
+        FlexCellStore wider;
+        wider.m_cols = cols;
+        wider.resize(rows, cols);
+        for (int r = 0; r < std::min(rows, m_rows); ++r)
+            for (int c = 0; c < std::min(cols, m_cols); ++c)
+                wider.at(r, c) = std::move(at(r, c));
+        *this = std::move(wider);
+        return;
+    }
+    const size_t blocks = size_t(rows + BlockRows - 1) / BlockRows;
+    m_blocks.resize(blocks);
+    const size_t fullBlock = size_t(BlockRows) * size_t(cols);
+    for (size_t b = 0; b < blocks; ++b) {
+        std::vector<FlexCell>& block = m_blocks[b];
+        const size_t cells = size_t(blockRows(rows, b)) * size_t(cols);
+        if (block.size() == cells) continue;
+        // A block that grows doubles, but never beyond a full block.
+        if (cells > block.capacity())
+            block.reserve(std::min(fullBlock, std::max(cells, 2 * block.capacity())));
+        block.resize(cells);
+    }
+    m_rows = rows;
+}
+
 int FlexGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows();
 }
@@ -39,12 +71,12 @@ void FlexGridModel::setRows(int n) {
     if (n > old) {
         beginInsertRows({}, old, n - 1);
         m_rows.resize(n);
-        m_cells.resize(n, std::vector<FlexCell>(m_cols.size()));
+        m_cells.resize(n, cols());
         endInsertRows();
     } else {
         beginRemoveRows({}, n, old - 1);
         m_rows.resize(n);
-        m_cells.resize(n);
+        m_cells.resize(n, cols());
         endRemoveRows();
     }
 }
@@ -56,14 +88,12 @@ void FlexGridModel::setCols(int n) {
     if (n > old) {
         beginInsertColumns({}, old, n - 1);
         m_cols.resize(n);
-        for (auto& row : m_cells)
-            row.resize(n);
+        m_cells.resize(rows(), n);
         endInsertColumns();
     } else {
         beginRemoveColumns({}, n, old - 1);
         m_cols.resize(n);
-        for (auto& row : m_cells)
-            row.resize(n);
+        m_cells.resize(rows(), n);
         endRemoveColumns();
     }
 }
@@ -78,7 +108,7 @@ void FlexGridModel::clearCells(const CellRange& range, bool text, bool format) {
     const CellRange r = range.normalized();
     for (int row = r.row1; row <= r.row2; ++row) {
         for (int col = r.col1; col <= r.col2; ++col) {
-            FlexCell& c = m_cells[row][col];
+            FlexCell& c = m_cells.at(row, col);
             if (text) c.text.clear();
             if (format) {
                 const QString keep = c.text;
@@ -111,10 +141,10 @@ std::vector<CellRange> FlexGridModel::mergedBlocks(bool mergeOn) const {
     for (int r = 0; r < nr; ++r) {
         if (!m_rows[r].merge) continue;
         for (int c = 0; c < nc;) {
-            const QString& t = m_cells[r][c].text;
+            const QString& t = m_cells.at(r, c).text;
             int e = c;
             if (!t.isEmpty()) {
-                while (e + 1 < nc && m_cells[r][e + 1].text == t &&
+                while (e + 1 < nc && m_cells.at(r, e + 1).text == t &&
                        (c < m_fixedCols) == (e + 1 < m_fixedCols))
                     ++e;
             }
@@ -129,10 +159,10 @@ std::vector<CellRange> FlexGridModel::mergedBlocks(bool mergeOn) const {
     for (int c = 0; c < nc; ++c) {
         if (!m_cols[c].merge) continue;
         for (int r = 0; r < nr;) {
-            const QString& t = m_cells[r][c].text;
+            const QString& t = m_cells.at(r, c).text;
             int e = r;
             if (!t.isEmpty() && !at(r, c)) {
-                while (e + 1 < nr && !at(e + 1, c) && m_cells[e + 1][c].text == t &&
+                while (e + 1 < nr && !at(e + 1, c) && m_cells.at(e + 1, c).text == t &&
                        (r < m_fixedRows) == (e + 1 < m_fixedRows))
                     ++e;
             }

@@ -38,13 +38,27 @@ enum class CheckState : uint8_t { None = 0, Checked = 1, Unchecked = 2 };
 // Rows and columns are handled alike; where they differ, this says which.
 enum class FlexAxis { Rows, Cols };
 
+// One cell. Its own colours are kept as 32-bit values beside a flag each,
+// so that a long list costs little more than its texts.
 struct FlexCell {
     QString text;
-    QColor back;              // invalid: the grid's colour for the cell's kind
-    QColor fore;              // likewise
+    QRgb backRgb = 0;
+    QRgb foreRgb = 0;
     Qt::Alignment align = {}; // empty: the column's alignment
     bool bold = false;
     CheckState check = CheckState::None;
+    bool hasBack = false; // else the grid's colour for the cell's kind
+    bool hasFore = false; // likewise
+
+    // An invalid colour gives the cell back the grid's.
+    void setBack(const QColor& c) {
+        hasBack = c.isValid();
+        backRgb = hasBack ? c.rgba() : 0;
+    }
+    void setFore(const QColor& c) {
+        hasFore = c.isValid();
+        foreRgb = hasFore ? c.rgba() : 0;
+    }
 };
 
 // What a row, and a column, carries.
@@ -59,6 +73,31 @@ struct FlexColInfo : FlexLineInfo {
     Qt::Alignment fixedAlign = {}; // alignment of the fixed cells; empty: as align
     QString comboList;             // "|"-separated drop-down items; empty: plain text
     int maxLength = 0;             // characters the editor takes; 0: no limit of ours
+};
+
+// The cells, row by row in blocks of BlockRows rows: a grid that grows by
+// many rows at a time allocates a block at a time and never moves the
+// blocks it has, and a small grid holds no more than its cells.
+class FlexCellStore {
+public:
+    static constexpr int BlockRows = 256;
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    // Keeps the cells inside both the old and the new size; new ones are empty.
+    void resize(int rows, int cols);
+    const FlexCell& at(int row, int col) const {
+        return m_blocks[size_t(row / BlockRows)][size_t(row % BlockRows) * m_cols + col];
+    }
+    FlexCell& at(int row, int col) {
+        return m_blocks[size_t(row / BlockRows)][size_t(row % BlockRows) * m_cols + col];
+    }
+
+private:
+    // Every block but the last holds BlockRows rows; the last the rest.
+    std::vector<std::vector<FlexCell>> m_blocks;
+    int m_rows = 0;
+    int m_cols = 0;
 };
 
 class FlexGridModel : public QAbstractTableModel {
@@ -89,8 +128,8 @@ public:
     bool isValid(int row, int col) const {
         return row >= 0 && row < rows() && col >= 0 && col < cols();
     }
-    const FlexCell& cell(int row, int col) const { return m_cells[row][col]; }
-    FlexCell& cellRef(int row, int col) { return m_cells[row][col]; }
+    const FlexCell& cell(int row, int col) const { return m_cells.at(row, col); }
+    FlexCell& cellRef(int row, int col) { return m_cells.at(row, col); }
     const FlexLineInfo& lineInfo(FlexAxis a, int i) const {
         return a == FlexAxis::Rows ? m_rows[i] : m_cols[i];
     }
@@ -115,7 +154,7 @@ public:
     std::vector<CellRange> mergedBlocks(bool mergeOn) const;
 
 private:
-    std::vector<std::vector<FlexCell>> m_cells;
+    FlexCellStore m_cells;
     std::vector<FlexLineInfo> m_rows;
     std::vector<FlexColInfo> m_cols;
     int m_fixedRows = 0;

@@ -499,21 +499,20 @@ QString Regress::GetRegressionEquation() const {
     return text;
 }
 
-QString Regress::GetFactorString() const {
-    QString text;
-    if (!m_study) return text;
+std::vector<Regress::ModelFactor> Regress::GetFactorList() const {
+    std::vector<ModelFactor> list;
+    if (!m_study) return list;
     for (const auto& t : m_terms) {
         if (t->sTerm.contains(u',')) continue;
         const auto k = num::wholeNumber(t->sTerm);
         if (!k || *k <= 0) continue;
         const int f = static_cast<int>(num::roundHalfEven(*k));
         try {
-            text += u',' + m_study->GetPFactorName(m_study->Factors.item(f)->sText) + u',' +
-                    QString::number(f);
+            list.push_back({m_study->GetPFactorName(m_study->Factors.item(f)->sText), f});
         } catch (const VxError&) {
         }
     }
-    return text.mid(1);
+    return list;
 }
 
 std::vector<std::vector<int>> Regress::parsedTerms() const {

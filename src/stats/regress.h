@@ -178,8 +178,14 @@ public:
     QString GetRegressionEquation() const;
     // The term's factors' abbreviations (names where empty) joined by " x ".
     QString FactorListToText(const QString& term) const;
-    // "Temp,1,Time,2": name and number of the factor of every single-factor term.
-    QString GetFactorString() const;
+    // The factor of every single-factor term, in model order: its name and
+    // its study-factor number. A list, since a name may hold any character.
+    struct ModelFactor {
+        QString name;
+        int number = 0;
+        bool operator==(const ModelFactor&) const = default;
+    };
+    std::vector<ModelFactor> GetFactorList() const;
     // The equation at the values, indexed by study-factor number (index 0
     // unused), in the model's units (coded values for a coded model).
     // InvalidValue when a factor of a term is MissingValue; raises "Subscript

@@ -1,7 +1,8 @@
 // The calculator window, offscreen: its factor rows, Evaluate against
-// Regress and statsmodels, coded models, the restraint grid's order, Solve's
-// messages, Stop and OK during a search, the print log, and the model
-// refitted at opening.
+// Regress and statsmodels, coded models, values typed with Enter, names
+// holding a comma or "|", the restraint grid's headings and order, Solve's
+// messages, Stop and OK during a search, the print log, the model refitted
+// at opening, and a layout that shows every text and restraint row.
 //
 // Reference: statsmodels' fitted values (predict at the runs' settings) of
 // study b, tests/stats/data/regress_reference.json.
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace vx::test {
@@ -156,6 +158,130 @@ TEST_F(CalculatorTest, ACodedModelConvertsTheValuesTyped) {
     EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRegressionEquation(v)));
 }
 
+// Values typed one after another, each ended by Enter, go down the Value
+// column as in the data grid; the last factor's Enter stays on it.
+TEST_F(CalculatorTest, EnterStoresTheValueAndGoesDown) {
+    study(QStringLiteral("b"), {"0", "1", "2", "3"}, 0);
+    frmCalculator d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    FlexGrid& g = *d.grdEval;
+    g.setFocus(Qt::OtherFocusReason);
+    g.select(1, frmCalculator::ColValue);
+    const QStringList typed = {num::userText(QStringLiteral("162.5")), QStringLiteral("15"),
+                               QStringLiteral("2")};
+    for (const QString& t : typed) {
+        QTest::keyClicks(&g, t);
+        QTest::keyClick(&g, Qt::Key_Return);
+    }
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(g.text(r, frmCalculator::ColValue), typed[r - 1]) << r;
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_FALSE(g.isEditing());
+    click(d.cmdEvaluate);
+    EXPECT_TRUE(d.lblValue->text().startsWith(QStringLiteral("Y = ")));
+    EXPECT_EQ(boxesShown(), 0);
+}
+
+// A value beyond single precision is refused as a value that is no number,
+// never evaluated to NaN or infinity.
+TEST_F(CalculatorTest, AValueBeyondSinglePrecisionIsRefused) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    type(*d.grdEval, 1, 3, QStringLiteral("1e40"));
+    type(*d.grdEval, 2, 3, QStringLiteral("15"));
+    click(d.cmdEvaluate);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("CALerr1")));
+    EXPECT_TRUE(d.lblValue->text().isEmpty());
+    type(*d.grdEval, 1, 3, QStringLiteral("-1e39"));
+    click(d.cmdEvaluate);
+    EXPECT_EQ(boxesShown(), 2);
+    EXPECT_TRUE(d.lblValue->text().isEmpty());
+}
+
+// Factor names holding a comma and a "|", as the factor editor takes them:
+// every factor has its row, the restraint list offers each name whole, and
+// a restraint on either holds in the search.
+TEST_F(CalculatorTest, NamesWithACommaOrABarKeepTheirFactors) {
+    study(QStringLiteral("b"), {"0", "1", "2", "3"}, 0);
+    const QString zulauf = QStringLiteral("Zulauf, gemessen in ppm");
+    const QString druck = QStringLiteral("Druck|bar");
+    app().ThisProblem()->Factors.item(1)->sName = zulauf;
+    app().ThisProblem()->Factors.item(2)->sName = druck;
+    frmCalculator d;
+    EXPECT_EQ(boxesShown(), 0);
+    ASSERT_TRUE(d.fitted());
+    EXPECT_FALSE(d.lblEquation->text().isEmpty());
+    EXPECT_EQ(d.factorCount(), 3);
+    EXPECT_EQ(d.grdEval->text(1, frmCalculator::ColFactor), zulauf);
+    EXPECT_EQ(d.grdEval->text(2, frmCalculator::ColFactor), druck);
+    EXPECT_EQ(d.grdEval->text(3, frmCalculator::ColFactor), s->GetFactorName(3));
+    EXPECT_GE(d.grdEval->columnWidth(frmCalculator::ColFactor),
+              d.grdEval->fontMetrics().horizontalAdvance(zulauf));
+
+    FlexGrid& g = *d.grdRestraints;
+    g.select(1, 0);
+    ASSERT_TRUE(g.startEdit());
+    auto* combo = qobject_cast<QComboBox*>(g.editor());
+    ASSERT_NE(combo, nullptr);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    EXPECT_EQ(offered, (QStringList{" ", zulauf, druck, s->GetFactorName(3)}));
+    g.cancelEdit();
+
+    type(g, 1, 0, druck);
+    type(g, 1, 1, GetText(QStringLiteral("ISEQ")));
+    type(g, 1, 2, QStringLiteral("15"));
+    type(g, 2, 0, zulauf);
+    type(g, 2, 1, GetText(QStringLiteral("ISEQ")));
+    type(g, 2, 2, QStringLiteral("160"));
+    d.txtTarget->setText(QStringLiteral("max"));
+    click(d.cmdSolve);
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_TRUE(d.lblSolution->text().contains(zulauf + QStringLiteral(" = 160")))
+        << d.lblSolution->text().toStdString();
+    EXPECT_TRUE(d.lblSolution->text().contains(druck + QStringLiteral(" = 15")));
+}
+
+// The Optimise tab at the size the window opens at, which fits a 1,024 x
+// 768 screen: every label whole, the restraint grid's headings and all its
+// rows in view.
+TEST_F(CalculatorTest, TheOptimiseTabShowsEveryTextAndRestraintRow) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    d.SSTab->setCurrentIndex(1);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_LE(d.width(), 1024);
+    EXPECT_LE(d.height(), 700); // and the title bar and a task bar beside it
+    for (QLabel* l : {d.lblRE, d.lbl3}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+    }
+    // The captions of the boxes on one line beside them.
+    for (QLabel* l : {d.lblTarget, d.lbl4, d.lbl5}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_GE(l->height(), l->fontMetrics().height());
+    }
+    const FlexGrid& g = *d.grdRestraints;
+    EXPECT_LE(g.cellRect(g.rows() - 1, 0).bottom(), g.viewport()->height());
+    EXPECT_EQ(g.verticalScrollBar()->maximum(), 0);
+    // One below the other, none over another, all inside the tab.
+    const QWidget* page = d.SSTab->currentWidget();
+    int bottom = 0;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             d.lbl3, d.txtTarget, d.cmbRange, d.cmbAlgorithm, d.grdRestraints, d.cmdSolve,
+             d.lblSolution}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GE(w->geometry().top(), bottom);
+        bottom = w->geometry().bottom();
+    }
+    EXPECT_LE(bottom, page->height());
+}
+
 TEST_F(CalculatorTest, AnEmptyValueSelectsTheFirstFactorsValue) {
     study(QStringLiteral("b"), {"0", "1", "2"}, 0);
     frmCalculator d;
@@ -169,19 +295,25 @@ TEST_F(CalculatorTest, AnEmptyValueSelectsTheFirstFactorsValue) {
     EXPECT_TRUE(d.lblValue->text().isEmpty());
 }
 
+// Twelve restraint rows under the headings Factor, Relation and Value.
 TEST_F(CalculatorTest, RestraintCellsOpenOnlyInOrder) {
     study(QStringLiteral("b"), {"0", "1", "2"}, 0);
     frmCalculator d;
     FlexGrid& g = *d.grdRestraints;
-    EXPECT_FALSE(opens(g, 1, 0)); // below an empty row
-    EXPECT_FALSE(opens(g, 0, 1)); // relation before the factor
-    EXPECT_FALSE(opens(g, 0, 2)); // value before the relation
-    type(g, 0, 0, QStringLiteral("Time"));
-    EXPECT_TRUE(opens(g, 0, 1));
-    EXPECT_FALSE(opens(g, 0, 2));
-    type(g, 0, 1, GetText(QStringLiteral("ISGT")));
-    EXPECT_TRUE(opens(g, 0, 2));
-    EXPECT_TRUE(opens(g, 1, 0));
+    ASSERT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.rows(), 1 + frmCalculator::RestraintRows);
+    EXPECT_EQ(g.rowText(0, QStringLiteral("|")),
+              GetText(QStringLiteral("Factor")) + u'|' + GetText(QStringLiteral("Relation")) +
+                  u'|' + GetText(QStringLiteral("Value")));
+    EXPECT_FALSE(opens(g, 2, 0)); // below an empty row
+    EXPECT_FALSE(opens(g, 1, 1)); // relation before the factor
+    EXPECT_FALSE(opens(g, 1, 2)); // value before the relation
+    type(g, 1, 0, QStringLiteral("Time"));
+    EXPECT_TRUE(opens(g, 1, 1));
+    EXPECT_FALSE(opens(g, 1, 2));
+    type(g, 1, 1, GetText(QStringLiteral("ISGT")));
+    EXPECT_TRUE(opens(g, 1, 2));
+    EXPECT_TRUE(opens(g, 2, 0));
 }
 
 // The messages of Solve: the target, a restraint without a number, one
@@ -194,18 +326,18 @@ TEST_F(CalculatorTest, SolveRefusesWhatItCannotSearch) {
     click(d.cmdSolve);
     d.txtTarget->setText(QStringLiteral("max"));
     FlexGrid& g = *d.grdRestraints;
-    type(g, 0, 0, QStringLiteral("Time"));
-    type(g, 0, 1, GetText(QStringLiteral("ISLT")));
-    type(g, 0, 2, QStringLiteral("x"));
+    type(g, 1, 0, QStringLiteral("Time"));
+    type(g, 1, 1, GetText(QStringLiteral("ISLT")));
+    type(g, 1, 2, QStringLiteral("x"));
     click(d.cmdSolve);
-    type(g, 0, 2, QStringLiteral("9"));
-    g.select(0, 0);
+    type(g, 1, 2, QStringLiteral("9"));
+    g.select(1, 0);
     click(d.cmdSolve);
     ASSERT_EQ(boxesShown(), 3);
     EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("CALerr2")));
     EXPECT_EQ(rec->shown[1].text, GetText(QStringLiteral("CALerr3")));
     EXPECT_EQ(rec->shown[2].text, GetText(QStringLiteral("CALerr4")));
-    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(g.row(), 1);
     EXPECT_EQ(g.col(), 2);
     EXPECT_FALSE(d.solving());
 

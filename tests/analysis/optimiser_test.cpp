@@ -8,6 +8,7 @@
 
 #include "analysis/optimiser.h"
 #include "frame/language.h"
+#include "platform/numtext.h"
 #include "platform/valuetext.h"
 #include "stats/regressfixture.h"
 #include "support/fakeprogress.h"
@@ -124,6 +125,12 @@ TEST_F(OptimiserTest, RangesAndRestraints) {
          {{"Time", R::Greater, "12"}, {"Time", R::Less, "11"}}, Optimiser::Error::RestraintRange, 1, 0, 0},
         {"empty value", false, {{"Time", R::Less, " "}}, Optimiser::Error::RestraintValue, 0, 0, 0},
         {"value no number", false, {{"Temp", R::Other, "abc"}}, Optimiser::Error::RestraintValue, 0, 0, 0},
+        // A name that is no model factor's (a part of one, another case)
+        // is refused, never skipped.
+        {"no such factor", false, {{"Time", R::Less, "15"}, {"Tim", R::Equal, "12"}},
+         Optimiser::Error::RestraintFactor, 1, 0, 0},
+        {"factor names match exactly", false, {{"time", R::Equal, "12"}},
+         Optimiser::Error::RestraintFactor, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +162,7 @@ TEST_F(OptimiserTest, AFixedFactorKeepsItsValue) {
     EXPECT_EQ(opt.factors()[1].fBest, 12.5f);
     EXPECT_TRUE(opt.ResultText().contains(QStringLiteral("Time = ") + ValueToText(12.5f)));
     EXPECT_TRUE(opt.ResultText().startsWith(QStringLiteral("Best value ") +
-                                            ValueToText(opt.bestValue()) + QStringLiteral(" at ")));
+                                            FormatSFn(4, opt.bestValue()) + QStringLiteral(" at ")));
 }
 
 // With an odd N the second pass's points miss the first pass's best; the
@@ -235,5 +242,23 @@ TEST_F(OptimiserTest, MonteCarloRunsUntilStopped) {
     v[1] = opt.factors()[0].fBest;
     v[2] = opt.factors()[1].fBest;
     EXPECT_EQ(model.EvaluateRegressionEquation(v), opt.bestValue());
-    EXPECT_TRUE(opt.ResultText().contains(ValueToText(opt.bestValue())));
+    EXPECT_TRUE(opt.ResultText().contains(FormatSFn(4, opt.bestValue())));
+}
+
+// The single-precision steps of the search leave noise in the last digits
+// of a point (Time 19.99999 for the range's end 20, Temp 197.3001 for the
+// bound 197.3): the result gives the values to the NumSF setting's figures.
+TEST_F(OptimiserTest, TheResultIsGivenToTheSignificantFigures) {
+    loadQuadratic();
+    Optimiser opt(model, *s);
+    ASSERT_TRUE(opt.Prepare(QStringLiteral("min"), false,
+                            {{"Time", SolveRelation::Greater, "11.1"},
+                             {"Temp", SolveRelation::Less, "197.3"}}));
+    ASSERT_TRUE(opt.Solve(Optimiser::Method::Ordered, 20));
+    ASSERT_NE(opt.factors()[1].fBest, 20.0f); // the noise is there
+    EXPECT_TRUE(opt.ResultText().endsWith(QStringLiteral(" at Temp = ") + num::userText("197.3") +
+                                          QStringLiteral(", Time = 20")))
+        << opt.ResultText().toStdString();
+    EXPECT_TRUE(opt.ResultText().startsWith(QStringLiteral("Best value ") +
+                                            FormatSFn(4, opt.bestValue()) + QStringLiteral(" at")));
 }

@@ -1,7 +1,9 @@
 // The best-model search window over the regression model dialog, offscreen:
-// a completed search marks its best model and copies it back, Stop keeps the
-// rows without Cp, Exit and the close box during a search stop it before the
-// window closes, too many candidates and refused models are reported once.
+// a completed search marks its best model, shows it and copies it back (by
+// Exit or the close box), its rows come in blocks and its print log heads
+// every column, Stop keeps the rows without Cp, Exit and the close box
+// during a search stop it before the window closes, too many candidates and
+// refused models are reported once.
 
 #include "analysis/regressoptions.h"
 #include "analysisdialogs/frmapr.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 namespace vx::test {
 namespace {
@@ -143,6 +146,73 @@ TEST_F(SearchWindowTest, ExitOrCloseDuringASearchStopsItFirst) {
         EXPECT_EQ(d.miAPRflag, 0);
         setProgress(nullptr);
     }
+}
+
+// The close box after a completed search leaves as Exit does: the best
+// model is copied back.
+TEST_F(SearchWindowTest, TheCloseBoxAfterASearchCopiesTheBestBack) {
+    frmRegress d;
+    click(d.optModel[RegressInteractions]);
+    frmAPR w(d);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    click(w.cmdStart);
+    ASSERT_GE(w.bestRow(), 1);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(d.miAPRflag, 1);
+    EXPECT_EQ(ticked(d), (QStringList{"0", "1", "2", "3"}));
+}
+
+// Hierarchy off, 63 models in a window showing a dozen rows: the list grows
+// in blocks, not row by row, and when it stands the best model (A, B, C,
+// the seventh) is the current row and in view, though the last row was
+// shown while the list grew.
+TEST_F(SearchWindowTest, RowsComeInBlocksAndTheBestIsShown) {
+    frmRegress d;
+    click(d.optModel[RegressInteractions]);
+    frmAPR w(d);
+    w.chkHierarchy->setChecked(false);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy inserted(w.grdResults->model(), &QAbstractItemModel::rowsInserted);
+    click(w.cmdStart);
+    const int listed = w.grdResults->rows() - 1;
+    ASSERT_EQ(listed, 63);
+    EXPECT_LT(inserted.count(), listed / 4);
+    ASSERT_GE(w.bestRow(), 1);
+    EXPECT_LT(w.bestRow(), listed - 20);
+    EXPECT_EQ(w.grdResults->row(), w.bestRow());
+    const QRect shown = w.grdResults->viewport()->rect();
+    EXPECT_TRUE(shown.contains(w.grdResults->cellRect(w.bestRow(), frmAPR::ColTerms)));
+}
+
+// Every column of the print log under its own heading: the sum of squares
+// under "SS", the number of terms under "NumTerms".
+TEST_F(SearchWindowTest, ThePrintLogHeadsEveryColumn) {
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    settings().ReportMode = 0;
+    frmRegress d;
+    click(d.optModel[RegressInteractions]);
+    frmAPR w(d);
+    click(w.cmdStart);
+    click(w.cmdPrint);
+    QFile f(settings().PrintLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QRegularExpression("\\r?\\n"));
+    const int at = int(lines.indexOf(GetText(QStringLiteral("APRres"))));
+    ASSERT_GE(at, 0);
+    ASSERT_GT(lines.size(), at + 2);
+    // The heading line and the first model's line (A alone), field by field.
+    const QStringList head = lines[at + 1].split(u'\t');
+    const QStringList first = lines[at + 2].split(u'\t');
+    ASSERT_EQ(head.size(), 8) << lines[at + 1].toStdString();
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(head[frmAPR::ColSS], "SS");
+    EXPECT_EQ(head[frmAPR::ColNumTerms], "NumTerms");
+    EXPECT_EQ(first[frmAPR::ColSS], w.grdResults->text(1, frmAPR::ColSS));
+    EXPECT_EQ(first[frmAPR::ColNumTerms], "2");
 }
 
 TEST_F(SearchWindowTest, ThirtyOneCandidatesAreRefused) {

@@ -338,7 +338,8 @@ TEST_F(RegressTest, EquationText) {
               shownNumber(QStringLiteral("Y = 12.3 + 1.5A - 0.25B + 0.1A x B - 5.83E-06A x B x C")));
     EXPECT_EQ(model.FactorListToText(QStringLiteral("1,2,2")), QStringLiteral("A x B x B"));
     EXPECT_EQ(model.FactorListToText(QString()), QString());
-    EXPECT_EQ(model.GetFactorString(), QStringLiteral("Temp,1,Time,2,Speed,3"));
+    EXPECT_EQ(model.GetFactorList(), (std::vector<Regress::ModelFactor>{
+                                         {"Temp", 1}, {"Time", 2}, {"Speed", 3}}));
 }
 
 TEST_F(RegressTest, EvaluateRegressionEquation) {

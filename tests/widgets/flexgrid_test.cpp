@@ -291,6 +291,41 @@ TEST(FlexGrid, HeldUpdatesNotifyOnceAndKeepBlocksCurrent) {
     EXPECT_EQ(g.columnSpan(0, 1), 3);
 }
 
+// A list grown in blocks of rows, as a long search fills it: without merged
+// cells every cell stands alone; merging switched on later finds its blocks
+// in the new rows; a column widens to the texts of the rows asked for.
+TEST(FlexGrid, AListGrownInBlocksOfRows) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int block = 0; block < 3; ++block) {
+        const FlexGrid::HeldUpdates hold(g);
+        const int first = g.rows();
+        g.setRows(first + 100);
+        for (int r = first; r < g.rows(); ++r)
+            g.setRowTexts(r, {QStringLiteral("x"), QStringLiteral("x"), QString::number(r)});
+    }
+    ASSERT_EQ(g.rows(), 301);
+    EXPECT_EQ(g.text(300, 2), "300");
+    EXPECT_EQ(g.mergedRange(250, 1), CellRange(250, 1));
+    g.setMergeCells(true);
+    g.setMergeRow(250, true);
+    EXPECT_EQ(g.mergedRange(250, 1), CellRange(250, 0, 250, 1));
+    EXPECT_EQ(g.columnSpan(250, 0), 2);
+    g.setMergeRow(250, false);
+    EXPECT_EQ(g.mergedRange(250, 1), CellRange(250, 1));
+    EXPECT_EQ(g.columnSpan(250, 0), 1);
+
+    g.setColWidth(2, 15);
+    g.setText(10, 2, QStringLiteral("a text much wider than any number"));
+    const int wide = QFontMetrics(g.font()).horizontalAdvance(g.text(10, 2));
+    g.widenColToText(2, 200, 300);
+    EXPECT_LT(g.columnWidth(2), wide);
+    g.widenColToText(2, 1, 20);
+    EXPECT_GE(g.columnWidth(2), wide);
+}
+
 TEST(FlexGrid, EffectiveColoursAndAlignment) {
     FlexGrid g;
     g.setRows(3);
@@ -700,6 +735,20 @@ TEST(FlexGrid, DropDownLists) {
     g.select(1, 4); // no list: plain text
     ASSERT_TRUE(g.startEdit());
     EXPECT_NE(qobject_cast<QLineEdit*>(g.editor()), nullptr);
+    g.cancelEdit();
+
+    // Items given as a list keep a "|" or a comma of their own.
+    QObject::disconnect(&g, &FlexGrid::beforeEdit, nullptr, nullptr);
+    g.setComboItems({" ", "Druck|bar", "Zulauf, gemessen"});
+    g.select(2, 2);
+    ASSERT_TRUE(g.startEdit());
+    combo = qobject_cast<QComboBox*>(g.editor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), "Druck|bar");
+    EXPECT_TRUE(g.setEditText("Druck|bar"));
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(g.text(2, 2), "Druck|bar");
 }
 
 TEST(FlexGrid, CheckBoxesFlipByClickAndSpace) {
