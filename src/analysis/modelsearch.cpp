@@ -77,13 +77,20 @@ bool ModelSearch::prepare(Study& study, const QString& rvKey, int modeBits, Stat
 
     m_n = static_cast<int>(m_design.rows.size());
     m_p = static_cast<int>(m_terms.size());
+    m_coded = products(m_design.x);
+    m_own = m_design.xOwn.empty() ? Products() : products(m_design.xOwn);
+    return true;
+}
+
+ModelSearch::Products ModelSearch::products(const std::vector<double>& x) const {
     const int n = m_n, p = m_p;
+    Products out;
     // Centred columns (the constant, column 0, is in every model, so each
     // model's elimination starts after it) and the response last.
     std::vector<double> centred(std::size_t(n) * (p + 1));
-    m_ss.assign(p, 0.0);
+    out.ss.assign(p, 0.0);
     for (int j = 0; j <= p; ++j) {
-        const double* col = j < p ? &m_design.x[std::size_t(j) * n] : m_design.y.data();
+        const double* col = j < p ? &x[std::size_t(j) * n] : m_design.y.data();
         double mean = 0;
         for (int r = 0; r < n; ++r)
             mean += col[r];
@@ -93,9 +100,9 @@ bool ModelSearch::prepare(Study& study, const QString& rvKey, int modeBits, Stat
             centred[std::size_t(j) * n + r] = col[r] - mean;
             ss += col[r] * col[r];
         }
-        if (j < p) m_ss[j] = ss;
+        if (j < p) out.ss[j] = ss;
     }
-    m_cross.assign(std::size_t(p + 1) * (p + 1), 0.0);
+    out.cross.assign(std::size_t(p + 1) * (p + 1), 0.0);
     for (int a = 0; a <= p; ++a)
         for (int b = a; b <= p; ++b) {
             double s = 0;
@@ -103,18 +110,52 @@ bool ModelSearch::prepare(Study& study, const QString& rvKey, int modeBits, Stat
             const double* cb = &centred[std::size_t(b) * n];
             for (int r = 0; r < n; ++r)
                 s += ca[r] * cb[r];
-            m_cross[std::size_t(a) * (p + 1) + b] = m_cross[std::size_t(b) * (p + 1) + a] = s;
+            out.cross[std::size_t(a) * (p + 1) + b] = out.cross[std::size_t(b) * (p + 1) + a] = s;
         }
-    return true;
+    return out;
 }
 
-ModelSearch::Fit ModelSearch::fitExactly(const std::vector<int>& cols) const {
+bool ModelSearch::eliminate(const std::vector<int>& cols, const Products& d, double& sse) const {
+    // Gaussian elimination of the centred cross products of the model's
+    // columns and the response: the k-th pivot is the residual sum of
+    // squares of column k on the columns before it, the last one the
+    // model's residual sum of squares.
+    const int k = static_cast<int>(cols.size()) - 1; // columns besides the constant; y at k
+    double a[MaxCandidates + 2][MaxCandidates + 2];
+    const int stride = m_p + 1;
+    for (int i = 0; i <= k; ++i) {
+        const int ci = i < k ? cols[i + 1] : m_p;
+        for (int j = i; j <= k; ++j) {
+            const int cj = j < k ? cols[j + 1] : m_p;
+            a[i][j] = d.cross[std::size_t(ci) * stride + cj];
+        }
+    }
+    for (int c = 0; c < k; ++c) {
+        const double pivot = a[c][c];
+        const double ss = d.ss[cols[c + 1]];
+        if (!(ss > 0) || !std::isfinite(pivot) ||
+            pivot <= NearAliasFactor * Regress::AliasTolerance * ss)
+            return false;
+        for (int i = c + 1; i <= k; ++i) {
+            const double f = a[c][i] / pivot;
+            if (f == 0) continue;
+            for (int j = i; j <= k; ++j)
+                a[i][j] -= f * a[c][j];
+        }
+    }
+    sse = a[k][k];
+    return sse > NearExactShare * m_design.sst;
+}
+
+ModelSearch::Fit ModelSearch::fitExactly(const std::vector<int>& cols,
+                                         const std::vector<double>& xs,
+                                         double aliasTolerance) const {
     Fit out;
     const int n = m_n, p = static_cast<int>(cols.size());
     std::vector<double> x(std::size_t(n) * p);
     for (int j = 0; j < p; ++j)
-        std::copy_n(&m_design.x[std::size_t(cols[j]) * n], n, &x[std::size_t(j) * n]);
-    const LeastSquares fit = fitLeastSquares(x, n, p, m_design.y, Regress::AliasTolerance, false);
+        std::copy_n(&xs[std::size_t(cols[j]) * n], n, &x[std::size_t(j) * n]);
+    const LeastSquares fit = fitLeastSquares(x, n, p, m_design.y, aliasTolerance, false);
     if (fit.refusedColumn) {
         out.result = RegressResult::refused(
             RegressRefusal::Aliased, Regress::aliasedReason(m_terms[cols[fit.refusedColumn - 1]].text),
@@ -139,6 +180,7 @@ ModelSearch::Fit ModelSearch::fitExactly(const std::vector<int>& cols) const {
             return out;
         }
     }
+    out.model.sse = fit.sse;
     out.model.fSSE = float(fit.sse);
     return out;
 }
@@ -157,40 +199,20 @@ ModelSearch::Fit ModelSearch::fitMask(uint32_t mask) const {
         return out;
     }
 
-    // Gaussian elimination of the centred cross products of the model's
-    // columns and the response: the k-th pivot is the residual sum of
-    // squares of column k on the columns before it, the last one the
-    // model's residual sum of squares.
-    const int k = p - 1; // columns besides the constant; the response at index k
-    double a[MaxCandidates + 2][MaxCandidates + 2];
-    const int stride = m_p + 1;
-    for (int i = 0; i <= k; ++i) {
-        const int ci = i < k ? cols[i + 1] : m_p;
-        for (int j = i; j <= k; ++j) {
-            const int cj = j < k ? cols[j + 1] : m_p;
-            a[i][j] = m_cross[std::size_t(ci) * stride + cj];
-        }
-    }
-    bool nearRefusal = false;
-    for (int c = 0; c < k && !nearRefusal; ++c) {
-        const double d = a[c][c];
-        const double ss = m_ss[cols[c + 1]];
-        if (!(ss > 0) || !std::isfinite(d) || d <= NearAliasFactor * Regress::AliasTolerance * ss) {
-            nearRefusal = true;
-            break;
-        }
-        for (int i = c + 1; i <= k; ++i) {
-            const double f = a[c][i] / d;
-            if (f == 0) continue;
-            for (int j = i; j <= k; ++j)
-                a[i][j] -= f * a[c][j];
-        }
-    }
-    double sse = nearRefusal ? 0 : a[k][k];
-    if (nearRefusal || !(sse > NearExactShare * m_design.sst)) {
-        out = fitExactly(cols);
+    // The coded columns judge the aliases, as Regress's fit does; near a
+    // refusal, or near an exact fit, Regress's own factorisation decides.
+    double sse = 0;
+    if (!eliminate(cols, m_coded, sse)) {
+        out = fitExactly(cols, m_design.x, Regress::AliasTolerance);
         if (!out.result) return out;
-        sse = out.model.fSSE;
+        sse = out.model.sse;
+    }
+    // Uncoded, the figures are those of the fit in the factors' own units:
+    // the same for a hierarchical model, another model for one that is not.
+    if (!m_own.cross.empty() && !eliminate(cols, m_own, sse)) {
+        out = fitExactly(cols, m_design.xOwn, 0.0);
+        if (!out.result) return out;
+        sse = out.model.sse;
     }
 
     const double mse = sse / (n - p);

@@ -105,8 +105,19 @@ public:
     };
 
 private:
+    // Cross products of the centred columns of one design and the response.
+    struct Products {
+        std::vector<double> cross; // (m_p + 1)^2: centred cross products, y last
+        std::vector<double> ss;    // each column's own sum of squares
+    };
+    Products products(const std::vector<double>& x) const;
+    // The residual sum of squares of the columns cols by elimination of
+    // their cross products; false when a pivot or the residual is too small
+    // for the elimination to be trusted.
+    bool eliminate(const std::vector<int>& cols, const Products& d, double& sse) const;
     Fit fitMask(uint32_t mask) const;
-    Fit fitExactly(const std::vector<int>& cols) const;
+    Fit fitExactly(const std::vector<int>& cols, const std::vector<double>& x,
+                   double aliasTolerance) const;
     bool prepare(Study& study, const QString& rvKey, int modeBits, Statistics& stats);
     void computeCp();
 
@@ -120,9 +131,11 @@ private:
     // The data of a search.
     Regress::Design m_design;
     int m_n = 0;
-    int m_p = 0;                 // columns: the candidates, the constant first
-    std::vector<double> m_cross; // (m_p + 1)^2: centred cross products, y last
-    std::vector<double> m_ss;    // each column's own sum of squares
+    int m_p = 0; // columns: the candidates, the constant first
+    Products m_coded;
+    // Uncoded, each model's figures are those of its fit in the factors'
+    // own units, as Regress's are; the coded columns judge the aliases.
+    Products m_own;
 };
 
 } // namespace vx

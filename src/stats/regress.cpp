@@ -302,6 +302,7 @@ RegressResult Regress::CodedDesign(const QString& key, int modeBits, Statistics&
         RegressResult r = prepare(key, modeBits, stats, 0, prep);
         if (!r) return r;
         out.x = prep.design(prep.coded);
+        if (!(modeBits & RegressCoded)) out.xOwn = prep.design(prep.uncoded);
         out.rows = std::move(prep.rows);
         out.y = std::move(prep.y);
         out.sumSq = prep.sumSq;

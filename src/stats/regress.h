@@ -122,13 +122,17 @@ public:
     // What Compute fits, for a caller that fits many subsets of one term
     // list (the best-model search): the rows, their values and every term's
     // column in coded units, column-major (rows x NumTerms()), with the
-    // values' sum of squares and their sum of squares about the mean.
-    // Refused as Compute refuses, except that the degrees of freedom are
-    // left to the caller (they depend on the subset). Leaves no fit.
+    // values' sum of squares and their sum of squares about the mean; for
+    // an uncoded mode also the columns in the factors' own units, which
+    // Compute takes every figure from once the coded columns have judged
+    // the aliases. Refused as Compute refuses, except that the degrees of
+    // freedom are left to the caller (they depend on the subset). Leaves no
+    // fit.
     struct Design {
         std::vector<RegressRow> rows;
         std::vector<double> y;
         std::vector<double> x;
+        std::vector<double> xOwn; // uncoded mode only, else empty
         double sumSq = 0;
         double sst = 0;
     };

@@ -117,13 +117,15 @@ TEST_F(ModelSearchTest, HierarchySkipsProductsWithoutTheirFactors) {
 
 // Every subset against leaps: its residual sum of squares and Cp; the full
 // model's Cp is its number of terms, and the best is leaps' smallest. N is
-// the 22 observations, not the 11 runs.
+// the 22 observations, not the 11 runs. Leaps fitted the coded columns, so
+// the search is coded (uncoded, a model that is not hierarchical is another
+// model: see ModelsEqualRegressFitsOfTheSameTerms).
 TEST_F(ModelSearchTest, SumsOfSquaresAndCpAgreeWithLeaps) {
     const auto leaps = leapsRows();
     ASSERT_EQ(leaps.size(), 63u);
     auto s = fromReference(QStringLiteral("a"));
     ModelSearch search = searchOf(*s, RegressInteractions);
-    ASSERT_EQ(run(search, *s, false), ModelSearch::Outcome::Completed);
+    ASSERT_EQ(run(search, *s, false, RegressCoded), ModelSearch::Outcome::Completed);
     EXPECT_EQ(search.rowCount(), 22);
     ASSERT_EQ(search.models().size(), 63u);
     uint32_t leapsBest = 0;
@@ -145,7 +147,7 @@ TEST_F(ModelSearchTest, SumsOfSquaresAndCpAgreeWithLeaps) {
     EXPECT_EQ(search.models()[search.best()].mask, leapsBest);
 
     // With hierarchy exactly the hierarchical subsets of leaps' rows.
-    ASSERT_EQ(run(search, *s, true), ModelSearch::Outcome::Completed);
+    ASSERT_EQ(run(search, *s, true, RegressCoded), ModelSearch::Outcome::Completed);
     std::set<uint32_t> hierarchical;
     for (const auto& [mask, row] : leaps) {
         const bool ab = !(mask & 8) || ((mask & 3) == 3);
