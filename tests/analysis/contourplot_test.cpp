@@ -6,9 +6,13 @@
 // hand; its output data/contour_reference.json is read here) on the 21 x 21
 // corner values of a surface with a peak and a saddle.
 
+#include "analysis/chartsettings.h"
 #include "analysis/contourplot.h"
 #include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/imagecanvas.h"
 #include "frame/helpers.h"
+#include "frame/settings.h"
 #include "model/studyfixture.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
@@ -20,11 +24,16 @@
 #include "support/testpaths.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace vx::test {
 namespace {
@@ -289,8 +298,9 @@ protected:
     RecordingUi* rec = nullptr;
 };
 
-// Five levels without a target: seeds on both sides of each line, bands 1 to
-// 6 at 100 / 6 each, so 16.7 % to 100 %; without bit 1 no seed at all.
+// Five levels without a target: seeds on both sides of each line, then one
+// for each stretch of the plot between two lines; bands 1 to 6 at 100 / 6
+// each, so 16.7 % to 100 %; without bit 1 no seed at all.
 TEST_F(ContourViewTest, SeedsAndTheirColours) {
     auto s = plane();
     show(*s, QString());
@@ -299,7 +309,7 @@ TEST_F(ContourViewTest, SeedsAndTheirColours) {
     const Chart& c = chart(1);
     EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
     const std::vector<float> seeds = seedValues(c);
-    ASSERT_EQ(seeds.size(), 10u);
+    ASSERT_EQ(seeds.size(), 10u + 6u);
     const float step = float(100.0 / 6);
     std::set<int> bands;
     for (float z : seeds) {
@@ -321,10 +331,15 @@ TEST_F(ContourViewTest, SeedsAndTheirColours) {
     EXPECT_FALSE(chart(1).DataPoints.empty());
 }
 
-// The target is the last level, its points marked "T", and places no seed;
-// outside the surface's values, or to be maximised, it is no level.
+// The target is the last level, its points marked "T", and places no seed:
+// the seeds are those of the plot without it; outside the surface's
+// values, or to be maximised, it is no level.
 TEST_F(ContourViewTest, TheTargetContour) {
     auto s = plane();
+    show(*s, QString());
+    std::vector<std::tuple<float, float, float>> without;
+    for (const DataPoint& p : chart(1).DataPoints)
+        if (p.sId == u"COL") without.emplace_back(p.fX, p.fY, p.fZ);
     s->CONTOUR_flags = ContourRainbow | ContourTarget;
     RespVar& rv = *app().ThisProblem()->RespVars.item(1);
     for (const float target : {2.5f, 7.0f, TargetMax}) {
@@ -337,14 +352,14 @@ TEST_F(ContourViewTest, TheTargetContour) {
         std::set<float> tagged;
         for (const DataPoint& p : c.DataPoints)
             if (p.sId == u"T") tagged.insert(p.fZ);
-        const std::vector<float> seeds = seedValues(c);
+        std::vector<std::tuple<float, float, float>> seeds;
+        for (const DataPoint& p : c.DataPoints)
+            if (p.sId == u"COL") seeds.emplace_back(p.fX, p.fY, p.fZ);
         if (target == 2.5f) {
             EXPECT_EQ(tagged, std::set<float>{2.5f});
             EXPECT_EQ(c.DataPoints.back().sId, "COL");
             // Six levels with the target: bands of 100 / 6, none from it.
-            EXPECT_EQ(seeds.size(), 10u);
-            for (float z : seeds)
-                EXPECT_EQ(z, float(100.0 / 6) * float(std::lround(z / float(100.0 / 6))));
+            EXPECT_EQ(seeds, without);
         } else {
             EXPECT_TRUE(tagged.empty());
             EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
@@ -527,6 +542,142 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_TRUE(seedValues(chart(1)).empty());
     EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+}
+
+// ------------------------------------------------- values far from zero
+
+// Surfaces whose values a single cannot resolve finely: a bowl tilted by an
+// interaction over Temp and Time at 0 .. 5, base + scale * (0.6 (T - 2)^2 +
+// 0.4 (U - 2.8)^2 + 0.2 T U), fitted by the quadratic model. The scan of
+// the levels then runs in steps of 0.25, exactly as a single sums them.
+struct Surface {
+    const char* what;
+    double base, scale;
+};
+const Surface farSurfaces[] = {
+    {"ordinary", 0, 5},
+    {"near 5,000,000", 5000002, 3},
+    {"nearly flat", 100, 1e-3},
+};
+
+class ContourTruthTest : public ContourViewTest {
+protected:
+    void SetUp() override {
+        ContourViewTest::SetUp();
+        fresh();
+    }
+    // A new problem, the default settings and an empty page for each case.
+    void fresh() {
+        resetAppState();
+        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
+        settings().NumSF = 4;
+        settings().ContourCellSize = 20;
+        rec = &installRecorder();
+        chartPage().gphStart();
+    }
+
+    std::shared_ptr<Study> bowl(const Surface& f) {
+        std::vector<std::vector<int>> runs;
+        std::vector<std::vector<float>> data;
+        std::vector<QString> levels;
+        for (int k = 0; k <= 5; ++k) levels.push_back(QString::number(k));
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b) {
+                runs.push_back({a, b});
+                const double t = a - 1, u = b - 1;
+                const double g = 0.6 * (t - 2) * (t - 2) + 0.4 * (u - 2.8) * (u - 2.8) + 0.2 * t * u;
+                data.push_back({float(f.base + f.scale * (g + wobble(int(runs.size()))))});
+            }
+        auto s = AddRegressStudy(*app().ThisProblem(), {levels, levels},
+                                 runs, 1, data);
+        for (const auto& [code, value] :
+             {std::pair{"0", NoFactorValue}, std::pair{"1", FreeFactorValue},
+              std::pair{"2", FreeFactorValue}, std::pair{"1,1", NoFactorValue},
+              std::pair{"2,2", NoFactorValue}, std::pair{"1,2", NoFactorValue}})
+            addTerm(*s, code, value);
+        s->sRSM_f1Key = QStringLiteral("f1");
+        s->sRSM_f2Key = QStringLiteral("f2");
+        return s;
+    }
+
+    // The contour plot of the surface on a fresh page; its study.
+    std::shared_ptr<Study> plotted(const Surface& f) {
+        fresh();
+        auto s = bowl(f);
+        show(*s, QString());
+        return s;
+    }
+
+    // The fitted model in double precision: what the plot shows.
+    static double truth(const Study& s, double x, double y) {
+        double b[6];
+        int i = 0;
+        for (const auto& t : s.REGRESS_Rterms) b[i++] = t->fBeta;
+        return b[0] + b[1] * x + b[2] * y + b[3] * x * x + b[4] * y * y + b[5] * x * y;
+    }
+    // The levels of the 21 x 21 scan of the true surface.
+    static std::vector<float> levels(const Study& s) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i <= 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                const double z = truth(s, 0.25 * i, 0.25 * j);
+                lo = std::min(lo, z);
+                hi = std::max(hi, z);
+            }
+        return ChooseContourLevels(float(lo), float(hi), MissingValue).levels;
+    }
+    // Band i lies between levels i - 1 and i.
+    static int band(const std::vector<float>& levels, double z) {
+        return 1 + int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l <= z; }));
+    }
+};
+
+// Each seed paints the band its point truly lies in: around 5,000,000 a
+// single rounds a seed's value onto the level, which once put every seed in
+// its neighbour's band.
+TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
+    for (const Surface& f : farSurfaces) {
+        SCOPED_TRACE(f.what);
+        auto s = plotted(f);
+        ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
+        ASSERT_EQ(charts(), 1u);
+        const Chart& c = chart(1);
+        const std::vector<float> lv = levels(*s);
+        for (float l : levelsOf(c)) EXPECT_NE(std::find(lv.begin(), lv.end(), l), lv.end()) << l;
+        const float step = float(100.0 / double(lv.size() + 1));
+        int seeds = 0;
+        for (const DataPoint& p : c.DataPoints) {
+            if (p.sId != u"COL") continue;
+            ++seeds;
+            const double z = truth(*s, p.fX, p.fY);
+            EXPECT_EQ(p.fZ, step * float(band(lv, z))) << p.fX << ", " << p.fY << ": " << z;
+        }
+        EXPECT_GE(seeds, 8);
+    }
+}
+
+// Every label tells its level from the others and reads back as it: on a
+// nearly flat surface four figures once showed "100" on every line, and
+// near 5,000,000 "5000000".
+TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
+    for (const Surface& f : farSurfaces) {
+        SCOPED_TRACE(f.what);
+        auto s = plotted(f);
+        ASSERT_EQ(charts(), 1u);
+        std::map<QString, std::set<float>> levelsByText;
+        for (const DataPoint& p : chart(1).DataPoints)
+            if (!p.sId2.isEmpty()) levelsByText[p.sId2].insert(p.fZ);
+        const std::vector<float> lv = levels(*s);
+        ASSERT_GE(lv.size(), 2u);
+        const double spacing = double(lv[1]) - lv[0];
+        EXPECT_GE(levelsByText.size(), 4u);
+        for (const auto& [text, shown] : levelsByText) {
+            EXPECT_EQ(shown.size(), 1u) << text.toStdString();
+            const std::optional<double> read = num::userNumber(text);
+            ASSERT_TRUE(read) << text.toStdString();
+            EXPECT_LT(std::fabs(*read - *shown.begin()), spacing / 2) << text.toStdString();
+        }
+    }
 }
 
 } // namespace
