@@ -9,7 +9,9 @@
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace vx::test {
 namespace {
@@ -321,6 +323,38 @@ TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
             EXPECT_EQ(polys.size(), 3u);
         }
     }
+}
+
+// A response near 5,000,000: every tick and legend row tells its value from
+// its neighbours (three or four figures once read "5000000" on all of them);
+// the factors' ticks keep their short texts.
+TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
+    auto c = chart(ChartSurfaceNet);
+    c->RSMsettings(40, 25, 2, 7);
+    const int n = 4;
+    for (int j = 1; j <= n; ++j) {
+        const float y = 1 - float(j) / n;
+        for (int k = 0; k <= n; ++k) {
+            const float x = float(k) / n;
+            for (const float v : {y, y + 1.0f / n})
+                c->AddLinePoint(x, v, 5e6f + 40 * (x + v) / 2, 1, k < n);
+        }
+    }
+    const RecordingCanvas rc = drawn(*c);
+    QStringList ticks, legend;
+    for (const QString& t : rc.texts()) {
+        QString number = t;
+        const bool row = number.startsWith(QStringLiteral(" = "));
+        if (row) number.remove(0, 3);
+        const std::optional<double> v = num::userNumber(number);
+        if (v && *v > 4e6) (row ? legend : ticks) << number;
+    }
+    for (const QStringList* texts : {&ticks, &legend}) {
+        EXPECT_GE(texts->size(), 5);
+        EXPECT_EQ(QSet<QString>(texts->begin(), texts->end()).size(), texts->size())
+            << texts->join(u' ').toStdString();
+    }
+    EXPECT_NE(textOp(rc, shownNumber("0.2")), nullptr);
 }
 
 // The scattergram: the plot area in the area colour, the Y title over the

@@ -22,6 +22,10 @@ template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
     }
 }
 
+// The significant figures, n at least, that tell the values forEachStep
+// gives apart (an axis's ticks far from zero: 5000000, 5000005, ...).
+int stepFigures(float lo, float hi, float step, int n);
+
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.
 int clickedRun(double value);

@@ -115,23 +115,29 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const CanvasPoint origin = b.at(xMin, yMin, zMin);
     const CanvasPoint top = b.at(xMin, yMin, zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
+    // Tick labels with three figures, or NumSF, or as many more as it takes
+    // to tell neighbouring ticks apart (a response near 5,000,000 would
+    // read "5000000" at every tick).
+    const int xFigures = stepFigures(xMin, xMax, c.fXMajor, std::max(3, s.NumSF));
+    const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
+    const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
     forEachStep(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
         const CanvasPoint p = b.at(X, yMin, zMin);
         const int32_t ex = nearest(p.x - t * b.cb), ey = nearest(p.y + t * b.sb);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        DrawChartText(ex, ey, FormatSFn(3, X), AlignTopRight, s.ChartAxisText);
+        DrawChartText(ex, ey, FormatSFn(xFigures, X), AlignTopRight, s.ChartAxisText);
     });
     forEachStep(yMin, yMax, c.fYMajor, [&](float Y) {
         const CanvasPoint p = b.at(xMax, Y, zMin);
         const int32_t ex = nearest(p.x + t * b.ca), ey = nearest(p.y + t * b.sa);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        DrawChartText(ex, ey, FormatSFn(3, Y), AlignTopLeft, s.ChartAxisText);
+        DrawChartText(ex, ey, FormatSFn(yFigures, Y), AlignTopLeft, s.ChartAxisText);
     });
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const CanvasPoint p = b.at(xMin, yMin, Z);
         const int32_t ex = nearest(p.x - t);
         DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
-        DrawChartText(ex, p.y, FormatSFn(3, Z), AlignBaseRight, s.ChartAxisText);
+        DrawChartText(ex, p.y, FormatSFn(zFigures, Z), AlignBaseRight, s.ChartAxisText);
     });
     {
         const CanvasPoint p = b.at((xMin + xMax) / 2, yMin, zMin);
@@ -166,6 +172,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
 
     if (!c.bRainbow) return;
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
+    const int legendFigures = stepFigures(zMin, zMax, zMajor, std::max(4, s.NumSF));
     int r = 0;
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const int32_t left = c.PctToX(85);
@@ -175,7 +182,8 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
                  RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
                                s.RainbowReversed));
         DrawChartText(left + c.PctToWidth(5), nearest(boxTop + boxH / 2.0),
-                      QStringLiteral(" = ") + FormatSFn(4, Z), AlignBaseLeft, s.ChartAxisText);
+                      QStringLiteral(" = ") + FormatSFn(legendFigures, Z), AlignBaseLeft,
+                      s.ChartAxisText);
     });
 }
 
