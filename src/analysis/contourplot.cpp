@@ -427,9 +427,16 @@ public:
         const float target = (m_s.CONTOUR_flags & ContourTarget)
                                  ? m_s.GetPRVTarget(StripStar(key))
                                  : MissingValue;
-        const int keyFactor =
-            m_s.CONTOUR_KeyFactor.isEmpty() ? 0 : m_s.GetFactorNum(m_s.CONTOUR_KeyFactor);
         const QString f1 = m_s.sRSM_f1Key, f2 = m_s.sRSM_f2Key;
+        // A factor on an axis is never held: a stepped factor that is one
+        // (left so by an older document) gives the one chart of no stepping,
+        // not charts flat along that axis.
+        int keyFactor =
+            m_s.CONTOUR_KeyFactor.isEmpty() ? 0 : m_s.GetFactorNum(m_s.CONTOUR_KeyFactor);
+        if (keyFactor > 0 && (m_s.CONTOUR_KeyFactor == f1 || m_s.CONTOUR_KeyFactor == f2)) {
+            keyFactor = 0;
+            list.clear();
+        }
         const float xmin = m_s.FGetMinLevel(f1), xmax = m_s.FGetMaxLevel(f1);
         const float ymin = m_s.FGetMinLevel(f2), ymax = m_s.FGetMaxLevel(f2);
         // A free factor whose levels are all one value spans no axis.

@@ -421,6 +421,24 @@ TEST_F(ContourViewTest, CodedUnitsGiveTheSameLines) {
     }
 }
 
+// A stepped factor that is also an axis (left so by an older document or
+// a set-up of the net) is not held at each value in turn: one chart, the
+// one without a stepped factor, not charts flat along that axis that say
+// it is held.
+TEST_F(ContourViewTest, ASteppedFactorOnAnAxisIsNotStepped) {
+    auto s = stepped();
+    s->CONTOUR_KeyFactor.clear();
+    show(*s, QString());
+    s->CONTOUR_KeyFactor = QStringLiteral("f2");
+    show(*s, QStringLiteral("1|2|3"));
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(charts(), 2u);
+    EXPECT_EQ(chart(2).sText1, "Subject to: Speed = 2");
+    EXPECT_EQ(chart(2).sText3, chart(1).sText3);
+    EXPECT_EQ(chart(2).DataPoints.size(), chart(1).DataPoints.size());
+    EXPECT_EQ(s->REGRESS_Rterms.item(3)->fValue, FreeFactorValue);
+}
+
 // The model is fitted on the data as they are now, not on the stored
 // coefficients; a fit the data refuse shows why and draws nothing.
 TEST_F(ContourViewTest, RefitsFirst) {

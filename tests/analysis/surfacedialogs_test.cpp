@@ -264,6 +264,33 @@ TEST_F(SurfaceDialogTest, OkRefusesAnythingButTwoAxesAndHeldNumbers) {
     EXPECT_EQ(s->sRSM_f2Key, "f3");
 }
 
+// A factor the net takes as an axis is no longer the contour plots'
+// stepped factor (its charts would hold the axis at each value in turn, all
+// alike); stepping a factor the net holds stays as it was.
+TEST_F(SurfaceDialogTest, TheNetsAxesAreNoLongerTheContourPlotsSteppedFactor) {
+    struct Case {
+        const char* what;
+        int heldRow; // the row given a value; the other two are the axes
+        const char* keyFactor;
+        const char* keyValues;
+    };
+    for (const Case& c : {Case{"stepped factor on an axis", 1, "", ""},
+                          Case{"stepped factor held", 3, "f3", "10|20"}}) {
+        SCOPED_TRACE(c.what);
+        build(3, {"0", "1", "2", "3"});
+        s->CONTOUR_KeyFactor = QStringLiteral("f3");
+        s->CONTOUR_KeyValues = QStringLiteral("10|20");
+        frmRSM d;
+        type(*d.grdSelFac, c.heldRow, frmRSM::ColValue, QStringLiteral("15"));
+        click(d.cmdOK);
+        EXPECT_EQ(boxesShown(), 0);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(s->CONTOUR_KeyFactor, QString::fromLatin1(c.keyFactor));
+        EXPECT_EQ(s->CONTOUR_KeyValues, QString::fromLatin1(c.keyValues));
+        EXPECT_EQ(valueOf(QString::number(c.heldRow)), 15.0f);
+    }
+}
+
 // The box's faces, tints of the plot area's colour, appear only when the
 // walls are shaded; the three edges are always there.
 TEST_F(SurfaceDialogTest, ThePreviewShadesTheWallsOnlyWhenAsked) {
