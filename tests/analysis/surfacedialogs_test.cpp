@@ -356,6 +356,33 @@ TEST_F(SurfaceDialogTest, LongFactorNamesAreShownWhole) {
     EXPECT_TRUE(fits(*multi.grdFactors, frmMultiCon::ColName));
 }
 
+// Values too long for their column's first width widen it rather than be
+// cut at the left ("1000000" once showed as "000000"): as loaded, and as
+// typed.
+TEST_F(SurfaceDialogTest, LongValuesAreShownWhole) {
+    build(3, {"0", "1", "2", "3"});
+    s->CONTOUR_KeyFactor = QStringLiteral("f3");
+    s->CONTOUR_KeyValues = QStringLiteral("1000000|-1.234567E+07");
+    s->REGRESS_Rterms.item(4)->fValue = -1.234567e7f;
+    // The cell's text stands 3 pixels in from its left edge and 4 from its right.
+    const auto shownWhole = [](const FlexGrid& g, int row, int col) {
+        const QString text = g.text(row, col);
+        return !text.isEmpty() && g.columnWidth(col) >= g.fontMetrics().horizontalAdvance(text) + 7;
+    };
+    frmMultiCon multi;
+    FlexGrid& g = *multi.grdFactors;
+    EXPECT_EQ(g.text(3, frmMultiCon::ColValue), "1000000");
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue));
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue + 1));
+    type(g, 3, frmMultiCon::ColValue + 2, QStringLiteral("123456789012"));
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue + 2));
+
+    s->CONTOUR_KeyFactor.clear();
+    frmRSM rsm;
+    EXPECT_EQ(rsm.grdSelFac->text(3, frmRSM::ColValue), shownNumber(QStringLiteral("-1.234567E+07")));
+    EXPECT_TRUE(shownWhole(*rsm.grdSelFac, 3, frmRSM::ColValue));
+}
+
 TEST_F(SurfaceDialogTest, TheSteppedFactorsValuesGoRoundAsAList) {
     build(3, {"0", "1", "2", "3", "2,3"});
     s->CONTOUR_sFilter = QStringLiteral("1;2");

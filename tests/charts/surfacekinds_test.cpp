@@ -9,6 +9,7 @@
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRect>
 #include <QSet>
 #include <cmath>
 #include <optional>
@@ -355,6 +356,42 @@ TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
             << texts->join(u' ').toStdString();
     }
     EXPECT_NE(textOp(rc, shownNumber("0.2")), nullptr);
+}
+
+// Whatever the view angles, the net's titles lie wholly inside the chart's
+// cell and clear of every tick label: at 85 and 5 degrees the second
+// factor's title once ran over its tick labels and out at the cell's foot.
+// Boxes by the recording's rule for text, as the renderer measured them.
+TEST_F(SurfaceKindsTest, NetTitlesStayInTheCellClearOfTheTicks) {
+    const QStringList titles = {QStringLiteral("Temperature"), QStringLiteral("Press"),
+                                QStringLiteral("Yield (SD)")};
+    for (const auto& [alpha, beta] : {std::pair{85, 5}, std::pair{5, 85}, std::pair{85, 85},
+                                      std::pair{5, 5}, std::pair{40, 25}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(alpha).arg(beta).toStdString());
+        auto c = chart(ChartSurfaceNet);
+        c->RSMsettings(int16_t(alpha), int16_t(beta), 2, 7);
+        c->sXlabel = titles[0];
+        c->sYlabel = titles[1];
+        c->sText1 = titles[2];
+        addNet(*c, 4);
+        const RecordingCanvas rc = drawn(*c);
+        std::vector<QRect> ticks, titled;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+            const int left = op.hAlign == TextHAlign::Right ? op.a - w : op.a;
+            const int top = op.vAlign == TextVAlign::Top ? op.b : op.b - h;
+            const QRect box(left, top, w, op.vAlign == TextVAlign::Top ? h : h + h / 4);
+            if (titles.contains(op.text)) {
+                EXPECT_TRUE(QRect(0, 0, 600, 400).contains(box)) << op.text.toStdString();
+                titled.push_back(box);
+            } else if (!op.text.startsWith(u' ')) { // the legend's rows stand apart
+                ticks.push_back(box);
+            }
+        }
+        ASSERT_EQ(titled.size(), 3u);
+        for (const QRect& title : titled)
+            for (const QRect& tick : ticks) EXPECT_FALSE(title.intersects(tick));
+    }
 }
 
 // The scattergram: the plot area in the area colour, the Y title over the
