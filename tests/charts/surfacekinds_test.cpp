@@ -196,6 +196,16 @@ TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
     const CanvasOp* caption = textOp(rc, QStringLiteral("Yield"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->b, c->PctToY(8.5f));
+
+    // A label at the plot's right edge moves in to stay whole in the cell.
+    auto edge = contour();
+    add(*edge, 10, 5, "", false);
+    edge->DataPoints.back().sId2 = QStringLiteral("5000020.125");
+    const CanvasOp* long_ = textOp(drawn(*edge), QStringLiteral("5000020.125"));
+    ASSERT_NE(long_, nullptr);
+    const int width = int(std::lround(0.5 * long_->font.height * 11));
+    EXPECT_LE(long_->a + width, edge->PctToX(100) - 1);
+    EXPECT_LT(long_->a, edge->DataToX(10) + edge->PctToWidth(0.5f));
 }
 
 // A net of n x n cells over 0 .. 1 both ways, laid down as the view lays

@@ -85,11 +85,13 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
 
     c.PlotPointSet(true);
 
+    // The labels, each kept inside the cell: a line that ends at the plot's
+    // right edge would have its label cut there.
     c.SetFontSize(10.0f / 3.0f);
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId2.isEmpty()) continue;
-        DrawChartText(c.DataToX(dp.fX) + c.PctToWidth(0.5f), c.DataToY(dp.fY) - c.PctToWidth(1),
-                      dp.sId2, AlignBaseLeft, s.ChartAxisText);
+        DrawTextInCell(c, c.DataToX(dp.fX) + c.PctToWidth(0.5f), c.DataToY(dp.fY) - c.PctToWidth(1),
+                       dp.sId2, AlignBaseLeft, s.ChartAxisText);
     }
 }
 

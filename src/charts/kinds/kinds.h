@@ -3,6 +3,7 @@
 // kinds (kindtable.cpp) names them. A family adds its file, its block here
 // and its rows in the table.
 
+#include "charts/canvas.h"
 #include "charts/chartkind.h"
 
 #include <cmath>
@@ -25,6 +26,12 @@ template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
 // The significant figures, n at least, that tell the values forEachStep
 // gives apart (an axis's ticks far from zero: 5000000, 5000005, ...).
 int stepFigures(float lo, float hi, float step, int n);
+
+// The text at (x, y) in the alignment top-left, top-right, baseline-left or
+// baseline-right, moved as little as it takes to lie wholly inside the
+// chart's cell (surfacenet.cpp).
+void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
+                    CanvasColour colour);
 
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.

@@ -70,13 +70,6 @@ Placed inCell(const Chart& c, int32_t x, int32_t y, CanvasSize e, int align) {
              double(y + dy + below)}};
 }
 
-void drawInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
-                CanvasColour colour) {
-    if (text.isEmpty()) return;
-    const Placed p = inCell(c, x, y, drawCanvas().textExtent(text), align);
-    DrawChartText(p.x, p.y, text, align, colour);
-}
-
 bool overlaps(const TextBox& a, const TextBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -85,7 +78,7 @@ bool overlaps(const TextBox& a, const TextBox& b) {
 // beyond every label box and the tick length t, in the alignment that has
 // the text's box grow away from the axis. Where the cell leaves no room out
 // there (the axis runs along the cell's edge), the title slides along the
-// axis to the nearest place clear of the labels.
+// axis to the first place clear of the labels, past the far end first.
 void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
                const std::vector<TextBox>& labels, double t, const QString& text,
                CanvasColour colour) {
@@ -108,16 +101,18 @@ void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double n
     const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
     const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
     const double step = std::max(1, e.height / 2);
+    const auto clear = [&](const Placed& p) {
+        return std::none_of(labels.begin(), labels.end(),
+                            [&](const TextBox& l) { return overlaps(p.box, l); });
+    };
     Placed chosen = inCell(c, nearest(x), nearest(y), e, align);
-    for (int k = 0; k <= 80; ++k) {
-        const double along = (k % 2 ? 1 : -1) * ((k + 1) / 2) * step;
-        const Placed p = inCell(c, nearest(x + along * ux), nearest(y + along * uy), e, align);
-        if (std::none_of(labels.begin(), labels.end(),
-                         [&](const TextBox& l) { return overlaps(p.box, l); })) {
-            chosen = p;
-            break;
-        }
+    // Out past the axis's far end first, where a title is looked for,
+    // then back towards its start.
+    for (int k = 1; k <= 160 && !clear(chosen); ++k) {
+        const double along = (k <= 80 ? k : 80 - k) * step;
+        chosen = inCell(c, nearest(x + along * ux), nearest(y + along * uy), e, align);
     }
+    if (!clear(chosen)) chosen = inCell(c, nearest(x), nearest(y), e, align);
     DrawChartText(chosen.x, chosen.y, text, align, colour);
 }
 
@@ -131,6 +126,13 @@ void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corner
 }
 
 } // namespace
+
+void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
+                    CanvasColour colour) {
+    if (text.isEmpty()) return;
+    const Placed p = inCell(c, x, y, drawCanvas().textExtent(text), align);
+    DrawChartText(p.x, p.y, text, align, colour);
+}
 
 // Kind 12.
 void drawResponseNet(Chart& c, const ChartStyle& s) {
@@ -237,7 +239,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
               s.ChartAxisText);
     axisTitle(c, b.at(xMax, yMin, zMin), b.at(xMax, yMax, zMin), b.sb, b.cb, yBoxes, t, c.sYlabel,
               s.ChartAxisText);
-    drawInCell(c, top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
+    DrawTextInCell(c, top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
 
     // The cells, in collection order: four line points from each odd
     // position (counted from 1) whose first is joined.
