@@ -13,6 +13,7 @@
 #include <QSet>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace vx::test {
 namespace {
@@ -196,16 +197,33 @@ TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
     const CanvasOp* caption = textOp(rc, QStringLiteral("Yield"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->b, c->PctToY(8.5f));
+}
 
-    // A label at the plot's right edge moves in to stay whole in the cell.
-    auto edge = contour();
-    add(*edge, 10, 5, "", false);
-    edge->DataPoints.back().sId2 = QStringLiteral("5000020.125");
-    const CanvasOp* long_ = textOp(drawn(*edge), QStringLiteral("5000020.125"));
-    ASSERT_NE(long_, nullptr);
-    const int width = int(std::lround(0.5 * long_->font.height * 11));
-    EXPECT_LE(long_->a + width, edge->PctToX(100) - 1);
-    EXPECT_LT(long_->a, edge->DataToX(10) + edge->PctToWidth(0.5f));
+// Line labels stay whole inside the cell (a line ending at the plot's
+// right edge once had its label cut there) and clear of each other (two
+// lines ending close together once ran their labels into one text).
+// Boxes by the recording's rule for text, as the renderer measured them.
+TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
+    auto c = contour();
+    c->DataPoints[2].sId2.clear();
+    for (const auto& [x, y, text] : {std::tuple{10.0f, 5.0f, "5000020.125"},
+                                     std::tuple{4.0f, 10.0f, "5000005"},
+                                     std::tuple{4.3f, 10.0f, "5000010"},
+                                     std::tuple{4.6f, 10.0f, "5000015"}}) {
+        add(*c, x, y, "", false);
+        c->DataPoints.back().sId2 = QString::fromLatin1(text);
+    }
+    const RecordingCanvas rc = drawn(*c);
+    std::vector<QRect> boxes;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        if (!op.text.startsWith(QStringLiteral("5000"))) continue;
+        const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+        const QRect box(op.hAlign == TextHAlign::Right ? op.a - w : op.a, op.b - h, w, h + h / 4);
+        EXPECT_TRUE(QRect(1, 1, 598, 398).contains(box)) << op.text.toStdString();
+        for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << op.text.toStdString();
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes.size(), 4u);
 }
 
 // A net of n x n cells over 0 .. 1 both ways, laid down as the view lays

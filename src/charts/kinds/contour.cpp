@@ -13,6 +13,7 @@
 #include "platform/texthelpers.h"
 #include "platform/valuetext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,13 +86,37 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
 
     c.PlotPointSet(true);
 
-    // The labels, each kept inside the cell: a line that ends at the plot's
-    // right edge would have its label cut there.
+    // The labels, each kept inside the cell (a line that ends at the plot's
+    // right edge would have its label cut there) and clear of the labels
+    // before it: lines that end close together would run their labels into
+    // one text. A label that meets another above and right of its point
+    // goes to the left, else a line lower and lower.
     c.SetFontSize(10.0f / 3.0f);
+    std::vector<TextBox> placed;
+    const int32_t side = c.PctToWidth(0.5f), rise = c.PctToWidth(1);
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId2.isEmpty()) continue;
-        DrawTextInCell(c, c.DataToX(dp.fX) + c.PctToWidth(0.5f), c.DataToY(dp.fY) - c.PctToWidth(1),
-                       dp.sId2, AlignBaseLeft, s.ChartAxisText);
+        const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
+        const int32_t height = drawCanvas().textExtent(dp.sId2).height;
+        CellText at = PlaceTextInCell(c, x + side, y - rise, dp.sId2, AlignBaseLeft);
+        int align = AlignBaseLeft;
+        bool clear = false;
+        for (int line = 0; line <= 4 && !clear; ++line) {
+            const int32_t baseline = line == 0 ? y - rise : y + rise + line * height;
+            for (const int a : {AlignBaseLeft, AlignBaseRight}) {
+                const CellText p = PlaceTextInCell(c, a == AlignBaseLeft ? x + side : x - side,
+                                                   baseline, dp.sId2, a);
+                clear = std::none_of(placed.begin(), placed.end(),
+                                     [&](const TextBox& b) { return Overlaps(p.box, b); });
+                if (clear) {
+                    at = p;
+                    align = a;
+                    break;
+                }
+            }
+        }
+        placed.push_back(at.box);
+        DrawChartText(at.x, at.y, dp.sId2, align, s.ChartAxisText);
     }
 }
 

@@ -40,19 +40,65 @@ struct NetBox {
     }
 };
 
-struct TextBox {
-    double left, top, right, bottom;
-};
+// The title of the axis from a to b, off it along the unit normal (nx, ny)
+// beyond every label box and the tick length t, in the alignment that has
+// the text's box grow away from the axis. Where the cell leaves no room out
+// there (the axis runs along the cell's edge), the title slides along the
+// axis to the first place clear of the labels, past the far end first.
+void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
+               const std::vector<TextBox>& labels, double t, const QString& text,
+               CanvasColour colour) {
+    if (text.isEmpty()) return;
+    double reach = t;
+    for (const TextBox& box : labels)
+        for (const double x : {box.left, box.right})
+            for (const double y : {box.top, box.bottom})
+                reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
+    const double out = reach + t / 2;
+    const int32_t height = drawCanvas().textExtent(text).height;
+    double x = (a.x + b.x) / 2.0 + out * nx;
+    double y = (a.y + b.y) / 2.0 + out * ny;
+    int align = nx < 0 ? AlignTopRight : AlignTopLeft;
+    if (ny < 0) {
+        // Growing upwards: the baseline a descender's depth above the point.
+        align = nx < 0 ? AlignBaseRight : AlignBaseLeft;
+        y -= height / 4.0;
+    }
+    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+    const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
+    const double step = std::max(1, height / 2);
+    const auto clear = [&](const CellText& p) {
+        return std::none_of(labels.begin(), labels.end(),
+                            [&](const TextBox& l) { return Overlaps(p.box, l); });
+    };
+    CellText chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
+    // Out past the axis's far end first, where a title is looked for,
+    // then back towards its start.
+    for (int k = 1; k <= 160 && !clear(chosen); ++k) {
+        const double along = (k <= 80 ? k : 80 - k) * step;
+        chosen = PlaceTextInCell(c, nearest(x + along * ux), nearest(y + along * uy), text, align);
+    }
+    if (!clear(chosen)) chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
+    DrawChartText(chosen.x, chosen.y, text, align, colour);
+}
 
-// Where a text anchored at (x, y) in one of the alignments top-left,
-// top-right, baseline-left or baseline-right stands once moved as little as
-// it takes to lie wholly inside the chart's cell (a text wider than the cell
-// starts at its left edge): the anchor and the text's box.
-struct Placed {
-    int32_t x, y;
-    TextBox box;
-};
-Placed inCell(const Chart& c, int32_t x, int32_t y, CanvasSize e, int align) {
+void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
+             CanvasColour pen, CanvasColour brush) {
+    auto& poly = drawState().PolyPoints;
+    size_t k = 0;
+    for (const auto& p : corners)
+        poly[k++] = b.at(p[0], p[1], p[2]);
+    DrawMarkerPolygon(filled, pen, brush);
+}
+
+} // namespace
+
+bool Overlaps(const TextBox& a, const TextBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align) {
+    const CanvasSize e = drawCanvas().textExtent(text);
     const bool right = align == AlignTopRight || align == AlignBaseRight;
     const bool top = align == AlignTopLeft || align == AlignTopRight;
     const int32_t left = right ? x - e.width : x;
@@ -70,67 +116,10 @@ Placed inCell(const Chart& c, int32_t x, int32_t y, CanvasSize e, int align) {
              double(y + dy + below)}};
 }
 
-bool overlaps(const TextBox& a, const TextBox& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The title of the axis from a to b, off it along the unit normal (nx, ny)
-// beyond every label box and the tick length t, in the alignment that has
-// the text's box grow away from the axis. Where the cell leaves no room out
-// there (the axis runs along the cell's edge), the title slides along the
-// axis to the first place clear of the labels, past the far end first.
-void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
-               const std::vector<TextBox>& labels, double t, const QString& text,
-               CanvasColour colour) {
-    if (text.isEmpty()) return;
-    double reach = t;
-    for (const TextBox& box : labels)
-        for (const double x : {box.left, box.right})
-            for (const double y : {box.top, box.bottom})
-                reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
-    const double out = reach + t / 2;
-    const CanvasSize e = drawCanvas().textExtent(text);
-    double x = (a.x + b.x) / 2.0 + out * nx;
-    double y = (a.y + b.y) / 2.0 + out * ny;
-    int align = nx < 0 ? AlignTopRight : AlignTopLeft;
-    if (ny < 0) {
-        // Growing upwards: the baseline a descender's depth above the point.
-        align = nx < 0 ? AlignBaseRight : AlignBaseLeft;
-        y -= e.height / 4.0;
-    }
-    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
-    const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
-    const double step = std::max(1, e.height / 2);
-    const auto clear = [&](const Placed& p) {
-        return std::none_of(labels.begin(), labels.end(),
-                            [&](const TextBox& l) { return overlaps(p.box, l); });
-    };
-    Placed chosen = inCell(c, nearest(x), nearest(y), e, align);
-    // Out past the axis's far end first, where a title is looked for,
-    // then back towards its start.
-    for (int k = 1; k <= 160 && !clear(chosen); ++k) {
-        const double along = (k <= 80 ? k : 80 - k) * step;
-        chosen = inCell(c, nearest(x + along * ux), nearest(y + along * uy), e, align);
-    }
-    if (!clear(chosen)) chosen = inCell(c, nearest(x), nearest(y), e, align);
-    DrawChartText(chosen.x, chosen.y, text, align, colour);
-}
-
-void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
-             CanvasColour pen, CanvasColour brush) {
-    auto& poly = drawState().PolyPoints;
-    size_t k = 0;
-    for (const auto& p : corners)
-        poly[k++] = b.at(p[0], p[1], p[2]);
-    DrawMarkerPolygon(filled, pen, brush);
-}
-
-} // namespace
-
 void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
                     CanvasColour colour) {
     if (text.isEmpty()) return;
-    const Placed p = inCell(c, x, y, drawCanvas().textExtent(text), align);
+    const CellText p = PlaceTextInCell(c, x, y, text, align);
     DrawChartText(p.x, p.y, text, align, colour);
 }
 
