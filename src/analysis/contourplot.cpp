@@ -286,8 +286,12 @@ double ContourTracer::clearance(float x, float y) const {
     const double gx = (m_z(x + hx, y) - m_z(x - hx, y)) * 5;
     const double gy = (m_z(x, y + hy) - m_z(x, y - hy)) * 5;
     const double slope = std::hypot(gx, gy);
-    if (!(slope > 0)) return gap > 0 ? std::numeric_limits<double>::infinity() : 0;
-    return gap / slope;
+    const double fromLevels =
+        slope > 0 ? gap / slope : (gap > 0 ? std::numeric_limits<double>::infinity() : 0);
+    // The frame bounds the fills as the lines do.
+    const double fromFrame = std::min({(x - m_g.xmin) / m_g.dx, (m_g.xmax - x) / m_g.dx,
+                                       (y - m_g.ymin) / m_g.dy, (m_g.ymax - y) / m_g.dy});
+    return std::min(fromLevels, fromFrame);
 }
 
 namespace {
@@ -345,9 +349,8 @@ void ContourTracer::placeRegionMarks() {
             band[std::size_t(p) * n + q] = bandOf(m_z(x, y));
         }
     // Corners joined by an edge that no level crosses lie in one region of
-    // the drawn plot: each such stretch gets one seed, at its corner farthest
-    // from the lines. A corner on the frame gives its place a sixteenth or an
-    // eighth of a cell inside, as the frame bounds the fill too.
+    // the drawn plot: each such stretch gets one seed, at the place farthest
+    // from the lines and the frame.
     std::vector<char> seen(band.size(), 0);
     std::vector<std::pair<int, int>> stack;
     for (int p0 = 0; p0 < n; ++p0)
@@ -361,12 +364,15 @@ void ContourTracer::placeRegionMarks() {
             while (!stack.empty()) {
                 const auto [p, q] = stack.back();
                 stack.pop_back();
-                for (const float inset : {16.0f, 8.0f}) {
+                // A corner on the frame offers places an eighth to half a
+                // cell inside it instead.
+                const int ix = p == 0 ? 1 : p == n - 1 ? -1 : 0;
+                const int iy = q == 0 ? 1 : q == n - 1 ? -1 : 0;
+                const bool onFrame = ix != 0 || iy != 0;
+                for (int k = onFrame ? 1 : 0; k <= (onFrame ? 4 : 0); ++k) {
                     auto [x, y] = corner(p, q);
-                    if (p == 0) x += m_g.dx / inset;
-                    if (p == n - 1) x -= m_g.dx / inset;
-                    if (q == 0) y += m_g.dy / inset;
-                    if (q == n - 1) y -= m_g.dy / inset;
+                    x += static_cast<float>(ix * k) * m_g.dx / 8;
+                    y += static_cast<float>(iy * k) * m_g.dy / 8;
                     if (bandOf(m_z(x, y)) != b) continue;
                     const double c = clearance(x, y);
                     if (c > bestClear) {

@@ -123,7 +123,7 @@ private:
     // The band of a value: band i lies between the regular levels i - 1 and i.
     int16_t bandOf(double z) const;
     // How far (x, y) lies from the nearest regular level, in grid cells, as
-    // the surface's slope there tells.
+    // the surface's slope there tells, or from the frame when that is nearer.
     double clearance(float x, float y) const;
     QString openLabel() const;
     QString closedLabel() const;

@@ -25,6 +25,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -696,6 +698,103 @@ TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
             EXPECT_LT(std::fabs(*read - *shown.begin()), spacing / 2) << text.toStdString();
         }
     }
+}
+
+// The image canvas with each line set pixel by pixel, every step one pixel
+// across, down or both, so that no fill passes between two pixels of a
+// line: the bands are judged apart from how the canvases rasterise lines.
+class SolidLineCanvas : public ImageCanvas {
+public:
+    using ImageCanvas::ImageCanvas;
+    void lineTo(int32_t x, int32_t y) override {
+        if (state().penStyle != PenStyle::Null) {
+            const QColor colour = paintColour(state().penColour);
+            int px = state().position.x(), py = state().position.y();
+            const int dx = std::abs(x - px), dy = -std::abs(y - py);
+            const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
+            for (int err = dx + dy;;) {
+                painter().fillRect(QRect(px, py, 1, 1), colour);
+                if (px == x && py == y) break;
+                const int twice = 2 * err;
+                if (twice >= dy) {
+                    err += dy;
+                    px += sx;
+                }
+                if (twice <= dx) {
+                    err += dx;
+                    py += sy;
+                }
+            }
+        }
+        moveTo(x, y);
+    }
+};
+
+// Drawn on an image, every pixel of the plot three pixels or more from a
+// line, a label or the frame has the colour of the band its true value lies
+// in, at two chart sizes: the seeds' bands, a seed for every stretch
+// between the lines, and the lines where the surface crosses the levels.
+TEST_F(ContourTruthTest, EveryPixelAwayFromTheLinesIsInItsTrueBand) {
+    for (const QSize size : {QSize(600, 450), QSize(400, 300)})
+        for (const Surface& f : farSurfaces) {
+            SCOPED_TRACE(f.what);
+            SCOPED_TRACE(size.width());
+            auto s = plotted(f);
+            ASSERT_EQ(charts(), 1u);
+            Chart& c = *chartPage().Charts.item(1);
+            c.ox = c.oy = 0;
+            c.Width(size.width());
+            c.Height(size.height());
+            c.SetScaling();
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            const ChartStyle style = chartStyleFromSettings();
+            {
+                SolidLineCanvas canvas(image);
+                DrawErrors errors;
+                c.Draw(canvas, style, errors);
+                ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+            }
+            const std::vector<float> lv = levels(*s);
+            const double step = 100.0 / double(lv.size() + 1);
+            const auto rgb = [](CanvasColour bgr) {
+                return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            };
+            // A band's colour; the renderer moves one that is the lines' or
+            // the data lines' by its lowest bit.
+            const auto colourOf = [&](int b) {
+                const CanvasColour k =
+                    RainbowColour(int(std::trunc(float(step) * float(b))), style.RainbowReversed);
+                return rgb(k == style.ChartAxes || k == style.ChartDataLine ? k ^ 1 : k);
+            };
+            std::set<QRgb> bandColours;
+            for (std::size_t b = 1; b <= lv.size() + 1; ++b) bandColours.insert(colourOf(int(b)));
+            // Pixels within two of a pixel that is no band's (lines, labels,
+            // the frame) are not judged.
+            const int w = image.width(), h = image.height();
+            std::vector<char> near(std::size_t(w * h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb p = image.pixel(x, y) | 0xFF000000;
+                    if (bandColours.count(p) || p == rgb(style.ChartArea)) continue;
+                    for (int v = std::max(0, y - 2); v <= std::min(h - 1, y + 2); ++v)
+                        for (int u = std::max(0, x - 2); u <= std::min(w - 1, x + 2); ++u)
+                            near[std::size_t(v * w + u)] = 1;
+                }
+            int checked = 0, wrong = 0;
+            for (int y = c.iPlotTop + 3; y <= c.iPlotBottom - 3; ++y)
+                for (int x = c.iPlotLeft + 3; x <= c.iPlotRight - 3; ++x) {
+                    if (near[std::size_t(y * w + x)]) continue;
+                    ++checked;
+                    const double fx = c.fXMin + (x - c.iPlotLeft) * double(c.fXMax - c.fXMin) /
+                                                    (c.iPlotRight - c.iPlotLeft);
+                    const double fy = c.fYMin + (c.iPlotBottom - y) * double(c.fYMax - c.fYMin) /
+                                                    (c.iPlotBottom - c.iPlotTop);
+                    wrong += (image.pixel(x, y) | 0xFF000000) != colourOf(band(lv, truth(*s, fx, fy)));
+                }
+            EXPECT_GT(checked, (c.iPlotRight - c.iPlotLeft) * (c.iPlotBottom - c.iPlotTop) / 2);
+            EXPECT_EQ(wrong, 0) << "of " << checked;
+        }
 }
 
 } // namespace
