@@ -355,10 +355,11 @@ TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
 }
 
 // A response near 5,000,000: every tick and legend row tells its value from
-// its neighbours (three or four figures once read "5000000" on all of them);
-// the factors' ticks keep their short texts.
+// its neighbours (three or four figures once read "5000000" on all of them),
+// the legend's rows whole inside the cell of a small chart; the factors'
+// ticks keep their short texts.
 TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
-    auto c = chart(ChartSurfaceNet);
+    auto c = chart(ChartSurfaceNet, 400, 300);
     c->RSMsettings(40, 25, 2, 7);
     const int n = 4;
     for (int j = 1; j <= n; ++j) {
@@ -384,6 +385,12 @@ TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
             << texts->join(u' ').toStdString();
     }
     EXPECT_NE(textOp(rc, shownNumber("0.2")), nullptr);
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        if (op.text.startsWith(QStringLiteral(" = "))) {
+            EXPECT_LE(op.a + std::lround(0.5 * op.font.height * double(op.text.size())), 399)
+                << op.text.toStdString();
+        }
+    }
 }
 
 // Whatever the view angles, the net's titles lie wholly inside the chart's

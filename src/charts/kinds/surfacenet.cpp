@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -254,18 +256,27 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     if (!c.bRainbow) return;
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
     const int legendFigures = stepFigures(zMin, zMax, zMajor, std::max(4, s.NumSF));
-    int r = 0;
+    std::vector<std::pair<float, QString>> rows;
+    int32_t widest = 0;
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
-        const int32_t left = c.PctToX(85);
+        rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
+        widest = std::max(widest, drawCanvas().textExtent(rows.back().second).width);
+    });
+    // The legend moves left, no further than the plot's end, where its
+    // values would run out of the cell; a value still too wide for what is
+    // left is drawn smaller.
+    const int32_t cellRight = c.PctToX(100) - 1, gap = c.PctToWidth(5);
+    const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
+    int r = 0;
+    for (const auto& [Z, text] : rows) {
         const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
         ++r;
         DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
                  RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
                                s.RainbowReversed));
-        DrawChartText(left + c.PctToWidth(5), nearest(boxTop + boxH / 2.0),
-                      QStringLiteral(" = ") + FormatSFn(legendFigures, Z), AlignBaseLeft,
-                      s.ChartAxisText);
-    });
+        DrawFittedText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft,
+                       s.ChartAxisText, left + gap, cellRight);
+    }
 }
 
 } // namespace vx
