@@ -9,12 +9,15 @@
 // - every line is a run of points, the first with bJoined False, idf 2 and
 //   its label in sId2, the others joined to the point before; fZ the level;
 //   sId "T" on the target's level;
-// - a seed per side of a line: sId "COL", fZ the band's place (percent) on
-//   the colour ramp, after all lines of the chart;
+// - the seeds, after all lines of the chart: one each side of a line, then
+//   one for each stretch of the plot between lines; sId "COL", fZ the
+//   band's place (percent) on the colour ramp, the band told by the
+//   surface's own value at the seed, which stands clear of lines and frame;
 // - sText1 the held factors, sText2 the response, sText3 the packed cubic.
 //
 // The model is fitted afresh on the study's data first, so the surface is
-// that of the data as they are now. Tracing lets the pending events through
+// that of the data as they are now. A stepped factor that is one of the
+// axes is not stepped. Tracing lets the pending events through
 // between grid columns (platform/progress.h) and ends quietly at a stop,
 // keeping the charts made so far.
 
