@@ -350,17 +350,24 @@ void ContourTracer::placeRegionMarks() {
         }
     // Corners joined by an edge that no level crosses lie in one region of
     // the drawn plot: each such stretch gets one seed, at the place farthest
-    // from the lines and the frame.
-    std::vector<char> seen(band.size(), 0);
+    // from the lines and the frame, unless a seed beside a line already lies
+    // in it (each seed costs a fill of its region).
+    std::vector<int> region(band.size(), -1);
+    struct Stretch {
+        ColourMark best;
+        double clear = -1;
+        bool seeded = false;
+    };
+    std::vector<Stretch> stretches;
     std::vector<std::pair<int, int>> stack;
     for (int p0 = 0; p0 < n; ++p0)
         for (int q0 = 0; q0 < n; ++q0) {
-            if (seen[std::size_t(p0) * n + q0]) continue;
+            if (region[std::size_t(p0) * n + q0] >= 0) continue;
+            const int id = static_cast<int>(stretches.size());
             const int16_t b = band[std::size_t(p0) * n + q0];
-            seen[std::size_t(p0) * n + q0] = 1;
+            Stretch st{{0, 0, b}};
+            region[std::size_t(p0) * n + q0] = id;
             stack.assign(1, {p0, q0});
-            ColourMark best{0, 0, b};
-            double bestClear = -1;
             while (!stack.empty()) {
                 const auto [p, q] = stack.back();
                 stack.pop_back();
@@ -375,23 +382,46 @@ void ContourTracer::placeRegionMarks() {
                     y += static_cast<float>(iy * k) * m_g.dy / 8;
                     if (bandOf(m_z(x, y)) != b) continue;
                     const double c = clearance(x, y);
-                    if (c > bestClear) {
-                        bestClear = c;
-                        best.x = x;
-                        best.y = y;
+                    if (c > st.clear) {
+                        st.clear = c;
+                        st.best.x = x;
+                        st.best.y = y;
                     }
                 }
                 for (const auto& [u, v] : {std::pair{p - 1, q}, std::pair{p + 1, q},
                                            std::pair{p, q - 1}, std::pair{p, q + 1}}) {
                     if (u < 0 || v < 0 || u >= n || v >= n) continue;
                     const std::size_t k = std::size_t(u) * n + v;
-                    if (seen[k] || band[k] != b) continue;
-                    seen[k] = 1;
+                    if (region[k] >= 0 || band[k] != b) continue;
+                    region[k] = id;
                     stack.emplace_back(u, v);
                 }
             }
-            if (bestClear >= ClearCells) m_marks.push_back(best);
+            stretches.push_back(st);
         }
+    // A seed lies in the stretch of a corner of its cell when the way
+    // between them keeps to the seed's band.
+    for (const ColourMark& m : m_marks) {
+        const int a = std::clamp(static_cast<int>((m.x - m_g.xmin) / m_g.dx), 0, m_g.cells - 1);
+        const int b = std::clamp(static_cast<int>((m.y - m_g.ymin) / m_g.dy), 0, m_g.cells - 1);
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{a + 1, b}, std::pair{a, b + 1},
+                                   std::pair{a + 1, b + 1}}) {
+            const std::size_t k = std::size_t(p) * n + q;
+            if (band[k] != m.band) continue;
+            const auto [cx, cy] = corner(p, q);
+            bool along = true;
+            for (int t = 1; t < 8 && along; ++t) {
+                const float f = static_cast<float>(t) / 8;
+                along = bandOf(m_z(m.x + f * (cx - m.x), m.y + f * (cy - m.y))) == m.band;
+            }
+            if (along) {
+                stretches[std::size_t(region[k])].seeded = true;
+                break;
+            }
+        }
+    }
+    for (const Stretch& st : stretches)
+        if (!st.seeded && st.clear >= ClearCells) m_marks.push_back(st.best);
 }
 
 // -------------------------------------------------------------------- view

@@ -300,9 +300,9 @@ protected:
     RecordingUi* rec = nullptr;
 };
 
-// Five levels without a target: seeds on both sides of each line, then one
-// for each stretch of the plot between two lines; bands 1 to 6 at 100 / 6
-// each, so 16.7 % to 100 %; without bit 1 no seed at all.
+// Five levels without a target: seeds on both sides of each line, which
+// leave no stretch of the plot between two lines without one; bands 1 to 6
+// at 100 / 6 each, so 16.7 % to 100 %; without bit 1 no seed at all.
 TEST_F(ContourViewTest, SeedsAndTheirColours) {
     auto s = plane();
     show(*s, QString());
@@ -311,7 +311,7 @@ TEST_F(ContourViewTest, SeedsAndTheirColours) {
     const Chart& c = chart(1);
     EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
     const std::vector<float> seeds = seedValues(c);
-    ASSERT_EQ(seeds.size(), 10u + 6u);
+    ASSERT_EQ(seeds.size(), 10u);
     const float step = float(100.0 / 6);
     std::set<int> bands;
     for (float z : seeds) {
