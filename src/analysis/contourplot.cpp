@@ -10,11 +10,14 @@
 #include "platform/progress.h"
 #include "platform/specialvalues.h"
 #include "platform/texthelpers.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/regress.h"
 #include "stats/statistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -81,8 +84,27 @@ ContourGrid ContourGrid::make(float xmin, float xmax, float ymin, float ymax, in
 
 // ----------------------------------------------------------------- tracing
 
-ContourTracer::ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks)
-    : m_chart(chart), m_g(grid), m_z(std::move(z)), m_colourMarks(colourMarks) {}
+ContourTracer::ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks,
+                             ContourLevels levels)
+    : m_chart(chart), m_g(grid), m_z(std::move(z)), m_colourMarks(colourMarks) {
+    for (std::size_t k = 0; k < levels.levels.size(); ++k)
+        if (static_cast<int>(k) + 1 != levels.target) m_bands.push_back(levels.levels[k]);
+    std::sort(m_bands.begin(), m_bands.end());
+    // Labels with figures enough to tell every level of the chart from the
+    // others: on a nearly flat surface, or one far from zero, the common
+    // count would show them all alike.
+    if (!levels.levels.empty()) m_figures = FiguresToTellApart(settings().NumSF, levels.levels);
+}
+
+QString ContourTracer::openLabel() const {
+    return m_figures > 0 ? FormatSFn(m_figures, m_L) : FormatSF(m_L);
+}
+
+// A ring's label is the level's plain text, which holds seven figures at
+// most; levels that need more to be told apart have them.
+QString ContourTracer::closedLabel() const {
+    return m_figures > 7 ? FormatSFn(m_figures, m_L) : num::userSingleText(m_L);
+}
 
 void ContourTracer::tooLong() const {
     throw VxError(ErrSubscript,
@@ -92,10 +114,12 @@ void ContourTracer::tooLong() const {
 }
 
 int ContourTracer::edgeTest(int ca, int cb, int entry) {
-    const float L = m_L, dx = m_g.dx, dy = m_g.dy;
+    const double L = m_L;
+    const float dx = m_g.dx, dy = m_g.dy;
     for (int e = 0; e < 4; ++e) {
         if (e == entry) continue;
-        float x = 0, y = 0, z1 = 0, z2 = 0;
+        float x = 0, y = 0;
+        double z1 = 0, z2 = 0;
         switch (e) {
         case 0:
             x = static_cast<float>(ca) * dx + m_g.xmin;
@@ -125,12 +149,12 @@ int ContourTracer::edgeTest(int ca, int cb, int entry) {
         z2 = m_z(x, y);
         // A corner equal to the level counts as below it.
         if ((z1 > L) == (z2 > L)) continue;
-        const float f = L - z2, w = z1 - z2;
+        const double f = (L - z2) / (z1 - z2);
         switch (e) {
-        case 0: x = x - f * dx / w; break;
-        case 1: y = y - f * dy / w; break;
-        case 2: x = x + f * dx / w; break;
-        default: y = y + f * dy / w; break;
+        case 0: x = static_cast<float>(x - f * dx); break;
+        case 1: y = static_cast<float>(y - f * dy); break;
+        case 2: x = static_cast<float>(x + f * dx); break;
+        default: y = static_cast<float>(y + f * dy); break;
         }
         m_cx = x;
         m_cy = y;
@@ -191,7 +215,7 @@ void ContourTracer::emitOpen(const std::vector<Crossing>& line, int startA, int 
                              int startExit) {
     for (std::size_t k = line.size(); k-- > 0;) {
         const Crossing& c = line[k];
-        addPoint(c.x, c.y, k + 1 == line.size() ? FormatSF(m_L) : QString(), k + 1 == line.size());
+        addPoint(c.x, c.y, k + 1 == line.size() ? openLabel() : QString(), k + 1 == line.size());
         visited(c.a, c.b) = 1;
     }
     // The other half, from the start cell's other crossing to the border.
@@ -217,8 +241,7 @@ void ContourTracer::emitOpen(const std::vector<Crossing>& line, int startA, int 
 void ContourTracer::emitClosed(const std::vector<Crossing>& line) {
     for (std::size_t k = line.size(); k-- > 0;) {
         const Crossing& c = line[k];
-        addPoint(c.x, c.y, k + 1 == line.size() ? num::userSingleText(m_L) : QString(),
-                 k + 1 == line.size());
+        addPoint(c.x, c.y, k + 1 == line.size() ? closedLabel() : QString(), k + 1 == line.size());
         visited(c.a, c.b) = 1;
     }
     addPoint(line.back().x, line.back().y, QString(), false);
@@ -245,6 +268,40 @@ void ContourTracer::addPoint(float x, float y, const QString& label, bool first)
     m_chart.AddData(dp);
 }
 
+int16_t ContourTracer::bandOf(double z) const {
+    if (m_bands.empty()) return static_cast<int16_t>(z < m_L ? m_i : m_i + 1);
+    // A value equal to a level counts as below it, as a corner does.
+    return static_cast<int16_t>(
+        1 + std::count_if(m_bands.begin(), m_bands.end(), [z](float l) { return l < z; }));
+}
+
+double ContourTracer::clearance(float x, float y) const {
+    const double z = m_z(x, y);
+    double gap = std::numeric_limits<double>::infinity();
+    if (m_bands.empty()) gap = std::fabs(z - m_L);
+    for (float l : m_bands)
+        gap = std::min(gap, std::fabs(z - l));
+    // The slope across a tenth of a cell each way, in value per cell.
+    const float hx = m_g.dx / 10, hy = m_g.dy / 10;
+    const double gx = (m_z(x + hx, y) - m_z(x - hx, y)) * 5;
+    const double gy = (m_z(x, y + hy) - m_z(x, y - hy)) * 5;
+    const double slope = std::hypot(gx, gy);
+    const double fromLevels =
+        slope > 0 ? gap / slope : (gap > 0 ? std::numeric_limits<double>::infinity() : 0);
+    // The frame bounds the fills as the lines do.
+    const double fromFrame = std::min({(x - m_g.xmin) / m_g.dx, (m_g.xmax - x) / m_g.dx,
+                                       (y - m_g.ymin) / m_g.dy, (m_g.ymax - y) / m_g.dy});
+    return std::min(fromLevels, fromFrame);
+}
+
+namespace {
+
+// A seed nearer a line than this (in grid cells) could fall on the line's
+// other side once the line is drawn in whole pixels.
+constexpr double ClearCells = 0.2;
+
+} // namespace
+
 void ContourTracer::placeMarks() {
     if (!m_colourMarks || m_i == m_t) return;
     // A line whose first point was already the nearest the middle has no
@@ -252,22 +309,119 @@ void ContourTracer::placeMarks() {
     if (m_prevX == MissingValue) return;
     const float mx = (m_bestX + m_prevX) / 2.0f, my = (m_bestY + m_prevY) / 2.0f;
     const float ddx = m_bestX - m_prevX, ddy = m_bestY - m_prevY;
-    ColourMark p1, p2;
-    if (std::fabs(ddy) / m_g.dy < std::fabs(ddx) / m_g.dx) {
-        p1 = {mx, my - m_g.dy / 2.0f, 0};
-        if (p1.y <= m_g.ymin) p1.y = (m_g.ymin + my) / 2.0f;
-        p2 = {mx, my + m_g.dy / 2.0f, 0};
-        if (p2.y >= m_g.ymax) p2.y = (m_g.ymax + my) / 2.0f;
-    } else {
-        p1 = {mx - m_g.dx / 2.0f, my, 0};
-        if (p1.x <= m_g.xmin) p1.x = (m_g.xmin + mx) / 2.0f;
-        p2 = {mx + m_g.dx / 2.0f, my, 0};
-        if (p2.x >= m_g.xmax) p2.x = (m_g.xmax + mx) / 2.0f;
+    const bool across = std::fabs(ddy) / m_g.dy < std::fabs(ddx) / m_g.dx;
+    // A seed half a cell to each side of the line, below and above it when
+    // the line runs more across than up, else left and right; where the
+    // surface there is too close to a level, a little nearer or farther.
+    // The band is told by the seed's own value, so a seed that lands beyond
+    // a neighbouring line still paints its band's colour.
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float share : {0.5f, 0.75f, 1.0f, 0.375f, 0.25f}) {
+            ColourMark p{mx, my, 0};
+            if (across) {
+                p.y = my + side * share * m_g.dy;
+                if (side < 0 && p.y <= m_g.ymin) p.y = (m_g.ymin + my) / 2.0f;
+                if (side > 0 && p.y >= m_g.ymax) p.y = (m_g.ymax + my) / 2.0f;
+            } else {
+                p.x = mx + side * share * m_g.dx;
+                if (side < 0 && p.x <= m_g.xmin) p.x = (m_g.xmin + mx) / 2.0f;
+                if (side > 0 && p.x >= m_g.xmax) p.x = (m_g.xmax + mx) / 2.0f;
+            }
+            if (clearance(p.x, p.y) < ClearCells) continue;
+            p.band = bandOf(m_z(p.x, p.y));
+            m_marks.push_back(p);
+            break;
+        }
     }
-    p1.band = static_cast<int16_t>(m_z(p1.x, p1.y) < m_L ? m_i : m_i + 1);
-    p2.band = static_cast<int16_t>(2 * m_i + 1 - p1.band);
-    m_marks.push_back(p1);
-    m_marks.push_back(p2);
+}
+
+void ContourTracer::placeRegionMarks() {
+    if (!m_colourMarks || m_bands.empty()) return;
+    const int n = m_g.cells + 1;
+    const auto corner = [&](int p, int q) {
+        return std::pair{static_cast<float>(p) * m_g.dx + m_g.xmin,
+                         static_cast<float>(q) * m_g.dy + m_g.ymin};
+    };
+    std::vector<int16_t> band(std::size_t(n) * std::size_t(n));
+    for (int p = 0; p < n; ++p)
+        for (int q = 0; q < n; ++q) {
+            const auto [x, y] = corner(p, q);
+            band[std::size_t(p) * n + q] = bandOf(m_z(x, y));
+        }
+    // Corners joined by an edge that no level crosses lie in one region of
+    // the drawn plot: each such stretch gets one seed, at the place farthest
+    // from the lines and the frame, unless a seed beside a line already lies
+    // in it (each seed costs a fill of its region).
+    std::vector<int> region(band.size(), -1);
+    struct Stretch {
+        ColourMark best;
+        double clear = -1;
+        bool seeded = false;
+    };
+    std::vector<Stretch> stretches;
+    std::vector<std::pair<int, int>> stack;
+    for (int p0 = 0; p0 < n; ++p0)
+        for (int q0 = 0; q0 < n; ++q0) {
+            if (region[std::size_t(p0) * n + q0] >= 0) continue;
+            const int id = static_cast<int>(stretches.size());
+            const int16_t b = band[std::size_t(p0) * n + q0];
+            Stretch st{{0, 0, b}};
+            region[std::size_t(p0) * n + q0] = id;
+            stack.assign(1, {p0, q0});
+            while (!stack.empty()) {
+                const auto [p, q] = stack.back();
+                stack.pop_back();
+                // A corner on the frame offers places an eighth to half a
+                // cell inside it instead.
+                const int ix = p == 0 ? 1 : p == n - 1 ? -1 : 0;
+                const int iy = q == 0 ? 1 : q == n - 1 ? -1 : 0;
+                const bool onFrame = ix != 0 || iy != 0;
+                for (int k = onFrame ? 1 : 0; k <= (onFrame ? 4 : 0); ++k) {
+                    auto [x, y] = corner(p, q);
+                    x += static_cast<float>(ix * k) * m_g.dx / 8;
+                    y += static_cast<float>(iy * k) * m_g.dy / 8;
+                    if (bandOf(m_z(x, y)) != b) continue;
+                    const double c = clearance(x, y);
+                    if (c > st.clear) {
+                        st.clear = c;
+                        st.best.x = x;
+                        st.best.y = y;
+                    }
+                }
+                for (const auto& [u, v] : {std::pair{p - 1, q}, std::pair{p + 1, q},
+                                           std::pair{p, q - 1}, std::pair{p, q + 1}}) {
+                    if (u < 0 || v < 0 || u >= n || v >= n) continue;
+                    const std::size_t k = std::size_t(u) * n + v;
+                    if (region[k] >= 0 || band[k] != b) continue;
+                    region[k] = id;
+                    stack.emplace_back(u, v);
+                }
+            }
+            stretches.push_back(st);
+        }
+    // A seed lies in the stretch of a corner of its cell when the way
+    // between them keeps to the seed's band.
+    for (const ColourMark& m : m_marks) {
+        const int a = std::clamp(static_cast<int>((m.x - m_g.xmin) / m_g.dx), 0, m_g.cells - 1);
+        const int b = std::clamp(static_cast<int>((m.y - m_g.ymin) / m_g.dy), 0, m_g.cells - 1);
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{a + 1, b}, std::pair{a, b + 1},
+                                   std::pair{a + 1, b + 1}}) {
+            const std::size_t k = std::size_t(p) * n + q;
+            if (band[k] != m.band) continue;
+            const auto [cx, cy] = corner(p, q);
+            bool along = true;
+            for (int t = 1; t < 8 && along; ++t) {
+                const float f = static_cast<float>(t) / 8;
+                along = bandOf(m_z(m.x + f * (cx - m.x), m.y + f * (cy - m.y))) == m.band;
+            }
+            if (along) {
+                stretches[std::size_t(region[k])].seeded = true;
+                break;
+            }
+        }
+    }
+    for (const Stretch& st : stretches)
+        if (!st.seeded && st.clear >= ClearCells) m_marks.push_back(st.best);
 }
 
 // -------------------------------------------------------------------- view
@@ -309,9 +463,16 @@ public:
         const float target = (m_s.CONTOUR_flags & ContourTarget)
                                  ? m_s.GetPRVTarget(StripStar(key))
                                  : MissingValue;
-        const int keyFactor =
-            m_s.CONTOUR_KeyFactor.isEmpty() ? 0 : m_s.GetFactorNum(m_s.CONTOUR_KeyFactor);
         const QString f1 = m_s.sRSM_f1Key, f2 = m_s.sRSM_f2Key;
+        // A factor on an axis is never held: a stepped factor that is one
+        // (left so by an older document) gives the one chart of no stepping,
+        // not charts flat along that axis.
+        int keyFactor =
+            m_s.CONTOUR_KeyFactor.isEmpty() ? 0 : m_s.GetFactorNum(m_s.CONTOUR_KeyFactor);
+        if (keyFactor > 0 && (m_s.CONTOUR_KeyFactor == f1 || m_s.CONTOUR_KeyFactor == f2)) {
+            keyFactor = 0;
+            list.clear();
+        }
         const float xmin = m_s.FGetMinLevel(f1), xmax = m_s.FGetMaxLevel(f1);
         const float ymin = m_s.FGetMinLevel(f2), ymax = m_s.FGetMaxLevel(f2);
         // A free factor whose levels are all one value spans no axis.
@@ -373,9 +534,19 @@ public:
     }
 
 private:
-    float z(float x, float y) const {
-        if (m_coded) return m_model.FastEvaluate(m_x0 + m_kx * x, m_y0 + m_ky * y);
-        return m_model.FastEvaluate(x, y);
+    // The folded cubic in double precision, so that a value near a level
+    // keeps its side of it however far the surface lies from zero.
+    double z(float x, float y) const {
+        const float* c = m_model.constants();
+        double X = x, Y = y;
+        if (m_coded) {
+            X = m_x0 + m_kx * X;
+            Y = m_y0 + m_ky * Y;
+        }
+        const double v = c[0] + c[1] * X + c[2] * Y + c[3] * X * Y + c[4] * X * X + c[5] * Y * Y +
+                         c[6] * X * X * X + c[7] * X * X * Y + c[8] * X * Y * Y + c[9] * Y * Y * Y;
+        if (!std::isfinite(v)) throw VxError(ErrOverflow, QStringLiteral("Overflow"));
+        return v;
     }
 
     // False when the tracing was stopped.
@@ -383,23 +554,24 @@ private:
                    float target, const QString& name) {
         // The scan's points are counted, so equal or near-equal ends cannot
         // hold it up; the sums are kept as the points were always placed.
-        float zmin = 1e9f, zmax = -1e9f;
+        double zmin = 1e9, zmax = -1e9;
         const float sx = (xmax - xmin) / ScanSteps, sy = (ymax - ymin) / ScanSteps;
         float x = xmin;
         for (int i = 0; i <= ScanSteps && x <= xmax; ++i, x += sx) {
             float y = ymin;
             for (int j = 0; j <= ScanSteps && y <= ymax; ++j, y += sy) {
-                const float v = z(x, y);
+                const double v = z(x, y);
                 if (v < zmin) zmin = v;
                 if (v > zmax) zmax = v;
             }
         }
         if (target < zmin || target > zmax) target = MissingValue;
-        const ContourLevels lv = ChooseContourLevels(zmin, zmax, target);
+        const ContourLevels lv =
+            ChooseContourLevels(static_cast<float>(zmin), static_cast<float>(zmax), target);
 
         ContourTracer tracer(c, ContourGrid::make(xmin, xmax, ymin, ymax, cells),
                              [this](float px, float py) { return z(px, py); },
-                             m_s.CONTOUR_flags & ContourRainbow);
+                             m_s.CONTOUR_flags & ContourRainbow, lv);
         const bool useWatcher = m_watcher && settings().ContourProgress;
         {
             WatchedChart watched(useWatcher ? m_watcher : nullptr);
@@ -409,6 +581,7 @@ private:
                     return false;
             }
         }
+        tracer.placeRegionMarks();
         const int n = static_cast<int>(lv.levels.size());
         const auto colourStep =
             static_cast<float>(lv.target == 0 ? 100.0 / (n + 1) : 100.0 / n);
@@ -429,7 +602,7 @@ private:
     ContourWatcher* m_watcher;
     Regress m_model;
     bool m_coded = false;
-    float m_x0 = 0, m_kx = 1, m_y0 = 0, m_ky = 1;
+    double m_x0 = 0, m_kx = 1, m_y0 = 0, m_ky = 1;
 };
 
 } // namespace

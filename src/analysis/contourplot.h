@@ -9,12 +9,15 @@
 // - every line is a run of points, the first with bJoined False, idf 2 and
 //   its label in sId2, the others joined to the point before; fZ the level;
 //   sId "T" on the target's level;
-// - a seed per side of a line: sId "COL", fZ the band's place (percent) on
-//   the colour ramp, after all lines of the chart;
+// - the seeds, after all lines of the chart: one each side of a line, then
+//   one for each stretch of the plot between lines; sId "COL", fZ the
+//   band's place (percent) on the colour ramp, the band told by the
+//   surface's own value at the seed, which stands clear of lines and frame;
 // - sText1 the held factors, sText2 the response, sText3 the packed cubic.
 //
 // The model is fitted afresh on the study's data first, so the surface is
-// that of the data as they are now. Tracing lets the pending events through
+// that of the data as they are now. A stepped factor that is one of the
+// axes is not stepped. Tracing lets the pending events through
 // between grid columns (platform/progress.h) and ends quietly at a stop,
 // keeping the charts made so far.
 
@@ -80,15 +83,29 @@ struct ColourMark {
 // points to the chart. The last exit edge is carried from line to line and
 // level to level, as the walk falls back on it where two cells disagree
 // about their shared edge.
+//
+// The surface is evaluated in double precision: far from zero (a constant
+// near 5,000,000) a single rounds values near a level onto it, which would
+// misplace the crossings and put seeds in their neighbours' bands.
 class ContourTracer {
 public:
-    using Surface = std::function<float(float x, float y)>;
-    ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks);
+    using Surface = std::function<double(float x, float y)>;
+    // `levels`: every level of the chart, the target's included; they give
+    // the seeds their bands and the labels the figures that part them. With
+    // none, a seed's band is told by the level it was placed beside alone.
+    ContourTracer(Chart& chart, const ContourGrid& grid, Surface z, bool colourMarks,
+                  ContourLevels levels = {});
 
     // Traces level L, the i-th of the chart (t the target's place, 0
     // without). False when a stop was asked between two columns. A line
     // longer than four times the cells raises the error the view reports.
     bool traceLevel(float L, int i, int t);
+
+    // After the last level: a seed for each stretch of grid corners that
+    // lie in one band, so that no band the lines enclose is left unpainted
+    // (a line whose first point is its nearest to the middle places none,
+    // and a plot that no level crosses has no line at all).
+    void placeRegionMarks();
 
     // The seeds placed so far, in order.
     const std::vector<ColourMark>& marks() const { return m_marks; }
@@ -106,6 +123,13 @@ private:
     void emitClosed(const std::vector<Crossing>& line);
     void addPoint(float x, float y, const QString& label, bool first);
     void placeMarks();
+    // The band of a value: band i lies between the regular levels i - 1 and i.
+    int16_t bandOf(double z) const;
+    // How far (x, y) lies from the nearest regular level, in grid cells, as
+    // the surface's slope there tells, or from the frame when that is nearer.
+    double clearance(float x, float y) const;
+    QString openLabel() const;
+    QString closedLabel() const;
     bool inside(int a, int b) const { return a >= 0 && b >= 0 && a < m_g.cells && b < m_g.cells; }
     char& visited(int a, int b) { return m_visited[std::size_t(a) * (m_g.cells + 1) + b]; }
     [[noreturn]] void tooLong() const;
@@ -114,6 +138,8 @@ private:
     ContourGrid m_g;
     Surface m_z;
     bool m_colourMarks;
+    std::vector<float> m_bands; // the regular levels, ascending
+    int m_figures = 0;          // of the labels; 0: the NumSF setting's
     std::vector<ColourMark> m_marks;
     std::vector<char> m_visited;
     int m_lastExit = 0;

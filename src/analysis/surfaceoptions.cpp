@@ -130,9 +130,19 @@ bool RsmOptions::storeIn(Study& study) const {
     changed |= assign(study.REGRESS_RSM_iNetSize,
                       int16_t(std::clamp(netSize, RsmMinNetSize, RsmMaxNetSize)));
     changed |= assign(study.REGRESS_RSM_flags, flags);
-    for (const RsmRow& row : rows)
+    for (const RsmRow& row : rows) {
         changed |= assign(row.model.term->fValue,
                           row.axis ? FreeFactorValue : HeldValue(row.value).value());
+        // The terms' roles are shared with the contour plots: a factor on an
+        // axis can no longer be the one they step over several charts, which
+        // would hold it at each value in turn.
+        if (row.axis && !study.CONTOUR_KeyFactor.isEmpty() &&
+            study.CONTOUR_KeyFactor == factorKey(study, row.model)) {
+            study.CONTOUR_KeyFactor.clear();
+            study.CONTOUR_KeyValues.clear();
+            changed = true;
+        }
+    }
     return changed;
 }
 

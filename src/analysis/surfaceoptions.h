@@ -105,7 +105,9 @@ struct RsmOptions {
     // "RSMerr2".
     OptionCheck validate() const;
     // Angles, net size, flags, and each row's term: FreeFactorValue for an
-    // axis, else the held value. True when the study held anything else.
+    // axis, else the held value; an axis that the contour plots step
+    // (CONTOUR_KeyFactor) is stepped no more. True when the study held
+    // anything else.
     bool storeIn(Study& study) const;
 };
 

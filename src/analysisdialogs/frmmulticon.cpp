@@ -96,18 +96,13 @@ frmMultiCon::frmMultiCon(QWidget* parent)
             for (int c = 0; c < MultiConValues; ++c)
                 grdFactors->setText(r, ColValue + c, row.values[size_t(c)]);
         }
-        // A long factor name widens its column rather than being cut.
-        grdFactors->widenColToText(ColName);
         {
             const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
             const int frame = 2 * grdFactors->frameWidth();
             const int shown = std::min(n + 1, MaxVisibleRows);
             grdFactors->setFixedHeight(shown * twipsToPixels(RowTwips + 30, dpi) + frame);
-            int width = frame + (n + 1 > MaxVisibleRows ? 20 : 2);
-            for (int c = 0; c <= ColLastValue; ++c)
-                width += twipsToPixels(grdFactors->colWidth(c), dpi);
-            grdFactors->setMinimumWidth(width);
         }
+        fitColumns();
         FormatFactorRows();
         if (n >= 1) grdFactors->select(1, ColAxis);
         // Two factors are the axes by themselves: only the style is chosen.
@@ -122,6 +117,18 @@ frmMultiCon::frmMultiCon(QWidget* parent)
         m_style->load(study().CONTOUR_flags);
     });
     endLoad();
+}
+
+void frmMultiCon::fitColumns() {
+    // A long factor name or value widens its column rather than being cut.
+    grdFactors->widenColToText(ColName);
+    for (int c = ColValue; c <= ColLastValue; ++c)
+        grdFactors->widenColToText(c);
+    const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
+    int width = 2 * grdFactors->frameWidth() + (int(m_rows.size()) + 1 > MaxVisibleRows ? 20 : 2);
+    for (int c = 0; c <= ColLastValue; ++c)
+        width += twipsToPixels(grdFactors->colWidth(c), dpi);
+    grdFactors->setMinimumWidth(width);
 }
 
 bool frmMultiCon::ticked(int row, int col) const {
@@ -168,6 +175,7 @@ void frmMultiCon::afterEdit(int row, int col) {
         setTicked(row, ColStepped, false);
     }
     if (col == ColStepped || col == ColAxis) FormatFactorRows();
+    if (col >= ColValue) fitColumns();
 }
 
 MultiConOptions frmMultiCon::options() const {

@@ -50,6 +50,9 @@ private:
     bool ticked(int row, int col) const;
     void setTicked(int row, int col, bool on);
     void afterEdit(int row, int col);
+    // Widens the name and value columns to their texts and the grid to its
+    // columns.
+    void fitColumns();
 
     std::unique_ptr<ContourStyleControls> m_style;
     std::vector<MultiConRow> m_rows;

@@ -172,8 +172,10 @@ frmRSM::frmRSM(QWidget* parent)
                                       row.axis ? CheckState::Checked : CheckState::Unchecked);
             grdSelFac->setText(r, ColValue, row.value);
         }
-        // A long factor name widens its column rather than being cut.
+        // A long factor name or held value widens its column rather than
+        // being cut.
         grdSelFac->widenColToText(ColName);
+        grdSelFac->widenColToText(ColValue);
         fitGridWidth(grdSelFac, screen() ? int(screen()->logicalDotsPerInch()) : 96);
         if (n >= 1) grdSelFac->select(1, ColAxis);
         // Two factors span the net by themselves: nothing to choose.

@@ -3,8 +3,10 @@
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -65,6 +67,17 @@ QString FormatSFn(int n, float x) { return num::userText(FormatSFnStored(n, x));
 QString FormatSFnStored(int n, float x) {
     if (x == MissingValue) return {};
     if (!std::isfinite(x)) return num::singleText(x);
+    // Beyond seven figures the single's arithmetic below would blur the very
+    // digits asked for: the shortest text that reads back as the value, else
+    // the value's exact decimal form rounded to the figures.
+    if (n > 7) {
+        n = std::min(n, MaxShownFigures);
+        for (int p = 1; p < n; ++p) {
+            QString text = num::generalText(static_cast<double>(x), p);
+            if (static_cast<float>(num::leadingNumber(text)) == x) return text;
+        }
+        return num::generalText(static_cast<double>(x), n);
+    }
     int e = 0;
     if (x != 0.0f)
         e = static_cast<int>(
@@ -75,6 +88,26 @@ QString FormatSFnStored(int n, float x) {
     y = static_cast<float>(y / s);
     if (std::fabs(y) < 1e-5f) y = 0.0f;
     return num::singleText(y);
+}
+
+int FiguresToTellApart(int n, std::span<const float> values) {
+    std::vector<float> distinct;
+    for (float x : values)
+        if (x != MissingValue && std::isfinite(x)) distinct.push_back(x);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (n = std::clamp(n, 1, MaxShownFigures); n < MaxShownFigures; ++n) {
+        // Rounding keeps the order, so only neighbours can share a text.
+        bool apart = true;
+        QString previous;
+        for (std::size_t i = 0; i < distinct.size() && apart; ++i) {
+            QString text = FormatSFnStored(n, distinct[i]);
+            apart = i == 0 || text != previous;
+            previous = std::move(text);
+        }
+        if (apart) break;
+    }
+    return n;
 }
 
 } // namespace vx

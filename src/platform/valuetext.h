@@ -6,6 +6,7 @@
 // parsed again.
 
 #include <QString>
+#include <span>
 
 namespace vx {
 
@@ -27,8 +28,19 @@ float TextToSingle(const QString& text);
 QString FormatFixed(int n, float x);
 QString FormatPValue(int n, float p);
 // n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.
+// Up to seven figures, values below 1e-5 in size show as "0"; eight and nine
+// (FiguresToTellApart's answer for values a common count cannot part) give
+// the value itself rounded to them.
 QString FormatSFn(int n, float x);
 QString FormatSFnStored(int n, float x);
+
+// The most significant figures FormatSFn takes: nine tell any two singles apart.
+inline constexpr int MaxShownFigures = 9;
+// The fewest significant figures, n or more, at which FormatSFn gives each
+// distinct value of `values` a text of its own: neighbouring contour levels,
+// an axis's ticks, the values a read-out must part. MissingValue and
+// values that are not finite take no part.
+int FiguresToTellApart(int n, std::span<const float> values);
 
 template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
 template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }

@@ -6,9 +6,13 @@
 // hand; its output data/contour_reference.json is read here) on the 21 x 21
 // corner values of a surface with a peak and a saddle.
 
+#include "analysis/chartsettings.h"
 #include "analysis/contourplot.h"
 #include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/imagecanvas.h"
 #include "frame/helpers.h"
+#include "frame/settings.h"
 #include "model/studyfixture.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
@@ -20,11 +24,18 @@
 #include "support/testpaths.h"
 
 #include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace vx::test {
 namespace {
@@ -289,8 +300,9 @@ protected:
     RecordingUi* rec = nullptr;
 };
 
-// Five levels without a target: seeds on both sides of each line, bands 1 to
-// 6 at 100 / 6 each, so 16.7 % to 100 %; without bit 1 no seed at all.
+// Five levels without a target: seeds on both sides of each line, which
+// leave no stretch of the plot between two lines without one; bands 1 to 6
+// at 100 / 6 each, so 16.7 % to 100 %; without bit 1 no seed at all.
 TEST_F(ContourViewTest, SeedsAndTheirColours) {
     auto s = plane();
     show(*s, QString());
@@ -321,10 +333,15 @@ TEST_F(ContourViewTest, SeedsAndTheirColours) {
     EXPECT_FALSE(chart(1).DataPoints.empty());
 }
 
-// The target is the last level, its points marked "T", and places no seed;
-// outside the surface's values, or to be maximised, it is no level.
+// The target is the last level, its points marked "T", and places no seed:
+// the seeds are those of the plot without it; outside the surface's
+// values, or to be maximised, it is no level.
 TEST_F(ContourViewTest, TheTargetContour) {
     auto s = plane();
+    show(*s, QString());
+    std::vector<std::tuple<float, float, float>> without;
+    for (const DataPoint& p : chart(1).DataPoints)
+        if (p.sId == u"COL") without.emplace_back(p.fX, p.fY, p.fZ);
     s->CONTOUR_flags = ContourRainbow | ContourTarget;
     RespVar& rv = *app().ThisProblem()->RespVars.item(1);
     for (const float target : {2.5f, 7.0f, TargetMax}) {
@@ -337,14 +354,14 @@ TEST_F(ContourViewTest, TheTargetContour) {
         std::set<float> tagged;
         for (const DataPoint& p : c.DataPoints)
             if (p.sId == u"T") tagged.insert(p.fZ);
-        const std::vector<float> seeds = seedValues(c);
+        std::vector<std::tuple<float, float, float>> seeds;
+        for (const DataPoint& p : c.DataPoints)
+            if (p.sId == u"COL") seeds.emplace_back(p.fX, p.fY, p.fZ);
         if (target == 2.5f) {
             EXPECT_EQ(tagged, std::set<float>{2.5f});
             EXPECT_EQ(c.DataPoints.back().sId, "COL");
             // Six levels with the target: bands of 100 / 6, none from it.
-            EXPECT_EQ(seeds.size(), 10u);
-            for (float z : seeds)
-                EXPECT_EQ(z, float(100.0 / 6) * float(std::lround(z / float(100.0 / 6))));
+            EXPECT_EQ(seeds, without);
         } else {
             EXPECT_TRUE(tagged.empty());
             EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
@@ -404,6 +421,24 @@ TEST_F(ContourViewTest, CodedUnitsGiveTheSameLines) {
             EXPECT_NEAR(plain[i][k]->fY, coded[i][k]->fY, 1e-4);
         }
     }
+}
+
+// A stepped factor that is also an axis (left so by an older document or
+// a set-up of the net) is not held at each value in turn: one chart, the
+// one without a stepped factor, not charts flat along that axis that say
+// it is held.
+TEST_F(ContourViewTest, ASteppedFactorOnAnAxisIsNotStepped) {
+    auto s = stepped();
+    s->CONTOUR_KeyFactor.clear();
+    show(*s, QString());
+    s->CONTOUR_KeyFactor = QStringLiteral("f2");
+    show(*s, QStringLiteral("1|2|3"));
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(charts(), 2u);
+    EXPECT_EQ(chart(2).sText1, "Subject to: Speed = 2");
+    EXPECT_EQ(chart(2).sText3, chart(1).sText3);
+    EXPECT_EQ(chart(2).DataPoints.size(), chart(1).DataPoints.size());
+    EXPECT_EQ(s->REGRESS_Rterms.item(3)->fValue, FreeFactorValue);
 }
 
 // The model is fitted on the data as they are now, not on the stored
@@ -527,6 +562,239 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_TRUE(seedValues(chart(1)).empty());
     EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+}
+
+// ------------------------------------------------- values far from zero
+
+// Surfaces whose values a single cannot resolve finely: a bowl tilted by an
+// interaction over Temp and Time at 0 .. 5, base + scale * (0.6 (T - 2)^2 +
+// 0.4 (U - 2.8)^2 + 0.2 T U), fitted by the quadratic model. The scan of
+// the levels then runs in steps of 0.25, exactly as a single sums them.
+struct Surface {
+    const char* what;
+    double base, scale;
+};
+const Surface farSurfaces[] = {
+    {"ordinary", 0, 5},
+    {"near 5,000,000", 5000002, 3},
+    {"nearly flat", 100, 1e-3},
+};
+
+class ContourTruthTest : public ContourViewTest {
+protected:
+    void SetUp() override {
+        ContourViewTest::SetUp();
+        fresh();
+    }
+    // A new problem, the default settings and an empty page for each case.
+    void fresh() {
+        resetAppState();
+        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
+        settings().NumSF = 4;
+        settings().ContourCellSize = 20;
+        rec = &installRecorder();
+        chartPage().gphStart();
+    }
+
+    std::shared_ptr<Study> bowl(const Surface& f) {
+        std::vector<std::vector<int>> runs;
+        std::vector<std::vector<float>> data;
+        std::vector<QString> levels;
+        for (int k = 0; k <= 5; ++k) levels.push_back(QString::number(k));
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b) {
+                runs.push_back({a, b});
+                const double t = a - 1, u = b - 1;
+                const double g = 0.6 * (t - 2) * (t - 2) + 0.4 * (u - 2.8) * (u - 2.8) + 0.2 * t * u;
+                data.push_back({float(f.base + f.scale * (g + wobble(int(runs.size()))))});
+            }
+        auto s = AddRegressStudy(*app().ThisProblem(), {levels, levels},
+                                 runs, 1, data);
+        for (const auto& [code, value] :
+             {std::pair{"0", NoFactorValue}, std::pair{"1", FreeFactorValue},
+              std::pair{"2", FreeFactorValue}, std::pair{"1,1", NoFactorValue},
+              std::pair{"2,2", NoFactorValue}, std::pair{"1,2", NoFactorValue}})
+            addTerm(*s, code, value);
+        s->sRSM_f1Key = QStringLiteral("f1");
+        s->sRSM_f2Key = QStringLiteral("f2");
+        return s;
+    }
+
+    // The contour plot of the surface on a fresh page; its study.
+    std::shared_ptr<Study> plotted(const Surface& f) {
+        fresh();
+        auto s = bowl(f);
+        show(*s, QString());
+        return s;
+    }
+
+    // The fitted model in double precision: what the plot shows.
+    static double truth(const Study& s, double x, double y) {
+        double b[6];
+        int i = 0;
+        for (const auto& t : s.REGRESS_Rterms) b[i++] = t->fBeta;
+        return b[0] + b[1] * x + b[2] * y + b[3] * x * x + b[4] * y * y + b[5] * x * y;
+    }
+    // The levels of the 21 x 21 scan of the true surface.
+    static std::vector<float> levels(const Study& s) {
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i <= 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                const double z = truth(s, 0.25 * i, 0.25 * j);
+                lo = std::min(lo, z);
+                hi = std::max(hi, z);
+            }
+        return ChooseContourLevels(float(lo), float(hi), MissingValue).levels;
+    }
+    // Band i lies between levels i - 1 and i.
+    static int band(const std::vector<float>& levels, double z) {
+        return 1 + int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l <= z; }));
+    }
+};
+
+// Each seed paints the band its point truly lies in: around 5,000,000 a
+// single rounds a seed's value onto the level, which once put every seed in
+// its neighbour's band.
+TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
+    for (const Surface& f : farSurfaces) {
+        SCOPED_TRACE(f.what);
+        auto s = plotted(f);
+        ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
+        ASSERT_EQ(charts(), 1u);
+        const Chart& c = chart(1);
+        const std::vector<float> lv = levels(*s);
+        for (float l : levelsOf(c)) EXPECT_NE(std::find(lv.begin(), lv.end(), l), lv.end()) << l;
+        const float step = float(100.0 / double(lv.size() + 1));
+        int seeds = 0;
+        for (const DataPoint& p : c.DataPoints) {
+            if (p.sId != u"COL") continue;
+            ++seeds;
+            const double z = truth(*s, p.fX, p.fY);
+            EXPECT_EQ(p.fZ, step * float(band(lv, z))) << p.fX << ", " << p.fY << ": " << z;
+        }
+        EXPECT_GE(seeds, 8);
+    }
+}
+
+// Every label tells its level from the others and reads back as it: on a
+// nearly flat surface four figures once showed "100" on every line, and
+// near 5,000,000 "5000000".
+TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
+    for (const Surface& f : farSurfaces) {
+        SCOPED_TRACE(f.what);
+        auto s = plotted(f);
+        ASSERT_EQ(charts(), 1u);
+        std::map<QString, std::set<float>> levelsByText;
+        for (const DataPoint& p : chart(1).DataPoints)
+            if (!p.sId2.isEmpty()) levelsByText[p.sId2].insert(p.fZ);
+        const std::vector<float> lv = levels(*s);
+        ASSERT_GE(lv.size(), 2u);
+        const double spacing = double(lv[1]) - lv[0];
+        EXPECT_GE(levelsByText.size(), 4u);
+        for (const auto& [text, shown] : levelsByText) {
+            EXPECT_EQ(shown.size(), 1u) << text.toStdString();
+            const std::optional<double> read = num::userNumber(text);
+            ASSERT_TRUE(read) << text.toStdString();
+            EXPECT_LT(std::fabs(*read - *shown.begin()), spacing / 2) << text.toStdString();
+        }
+    }
+}
+
+// The image canvas with each line set pixel by pixel, every step one pixel
+// across, down or both, so that no fill passes between two pixels of a
+// line: the bands are judged apart from how the canvases rasterise lines.
+class SolidLineCanvas : public ImageCanvas {
+public:
+    using ImageCanvas::ImageCanvas;
+    void lineTo(int32_t x, int32_t y) override {
+        if (state().penStyle != PenStyle::Null) {
+            const QColor colour = paintColour(state().penColour);
+            int px = state().position.x(), py = state().position.y();
+            const int dx = std::abs(x - px), dy = -std::abs(y - py);
+            const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
+            for (int err = dx + dy;;) {
+                painter().fillRect(QRect(px, py, 1, 1), colour);
+                if (px == x && py == y) break;
+                const int twice = 2 * err;
+                if (twice >= dy) {
+                    err += dy;
+                    px += sx;
+                }
+                if (twice <= dx) {
+                    err += dx;
+                    py += sy;
+                }
+            }
+        }
+        moveTo(x, y);
+    }
+};
+
+// Drawn on an image, every pixel of the plot three pixels or more from a
+// line, a label or the frame has the colour of the band its true value lies
+// in, at two chart sizes: the seeds' bands, a seed for every stretch
+// between the lines, and the lines where the surface crosses the levels.
+TEST_F(ContourTruthTest, EveryPixelAwayFromTheLinesIsInItsTrueBand) {
+    for (const QSize size : {QSize(600, 450), QSize(400, 300)})
+        for (const Surface& f : farSurfaces) {
+            SCOPED_TRACE(f.what);
+            SCOPED_TRACE(size.width());
+            auto s = plotted(f);
+            ASSERT_EQ(charts(), 1u);
+            Chart& c = *chartPage().Charts.item(1);
+            c.ox = c.oy = 0;
+            c.Width(size.width());
+            c.Height(size.height());
+            c.SetScaling();
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            const ChartStyle style = chartStyleFromSettings();
+            {
+                SolidLineCanvas canvas(image);
+                DrawErrors errors;
+                c.Draw(canvas, style, errors);
+                ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+            }
+            const std::vector<float> lv = levels(*s);
+            const double step = 100.0 / double(lv.size() + 1);
+            const auto rgb = [](CanvasColour bgr) {
+                return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+            };
+            // A band's colour; the renderer moves one that is the lines' or
+            // the data lines' by its lowest bit.
+            const auto colourOf = [&](int b) {
+                const CanvasColour k =
+                    RainbowColour(int(std::trunc(float(step) * float(b))), style.RainbowReversed);
+                return rgb(k == style.ChartAxes || k == style.ChartDataLine ? k ^ 1 : k);
+            };
+            std::set<QRgb> bandColours;
+            for (std::size_t b = 1; b <= lv.size() + 1; ++b) bandColours.insert(colourOf(int(b)));
+            // Pixels within two of a pixel that is no band's (lines, labels,
+            // the frame) are not judged.
+            const int w = image.width(), h = image.height();
+            std::vector<char> near(std::size_t(w * h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb p = image.pixel(x, y) | 0xFF000000;
+                    if (bandColours.count(p) || p == rgb(style.ChartArea)) continue;
+                    for (int v = std::max(0, y - 2); v <= std::min(h - 1, y + 2); ++v)
+                        for (int u = std::max(0, x - 2); u <= std::min(w - 1, x + 2); ++u)
+                            near[std::size_t(v * w + u)] = 1;
+                }
+            int checked = 0, wrong = 0;
+            for (int y = c.iPlotTop + 3; y <= c.iPlotBottom - 3; ++y)
+                for (int x = c.iPlotLeft + 3; x <= c.iPlotRight - 3; ++x) {
+                    if (near[std::size_t(y * w + x)]) continue;
+                    ++checked;
+                    const double fx = c.fXMin + (x - c.iPlotLeft) * double(c.fXMax - c.fXMin) /
+                                                    (c.iPlotRight - c.iPlotLeft);
+                    const double fy = c.fYMin + (c.iPlotBottom - y) * double(c.fYMax - c.fYMin) /
+                                                    (c.iPlotBottom - c.iPlotTop);
+                    wrong += (image.pixel(x, y) | 0xFF000000) != colourOf(band(lv, truth(*s, fx, fy)));
+                }
+            EXPECT_GT(checked, (c.iPlotRight - c.iPlotLeft) * (c.iPlotBottom - c.iPlotTop) / 2);
+            EXPECT_EQ(wrong, 0) << "of " << checked;
+        }
 }
 
 } // namespace

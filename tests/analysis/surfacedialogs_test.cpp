@@ -266,6 +266,33 @@ TEST_F(SurfaceDialogTest, OkRefusesAnythingButTwoAxesAndHeldNumbers) {
     EXPECT_EQ(s->sRSM_f2Key, "f3");
 }
 
+// A factor the net takes as an axis is no longer the contour plots'
+// stepped factor (its charts would hold the axis at each value in turn, all
+// alike); stepping a factor the net holds stays as it was.
+TEST_F(SurfaceDialogTest, TheNetsAxesAreNoLongerTheContourPlotsSteppedFactor) {
+    struct Case {
+        const char* what;
+        int heldRow; // the row given a value; the other two are the axes
+        const char* keyFactor;
+        const char* keyValues;
+    };
+    for (const Case& c : {Case{"stepped factor on an axis", 1, "", ""},
+                          Case{"stepped factor held", 3, "f3", "10|20"}}) {
+        SCOPED_TRACE(c.what);
+        build(3, {"0", "1", "2", "3"});
+        s->CONTOUR_KeyFactor = QStringLiteral("f3");
+        s->CONTOUR_KeyValues = QStringLiteral("10|20");
+        frmRSM d;
+        type(*d.grdSelFac, c.heldRow, frmRSM::ColValue, QStringLiteral("15"));
+        click(d.cmdOK);
+        EXPECT_EQ(boxesShown(), 0);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(s->CONTOUR_KeyFactor, QString::fromLatin1(c.keyFactor));
+        EXPECT_EQ(s->CONTOUR_KeyValues, QString::fromLatin1(c.keyValues));
+        EXPECT_EQ(valueOf(QString::number(c.heldRow)), 15.0f);
+    }
+}
+
 // The box's faces, tints of the plot area's colour, appear only when the
 // walls are shaded; the three edges are always there.
 TEST_F(SurfaceDialogTest, ThePreviewShadesTheWallsOnlyWhenAsked) {
@@ -329,6 +356,33 @@ TEST_F(SurfaceDialogTest, LongFactorNamesAreShownWhole) {
     frmMultiCon multi;
     ASSERT_EQ(multi.grdFactors->text(1, frmMultiCon::ColName), name);
     EXPECT_TRUE(fits(*multi.grdFactors, frmMultiCon::ColName));
+}
+
+// Values too long for their column's first width widen it rather than be
+// cut at the left ("1000000" once showed as "000000"): as loaded, and as
+// typed.
+TEST_F(SurfaceDialogTest, LongValuesAreShownWhole) {
+    build(3, {"0", "1", "2", "3"});
+    s->CONTOUR_KeyFactor = QStringLiteral("f3");
+    s->CONTOUR_KeyValues = QStringLiteral("1000000|-1.234567E+07");
+    s->REGRESS_Rterms.item(4)->fValue = -1.234567e7f;
+    // The cell's text stands 3 pixels in from its left edge and 4 from its right.
+    const auto shownWhole = [](const FlexGrid& g, int row, int col) {
+        const QString text = g.text(row, col);
+        return !text.isEmpty() && g.columnWidth(col) >= g.fontMetrics().horizontalAdvance(text) + 7;
+    };
+    frmMultiCon multi;
+    FlexGrid& g = *multi.grdFactors;
+    EXPECT_EQ(g.text(3, frmMultiCon::ColValue), "1000000");
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue));
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue + 1));
+    type(g, 3, frmMultiCon::ColValue + 2, QStringLiteral("123456789012"));
+    EXPECT_TRUE(shownWhole(g, 3, frmMultiCon::ColValue + 2));
+
+    s->CONTOUR_KeyFactor.clear();
+    frmRSM rsm;
+    EXPECT_EQ(rsm.grdSelFac->text(3, frmRSM::ColValue), shownNumber(QStringLiteral("-1.234567E+07")));
+    EXPECT_TRUE(shownWhole(*rsm.grdSelFac, 3, frmRSM::ColValue));
 }
 
 TEST_F(SurfaceDialogTest, TheSteppedFactorsValuesGoRoundAsAList) {

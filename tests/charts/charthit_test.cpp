@@ -157,6 +157,27 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5"));
 }
 
+// Far from zero each value of the read-out has the figures that part its
+// neighbours: the axis's labelled values, 1000000 .. 1000010, and the
+// chart's levels, 5000005 .. 5000015, where four figures once read
+// "1000000" and "5000000" wherever the user clicked.
+TEST_F(HitTest, ContourReadOutTellsNeighboursApart) {
+    auto c = chart(ChartContour); // plot 72 .. 552 across, 64 .. 360 down
+    c->SetupContourScales(1e6f, 1e6f + 10, 0, 5);
+    c->sXlabel = QStringLiteral("A");
+    c->sYlabel = QStringLiteral("B");
+    c->sText2 = QStringLiteral("Z");
+    c->sText3 = QStringLiteral("0|5000000|0|4|0|0|0|0|0|0|0");
+    for (const float level : {5000005.0f, 5000010.0f, 5000015.0f}) {
+        auto p = point(1e6f, 0);
+        p->fZ = level;
+        c->AddDataUnconsidered(p);
+    }
+    EXPECT_EQ(c->Click(72, 360, false, style()), QStringLiteral("A = 1000000, B = 0, Z = 5000000"));
+    EXPECT_EQ(c->Click(312, 212, false, style()),
+              "A = 1000005, B = " + shownNumber("2.5") + ", Z = 5000010");
+}
+
 TEST_F(HitTest, ParetoBarsAnswerBelowTheirTop) {
     auto c = chart(ChartPareto);
     DataPoint& a = drawnAt(*c, 100, 200);

@@ -9,7 +9,11 @@
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRect>
+#include <QSet>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace vx::test {
 namespace {
@@ -195,6 +199,33 @@ TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
     EXPECT_EQ(caption->b, c->PctToY(8.5f));
 }
 
+// Line labels stay whole inside the cell (a line ending at the plot's
+// right edge once had its label cut there) and clear of each other (two
+// lines ending close together once ran their labels into one text).
+// Boxes by the recording's rule for text, as the renderer measured them.
+TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
+    auto c = contour();
+    c->DataPoints[2].sId2.clear();
+    for (const auto& [x, y, text] : {std::tuple{10.0f, 5.0f, "5000020.125"},
+                                     std::tuple{4.0f, 10.0f, "5000005"},
+                                     std::tuple{4.3f, 10.0f, "5000010"},
+                                     std::tuple{4.6f, 10.0f, "5000015"}}) {
+        add(*c, x, y, "", false);
+        c->DataPoints.back().sId2 = QString::fromLatin1(text);
+    }
+    const RecordingCanvas rc = drawn(*c);
+    std::vector<QRect> boxes;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        if (!op.text.startsWith(QStringLiteral("5000"))) continue;
+        const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+        const QRect box(op.hAlign == TextHAlign::Right ? op.a - w : op.a, op.b - h, w, h + h / 4);
+        EXPECT_TRUE(QRect(1, 1, 598, 398).contains(box)) << op.text.toStdString();
+        for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << op.text.toStdString();
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes.size(), 4u);
+}
+
 // A net of n x n cells over 0 .. 1 both ways, laid down as the view lays
 // it, z = x + y (0 .. 2, scaled 0 .. 2 in steps of 0.5).
 void addNet(Chart& c, int n) {
@@ -320,6 +351,81 @@ TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
         if (o.points < 4) {
             EXPECT_EQ(polys.size(), 3u);
         }
+    }
+}
+
+// A response near 5,000,000: every tick and legend row tells its value from
+// its neighbours (three or four figures once read "5000000" on all of them),
+// the legend's rows whole inside the cell of a small chart; the factors'
+// ticks keep their short texts.
+TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
+    auto c = chart(ChartSurfaceNet, 400, 300);
+    c->RSMsettings(40, 25, 2, 7);
+    const int n = 4;
+    for (int j = 1; j <= n; ++j) {
+        const float y = 1 - float(j) / n;
+        for (int k = 0; k <= n; ++k) {
+            const float x = float(k) / n;
+            for (const float v : {y, y + 1.0f / n})
+                c->AddLinePoint(x, v, 5e6f + 40 * (x + v) / 2, 1, k < n);
+        }
+    }
+    const RecordingCanvas rc = drawn(*c);
+    QStringList ticks, legend;
+    for (const QString& t : rc.texts()) {
+        QString number = t;
+        const bool row = number.startsWith(QStringLiteral(" = "));
+        if (row) number.remove(0, 3);
+        const std::optional<double> v = num::userNumber(number);
+        if (v && *v > 4e6) (row ? legend : ticks) << number;
+    }
+    for (const QStringList* texts : {&ticks, &legend}) {
+        EXPECT_GE(texts->size(), 5);
+        EXPECT_EQ(QSet<QString>(texts->begin(), texts->end()).size(), texts->size())
+            << texts->join(u' ').toStdString();
+    }
+    EXPECT_NE(textOp(rc, shownNumber("0.2")), nullptr);
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        if (op.text.startsWith(QStringLiteral(" = "))) {
+            EXPECT_LE(op.a + std::lround(0.5 * op.font.height * double(op.text.size())), 399)
+                << op.text.toStdString();
+        }
+    }
+}
+
+// Whatever the view angles, the net's titles lie wholly inside the chart's
+// cell and clear of every tick label: at 85 and 5 degrees the second
+// factor's title once ran over its tick labels and out at the cell's foot.
+// Boxes by the recording's rule for text, as the renderer measured them.
+TEST_F(SurfaceKindsTest, NetTitlesStayInTheCellClearOfTheTicks) {
+    const QStringList titles = {QStringLiteral("Temperature"), QStringLiteral("Press"),
+                                QStringLiteral("Yield (SD)")};
+    for (const auto& [alpha, beta] : {std::pair{85, 5}, std::pair{5, 85}, std::pair{85, 85},
+                                      std::pair{5, 5}, std::pair{40, 25}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(alpha).arg(beta).toStdString());
+        auto c = chart(ChartSurfaceNet);
+        c->RSMsettings(int16_t(alpha), int16_t(beta), 2, 7);
+        c->sXlabel = titles[0];
+        c->sYlabel = titles[1];
+        c->sText1 = titles[2];
+        addNet(*c, 4);
+        const RecordingCanvas rc = drawn(*c);
+        std::vector<QRect> ticks, titled;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+            const int left = op.hAlign == TextHAlign::Right ? op.a - w : op.a;
+            const int top = op.vAlign == TextVAlign::Top ? op.b : op.b - h;
+            const QRect box(left, top, w, op.vAlign == TextVAlign::Top ? h : h + h / 4);
+            if (titles.contains(op.text)) {
+                EXPECT_TRUE(QRect(0, 0, 600, 400).contains(box)) << op.text.toStdString();
+                titled.push_back(box);
+            } else if (!op.text.startsWith(u' ')) { // the legend's rows stand apart
+                ticks.push_back(box);
+            }
+        }
+        ASSERT_EQ(titled.size(), 3u);
+        for (const QRect& title : titled)
+            for (const QRect& tick : ticks) EXPECT_FALSE(title.intersects(tick));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
 
 using namespace vx;
 
@@ -69,6 +71,37 @@ TEST(Helpers, NumberFormats) {
         EXPECT_EQ(c.got, test::shownNumber(QString::fromLatin1(c.want))) << c.want;
     EXPECT_EQ(FormatSFnStored(4, 0.123456f), QStringLiteral("0.1235"));
     EXPECT_EQ(ValueToStoredText(-0.00002f), QStringLiteral("-0.00002"));
+}
+
+// Neighbouring values get as many figures as it takes to part them, never
+// fewer than asked: levels near 5,000,000 or on a nearly flat surface, and
+// values so small that seven figures show them all as "0".
+TEST(Helpers, FiguresToTellApart) {
+    struct Case {
+        const char* what;
+        int n;
+        std::vector<float> values;
+        int figures;
+        std::vector<const char*> texts; // of the values at that count
+    };
+    const Case cases[] = {
+        {"enough already", 4, {1, 2, 3}, 4, {"1", "2", "3"}},
+        {"one value", 4, {5e6f}, 4, {"5000000"}},
+        {"equal values", 4, {2.5f, 2.5f}, 4, {"2.5", "2.5"}},
+        {"near 5,000,000", 4, {4999990, 5000000, 5000010}, 6, {"4999990", "5000000", "5000010"}},
+        {"a half apart", 4, {4999999.5f, 5000000}, 8, {"4999999.5", "5000000"}},
+        {"nearly flat", 4, {100.0002f, 100.0004f}, 7, {"100.0002", "100.0004"}},
+        {"near 1e-9", 4, {1e-9f, 2e-9f}, 8, {"1E-09", "2E-09"}},
+        {"neighbouring singles", 2, {1.0f, std::nextafter(1.0f, 2.0f)}, 8, {"1", "1.0000001"}},
+        {"missing ignored", 4, {1, MissingValue, 2}, 4, {"1", "", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = FiguresToTellApart(c.n, c.values);
+        EXPECT_EQ(n, c.figures);
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(FormatSFn(n, c.values[i]), test::shownNumber(QString::fromLatin1(c.texts[i])));
+    }
 }
 
 // Typed "47,5" in a decimal-comma locale is 47.5 and shows as it was typed.

@@ -11,8 +11,11 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
+#include "platform/valuetext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -91,11 +94,37 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
 
     c.PlotPointSet(true);
 
+    // The labels, each kept inside the cell (a line that ends at the plot's
+    // right edge would have its label cut there) and clear of the labels
+    // before it: lines that end close together would run their labels into
+    // one text. A label that meets another above and right of its point
+    // goes to the left, else a line lower and lower.
     c.SetFontSize(10.0f / 3.0f);
+    std::vector<TextBox> placed;
+    const int32_t side = c.PctToWidth(0.5f), rise = c.PctToWidth(1);
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId2.isEmpty()) continue;
-        DrawChartText(c.DataToX(dp.fX) + c.PctToWidth(0.5f), c.DataToY(dp.fY) - c.PctToWidth(1),
-                      dp.sId2, AlignBaseLeft, s.ChartAxisText);
+        const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
+        const int32_t height = drawCanvas().textExtent(dp.sId2).height;
+        CellText at = PlaceTextInCell(c, x + side, y - rise, dp.sId2, AlignBaseLeft);
+        int align = AlignBaseLeft;
+        bool clear = false;
+        for (int line = 0; line <= 4 && !clear; ++line) {
+            const int32_t baseline = line == 0 ? y - rise : y + rise + line * height;
+            for (const int a : {AlignBaseLeft, AlignBaseRight}) {
+                const CellText p = PlaceTextInCell(c, a == AlignBaseLeft ? x + side : x - side,
+                                                   baseline, dp.sId2, a);
+                clear = std::none_of(placed.begin(), placed.end(),
+                                     [&](const TextBox& b) { return Overlaps(p.box, b); });
+                if (clear) {
+                    at = p;
+                    align = a;
+                    break;
+                }
+            }
+        }
+        placed.push_back(at.box);
+        DrawChartText(at.x, at.y, dp.sId2, align, s.ChartAxisText);
     }
 }
 
@@ -106,8 +135,13 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
                             static_cast<float>(c.iPlotRight - c.iPlotLeft);
     float y = c.fYMin + (Y - static_cast<float>(c.iPlotBottom)) * (c.fYMax - c.fYMin) /
                             static_cast<float>(c.iPlotTop - c.iPlotBottom);
-    const QString text = c.sXlabel + QStringLiteral(" = ") + s.formatSF(x) + QStringLiteral(", ") +
-                         c.sYlabel + QStringLiteral(" = ") + s.formatSF(y);
+    // Each value with the figures that part its neighbours: the axis's
+    // labelled values, the chart's levels.
+    const QString text =
+        c.sXlabel + QStringLiteral(" = ") +
+        FormatSFn(stepFigures(c.fXMin, c.fXMax, c.fXMajor, s.NumSF), x) + QStringLiteral(", ") +
+        c.sYlabel + QStringLiteral(" = ") +
+        FormatSFn(stepFigures(c.fYMin, c.fYMax, c.fYMajor, s.NumSF), y);
     QString model = c.sText3;
     if (PopBarItem(model) == u"1") {
         x = 2.0f * (X - static_cast<float>(c.iPlotLeft)) / static_cast<float>(c.iPlotRight - c.iPlotLeft) -
@@ -119,23 +153,26 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
     // A model that is not there gives the coordinates alone.
     const QString c0Text = PopBarItem(model);
     if (c0Text.isEmpty()) return text;
-    // The whole cubic, as the plot was drawn from it: a field that is not
-    // there reads 0.
-    double k[10] = {};
+    // The whole cubic, as the plot was drawn from it, in double precision
+    // as the plot was traced: a field that is not there reads 0.
+    double k[10] = {num::leadingNumber(c0Text)};
     for (int i = 1; i < 10; ++i)
         k[i] = num::leadingNumber(PopBarItem(model));
     const double xs = x, ys = y;
-    float z = static_cast<float>(num::leadingNumber(c0Text));
-    z = static_cast<float>(z + k[1] * xs);
-    z = static_cast<float>(z + k[2] * ys);
-    z = static_cast<float>(z + k[3] * xs * ys);
-    z = static_cast<float>(z + k[4] * xs * xs);
-    z = static_cast<float>(z + k[5] * ys * ys);
-    z = static_cast<float>(z + k[6] * xs * xs * xs);
-    z = static_cast<float>(z + k[7] * xs * xs * ys);
-    z = static_cast<float>(z + k[8] * xs * ys * ys);
-    z = static_cast<float>(z + k[9] * ys * ys * ys);
-    return text + QStringLiteral(", ") + c.sText2 + QStringLiteral(" = ") + s.formatSF(z);
+    const double z = k[0] + k[1] * xs + k[2] * ys + k[3] * xs * ys + k[4] * xs * xs +
+                     k[5] * ys * ys + k[6] * xs * xs * xs + k[7] * xs * xs * ys +
+                     k[8] * xs * ys * ys + k[9] * ys * ys * ys;
+    std::vector<float> levels;
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.sId != u"COL") levels.push_back(dp.fZ);
+    return text + QStringLiteral(", ") + c.sText2 + QStringLiteral(" = ") +
+           FormatSFn(FiguresToTellApart(s.NumSF, levels), static_cast<float>(z));
+}
+
+int stepFigures(float lo, float hi, float step, int n) {
+    std::vector<float> values;
+    forEachStep(lo, hi, step, [&](float v) { values.push_back(v); });
+    return FiguresToTellApart(n, values);
 }
 
 } // namespace vx

@@ -3,6 +3,7 @@
 // kinds (kindtable.cpp) names them. A family adds its file, its block here
 // and its rows in the table.
 
+#include "charts/canvas.h"
 #include "charts/chartkind.h"
 
 #include <cmath>
@@ -21,6 +22,30 @@ template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
         fn(v);
     }
 }
+
+// The significant figures, n at least, that tell the values forEachStep
+// gives apart (an axis's ticks far from zero: 5000000, 5000005, ...).
+int stepFigures(float lo, float hi, float step, int n);
+
+// Texts kept inside their chart's cell (surfacenet.cpp). A text's box on
+// the page, and whether two boxes share any pixel.
+struct TextBox {
+    double left, top, right, bottom;
+};
+bool Overlaps(const TextBox& a, const TextBox& b);
+// Where a text anchored at (x, y) in one of the alignments top-left,
+// top-right, baseline-left or baseline-right stands once moved as little as
+// it takes to lie wholly inside the chart's cell (a text wider than the cell
+// starts at its left edge): the anchor and the text's box, in the current
+// font.
+struct CellText {
+    int32_t x, y;
+    TextBox box;
+};
+CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align);
+// Draws the text where PlaceTextInCell puts it.
+void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
+                    CanvasColour colour);
 
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.

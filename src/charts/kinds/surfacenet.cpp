@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -40,6 +42,48 @@ struct NetBox {
     }
 };
 
+// The title of the axis from a to b, off it along the unit normal (nx, ny)
+// beyond every label box and the tick length t, in the alignment that has
+// the text's box grow away from the axis. Where the cell leaves no room out
+// there (the axis runs along the cell's edge), the title slides along the
+// axis to the first place clear of the labels, past the far end first.
+void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
+               const std::vector<TextBox>& labels, double t, const QString& text,
+               CanvasColour colour) {
+    if (text.isEmpty()) return;
+    double reach = t;
+    for (const TextBox& box : labels)
+        for (const double x : {box.left, box.right})
+            for (const double y : {box.top, box.bottom})
+                reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
+    const double out = reach + t / 2;
+    const int32_t height = drawCanvas().textExtent(text).height;
+    double x = (a.x + b.x) / 2.0 + out * nx;
+    double y = (a.y + b.y) / 2.0 + out * ny;
+    int align = nx < 0 ? AlignTopRight : AlignTopLeft;
+    if (ny < 0) {
+        // Growing upwards: the baseline a descender's depth above the point.
+        align = nx < 0 ? AlignBaseRight : AlignBaseLeft;
+        y -= height / 4.0;
+    }
+    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+    const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
+    const double step = std::max(1, height / 2);
+    const auto clear = [&](const CellText& p) {
+        return std::none_of(labels.begin(), labels.end(),
+                            [&](const TextBox& l) { return Overlaps(p.box, l); });
+    };
+    CellText chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
+    // Out past the axis's far end first, where a title is looked for,
+    // then back towards its start.
+    for (int k = 1; k <= 160 && !clear(chosen); ++k) {
+        const double along = (k <= 80 ? k : 80 - k) * step;
+        chosen = PlaceTextInCell(c, nearest(x + along * ux), nearest(y + along * uy), text, align);
+    }
+    if (!clear(chosen)) chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
+    DrawChartText(chosen.x, chosen.y, text, align, colour);
+}
+
 void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
              CanvasColour pen, CanvasColour brush) {
     auto& poly = drawState().PolyPoints;
@@ -50,6 +94,36 @@ void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corner
 }
 
 } // namespace
+
+bool Overlaps(const TextBox& a, const TextBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align) {
+    const CanvasSize e = drawCanvas().textExtent(text);
+    const bool right = align == AlignTopRight || align == AlignBaseRight;
+    const bool top = align == AlignTopLeft || align == AlignTopRight;
+    const int32_t left = right ? x - e.width : x;
+    // Below a baseline the descenders take about a quarter of the height.
+    const int32_t above = top ? 0 : e.height, below = top ? e.height : e.height / 4;
+    const int32_t cellLeft = c.PctToX(0) + 1, cellRight = c.PctToX(100) - 1;
+    const int32_t cellTop = c.PctToY(0) + 1, cellBottom = c.PctToY(100) - 1;
+    int32_t dx = 0, dy = 0;
+    if (left + e.width > cellRight) dx = cellRight - (left + e.width);
+    if (left + dx < cellLeft) dx = cellLeft - left;
+    if (y + below > cellBottom) dy = cellBottom - (y + below);
+    if (y + dy - above < cellTop) dy = cellTop - (y - above);
+    return {x + dx, y + dy,
+            {double(left + dx), double(y + dy - above), double(left + dx + e.width),
+             double(y + dy + below)}};
+}
+
+void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
+                    CanvasColour colour) {
+    if (text.isEmpty()) return;
+    const CellText p = PlaceTextInCell(c, x, y, text, align);
+    DrawChartText(p.x, p.y, text, align, colour);
+}
 
 // Kind 12.
 void drawResponseNet(Chart& c, const ChartStyle& s) {
@@ -115,33 +189,48 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const CanvasPoint origin = b.at(xMin, yMin, zMin);
     const CanvasPoint top = b.at(xMin, yMin, zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
+    // Tick labels with three figures, or NumSF, or as many more as it takes
+    // to tell neighbouring ticks apart (a response near 5,000,000 would
+    // read "5000000" at every tick).
+    const int xFigures = stepFigures(xMin, xMax, c.fXMajor, std::max(3, s.NumSF));
+    const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
+    const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
+    // The tick labels' boxes, which the factors' titles keep clear of.
+    std::vector<TextBox> xBoxes, yBoxes;
     forEachStep(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
         const CanvasPoint p = b.at(X, yMin, zMin);
         const int32_t ex = nearest(p.x - t * b.cb), ey = nearest(p.y + t * b.sb);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        DrawChartText(ex, ey, FormatSFn(3, X), AlignTopRight, s.ChartAxisText);
+        const QString label = FormatSFn(xFigures, X);
+        const CanvasSize e = drawCanvas().textExtent(label);
+        xBoxes.push_back({double(ex - e.width), double(ey), double(ex), double(ey + e.height)});
+        DrawChartText(ex, ey, label, AlignTopRight, s.ChartAxisText);
     });
     forEachStep(yMin, yMax, c.fYMajor, [&](float Y) {
         const CanvasPoint p = b.at(xMax, Y, zMin);
         const int32_t ex = nearest(p.x + t * b.ca), ey = nearest(p.y + t * b.sa);
         DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        DrawChartText(ex, ey, FormatSFn(3, Y), AlignTopLeft, s.ChartAxisText);
+        const QString label = FormatSFn(yFigures, Y);
+        const CanvasSize e = drawCanvas().textExtent(label);
+        yBoxes.push_back({double(ex), double(ey), double(ex + e.width), double(ey + e.height)});
+        DrawChartText(ex, ey, label, AlignTopLeft, s.ChartAxisText);
     });
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const CanvasPoint p = b.at(xMin, yMin, Z);
         const int32_t ex = nearest(p.x - t);
         DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
-        DrawChartText(ex, p.y, FormatSFn(3, Z), AlignBaseRight, s.ChartAxisText);
+        DrawChartText(ex, p.y, FormatSFn(zFigures, Z), AlignBaseRight, s.ChartAxisText);
     });
-    {
-        const CanvasPoint p = b.at((xMin + xMax) / 2, yMin, zMin);
-        DrawChartText(nearest(p.x - 5 * t * b.cb), nearest(p.y + 5 * t * b.sb), c.sXlabel,
-                      AlignBaseRight, s.ChartAxisText);
-        const CanvasPoint q = b.at(xMax, (yMin + yMax) / 2, zMin);
-        DrawChartText(nearest(q.x + 5 * t * b.ca), nearest(q.y + 5 * t * b.sa), c.sYlabel,
-                      AlignBaseLeft, s.ChartAxisText);
-        DrawChartText(top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
-    }
+    // Each factor's title stands off its axis, on the side its ticks point
+    // to, beyond the farthest reach of its tick labels: at steep angles (85
+    // and 5 degrees) the ticks run nearly along the axis, and a title a fixed
+    // way out along them would cover the labels or leave the cell. The
+    // response's title over its axis. Each is kept inside the cell.
+    axisTitle(c, b.at(xMin, yMin, zMin), b.at(xMax, yMin, zMin), -b.sa, b.ca, xBoxes, t, c.sXlabel,
+              s.ChartAxisText);
+    axisTitle(c, b.at(xMax, yMin, zMin), b.at(xMax, yMax, zMin), b.sb, b.cb, yBoxes, t, c.sYlabel,
+              s.ChartAxisText);
+    DrawTextInCell(c, top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
 
     // The cells, in collection order: four line points from each odd
     // position (counted from 1) whose first is joined.
@@ -166,17 +255,28 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
 
     if (!c.bRainbow) return;
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
-    int r = 0;
+    const int legendFigures = stepFigures(zMin, zMax, zMajor, std::max(4, s.NumSF));
+    std::vector<std::pair<float, QString>> rows;
+    int32_t widest = 0;
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
-        const int32_t left = c.PctToX(85);
+        rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
+        widest = std::max(widest, drawCanvas().textExtent(rows.back().second).width);
+    });
+    // The legend moves left, no further than the plot's end, where its
+    // values would run out of the cell; a value still too wide for what is
+    // left is drawn smaller.
+    const int32_t cellRight = c.PctToX(100) - 1, gap = c.PctToWidth(5);
+    const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
+    int r = 0;
+    for (const auto& [Z, text] : rows) {
         const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
         ++r;
         DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
                  RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
                                s.RainbowReversed));
-        DrawChartText(left + c.PctToWidth(5), nearest(boxTop + boxH / 2.0),
-                      QStringLiteral(" = ") + FormatSFn(4, Z), AlignBaseLeft, s.ChartAxisText);
-    });
+        DrawFittedText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft,
+                       s.ChartAxisText, left + gap, cellRight);
+    }
 }
 
 } // namespace vx
