@@ -570,11 +570,11 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
 // interaction over Temp and Time at 0 .. 5, base + scale * (0.6 (T - 2)^2 +
 // 0.4 (U - 2.8)^2 + 0.2 T U), fitted by the quadratic model. The scan of
 // the levels then runs in steps of 0.25, exactly as a single sums them.
-struct Surface {
+struct FarSurface {
     const char* what;
     double base, scale;
 };
-const Surface farSurfaces[] = {
+const FarSurface farSurfaces[] = {
     {"ordinary", 0, 5},
     {"near 5,000,000", 5000002, 3},
     {"nearly flat", 100, 1e-3},
@@ -596,7 +596,7 @@ protected:
         chartPage().gphStart();
     }
 
-    std::shared_ptr<Study> bowl(const Surface& f) {
+    std::shared_ptr<Study> bowl(const FarSurface& f) {
         std::vector<std::vector<int>> runs;
         std::vector<std::vector<float>> data;
         std::vector<QString> levels;
@@ -621,7 +621,7 @@ protected:
     }
 
     // The contour plot of the surface on a fresh page; its study.
-    std::shared_ptr<Study> plotted(const Surface& f) {
+    std::shared_ptr<Study> plotted(const FarSurface& f) {
         fresh();
         auto s = bowl(f);
         show(*s, QString());
@@ -656,7 +656,7 @@ protected:
 // single rounds a seed's value onto the level, which once put every seed in
 // its neighbour's band.
 TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
-    for (const Surface& f : farSurfaces) {
+    for (const FarSurface& f : farSurfaces) {
         SCOPED_TRACE(f.what);
         auto s = plotted(f);
         ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
@@ -680,7 +680,7 @@ TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
 // nearly flat surface four figures once showed "100" on every line, and
 // near 5,000,000 "5000000".
 TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
-    for (const Surface& f : farSurfaces) {
+    for (const FarSurface& f : farSurfaces) {
         SCOPED_TRACE(f.what);
         auto s = plotted(f);
         ASSERT_EQ(charts(), 1u);
@@ -700,43 +700,13 @@ TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
     }
 }
 
-// The image canvas with each line set pixel by pixel, every step one pixel
-// across, down or both, so that no fill passes between two pixels of a
-// line: the bands are judged apart from how the canvases rasterise lines.
-class SolidLineCanvas : public ImageCanvas {
-public:
-    using ImageCanvas::ImageCanvas;
-    void lineTo(int32_t x, int32_t y) override {
-        if (state().penStyle != PenStyle::Null) {
-            const QColor colour = paintColour(state().penColour);
-            int px = state().position.x(), py = state().position.y();
-            const int dx = std::abs(x - px), dy = -std::abs(y - py);
-            const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
-            for (int err = dx + dy;;) {
-                painter().fillRect(QRect(px, py, 1, 1), colour);
-                if (px == x && py == y) break;
-                const int twice = 2 * err;
-                if (twice >= dy) {
-                    err += dy;
-                    px += sx;
-                }
-                if (twice <= dx) {
-                    err += dx;
-                    py += sy;
-                }
-            }
-        }
-        moveTo(x, y);
-    }
-};
-
 // Drawn on an image, every pixel of the plot three pixels or more from a
 // line, a label or the frame has the colour of the band its true value lies
 // in, at two chart sizes: the seeds' bands, a seed for every stretch
 // between the lines, and the lines where the surface crosses the levels.
 TEST_F(ContourTruthTest, EveryPixelAwayFromTheLinesIsInItsTrueBand) {
     for (const QSize size : {QSize(600, 450), QSize(400, 300)})
-        for (const Surface& f : farSurfaces) {
+        for (const FarSurface& f : farSurfaces) {
             SCOPED_TRACE(f.what);
             SCOPED_TRACE(size.width());
             auto s = plotted(f);
@@ -750,7 +720,7 @@ TEST_F(ContourTruthTest, EveryPixelAwayFromTheLinesIsInItsTrueBand) {
             image.fill(Qt::white);
             const ChartStyle style = chartStyleFromSettings();
             {
-                SolidLineCanvas canvas(image);
+                ImageCanvas canvas(image);
                 DrawErrors errors;
                 c.Draw(canvas, style, errors);
                 ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
