@@ -4,6 +4,7 @@
 #include "platform/specialvalues.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -75,6 +76,34 @@ QString FormatSFnStored(int n, float x) {
     y = static_cast<float>(y / s);
     if (std::fabs(y) < 1e-5f) y = 0.0f;
     return num::singleText(y);
+}
+
+QString FormatSFDistinct(int n, float x, const std::vector<float>& among) {
+    return num::userText(FormatSFDistinctStored(n, x, among));
+}
+
+QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) {
+    if (x == MissingValue) return {};
+    if (!std::isfinite(x)) return num::singleText(x);
+    const auto usable = [](float v) { return v != MissingValue && std::isfinite(v); };
+    double largest = std::fabs(static_cast<double>(x));
+    for (const float v : among)
+        if (usable(v)) largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    const double noise = largest * 1e-6;
+    const auto text = [&](float v, int figures) {
+        if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
+        return num::generalText(static_cast<double>(v), figures);
+    };
+    // Nine figures tell any two single-precision values apart.
+    constexpr int MostFigures = 9;
+    for (int figures = std::clamp(n, 1, MostFigures); figures < MostFigures; ++figures) {
+        const QString t = text(x, figures);
+        const bool apart = std::none_of(among.begin(), among.end(), [&](float v) {
+            return usable(v) && v != x && text(v, figures) == t;
+        });
+        if (apart) return t;
+    }
+    return text(x, MostFigures);
 }
 
 } // namespace vx

@@ -6,6 +6,7 @@
 // parsed again.
 
 #include <QString>
+#include <vector>
 
 namespace vx {
 
@@ -29,6 +30,14 @@ QString FormatPValue(int n, float p);
 // n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.
 QString FormatSFn(int n, float x);
 QString FormatSFnStored(int n, float x);
+// x in n significant figures, or in as many more (up to nine) as it takes to
+// tell it apart from each value of `among` that differs from it: a read-out
+// or label that stands beside its neighbours. Small values keep their
+// figures; only one below a millionth of the largest size among x and its
+// neighbours (the rounding left by a computation) reads "0". Missing values
+// among the neighbours are passed over.
+QString FormatSFDistinct(int n, float x, const std::vector<float>& among);
+QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among);
 
 template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
 template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }
