@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx {
 
 namespace {
@@ -21,6 +24,23 @@ QString elided(Canvas& canvas, const QString& text, int32_t width, bool force) {
             hi = mid - 1;
     }
     return text.left(lo) + Ellipsis;
+}
+
+QRect turnedBounds(int32_t x, int32_t y, double left, double top, int32_t width, int32_t height,
+                   int32_t escapement) {
+    const double a = escapement * M_PI / 1800.0;
+    double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
+    for (const double s : {left, left + width})
+        for (const double n : {top, top + height}) {
+            const double px = x + s * std::cos(a) + n * std::sin(a);
+            const double py = y - s * std::sin(a) + n * std::cos(a);
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        }
+    const auto l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
+    return QRect(l, t, static_cast<int>(std::lround(x1)) - l, static_cast<int>(std::lround(y1)) - t);
 }
 
 std::vector<QString> textBoxLines(Canvas& canvas, int32_t width, int32_t height,

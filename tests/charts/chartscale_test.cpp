@@ -122,8 +122,10 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
     BeginDraw(rc, style());
     c->SetYScale();
     // The left edge makes room for the turned title and the widest label.
-    // Font size 5 is 3.75 % of 400 = 15 units: title 15, label "7" 8 wide.
-    EXPECT_EQ(c->iPlotLeft, 0 + 15 + 8 + 9);
+    // Font size 5 is 3.75 % of 400 = 15 units: the title 1 % of the height
+    // (4) in from the edge and 15 high, a gap of 1 % of the width (6), the
+    // label "7" 8 wide, the tick 9.
+    EXPECT_EQ(c->iPlotLeft, 0 + 4 + 15 + 6 + 8 + 9);
     c->fXMin = 0;
     c->fXMax = 4;
     c->DrawYAxisScaled(true);

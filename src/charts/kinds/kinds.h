@@ -4,8 +4,11 @@
 // and its rows in the table.
 
 #include "charts/chartkind.h"
+#include "charts/chartstyle.h"
+#include "platform/valuetext.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -20,6 +23,16 @@ template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
         if (v > hi + step * 1e-4f) return;
         fn(v);
     }
+}
+
+// A value of a click text: in NumSF figures, or in as many more as tell it
+// from the same value of the chart's other points.
+inline QString pointValue(const Chart& c, float DataPoint::*field, float v, const ChartStyle& s) {
+    std::vector<float> others;
+    others.reserve(c.DataPoints.size());
+    for (const DataPoint& dp : c.DataPoints)
+        others.push_back(dp.*field);
+    return FormatSFDistinct(s.NumSF, v, others);
 }
 
 // The run number a click text holds (its leading number); 0 when it has
