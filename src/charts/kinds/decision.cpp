@@ -178,28 +178,30 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
 QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (c.sTextType == u"Main")
         return QStringLiteral("Level = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (Mean) = ") +
-               s.formatSF(p.fY);
+               pointValue(c, &DataPoint::fY, p.fY, s);
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId)));
     return QStringLiteral("Run = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
-           QStringLiteral(") = ") + s.formatSF(p.fY);
+           QStringLiteral(") = ") + pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString marginalMeansPointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
     return p.sId2 + Eq + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
-           QStringLiteral(") = ") + s.formatSF(p.fY);
+           QStringLiteral(") = ") + pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId2)));
-    return c.sXlabel + Eq + ValueToText(p.fX) + QStringLiteral(", Run = ") + p.sId2;
+    return c.sXlabel + Eq + pointValue(c, &DataPoint::fX, p.fX, s) + QStringLiteral(", Run = ") +
+           p.sId2;
 }
 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToStoredText(p.fX))));
     if (c.sTextType == u"Range")
-        return p.sId2 + QStringLiteral(" (range) = ") + s.formatSF(p.fY) + QStringLiteral(", Run = ") +
-               ValueToText(p.fX);
-    return p.sId2 + Eq + s.formatSF(p.fY) + QStringLiteral(", Run = ") + ValueToText(p.fX);
+        return p.sId2 + QStringLiteral(" (range) = ") + pointValue(c, &DataPoint::fY, p.fY, s) +
+               QStringLiteral(", Run = ") + ValueToText(p.fX);
+    return p.sId2 + Eq + pointValue(c, &DataPoint::fY, p.fY, s) + QStringLiteral(", Run = ") +
+           ValueToText(p.fX);
 }
 
 } // namespace vx

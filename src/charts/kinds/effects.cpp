@@ -26,17 +26,19 @@ QString field(const QStringList& fields, int i) {
 
 } // namespace
 
+// The values tell the point from the chart's others (at least NumSF
+// figures).
 QString effects1PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    const QString value = pointValue(c, &DataPoint::fY, p.fY, s);
     if (p.sId2.isEmpty())
-        return QStringLiteral("Average for ") + c.sXlabel + Eq + p.sId + QStringLiteral(" is ") +
-               s.formatSF(p.fY);
+        return QStringLiteral("Average for ") + c.sXlabel + Eq + p.sId + QStringLiteral(" is ") + value;
     return QStringLiteral("Run = ") + p.sId2 + Sep + c.sXlabel + Eq + p.sId + Sep + c.sYlabel + Eq +
-           ValueToText(p.fY);
+           value;
 }
 
-QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
+QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
     return c.sXlabel + Eq + p.sId + Sep + c.sText2 + Eq + p.sId2 + Sep + c.sYlabel + Eq +
-           ValueToText(p.fY);
+           pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString response2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
