@@ -34,8 +34,9 @@ QString FormatSFnStored(int n, float x);
 // tell it apart from each value of `among` that differs from it: a read-out
 // or label that stands beside its neighbours. Small values keep their
 // figures; only one below a millionth of the largest size among x and its
-// neighbours (the rounding left by a computation) reads "0". Missing values
-// among the neighbours are passed over.
+// neighbours (the rounding left by a computation) reads "0", and neighbours
+// nearer to x than a hundred-thousandth of the spread of all of them count
+// as x itself. Missing values among the neighbours are passed over.
 QString FormatSFDistinct(int n, float x, const std::vector<float>& among);
 QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among);
 

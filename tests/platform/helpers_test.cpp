@@ -90,6 +90,8 @@ TEST(Helpers, FiguresThatTellNeighboursApart) {
         {-0.0123456f, {-0.0123457f}, "-0.0123456"},
         {0.0f, {1.0f}, "0"},
         {3e-13f, {2.5f, -1.0f}, "0"},
+        // Two residuals equal but for the rounding of their computation.
+        {0.0350001f, {0.0349999f, 0.1f, -0.05f}, "0.035"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want);
