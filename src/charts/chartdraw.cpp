@@ -60,11 +60,10 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
 // The caption lines under the plot (tick labels, category texts, the X
 // title) each take a line of the axis font as the canvas measures it: where
 // that is taller than the share of the cell they were given, the plot's
-// bottom moves up. The net, the contour plot and the diagram lay out their
-// own.
+// bottom moves up. The net and the diagram lay out their own.
 void Chart::FitLinesBelow() {
     if (iLinesBelow < 1 || ChartType == ChartBlank || ChartType == ChartIPO ||
-        ChartType == ChartSurfaceNet || ChartType == ChartContour)
+        ChartType == ChartSurfaceNet)
         return;
     SetFontSize(5);
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;

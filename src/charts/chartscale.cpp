@@ -334,16 +334,12 @@ void Chart::DrawYAxis(bool bVertical) {
         DrawText(PctToX(4), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel, AlignBaseCentre,
                  s.ChartAxisText);
         drawState().TextAngle = 0;
-    } else if (iLinesAbove >= 2) {
-        // One caption line above the plot, ending at its left edge; a title
-        // too wide for the margin runs on over the plot.
-        SetFontSize(5);
-        DrawText(iPlotLeft, iPlotTop - PctToHeight(5), sYlabel, AlignBaseRight, s.ChartAxisText);
     } else {
-        // Under a chart's title there is no caption line to spare: just above
-        // the plot, from its left edge, clear of the highest tick label.
+        // A line of the axis font above the plot, ending at its left edge:
+        // clear of the highest tick label below it and of the caption line
+        // above it. A title too wide for the margin runs on over the plot.
         SetFontSize(5);
-        DrawText(iPlotLeft, iPlotTop - PctToHeight(1.25f), sYlabel, AlignBaseLeft,
+        DrawText(iPlotLeft, iPlotTop - PctToHeight(3.75f), sYlabel, AlignBaseRight,
                  s.ChartAxisText);
     }
 }
@@ -437,8 +433,9 @@ void Chart::DrawXScale(bool bMinor) {
 void Chart::drawLimit(float value, const QString& label, int32_t colour) {
     const int32_t y = DataToY(value);
     DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
+    // Limits close together put their labels side by side, in the plot.
     DrawText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight, drawStyle().ChartAxisText,
-             TextPlace::Fixed);
+             TextPlace::Free, TextRoom{iPlotLeft, iPlotRight});
 }
 
 void Chart::DrawLimits() {

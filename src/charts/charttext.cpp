@@ -187,8 +187,8 @@ void Chart::placeText(const PendingText& t) {
         descent = size.height - ascent;
         const int32_t font = std::max(1, d.FontHeight);
         inkUp = std::min(ascent, font * 4 / 5);
-        inkDown = std::min(descent, font / 5);
-        leading = std::max(1, (size.height - font) / 2);
+        inkDown = std::min(descent, font - font * 4 / 5);
+        leading = std::max(1, size.height - font);
         lo = s0 - nearest(before * size.width);
         base = t0;
         if (valign == VAlign::Top) base = t0 + ascent;
