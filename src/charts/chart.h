@@ -231,9 +231,10 @@ public:
     // one font side by side (a legend, the rows of a diagram), passed on
     // with rooms that do not shrink them further.
     void FitFont(const std::vector<std::pair<QString, int32_t>>& texts);
-    // The room a text keeps from the cell's edges, and from its neighbours,
-    // in device units.
+    // The room a text keeps from the cell's sides, from its top and bottom,
+    // and from its neighbours, in device units.
     int32_t textPad() const;
+    int32_t textPadY() const;
     int32_t textGap() const;
     // The stretch of the axis a text under the position x keeps to, when
     // such texts stand `slot` apart; the cell for no slot.
@@ -261,13 +262,7 @@ private:
     void placeText(const PendingText& t);
     void layOutTexts();
     std::vector<PendingText> m_pending; // the texts of the drawing under way
-    // A text laid out: the box of its glyphs, and the part of its font's
-    // leading a neighbour may share.
-    struct Placed {
-        QRect box;
-        int32_t leading;
-    };
-    std::vector<Placed> m_placed;       // the texts laid out so far
+    std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
     int32_t widestYLabel();

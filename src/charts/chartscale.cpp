@@ -306,6 +306,14 @@ void Chart::FitYLabels() {
     }
     const int32_t needed = ox + textPad() + widestYLabel() + PctToWidth(1.5);
     iPlotLeft = std::max(iPlotLeft, needed);
+    // The Y title's line above the plot (DrawYAxis) stays under the chart's
+    // title: the plot's top moves down where the caption lines above it
+    // leave too little room for both.
+    if (!sYlabel.isEmpty()) {
+        const int32_t title = oy + textPadY() + PctToHeight(6 * 0.75f) + 1;
+        const int32_t line = PctToHeight(3.75f) + PctToHeight(5 * 0.75f) * 4 / 5;
+        iPlotTop = std::max(iPlotTop, title + line);
+    }
 }
 
 // ------------------------------------------------------------- axes

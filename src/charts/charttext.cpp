@@ -57,6 +57,10 @@ int32_t Chart::textPad() const {
     return std::max(1, PctToWidth(0.5f));
 }
 
+int32_t Chart::textPadY() const {
+    return std::max(2, PctToHeight(0.5f));
+}
+
 int32_t Chart::textGap() const {
     return std::max(2, PctToWidth(1));
 }
@@ -117,7 +121,7 @@ void Chart::placeText(const PendingText& t) {
     }
 
     const int32_t padX = textPad();
-    const int32_t padY = std::max(1, PctToHeight(0.25f));
+    const int32_t padY = textPadY();
     const int32_t gap = textGap();
     const Span cellX{ox + padX, ox + iWidth - padX};
     const Span cellY{oy + padY, oy + iHeight - padY};
@@ -177,24 +181,23 @@ void Chart::placeText(const PendingText& t) {
     const int32_t s0 = upright ? -t.y : t.x;
     const int32_t t0 = upright ? t.x : t.y;
     // The text at its reference point: its start along the line, and its
-    // baseline, moved as far as keeps its whole cell inside the chart's.
-    // Its neighbours are kept clear of the glyphs alone (the font's height,
-    // four fifths of it above the baseline): the cells of the fonts also
-    // hold their leading, which neighbouring lines may share.
-    int32_t lo = 0, base = 0, ascent = 0, descent = 0, inkUp = 0, inkDown = 0, leading = 0;
+    // baseline. What is placed is the text's glyphs, the font's height with
+    // four fifths of it above the baseline (a font's cell also holds its
+    // leading): a text aligned by its top or its bottom has its glyphs'
+    // top or bottom there, and the glyphs are moved as far as keeps them
+    // inside the cell.
+    int32_t lo = 0, base = 0, ascent = 0, inkUp = 0, inkDown = 0;
     const auto place = [&] {
         ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
-        descent = size.height - ascent;
         const int32_t font = std::max(1, d.FontHeight);
         inkUp = std::min(ascent, font * 4 / 5);
-        inkDown = std::min(descent, font - font * 4 / 5);
-        leading = std::max(1, size.height - font);
+        inkDown = std::min(size.height - ascent, font - font * 4 / 5);
         lo = s0 - nearest(before * size.width);
         base = t0;
-        if (valign == VAlign::Top) base = t0 + ascent;
-        if (valign == VAlign::Bottom) base = t0 - descent;
-        if (base + descent > cellAcross.hi) base = cellAcross.hi - descent;
-        if (base - ascent < cellAcross.lo) base = cellAcross.lo + ascent;
+        if (valign == VAlign::Top) base = t0 + inkUp;
+        if (valign == VAlign::Bottom) base = t0 - inkDown;
+        if (base + inkDown > cellAcross.hi) base = cellAcross.hi - inkDown;
+        if (base - inkUp < cellAcross.lo) base = cellAcross.lo + inkUp;
     };
     place();
 
@@ -204,11 +207,10 @@ void Chart::placeText(const PendingText& t) {
         const int32_t centre = size.width >= room.hi - room.lo
                                    ? (room.lo + room.hi) / 2
                                    : std::clamp(lo, room.lo, room.hi - size.width) + size.width / 2;
-        for (const Placed& p : m_placed) {
-            const Span ps = along(p.box), pt = across(p.box);
-            // Neighbouring lines may share the leading of their fonts.
-            const int32_t touch = std::min(p.leading, leading);
-            if (pt.hi - touch <= base - inkUp || pt.lo + touch >= base + inkDown) continue;
+        for (const QRect& p : m_placed) {
+            const Span ps = along(p), pt = across(p);
+            // Lines may touch.
+            if (pt.hi - 1 <= base - inkUp || pt.lo + 1 >= base + inkDown) continue;
             if (ps.hi <= room.lo || ps.lo >= room.hi) continue;
             if ((ps.lo + ps.hi) / 2 <= centre)
                 room.lo = std::max(room.lo, ps.hi + gap);
@@ -242,15 +244,16 @@ void Chart::placeText(const PendingText& t) {
     if (lo + size.width > room.hi) lo = room.hi - size.width;
     if (lo < room.lo) lo = room.lo;
 
+    // The reference point that puts the baseline there, as the canvas
+    // aligns by its font's cell.
     const int32_t s = lo + nearest(before * size.width);
     int32_t n = base;
     if (valign == VAlign::Top) n = base - ascent;
-    if (valign == VAlign::Bottom) n = base + descent;
+    if (valign == VAlign::Bottom) n = base + (size.height - ascent);
     DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
     const int32_t inkTop = base - inkUp, inkHeight = inkUp + inkDown;
-    m_placed.push_back({upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
-                                : QRect(lo, inkTop, size.width, inkHeight),
-                        leading});
+    m_placed.push_back(upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
+                               : QRect(lo, inkTop, size.width, inkHeight));
     restore();
 }
 
