@@ -136,7 +136,8 @@ TEST_F(ScreeningKindsTest, ScreeClicksTellTinySumsOfSquaresApart) {
         {"A", 2.0e-9f}, {"B", 1.5e-9f}, {"AB", 1.2341e-9f}, {"C", 1.2343e-9f}};
     int k = 0;
     for (const auto& [name, ss] : contrasts) {
-        auto p = point(float(++k), ss, 1, k > 1);
+        ++k;
+        auto p = point(float(k), ss, 1, k > 1);
         p->sId = QString::fromLatin1(name);
         c->AddData(p);
     }
