@@ -134,11 +134,22 @@ void Chart::placeText(const PendingText& t) {
     if (t.angle != 0 && t.angle != 900) {
         // The bounds of the turned box about its reference point.
         const double above = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? 1 : 0.8;
+        const auto bounds = [&](CanvasSize z) {
+            return turnedBounds(t.x, t.y, -before * z.width, -above * z.height, z.width, z.height,
+                                t.angle);
+        };
+        // Inside the cell and, for a free text, clear of the texts before it.
         const auto fits = [&](CanvasSize z) {
-            const QRect r = turnedBounds(t.x, t.y, -before * z.width, -above * z.height, z.width,
-                                         z.height, t.angle);
-            return r.left() >= cellX.lo && r.left() + r.width() <= cellX.hi && r.top() >= cellY.lo &&
-                   r.top() + r.height() <= cellY.hi;
+            const QRect r = bounds(z);
+            if (r.left() < cellX.lo || r.left() + r.width() > cellX.hi || r.top() < cellY.lo ||
+                r.top() + r.height() > cellY.hi)
+                return false;
+            if (t.place == TextPlace::Fixed) return true;
+            const auto corners = turnedCorners(t.x, t.y, -before * z.width, -above * z.height,
+                                               z.width, z.height, t.angle);
+            return std::none_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) {
+                return boxesOverlap(corners, rectCorners(p), 0);
+            });
         };
         for (int32_t h = t.height; !fits(size) && h > smallest;) {
             SetChartFont(--h);
@@ -158,7 +169,10 @@ void Chart::placeText(const PendingText& t) {
             text = t.text.left(lo) + QStringLiteral("...");
             size = canvas.textExtent(text);
         }
-        if (fits(size)) DrawChartText(t.x, t.y, text, int(t.align), t.colour);
+        if (fits(size)) {
+            DrawChartText(t.x, t.y, text, int(t.align), t.colour);
+            m_placed.push_back(bounds(size));
+        }
         return restore();
     }
 

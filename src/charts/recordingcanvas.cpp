@@ -156,17 +156,37 @@ std::vector<CanvasOp> RecordingCanvas::ops(CanvasOp::Kind kind) const {
     return out;
 }
 
-QRect RecordingCanvas::textBox(const CanvasOp& op) {
+namespace {
+
+// The text's box about its reference point, before any turn: its start and
+// top from that point, its width and height.
+struct TextExtentAt {
+    double left, top;
+    int32_t width, height;
+};
+
+TextExtentAt recordedExtent(const CanvasOp& op) {
     const int32_t h = std::max(1, op.font.height);
     const auto w = static_cast<int32_t>(std::lround(0.5 * h * static_cast<double>(op.text.size())));
-    // The box about the reference point, before any turn.
     double left = 0;
     if (op.hAlign == TextHAlign::Centre) left = -num::roundHalfEven(w / 2.0);
     if (op.hAlign == TextHAlign::Right) left = -w;
     double top = 0;
     if (op.vAlign == TextVAlign::Baseline) top = -(h * 4 / 5);
     if (op.vAlign == TextVAlign::Bottom) top = -h;
-    return turnedBounds(op.a, op.b, left, top, w, h, op.font.escapement);
+    return {left, top, w, h};
+}
+
+} // namespace
+
+std::array<QPointF, 4> RecordingCanvas::textCorners(const CanvasOp& op) {
+    const TextExtentAt e = recordedExtent(op);
+    return turnedCorners(op.a, op.b, e.left, e.top, e.width, e.height, op.font.escapement);
+}
+
+QRect RecordingCanvas::textBox(const CanvasOp& op) {
+    const TextExtentAt e = recordedExtent(op);
+    return turnedBounds(op.a, op.b, e.left, e.top, e.width, e.height, op.font.escapement);
 }
 
 QStringList RecordingCanvas::texts() const {

@@ -73,8 +73,9 @@ public:
     // The texts of every Text and TextBox call, in order.
     QStringList texts() const;
     // The box a recorded text (a Text call) covers by this canvas's measure,
-    // from its reference point, alignment and font; the bounds of the box as
-    // turned by the font's escapement about the reference point.
+    // from its reference point, alignment and font, turned by the font's
+    // escapement about the reference point: its corners, and its bounds.
+    static std::array<QPointF, 4> textCorners(const CanvasOp& op);
     static QRect textBox(const CanvasOp& op);
     // Makes the calls from position `from` on again on another canvas.
     void replay(Canvas& target, size_t from = 0) const;

@@ -32,6 +32,32 @@ float aboutZero(int i, float size) {
     return size * static_cast<float>(((i * 37) % 17) - 8) / 8.0f;
 }
 
+// A response plot of 2 x 2 x 2 nodes, its titles level or turned.
+QStringList fillResponse3(Chart& c, bool turned) {
+    c.sTitle = QStringLiteral("Response plot of ") + LongResponse;
+    c.sXlabel = LongFactor;
+    c.sYlabel = LongSecond;
+    c.sText1 = QStringLiteral("Cooling time in the mould (s)");
+    c.fValue = turned ? 1 : 0;
+    c.xAxisCount = 2;
+    c.yAxisCount = 2;
+    c.zAxisCount = 2;
+    for (int x = 1; x <= 2; ++x)
+        for (int y = 1; y <= 2; ++y)
+            for (int z = 1; z <= 2; ++z) {
+                DataPoint* p = addPointTo(c, float(x), float(y), 0, true);
+                p->fZ = float(z);
+                p->sId2 = QStringLiteral("1.%1").arg(x * 100 + y * 10 + z);
+            }
+    for (int k = 0; k < 3; ++k)
+        for (int l = 1; l <= 2; ++l) {
+            DataPoint* p = addPointTo(c, k == 0 ? float(l) : 0, k == 1 ? float(l) : 0, 0, false);
+            p->fZ = k == 2 ? float(l) : 0;
+            p->sId = QString::number(10 * l + k);
+        }
+    return QStringList{c.sTitle, c.sXlabel, c.sYlabel, c.sText1};
+}
+
 // A scree plot (sums of squares near 1e-9 as joined points, each labelled
 // with its contrast) or a Pareto chart (half effects as bars, each named
 // under the axis).
@@ -175,30 +201,10 @@ const std::vector<TextKindCase>& textKindCases() {
              }
              return QStringList{c.sTitle, c.sXlabel, c.sYlabel};
          }},
-        {"response plot of three factors", ChartResponse3, [](Chart& c) {
-             c.sTitle = QStringLiteral("Response plot of ") + LongResponse;
-             c.sXlabel = LongFactor;
-             c.sYlabel = LongSecond;
-             c.sText1 = QStringLiteral("Cooling time in the mould (s)");
-             c.fValue = 0;
-             c.xAxisCount = 2;
-             c.yAxisCount = 2;
-             c.zAxisCount = 2;
-             for (int x = 1; x <= 2; ++x)
-                 for (int y = 1; y <= 2; ++y)
-                     for (int z = 1; z <= 2; ++z) {
-                         DataPoint* p = addPointTo(c, float(x), float(y), 0, true);
-                         p->fZ = float(z);
-                         p->sId2 = QStringLiteral("1.%1").arg(x * 100 + y * 10 + z);
-                     }
-             for (int k = 0; k < 3; ++k)
-                 for (int l = 1; l <= 2; ++l) {
-                     DataPoint* p = addPointTo(c, k == 0 ? float(l) : 0, k == 1 ? float(l) : 0, 0, false);
-                     p->fZ = k == 2 ? float(l) : 0;
-                     p->sId = QString::number(10 * l + k);
-                 }
-             return QStringList{c.sTitle, c.sXlabel, c.sYlabel, c.sText1};
-         }},
+        {"response plot of three factors", ChartResponse3,
+         [](Chart& c) { return fillResponse3(c, false); }},
+        {"response plot of three factors, titles turned", ChartResponse3,
+         [](Chart& c) { return fillResponse3(c, true); }},
         {"scree plot", ChartScree, [](Chart& c) { return fillScreening(c, true); }},
         {"normal plot of effects", ChartNormalEffects, [](Chart& c) {
              c.sTitle = QStringLiteral("Normal probability plot of effects");
@@ -293,6 +299,7 @@ protected:
         struct Drawn {
             QString text;
             QRect box;
+            std::array<QPointF, 4> corners;
             const Chart* chart;
         };
         std::vector<Drawn> drawn;
@@ -306,7 +313,7 @@ protected:
             const QRect cell(in->ox, in->oy, page.CellWidth, page.CellHeight);
             EXPECT_TRUE(cell.contains(box)) << "cut at the cell's edge: " << op.text.toStdString()
                                             << " in chart " << in->ChartType;
-            drawn.push_back({op.text, box, in});
+            drawn.push_back({op.text, box, RecordingCanvas::textCorners(op), in});
         }
         // No two texts on one another.
         for (size_t i = 0; i < drawn.size(); ++i)
@@ -314,8 +321,7 @@ protected:
                 // The same text twice in one place (a level's name under each
                 // of its points) reads as one.
                 if (drawn[i].text == drawn[j].text && drawn[i].box == drawn[j].box) continue;
-                const QRect both = drawn[i].box.intersected(drawn[j].box);
-                EXPECT_FALSE(both.width() > 1 && both.height() > 1)
+                EXPECT_FALSE(boxesOverlap(drawn[i].corners, drawn[j].corners, 1))
                     << drawn[i].text.toStdString() << " over " << drawn[j].text.toStdString()
                     << " in chart " << drawn[i].chart->ChartType;
             }

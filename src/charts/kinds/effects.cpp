@@ -6,7 +6,6 @@
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
-#include "platform/valuetext.h"
 
 #include <QStringList>
 #include <cmath>
