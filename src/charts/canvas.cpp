@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx {
 
 namespace {
@@ -21,6 +24,56 @@ QString elided(Canvas& canvas, const QString& text, int32_t width, bool force) {
             hi = mid - 1;
     }
     return text.left(lo) + Ellipsis;
+}
+
+std::array<QPointF, 4> turnedCorners(int32_t x, int32_t y, double left, double top, int32_t width,
+                                     int32_t height, int32_t escapement) {
+    const double a = escapement * M_PI / 1800.0;
+    const auto at = [&](double s, double n) {
+        return QPointF(x + s * std::cos(a) + n * std::sin(a), y - s * std::sin(a) + n * std::cos(a));
+    };
+    return {at(left, top), at(left + width, top), at(left + width, top + height),
+            at(left, top + height)};
+}
+
+QRect turnedBounds(int32_t x, int32_t y, double left, double top, int32_t width, int32_t height,
+                   int32_t escapement) {
+    double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
+    for (const QPointF& p : turnedCorners(x, y, left, top, width, height, escapement)) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    const auto l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
+    return QRect(l, t, static_cast<int>(std::lround(x1)) - l, static_cast<int>(std::lround(y1)) - t);
+}
+
+std::array<QPointF, 4> rectCorners(const QRect& r) {
+    const double l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    return {QPointF(l, t), QPointF(l + w, t), QPointF(l + w, t + h), QPointF(l, t + h)};
+}
+
+bool boxesOverlap(const std::array<QPointF, 4>& a, const std::array<QPointF, 4>& b, double slack) {
+    // Separated along the normal of some edge of either: apart.
+    for (const auto* box : {&a, &b})
+        for (size_t i = 0; i < 4; ++i) {
+            const QPointF e = (*box)[(i + 1) % 4] - (*box)[i];
+            const double len = std::hypot(e.x(), e.y());
+            if (len == 0) continue;
+            const QPointF n(-e.y() / len, e.x() / len);
+            double aLo = 1e18, aHi = -1e18, bLo = 1e18, bHi = -1e18;
+            for (const QPointF& p : a) {
+                aLo = std::min(aLo, QPointF::dotProduct(p, n));
+                aHi = std::max(aHi, QPointF::dotProduct(p, n));
+            }
+            for (const QPointF& p : b) {
+                bLo = std::min(bLo, QPointF::dotProduct(p, n));
+                bHi = std::max(bHi, QPointF::dotProduct(p, n));
+            }
+            if (std::min(aHi, bHi) - std::max(aLo, bLo) <= slack) return false;
+        }
+    return true;
 }
 
 std::vector<QString> textBoxLines(Canvas& canvas, int32_t width, int32_t height,

@@ -17,7 +17,10 @@
 // paint the point itself. Polygons are closed and filled alternately (a point
 // inside an odd number of edges is inside).
 
+#include <QPointF>
+#include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +37,7 @@ struct CanvasPoint {
 struct CanvasSize {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t ascent = 0; // of a text's cell, the part above its baseline; 0: not known
 };
 
 enum class PenStyle { Null, Solid, Dash };
@@ -103,6 +107,21 @@ public:
 // The text when it fits the width in the canvas's current font; else (and
 // always when forced) the longest start of it that fits with "..." after it.
 QString elided(Canvas& canvas, const QString& text, int32_t width, bool force = false);
+
+// The corners of a text's box turned about its reference point (x, y), in
+// order round the box: the box spans left .. left + width along the text and
+// top .. top + height down across it, measured from that point, and the
+// escapement turns it in tenths of a degree counter-clockwise on a page whose
+// y grows downwards. Its bounds in whole units.
+std::array<QPointF, 4> turnedCorners(int32_t x, int32_t y, double left, double top, int32_t width,
+                                     int32_t height, int32_t escapement);
+QRect turnedBounds(int32_t x, int32_t y, double left, double top, int32_t width, int32_t height,
+                   int32_t escapement);
+// The corners of a rectangle, in order round it.
+std::array<QPointF, 4> rectCorners(const QRect& r);
+// Whether two such boxes (each convex) overlap by more than `slack` units
+// in every direction.
+bool boxesOverlap(const std::array<QPointF, 4>& a, const std::array<QPointF, 4>& b, double slack);
 
 // The lines that drawTextBox draws for a box of that size, measured by the
 // canvas's current font; shared by the back ends that do not lay out text

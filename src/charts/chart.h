@@ -22,8 +22,10 @@
 // (drawStyle()), and read and set the scales, the plot rectangle and the
 // caption lines.
 
+#include "charts/canvas.h"
 #include "charts/datapoint.h"
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -74,6 +76,25 @@ struct ChartGeometry {
     float fXMin, fXMax, fXMinor, fXMajor, fYMin, fYMax, fYMinor, fYMajor;
     QString sXFormat, sYFormat;
     std::vector<std::pair<int16_t, int16_t>> where;
+};
+
+// How a text of a chart may be placed (Chart::DrawText).
+enum class ChartTextPlace { Fixed, Free };
+// The stretch a text keeps to along its line: columns for a level text, rows
+// for one turned upright; the cell when empty. A text whose font its kind
+// chose to suit its neighbours is cut without being made smaller.
+struct ChartTextRoom {
+    int32_t from = 0;
+    int32_t to = 0;
+    bool shrink = true;
+    bool empty() const { return from >= to; }
+};
+// How the category texts under a chart's X axis share it: each within its
+// own stretch of the axis (its slot), and, when they number the positions and
+// are too wide for their slots, only those of every n-th position.
+struct ChartCategoryLayout {
+    int32_t slot = 0; // 0: no slots, the cell is the room
+    int every = 1;
 };
 
 class Chart {
@@ -174,6 +195,14 @@ public:
     // ---- axes ----
     void SetXRange();
     void SetYScale();
+    // Moves the plot's left edge (kept where it is at the least) so that
+    // the labels of the Y scale fit between it and the cell's edge; computes
+    // the scale when it is still to be computed. For the kinds whose plot
+    // keeps its left edge, before the plot is drawn.
+    void FitYLabels();
+    // Moves the plot's bottom up where the caption lines below it are
+    // lower than a line of the axis font as the canvas measures it.
+    void FitLinesBelow();
     void DrawXAxis();
     void DrawYAxis(bool bVertical);
     void DrawXScale(bool bMinor);
@@ -184,6 +213,36 @@ public:
     // Y axis with its minor ticks.
     void DrawCategoryAxes();
 
+    // ---- texts ----
+    // Every text of a chart keeps to its cell. A fixed text (a tick label,
+    // a point's label, a legend beside its marker) keeps its place, moved
+    // only as far as its room demands; a free text (a title, a caption) may
+    // also move along its line to keep clear of the texts laid out before
+    // it. When its room is still narrower than the text, it is drawn in a
+    // smaller font, down to three fifths of its own, and then cut with "...".
+    using TextPlace = ChartTextPlace;
+    using TextRoom = ChartTextRoom;
+    // A text in the current font, turn and colour, placed as DrawChartText
+    // places it (align codes of drawprimitives.h). While Draw runs, the
+    // chart's texts are kept and laid out together when its drawing is done:
+    // the fixed ones first, then the free ones in the order given; outside
+    // Draw the text is fitted and drawn at once.
+    void DrawText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
+                  TextPlace place = TextPlace::Free, TextRoom room = {});
+    // Makes the chart font smaller, down to three fifths of it, until each
+    // text is no wider than the room given with it: for texts that stand in
+    // one font side by side (a legend, the rows of a diagram), passed on
+    // with rooms that do not shrink them further.
+    void FitFont(const std::vector<std::pair<QString, int32_t>>& texts);
+    // The room a text keeps from the cell's sides, from its top and bottom,
+    // and from its neighbours, in device units.
+    int32_t textPad() const;
+    int32_t textPadY() const;
+    int32_t textGap() const;
+    // The stretch of the axis a text under the position x keeps to, when
+    // such texts stand `slot` apart; the cell for no slot.
+    TextRoom slotRoom(int32_t x, int32_t slot) const;
+
     // ---- plotting ----
     void SetFontSize(float size);
     void PlotDataPoints(int labelPlace);
@@ -193,9 +252,32 @@ public:
     void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
 
 private:
+    struct PendingText {
+        int32_t x, y;
+        QString text;
+        int align;
+        CanvasColour colour;
+        TextPlace place;
+        TextRoom room;
+        int32_t height;  // the font's
+        int16_t angle;   // its turn, tenths of a degree
+    };
+    void placeText(const PendingText& t);
+    void layOutTexts();
+    std::vector<PendingText> m_pending; // the texts of the drawing under way
+    std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
+    bool m_gathering = false;           // Draw is running: texts wait for the layout
+
+    int32_t widestYLabel();
+    // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
+    static int niceStep(double atLeast);
     void ensureYRange();
     void drawLimit(float value, const QString& label, int32_t colour);
-    void plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour);
+    using CategoryLayout = ChartCategoryLayout;
+    CategoryLayout categoryLayout();
+    void categoryText(const DataPoint& dp, int32_t x, const CategoryLayout& categories);
+    void plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
+                   const CategoryLayout& categories = CategoryLayout{});
 };
 
 } // namespace vx

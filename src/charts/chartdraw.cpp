@@ -28,16 +28,27 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     iLastX = -1;
     iLastY = -1;
     BeginDraw(canvas, s);
+    m_pending.clear();
+    m_placed.clear();
+    m_gathering = true;
     try {
         DrawRect(ox, oy, ox + iWidth, oy + iHeight, s.ChartAxes,
                  ChartType == ChartSurfaceNet ? s.ChartArea : s.ChartBackground);
         SetFontSize(6);
-        DrawChartText(nearest((iPlotLeft + iPlotRight) / 2.0), PctToY(0), sTitle, AlignTopCentre,
-                      s.ChartTitles);
+        DrawText(nearest((iPlotLeft + iPlotRight) / 2.0), PctToY(0), sTitle, AlignTopCentre,
+                 s.ChartTitles);
         // The X scale follows the ends the kind sets at each drawing; the
         // contour plot and the net keep theirs.
         if (ChartType != ChartSurfaceNet && ChartType != ChartContour) fXMajor = 0;
+        FitLinesBelow();
         if (const ChartRenderer draw = chartKind(ChartType).draw) draw(*this, s);
+    } catch (const std::exception& e) {
+        errors.add(e, QStringLiteral("ChartDraw"));
+    }
+    // The texts given before a fault are laid out all the same.
+    m_gathering = false;
+    try {
+        layOutTexts();
     } catch (const std::exception& e) {
         errors.add(e, QStringLiteral("ChartDraw"));
     }
@@ -46,40 +57,59 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     EndDraw();
 }
 
+// The caption lines under the plot (tick labels, category texts, the X
+// title) each take a line of the axis font as the canvas measures it: where
+// that is taller than the share of the cell they were given, the plot's
+// bottom moves up. The net and the diagram lay out their own.
+void Chart::FitLinesBelow() {
+    if (iLinesBelow < 1 || ChartType == ChartBlank || ChartType == ChartIPO ||
+        ChartType == ChartSurfaceNet)
+        return;
+    SetFontSize(5);
+    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
+    const int32_t needed = PctToHeight(1.5) + iLinesBelow * line + std::max(1, PctToHeight(0.25f));
+    const int32_t bottom = oy + iHeight - needed;
+    if (bottom >= iPlotBottom || bottom <= iPlotTop) return;
+    if (iAxisY == iPlotBottom) iAxisY = bottom;
+    iPlotBottom = bottom;
+}
+
 void Chart::SetFontSize(float size) {
     SetChartFont(PctToHeight(size * 0.75f));
 }
 
-void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour) {
+namespace {
+
+} // namespace
+
+void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
+                      const CategoryLayout& categories) {
     const ChartStyle& s = drawStyle();
     const int32_t x = DataToX(dp.fX);
-    if (dp.idf & 1) {
-        const int32_t down = iAxisY + PctToHeight(1.5);
-        DrawLine(x, iAxisY, x, down, s.ChartAxes);
-        DrawChartText(x, down, dp.sId, AlignTopCentre, s.ChartAxisText);
-    }
+    if (dp.idf & 1) categoryText(dp, x, categories);
     const int32_t y = DataToY(dp.fY);
     if (dp.idf & 2) {
         switch (labelPlace) {
         case -3:
-            DrawChartText(x, iPlotBottom + PctToHeight(2.5), dp.sId2, AlignBaseCentre,
-                          s.ChartAxisText);
+            DrawText(x, iPlotBottom + PctToHeight(2.5), dp.sId2, AlignBaseCentre, s.ChartAxisText,
+                     TextPlace::Fixed, slotRoom(x, categories.slot));
             break;
         case -2: {
             const int32_t w = PctToWidth(2);
-            DrawChartText(nearest(x + w / 2.0), nearest(y - w / 2.0), dp.sId2, AlignBaseLeft,
-                          s.ChartAxisText);
+            DrawText(nearest(x + w / 2.0), nearest(y - w / 2.0), dp.sId2, AlignBaseLeft,
+                     s.ChartAxisText, TextPlace::Fixed);
             break;
         }
         case -1:
             break;
         case 0:
-            DrawChartText(x + PctToWidth(2), y, dp.sId2, AlignBaseLeft, s.ChartAxisText);
+            DrawText(x + PctToWidth(2), y, dp.sId2, AlignBaseLeft, s.ChartAxisText,
+                     TextPlace::Fixed);
             break;
         default:
             if (labelPlace >= 1)
-                DrawChartText(x, PctToY(6.0f + 5.0f * static_cast<float>(labelPlace - 1) - 2.5f),
-                              dp.sId2, AlignBaseLeft, s.ChartAxisText);
+                DrawText(x, PctToY(6.0f + 5.0f * static_cast<float>(labelPlace - 1) - 2.5f),
+                         dp.sId2, AlignBaseLeft, s.ChartAxisText, TextPlace::Fixed);
             break;
         }
     }
@@ -94,21 +124,65 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour) {
     dp.iWhereY = static_cast<int16_t>(std::clamp<int32_t>(y, INT16_MIN, INT16_MAX));
 }
 
-void Chart::PlotDataPoints(int labelPlace) {
+void Chart::categoryText(const DataPoint& dp, int32_t x, const CategoryLayout& categories) {
     const ChartStyle& s = drawStyle();
+    const int32_t down = iAxisY + PctToHeight(1.5);
+    DrawLine(x, iAxisY, x, down, s.ChartAxes);
+    if (categories.every > 1 &&
+        static_cast<int64_t>(num::roundHalfEven(dp.fX)) % categories.every != 0)
+        return;
+    const TextRoom room = slotRoom(x, categories.slot);
+    DrawText(x, down, dp.sId, AlignTopCentre, s.ChartAxisText, TextPlace::Fixed, room);
+}
+
+Chart::TextRoom Chart::slotRoom(int32_t x, int32_t slot) const {
+    if (slot <= 0) return {};
+    // Neighbours keep a gap between them.
+    const int32_t half = std::max(1, (slot - textGap()) / 2);
+    return {x - half, x + half};
+}
+
+Chart::CategoryLayout Chart::categoryLayout() {
+    CategoryLayout out;
+    std::vector<float> at;
+    bool numbered = true;
+    for (const DataPoint& dp : DataPoints) {
+        if (!(dp.idf & 1)) continue;
+        at.push_back(dp.fX);
+        const double position = num::roundHalfEven(dp.fX);
+        if (position != dp.fX || dp.sId != QString::number(static_cast<int64_t>(position)))
+            numbered = false;
+    }
+    if (at.size() < 2) return out;
+    std::sort(at.begin(), at.end());
+    // A slot is the narrowest stretch between two neighbouring categories.
+    double step = 0;
+    for (size_t i = 1; i < at.size(); ++i)
+        if (at[i] > at[i - 1] && (step == 0 || at[i] - at[i - 1] < step)) step = at[i] - at[i - 1];
+    if (step == 0) return out;
+    out.slot = std::abs(DataToX(at[0] + static_cast<float>(step)) - DataToX(at[0]));
+    if (!numbered || out.slot < 1) return out;
+    Canvas& canvas = drawCanvas();
+    int32_t widest = 0;
+    for (const DataPoint& dp : DataPoints)
+        if (dp.idf & 1) widest = std::max(widest, canvas.textExtent(dp.sId).width);
+    const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
+    out.every = niceStep(static_cast<double>(widest + apart) / out.slot * step);
+    // Numbered positions keep their own width when only some are shown.
+    if (out.every > 1) out.slot = 0;
+    return out;
+}
+
+void Chart::PlotDataPoints(int labelPlace) {
     SetFontSize(bSmallXFont ? 2.5f : 5.0f);
+    const CategoryLayout categories = categoryLayout();
     for (DataPoint& dp : DataPoints) {
         if (dp.fY == MissingValue) {
             // Its category still shows; the line goes on from the last point.
-            if (dp.idf & 1) {
-                const int32_t x = DataToX(dp.fX);
-                const int32_t down = iAxisY + PctToHeight(1.5);
-                DrawLine(x, iAxisY, x, down, s.ChartAxes);
-                DrawChartText(x, down, dp.sId, AlignTopCentre, s.ChartAxisText);
-            }
+            if (dp.idf & 1) categoryText(dp, DataToX(dp.fX), categories);
             continue;
         }
-        plotPoint(dp, labelPlace, s.ChartDataLine);
+        plotPoint(dp, labelPlace, drawStyle().ChartDataLine, categories);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "stats/normaldist.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -65,6 +67,64 @@ QString axisLabel(float v, const QString& format) {
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
     return FormatFixed(std::min(decimals, 30), v);
+}
+
+// Labels longer than this many characters (a sign apart) are written with
+// an exponent when that is shorter: "2E-09" for "0.0000000020".
+constexpr qsizetype LongestFixedLabel = 6;
+
+// v with an exponent, in so many significant figures, trailing zeros
+// dropped: "-1.5E-09".
+QString exponentText(double v, int figures) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
+                                 std::clamp(figures - 1, 0, 16));
+    const QString t = QString::fromLatin1(buf, r.ptr - buf);
+    const qsizetype e = t.indexOf(u'e');
+    QString mantissa = t.left(e);
+    if (mantissa.contains(u'.')) {
+        while (mantissa.endsWith(u'0')) mantissa.chop(1);
+        if (mantissa.endsWith(u'.')) mantissa.chop(1);
+    }
+    const int power = t.mid(e + 1).toInt();
+    return mantissa + (power < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+           QString::number(std::abs(power)).rightJustified(2, u'0');
+}
+
+// The labels of a scale's ticks, "" for the ticks without one: every n-th
+// tick is labelled, n the whole number nearest to major / minor. When the
+// longest label in the scale's format is too long, every label is written
+// with an exponent instead, in the figures down to the labelled step, so
+// that neighbours still read apart.
+std::vector<QString> axisLabels(float lo, float hi, float major, float minor,
+                                const QString& format) {
+    const int ticks = tickCount(lo, hi, minor);
+    const int every = labelEvery(major, minor);
+    std::vector<QString> labels(static_cast<size_t>(ticks));
+    qsizetype longest = 0;
+    for (int i = 0; i < ticks; i += every) {
+        QString& t = labels[static_cast<size_t>(i)];
+        t = axisLabel(tickValue(lo, minor, i), format);
+        longest = std::max(longest, t.size() - (t.startsWith(u'-') ? 1 : 0));
+    }
+    if (longest <= LongestFixedLabel || !(major > 0)) return labels;
+    const int stepPower = static_cast<int>(std::floor(std::log10(static_cast<double>(major)) + 1e-6));
+    std::vector<QString> raised(labels.size());
+    qsizetype longestRaised = 0;
+    for (int i = 0; i < ticks; i += every) {
+        // A tick's value is a whole number of steps: rounded to them, the
+        // single-precision sums leave no trace.
+        const double v = std::round(static_cast<double>(tickValue(lo, minor, i)) / major) * major;
+        QString& t = raised[static_cast<size_t>(i)];
+        if (v == 0) {
+            t = QStringLiteral("0");
+        } else {
+            const int power = static_cast<int>(std::floor(std::log10(std::fabs(v)) + 1e-9));
+            t = num::userText(exponentText(v, std::max(1, power - stepPower + 1)));
+        }
+        longestRaised = std::max(longestRaised, t.size() - (t.startsWith(u'-') ? 1 : 0));
+    }
+    return longestRaised < longest ? raised : labels;
 }
 
 } // namespace
@@ -210,23 +270,50 @@ void Chart::ensureYRange() {
     }
 }
 
+// The widest label of the Y scale in the axis font (size 5).
+int32_t Chart::widestYLabel() {
+    Canvas& canvas = drawCanvas();
+    SetFontSize(5);
+    int32_t widest = 0;
+    for (const QString& label : axisLabels(fYMin, fYMax, fYMajor, fYMinor, sYFormat))
+        if (!label.isEmpty()) widest = std::max(widest, canvas.textExtent(label).width);
+    return widest;
+}
+
 void Chart::SetYScale() {
     ensureYRange();
     if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
-    int32_t left = ox;
-    Canvas& canvas = drawCanvas();
+    int32_t left = ox + textPad();
     if (!sYlabel.isEmpty()) {
         SetFontSize(5);
-        // The title is drawn turned upwards: its height is its width.
-        left += canvas.textExtent(sYlabel).height;
+        // The title is drawn turned upwards, a little in from the cell's
+        // edge: its height is its width.
+        left = ox + PctToHeight(1) + drawCanvas().textExtent(sYlabel).height +
+               textGap();
     }
-    SetFontSize(5);
-    const int ticks = tickCount(fYMin, fYMax, fYMinor);
-    const int every = labelEvery(fYMajor, fYMinor);
-    int32_t widest = 0;
-    for (int i = 0; i < ticks; i += every)
-        widest = std::max(widest, canvas.textExtent(axisLabel(tickValue(fYMin, fYMinor, i), sYFormat)).width);
-    iPlotLeft = pixel(static_cast<double>(left) + widest + PctToWidth(1.5));
+    iPlotLeft = pixel(static_cast<double>(left) + widestYLabel() + PctToWidth(1.5));
+}
+
+void Chart::FitYLabels() {
+    ensureYRange();
+    if (fYMajor == 0) {
+        sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    } else if (sYFormat.isEmpty()) {
+        // Steps taken without their format (the contour plot's): the format
+        // of the nice-number scale of the range.
+        float lo = fYMin, hi = fYMax, major = 0, minor = 0;
+        sYFormat = GetScale(lo, hi, major, minor);
+    }
+    const int32_t needed = ox + textPad() + widestYLabel() + PctToWidth(1.5);
+    iPlotLeft = std::max(iPlotLeft, needed);
+    // The Y title's line above the plot (DrawYAxis) stays under the chart's
+    // title: the plot's top moves down where the caption lines above it
+    // leave too little room for both.
+    if (!sYlabel.isEmpty()) {
+        const int32_t title = oy + textPadY() + PctToHeight(6 * 0.75f) + 1;
+        const int32_t line = PctToHeight(3.75f) + PctToHeight(5 * 0.75f) * 4 / 5;
+        iPlotTop = std::max(iPlotTop, title + line);
+    }
 }
 
 // ------------------------------------------------------------- axes
@@ -238,8 +325,8 @@ void Chart::DrawXAxis() {
     DrawLine(iPlotLeft, iAxisY, iPlotRight, iAxisY, s.ChartAxes);
     if (!sXlabel.isEmpty()) {
         SetFontSize(5);
-        DrawChartText(nearest((iPlotLeft + iPlotRight) / 2.0), PctToY(100), sXlabel,
-                      AlignBottomCentre, s.ChartAxisText);
+        DrawText(nearest((iPlotLeft + iPlotRight) / 2.0), PctToY(100), sXlabel, AlignBottomCentre,
+                 s.ChartAxisText);
     }
 }
 
@@ -252,13 +339,16 @@ void Chart::DrawYAxis(bool bVertical) {
     if (bVertical) {
         drawState().TextAngle = 900;
         SetFontSize(5);
-        DrawChartText(PctToX(4), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel, AlignBaseCentre,
-                      s.ChartAxisText);
+        DrawText(PctToX(4), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel, AlignBaseCentre,
+                 s.ChartAxisText);
         drawState().TextAngle = 0;
     } else {
+        // A line of the axis font above the plot, ending at its left edge:
+        // clear of the highest tick label below it and of the caption line
+        // above it. A title too wide for the margin runs on over the plot.
         SetFontSize(5);
-        DrawChartText(PctToX(12), iPlotTop - PctToHeight(5), sYlabel, AlignBaseRight,
-                      s.ChartAxisText);
+        DrawText(iPlotLeft, iPlotTop - PctToHeight(3.75f), sYlabel, AlignBaseRight,
+                 s.ChartAxisText);
     }
 }
 
@@ -268,8 +358,8 @@ void Chart::DrawYAxisScaled(bool bMinor) {
     if (!sYlabel.isEmpty()) {
         drawState().TextAngle = 900;
         SetFontSize(5);
-        DrawChartText(ox + PctToHeight(1), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel,
-                      AlignTopCentre, s.ChartAxisText);
+        DrawText(ox + PctToHeight(1), nearest((iPlotTop + iPlotBottom) / 2.0), sYlabel,
+                 AlignTopCentre, s.ChartAxisText);
         drawState().TextAngle = 0;
     }
     DrawYScale(bMinor);
@@ -288,16 +378,15 @@ void Chart::DrawCategoryAxes() {
 void Chart::DrawYScale(bool bMinor) {
     const ChartStyle& s = drawStyle();
     SetFontSize(5);
+    const std::vector<QString> labels = axisLabels(fYMin, fYMax, fYMajor, fYMinor, sYFormat);
     const int every = labelEvery(fYMajor, fYMinor);
-    const int ticks = tickCount(fYMin, fYMax, fYMinor);
     const int32_t major = PctToWidth(1.5);
     const int32_t minor = PctToWidth(0.75);
-    for (int i = 0; i < ticks; ++i) {
-        const float v = tickValue(fYMin, fYMinor, i);
-        const int32_t y = DataToY(v);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+        const int32_t y = DataToY(tickValue(fYMin, fYMinor, i));
         if (i % every == 0) {
-            DrawChartText(iPlotLeft - major, y, axisLabel(v, sYFormat), AlignBaseRight,
-                          s.ChartAxisText);
+            DrawText(iPlotLeft - major, y, labels[static_cast<size_t>(i)], AlignBaseRight,
+                     s.ChartAxisText, TextPlace::Fixed, TextRoom{ox, iPlotLeft - major});
             DrawLine(iPlotLeft, y, iPlotLeft - major, y, s.ChartAxes);
         } else if (bMinor) {
             DrawLine(iPlotLeft, y, iPlotLeft - minor, y, s.ChartAxes);
@@ -313,16 +402,34 @@ void Chart::DrawXScale(bool bMinor) {
         SetFontSize(5);
     } catch (const std::exception&) {
     }
+    const std::vector<QString> labels = axisLabels(fXMin, fXMax, fXMajor, fXMinor, sXFormat);
     const int every = labelEvery(fXMajor, fXMinor);
-    const int ticks = tickCount(fXMin, fXMax, fXMinor);
-    for (int i = 0; i < ticks; ++i) {
+    // Labels too wide for the room between labelled ticks are shown on
+    // every second, fifth, tenth, ... of them, on the multiples of that many
+    // steps.
+    int shown = 1;
+    try {
+        Canvas& canvas = drawCanvas();
+        int32_t widest = 0;
+        for (const QString& label : labels)
+            if (!label.isEmpty()) widest = std::max(widest, canvas.textExtent(label).width);
+        const int32_t room = std::abs(DataToX(fXMin + fXMajor) - DataToX(fXMin));
+        // Neighbouring labels keep at least half a line's height apart.
+        const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
+        if (room > 0) shown = niceStep(static_cast<double>(widest + apart) / room);
+    } catch (const std::exception&) {
+    }
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         try {
             const float v = tickValue(fXMin, fXMinor, i);
             const int32_t x = DataToX(v);
             if (i % every == 0) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
                 DrawLine(x, iAxisY, x, down, s.ChartAxes);
-                DrawChartText(x, down, axisLabel(v, sXFormat), AlignTopCentre, s.ChartAxisText);
+                const auto step = static_cast<int64_t>(std::llround(static_cast<double>(v) / fXMajor));
+                if (step % shown == 0)
+                    DrawText(x, down, labels[static_cast<size_t>(i)], AlignTopCentre,
+                             s.ChartAxisText, TextPlace::Fixed);
             } else if (bMinor) {
                 DrawLine(x, iAxisY, x, iAxisY + PctToHeight(0.75), s.ChartAxes);
             }
@@ -334,8 +441,9 @@ void Chart::DrawXScale(bool bMinor) {
 void Chart::drawLimit(float value, const QString& label, int32_t colour) {
     const int32_t y = DataToY(value);
     DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
-    DrawChartText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight,
-                  drawStyle().ChartAxisText);
+    // Limits close together put their labels side by side, in the plot.
+    DrawText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight, drawStyle().ChartAxisText,
+             TextPlace::Free, TextRoom{iPlotLeft, iPlotRight});
 }
 
 void Chart::DrawLimits() {

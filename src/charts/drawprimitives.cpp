@@ -4,7 +4,6 @@
 #include "platform/statereset.h"
 #include "platform/vxerror.h"
 
-#include <algorithm>
 
 namespace vx {
 
@@ -132,37 +131,6 @@ void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, Canvas
 void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour) {
     int a = align;
     DrawChartText(x, y, text, a, colour);
-}
-
-void DrawFittedText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
-                    int32_t left, int32_t right) {
-    Canvas* c = drawState().canvas;
-    if (!c) return;
-    int32_t room = right - x;
-    switch (align & ~AlignOpaque) {
-    case AlignBaseRight:
-    case AlignTopRight: room = x - left; break;
-    case AlignBaseCentre:
-    case AlignTopCentre:
-    case AlignBottomCentre: room = 2 * std::min(x - left, right - x); break;
-    default: break;
-    }
-    if (room < 1) return;
-    if (c->textExtent(text).width <= room) {
-        DrawChartText(x, y, text, align, colour);
-        return;
-    }
-    const int32_t height = drawState().FontHeight;
-    const int32_t smallest = std::max<int32_t>(1, height * 3 / 5);
-    // The width goes nearly with the height: start from the proportion and
-    // step down while the text is still too wide.
-    const int32_t width = std::max(1, c->textExtent(text).width);
-    int32_t h = std::max(smallest, static_cast<int32_t>(int64_t(height) * room / width));
-    SetChartFont(h);
-    while (h > smallest && c->textExtent(text).width > room)
-        SetChartFont(--h);
-    DrawChartText(x, y, elided(*c, text, room), align, colour);
-    SetChartFont(height);
 }
 
 void DrawLabelText(int32_t x, int32_t y, const QString& text) {

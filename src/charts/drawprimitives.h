@@ -83,13 +83,6 @@ enum ChartTextAlign : int {
 void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour);
 void DrawChartText(int32_t x, int32_t y, const QString& text, int&& align, CanvasColour colour);
 
-// One line of chart text kept between the columns left and right (a chart's
-// cell): a text too wide for the room its alignment leaves is drawn in a
-// smaller font, down to three fifths of the current one, and beyond that cut
-// with "...". The chart font stays as it was.
-void DrawFittedText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
-                    int32_t left, int32_t right);
-
 // An annotation label's text: LabelText on LabelBackground, (x, y) the
 // middle of its baseline.
 void DrawLabelText(int32_t x, int32_t y, const QString& text);

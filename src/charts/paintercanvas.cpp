@@ -123,7 +123,8 @@ QFont canvasQFont(const CanvasFont& f, bool smooth) {
 CanvasSize measureText(const QFont& font, const QPaintDevice* device, const QString& text) {
     const QFontMetricsF fm(font, device);
     return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(text))),
-            static_cast<int32_t>(std::ceil(fm.ascent() + fm.descent()))};
+            static_cast<int32_t>(std::ceil(fm.ascent() + fm.descent())),
+            static_cast<int32_t>(std::ceil(fm.ascent()))};
 }
 
 void PainterCanvas::applyFont() {

@@ -1,5 +1,8 @@
 #include "charts/recordingcanvas.h"
 
+#include "platform/numtext.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -121,7 +124,8 @@ void RecordingCanvas::textOut(int32_t x, int32_t y, const QString& text) {
 
 CanvasSize RecordingCanvas::textExtent(const QString& text) {
     const int32_t h = std::max(1, m_state.font.height);
-    return {static_cast<int32_t>(std::lround(0.5 * h * static_cast<double>(text.size()))), h};
+    return {static_cast<int32_t>(std::lround(0.5 * h * static_cast<double>(text.size()))), h,
+            h * 4 / 5};
 }
 
 void RecordingCanvas::drawTextBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -150,6 +154,39 @@ std::vector<CanvasOp> RecordingCanvas::ops(CanvasOp::Kind kind) const {
     for (const CanvasOp& op : m_ops)
         if (op.kind == kind) out.push_back(op);
     return out;
+}
+
+namespace {
+
+// The text's box about its reference point, before any turn: its start and
+// top from that point, its width and height.
+struct TextExtentAt {
+    double left, top;
+    int32_t width, height;
+};
+
+TextExtentAt recordedExtent(const CanvasOp& op) {
+    const int32_t h = std::max(1, op.font.height);
+    const auto w = static_cast<int32_t>(std::lround(0.5 * h * static_cast<double>(op.text.size())));
+    double left = 0;
+    if (op.hAlign == TextHAlign::Centre) left = -num::roundHalfEven(w / 2.0);
+    if (op.hAlign == TextHAlign::Right) left = -w;
+    double top = 0;
+    if (op.vAlign == TextVAlign::Baseline) top = -(h * 4 / 5);
+    if (op.vAlign == TextVAlign::Bottom) top = -h;
+    return {left, top, w, h};
+}
+
+} // namespace
+
+std::array<QPointF, 4> RecordingCanvas::textCorners(const CanvasOp& op) {
+    const TextExtentAt e = recordedExtent(op);
+    return turnedCorners(op.a, op.b, e.left, e.top, e.width, e.height, op.font.escapement);
+}
+
+QRect RecordingCanvas::textBox(const CanvasOp& op) {
+    const TextExtentAt e = recordedExtent(op);
+    return turnedBounds(op.a, op.b, e.left, e.top, e.width, e.height, op.font.escapement);
 }
 
 QStringList RecordingCanvas::texts() const {

@@ -5,10 +5,11 @@
 //
 // Texts are measured by a fixed rule, so that layouts are the same on every
 // machine: a text is half its font height wide per character and one font
-// height high.
+// height high, four fifths of it above the baseline.
 
 #include "charts/canvas.h"
 
+#include <QRect>
 #include <QStringList>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     std::vector<CanvasOp> ops(CanvasOp::Kind kind) const;
     // The texts of every Text and TextBox call, in order.
     QStringList texts() const;
+    // The box a recorded text (a Text call) covers by this canvas's measure,
+    // from its reference point, alignment and font, turned by the font's
+    // escapement about the reference point: its corners, and its bounds.
+    static std::array<QPointF, 4> textCorners(const CanvasOp& op);
+    static QRect textBox(const CanvasOp& op);
     // Makes the calls from position `from` on again on another canvas.
     void replay(Canvas& target, size_t from = 0) const;
 

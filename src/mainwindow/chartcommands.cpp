@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -151,13 +153,19 @@ void frmMain::picMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     if (!text.isEmpty()) {
         const Settings& s = settings();
         lblMsg->setText(text);
+        lblMsg->setWordWrap(false);
         lblMsg->adjustSize();
+        // A text wider than the pane wraps to its width; the whole text stays
+        // 4 pixels inside the pane, above the pointer where there is room.
+        const int room = picMain->width() - 8;
+        if (lblMsg->width() > room && room > 0) {
+            lblMsg->setWordWrap(true);
+            lblMsg->resize(room, lblMsg->heightForWidth(room));
+        }
         int left = whole(pos.x()) - lblMsg->width() / 2;
         int top = whole(pos.y()) - lblMsg->height() - 4;
-        if (left < 0) left = 4;
-        if (top < 0) top = 4;
-        if (left > picMain->width() - lblMsg->width())
-            left = picMain->width() - lblMsg->width() - 4;
+        left = std::max(4, std::min(left, picMain->width() - lblMsg->width() - 4));
+        top = std::max(4, std::min(top, picMain->height() - lblMsg->height() - 4));
         lblMsg->move(left, top);
         QPalette pal = lblMsg->palette();
         pal.setColor(QPalette::WindowText, colorFromBgr(s.LabelText));

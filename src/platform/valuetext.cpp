@@ -110,4 +110,40 @@ int FiguresToTellApart(int n, std::span<const float> values) {
     return n;
 }
 
+QString FormatSFDistinct(int n, float x, const std::vector<float>& among) {
+    return num::userText(FormatSFDistinctStored(n, x, among));
+}
+
+QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) {
+    if (x == MissingValue) return {};
+    if (!std::isfinite(x)) return num::singleText(x);
+    const auto usable = [](float v) { return v != MissingValue && std::isfinite(v); };
+    double largest = std::fabs(static_cast<double>(x));
+    double lo = x, hi = x;
+    for (const float v : among) {
+        if (!usable(v)) continue;
+        largest = std::max(largest, std::fabs(static_cast<double>(v)));
+        lo = std::min(lo, static_cast<double>(v));
+        hi = std::max(hi, static_cast<double>(v));
+    }
+    const double noise = largest * 1e-6;
+    // Neighbours nearer to x than a hundred-thousandth of the values' spread
+    // are the same value, told apart only by the rounding of a computation.
+    const double same = (hi - lo) * 1e-5;
+    const auto text = [&](float v, int figures) {
+        if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
+        return num::generalText(static_cast<double>(v), figures);
+    };
+    // Nine figures tell any two single-precision values apart.
+    constexpr int MostFigures = 9;
+    for (int figures = std::clamp(n, 1, MostFigures); figures < MostFigures; ++figures) {
+        const QString t = text(x, figures);
+        const bool apart = std::none_of(among.begin(), among.end(), [&](float v) {
+            return usable(v) && std::fabs(static_cast<double>(v) - x) > same && text(v, figures) == t;
+        });
+        if (apart) return t;
+    }
+    return text(x, MostFigures);
+}
+
 } // namespace vx

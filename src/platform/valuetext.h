@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace vx {
 
@@ -33,6 +34,15 @@ QString FormatPValue(int n, float p);
 // the value itself rounded to them.
 QString FormatSFn(int n, float x);
 QString FormatSFnStored(int n, float x);
+// x in n significant figures, or in as many more (up to nine) as it takes to
+// tell it apart from each value of `among` that differs from it: a read-out
+// or label that stands beside its neighbours. Small values keep their
+// figures; only one below a millionth of the largest size among x and its
+// neighbours (the rounding left by a computation) reads "0", and neighbours
+// nearer to x than a hundred-thousandth of the spread of all of them count
+// as x itself. Missing values among the neighbours are passed over.
+QString FormatSFDistinct(int n, float x, const std::vector<float>& among);
+QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among);
 
 // The most significant figures FormatSFn takes: nine tell any two singles apart.
 inline constexpr int MaxShownFigures = 9;

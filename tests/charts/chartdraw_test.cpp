@@ -157,7 +157,7 @@ TEST_F(DrawTest, TheNetHasItsCellInTheAreaColour) {
         EXPECT_EQ(rects[0].brushColour,
                   kind == ChartSurfaceNet ? settings().ChartArea : settings().ChartBackground);
         EXPECT_EQ(std::tuple(rects[0].a, rects[0].b, rects[0].c, rects[0].d), std::tuple(0, 0, 600, 400));
-        EXPECT_EQ(rc.texts().first(), QStringLiteral("Title"));
+        EXPECT_TRUE(rc.texts().contains(QStringLiteral("Title")));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(DrawTest, EveryKindDrawsItsPointsLinesAndTexts) {
         const QStringList texts = rc.texts();
         for (const char* t : {"Across", "Up", "Caption", "2", "6"})
             EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
-        EXPECT_EQ(texts.first(), c->sTitle);
+        EXPECT_TRUE(texts.contains(c->sTitle));
         if (kind % 2) {
             EXPECT_TRUE(texts.contains(shownNumber("3.0"))) << "an X tick label";
         }

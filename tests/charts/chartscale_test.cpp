@@ -122,8 +122,10 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
     BeginDraw(rc, style());
     c->SetYScale();
     // The left edge makes room for the turned title and the widest label.
-    // Font size 5 is 3.75 % of 400 = 15 units: title 15, label "7" 8 wide.
-    EXPECT_EQ(c->iPlotLeft, 0 + 15 + 8 + 9);
+    // Font size 5 is 3.75 % of 400 = 15 units: the title 1 % of the height
+    // (4) in from the edge and 15 high, a gap of 1 % of the width (6), the
+    // label "7" 8 wide, the tick 9.
+    EXPECT_EQ(c->iPlotLeft, 0 + 4 + 15 + 6 + 8 + 9);
     c->fXMin = 0;
     c->fXMax = 4;
     c->DrawYAxisScaled(true);
@@ -135,6 +137,37 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
     EXPECT_EQ(rc.ops(CanvasOp::LineTo).size(), 15u + 2u);
     EXPECT_EQ(rc.ops(CanvasOp::Text)[0].font.escapement, 900);
     EXPECT_EQ(drawState().TextAngle, 0);
+}
+
+// Tick labels tell their values apart in a few characters: long ones near
+// zero are written with an exponent (the figures down to the step), while a
+// scale far from zero keeps its fixed decimals; the plot's left edge makes
+// room for the widest, so that even negative ones are whole.
+TEST_F(ScaleTest, TickLabelsOfTinyAndLargeScales) {
+    struct Case {
+        float lo, hi;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {0, 2e-9f, {"0", "5E-10", "1E-09", "1.5E-09", "2E-09"}},
+        {-3.2e-6f, 1.1e-6f, {"-4E-06", "-3E-06", "-2E-06", "-1E-06", "0", "1E-06", "2E-06"}},
+        {-0.06f, 0.05f, {"-0.06", "-0.04", "-0.02", "0.00", "0.02", "0.04", "0.06"}},
+        {5000000, 5000100, {"5000000", "5000020", "5000040", "5000060", "5000080", "5000100"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.labels.join(u' ').toStdString());
+        auto c = chart(ChartScree, 300, 300);
+        c->ConsiderValue(k.lo);
+        c->ConsiderValue(k.hi);
+        RecordingCanvas rc;
+        BeginDraw(rc, style());
+        c->FitYLabels();
+        c->DrawYScale(false);
+        EndDraw();
+        EXPECT_EQ(rc.texts(), shownNumbers(k.labels));
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text))
+            EXPECT_GE(RecordingCanvas::textBox(op).left(), 0) << op.text.toStdString();
+    }
 }
 
 TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {

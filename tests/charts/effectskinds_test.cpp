@@ -80,7 +80,8 @@ TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
 
 // Two factors: a line to the right from every node but the last column and
 // one upward from every node but the top row; each node's value at the
-// node, opaque; a label at (0, 0) written twice.
+// node, opaque; a label at (0, 0) written left of the grid, and not under
+// it, where its column lies outside the cell.
 TEST_F(EffectsKindsTest, ResponseGridStopsAtTheEdges) {
     auto c = response(3, 2);
     const RecordingCanvas rc = drawn(*c);
@@ -99,7 +100,8 @@ TEST_F(EffectsKindsTest, ResponseGridStopsAtTheEdges) {
         EXPECT_EQ(p.iWhereX, c->DataToX(p.fX));
         EXPECT_EQ(p.iWhereY, c->DataToY(p.fY));
     }
-    EXPECT_EQ(rc.texts().count(QStringLiteral("both")), 2);
+    ASSERT_EQ(rc.texts().count(QStringLiteral("both")), 1);
+    EXPECT_EQ(textOp(rc, QStringLiteral("both"))->hAlign, TextHAlign::Right);
 }
 
 // Three factors: the three walls before any grid line; an even whole part

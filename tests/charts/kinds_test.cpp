@@ -30,6 +30,9 @@ TEST_F(KindsTest, DecisionChartCaptions) {
         c->sText2 = QStringLiteral("v=14, H=2.5, alpha=0.05");
         c->AddData(point(1, 9));
         c->AddData(point(2, 11, 1, true));
+        // Above the upper limit, so that its label keeps clear of the
+        // captions over the plot.
+        c->AddData(point(3, 15, 1, true));
         c->SetLimits(k.lower, 10, k.upper);
         const RecordingCanvas rc = drawn(*c);
         const QStringList texts = rc.texts();
@@ -189,8 +192,22 @@ TEST_F(KindsTest, InputProcessOutputDiagram) {
         ASSERT_NE(temp, nullptr);
         EXPECT_EQ(temp->hAlign, TextHAlign::Right);
         EXPECT_EQ(temp->a, left - c->PctToWidth(3.5f));
-        EXPECT_EQ(temp->b, y - c->PctToHeight(1.5f));
         EXPECT_EQ(temp->textColour, st.ChartAxisText);
+        if (factors == 1) {
+            EXPECT_EQ(temp->b, y - c->PctToHeight(1.5f));
+        } else {
+            // Rows too close for that: every label stands between its own
+            // arrow and the arrow of the row above, clear of both.
+            for (int f = 1; f <= factors; ++f) {
+                const CanvasOp* label =
+                    textOp(rc, (f == 1 ? QStringLiteral("Temp") : QStringLiteral("F%1").arg(f)) +
+                                   QStringLiteral(" (4) "));
+                ASSERT_NE(label, nullptr) << f;
+                const QRect box = RecordingCanvas::textBox(*label);
+                EXPECT_LT(box.top() + box.height(), c->DataToY(float(f))) << f;
+                EXPECT_GT(box.top(), c->DataToY(float(f - 1))) << f;
+            }
+        }
         // 5 points, or 5 x 16 / 20 = 4 with 20 factors.
         EXPECT_EQ(temp->font.height, c->PctToHeight((factors > 16 ? 4.0f : 5.0f) * 0.75f));
         const CanvasOp* yield = textOp(rc, QStringLiteral("Yield"));

@@ -5,6 +5,7 @@
 #include "chartfixture.h"
 
 #include "platform/numtext.h"
+#include "support/userlocale.h"
 
 namespace vx::test {
 namespace {
@@ -122,6 +123,30 @@ TEST_F(ScreeningKindsTest, ScreePlotPointsAndCaption) {
         // The Y title above the axis, the plot's left edge untouched.
         EXPECT_NE(textOp(rc, QStringLiteral("SS(C)")), nullptr);
         EXPECT_EQ(c->iPlotLeft, c->PctToX(12));
+    }
+}
+
+// Sums of squares near 1e-9: each click tells its contrast's sum of
+// squares in figures that set it apart from the others (never "0").
+TEST_F(ScreeningKindsTest, ScreeClicksTellTinySumsOfSquaresApart) {
+    settings().NumSF = 4;
+    auto c = chart(ChartScree);
+    c->xAxisCount = 5;
+    const std::pair<const char*, float> contrasts[] = {
+        {"A", 2.0e-9f}, {"B", 1.5e-9f}, {"AB", 1.2341e-9f}, {"C", 1.2343e-9f}};
+    int k = 0;
+    for (const auto& [name, ss] : contrasts) {
+        ++k;
+        auto p = point(float(k), ss, 1, k > 1);
+        p->sId = QString::fromLatin1(name);
+        c->AddData(p);
+    }
+    drawn(*c);
+    const char* want[] = {"A, SS(C) = 2E-09", "B, SS(C) = 1.5E-09", "AB, SS(C) = 1.2341E-09",
+                          "C, SS(C) = 1.2343E-09"};
+    for (size_t i = 0; i < c->DataPoints.size(); ++i) {
+        const DataPoint& dp = c->DataPoints[i];
+        EXPECT_EQ(c->Click(dp.iWhereX, dp.iWhereY, false, style()), shownNumber(want[i]));
     }
 }
 

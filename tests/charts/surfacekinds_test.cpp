@@ -459,7 +459,9 @@ TEST_F(SurfaceKindsTest, ScattergramPointsLineAndTexts) {
         }
         const CanvasOp* title = textOp(rc, QStringLiteral("Yield"));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->b, c->iPlotTop - c->PctToHeight(5));
+        // A line of the axis font (3.75 % of the height) above the plot.
+        EXPECT_EQ(title->b, c->iPlotTop - c->PctToHeight(3.75f));
+        EXPECT_EQ(title->a, c->iPlotLeft);
         const CanvasOp* caption = textOp(rc, QStringLiteral("Caption"));
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->textColour, s.ChartTitles);

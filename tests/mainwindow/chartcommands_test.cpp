@@ -89,6 +89,24 @@ TEST_F(ChartPaneTest, APageOfFourChartsShowsAndAClickReadsAPoint) {
     EXPECT_EQ(boxesShown(), 0);
 }
 
+// A text wider than a narrow pane wraps and lies whole inside it, at the
+// pane's edges as in its middle.
+TEST_F(ChartPaneTest, AReadOutWiderThanThePaneStaysWholeInsideIt) {
+    frmMain& m = showPage();
+    chartAt(1)->sYlabel = QStringLiteral("Gloss of the moulded lid after ageing ").repeated(4);
+    m.resize(420, 360);
+    m.RedrawCharts();
+    const QRect pane = m.picMain->rect();
+    for (const int i : {0, 4, 7}) {
+        const QPoint p = pointOf(*chartAt(1), i);
+        QTest::mousePress(m.picMain, Qt::LeftButton, {}, p);
+        ASSERT_TRUE(m.lblMsg->isVisible()) << i;
+        EXPECT_TRUE(m.lblMsg->text().startsWith(QStringLiteral("Run = "))) << i;
+        EXPECT_TRUE(pane.adjusted(4, 4, -4, -4).contains(m.lblMsg->geometry())) << i;
+        QTest::mouseRelease(m.picMain, Qt::LeftButton, {}, p);
+    }
+}
+
 TEST_F(ChartPaneTest, AltPinsTheTextAsALabelThatIsDraggedAndHidden) {
     frmMain& m = showPage();
     const QPoint p = pointOf(*chartAt(1), 4);

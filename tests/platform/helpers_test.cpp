@@ -104,6 +104,37 @@ TEST(Helpers, FiguresToTellApart) {
     }
 }
 
+// Figures enough to tell a value from its neighbours: at least n, small
+// values keep theirs, and only rounding noise against larger neighbours
+// reads 0.
+TEST(Helpers, FiguresThatTellNeighboursApart) {
+    struct Case {
+        float x;
+        std::vector<float> among;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1.2345678f, {}, "1.235"},
+        {1.5e-9f, {2.0e-9f, 1.2e-9f}, "1.5E-09"},
+        {2.34e-9f, {2.36e-9f}, "2.34E-09"},
+        {100.0001f, {100.0f, 99.0f}, "100.0001"},
+        {5000001.0f, {5000000.0f, 5000002.0f}, "5000001"},
+        {1.368f, {1.368f, MissingValue}, "1.368"},
+        {-0.0123456f, {-0.0123457f}, "-0.0123456"},
+        {0.0f, {1.0f}, "0"},
+        {3e-13f, {2.5f, -1.0f}, "0"},
+        // Two residuals equal but for the rounding of their computation.
+        {0.0350001f, {0.0349999f, 0.1f, -0.05f}, "0.035"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(FormatSFDistinctStored(4, c.x, c.among), QString::fromLatin1(c.want));
+        EXPECT_EQ(FormatSFDistinct(4, c.x, c.among), test::shownNumber(QString::fromLatin1(c.want)));
+    }
+    EXPECT_EQ(FormatSFDistinct(4, MissingValue, {1.0f}), QString());
+    EXPECT_EQ(FormatSFDistinct(6, 2.5f, {}), test::shownNumber(QStringLiteral("2.5")));
+}
+
 // Typed "47,5" in a decimal-comma locale is 47.5 and shows as it was typed.
 TEST(Helpers, ValuesInADecimalCommaLocale) {
     test::ScopedUserLocale de(test::german());

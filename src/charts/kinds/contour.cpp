@@ -40,11 +40,12 @@ CanvasColour bandColour(float mark, const ChartStyle& s) {
 // without smoothing (the canvases never smooth shapes), so that each fill
 // stops at them.
 void drawContourPlot(Chart& c, const ChartStyle& s) {
+    c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
-        DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
-                      AlignBaseCentre, s.ChartAxisText);
+        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+                   s.ChartAxisText);
     c.DrawYAxis(false);
     c.DrawXAxis();
     // The labels' formats come from the nice-number scale of each range;

@@ -42,20 +42,21 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     if (c.fUpperLimit > MissingValue) {
+        // Each limit in the figures that tell it from the other two.
+        const auto limit = [&](float v) {
+            return FormatSFDistinct(s.NumSF, v, {c.fLowerLimit, c.fCentreLine, c.fUpperLimit});
+        };
         const QString lower =
-            c.fLowerLimit == MissingValue ? QStringLiteral(" --") : s.formatSF(c.fLowerLimit);
-        DrawFittedText(centre, c.PctToY(8.5f),
-                       QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
-                           s.formatSF(c.fCentreLine) + QStringLiteral(", UDL=") +
-                           s.formatSF(c.fUpperLimit),
-                       AlignBaseCentre, s.ChartAxisText, c.ox, c.ox + c.iWidth);
+            c.fLowerLimit == MissingValue ? QStringLiteral(" --") : limit(c.fLowerLimit);
+        c.DrawText(centre, c.PctToY(8.5f),
+                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
+                       limit(c.fCentreLine) + QStringLiteral(", UDL=") + limit(c.fUpperLimit),
+                   AlignBaseCentre, s.ChartAxisText);
     }
     if (!c.sText2.isEmpty())
-        DrawFittedText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText, c.ox,
-                       c.ox + c.iWidth);
+        c.DrawText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText);
     if (!c.sText1.isEmpty())
-        DrawFittedText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText,
-                       c.ox, c.ox + c.iWidth);
+        c.DrawText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText);
 }
 
 // Means (or standard deviations) by level; the points drawn without a
@@ -78,12 +79,24 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
     step([&] { c.DrawYAxisScaled(true); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
+    // The group texts, each under its own stretch of the axis: up to half
+    // way to its neighbours.
+    std::vector<int32_t> groups;
     for (const DataPoint& dp : c.DataPoints)
-        if (dp.iDotType == 0)
-            step([&] {
-                DrawChartText(c.DataToX(dp.fX), c.PctToY(95), dp.sId2, AlignBottomCentre,
-                              s.ChartAxisText);
-            });
+        if (dp.iDotType == 0) step([&] { groups.push_back(c.DataToX(dp.fX)); });
+    size_t g = 0;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.iDotType != 0 || g >= groups.size()) continue;
+        const int32_t x = groups[g];
+        const int32_t half = c.textGap() / 2;
+        const int32_t from = g > 0 ? (groups[g - 1] + x) / 2 + half : c.ox;
+        const int32_t to = g + 1 < groups.size() ? (x + groups[g + 1]) / 2 - half : c.ox + c.iWidth;
+        ++g;
+        step([&] {
+            c.DrawText(x, c.PctToY(95), dp.sId2, AlignBottomCentre, s.ChartAxisText,
+                       Chart::TextPlace::Fixed, {from, to});
+        });
+    }
 }
 
 // One series per response by run, with a legend of two columns above the
@@ -98,17 +111,31 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     const int n = static_cast<int>(legend.size());
     c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
     c.SetScaling();
+    c.FitLinesBelow();
     c.DrawCategoryAxes();
     c.PlotDataPoints(3);
     c.SetFontSize(5);
+    const int32_t half = static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0));
+    const int32_t first = c.iPlotLeft + 3 * c.PctToWidth(2);
+    // A name keeps to its column: the first ends before the second's marker,
+    // the second at the cell's edge. All stand in one font.
+    const auto room = [&](int i) {
+        const bool second = i % 2 == 0;
+        const int32_t x = (second ? first + half : first) + c.PctToWidth(2);
+        const int32_t to = second || i == n ? c.ox + c.iWidth - c.textPad()
+                                            : first + half - c.PctToWidth(2);
+        return Chart::TextRoom{x, to, false};
+    };
+    std::vector<std::pair<QString, int32_t>> rooms;
+    for (int i = 1; i <= n; ++i)
+        rooms.emplace_back(legend[static_cast<size_t>(i - 1)], room(i).to - room(i).from);
+    c.FitFont(rooms);
     for (int i = 1; i <= n; ++i) {
-        int32_t x = c.iPlotLeft + 3 * c.PctToWidth(2);
-        if (i % 2 == 0)
-            x += static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0));
+        const int32_t x = i % 2 == 0 ? first + half : first;
         const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>((i - 1) / 2) + 2.5f);
         c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
-        DrawChartText(x + c.PctToWidth(2), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
-                      s.ChartAxisText);
+        c.DrawText(x + c.PctToWidth(2), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
+                   s.ChartAxisText, Chart::TextPlace::Fixed, room(i));
     }
 }
 
@@ -140,41 +167,41 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
     }
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
-        DrawFittedText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1,
-                       AlignBaseCentre, s.ChartTitles, c.ox, c.ox + c.iWidth);
+        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+                   s.ChartTitles);
     if (!c.sText2.isEmpty())
-        DrawFittedText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText, c.ox,
-                       c.ox + c.iWidth);
-    DrawFittedText(c.iPlotRight, c.PctToY(13.5f),
-                   QStringLiteral("alpha = ") + num::userSingleText(c.fValue), AlignBaseRight,
-                   s.ChartAxisText, c.ox, c.ox + c.iWidth);
+        c.DrawText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText);
+    c.DrawText(c.iPlotRight, c.PctToY(13.5f), QStringLiteral("alpha = ") + num::userSingleText(c.fValue),
+               AlignBaseRight, s.ChartAxisText);
 }
 
 QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (c.sTextType == u"Main")
         return QStringLiteral("Level = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (Mean) = ") +
-               s.formatSF(p.fY);
+               pointValue(c, &DataPoint::fY, p.fY, s);
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId)));
     return QStringLiteral("Run = ") + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
-           QStringLiteral(") = ") + s.formatSF(p.fY);
+           QStringLiteral(") = ") + pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString marginalMeansPointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
     return p.sId2 + Eq + p.sId + Sep + c.sYlabel + QStringLiteral(" (") + c.sTextType +
-           QStringLiteral(") = ") + s.formatSF(p.fY);
+           QStringLiteral(") = ") + pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString pairwisePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId2)));
-    return c.sXlabel + Eq + ValueToText(p.fX) + QStringLiteral(", Run = ") + p.sId2;
+    return c.sXlabel + Eq + pointValue(c, &DataPoint::fX, p.fX, s) + QStringLiteral(", Run = ") +
+           p.sId2;
 }
 
 QString runPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(ValueToStoredText(p.fX))));
     if (c.sTextType == u"Range")
-        return p.sId2 + QStringLiteral(" (range) = ") + s.formatSF(p.fY) + QStringLiteral(", Run = ") +
-               ValueToText(p.fX);
-    return p.sId2 + Eq + s.formatSF(p.fY) + QStringLiteral(", Run = ") + ValueToText(p.fX);
+        return p.sId2 + QStringLiteral(" (range) = ") + pointValue(c, &DataPoint::fY, p.fY, s) +
+               QStringLiteral(", Run = ") + ValueToText(p.fX);
+    return p.sId2 + Eq + pointValue(c, &DataPoint::fY, p.fY, s) + QStringLiteral(", Run = ") +
+           ValueToText(p.fX);
 }
 
 } // namespace vx

@@ -6,10 +6,10 @@
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
-#include "platform/valuetext.h"
 
 #include <QStringList>
 #include <cmath>
+#include <cstdlib>
 
 namespace vx {
 
@@ -25,17 +25,19 @@ QString field(const QStringList& fields, int i) {
 
 } // namespace
 
+// The values tell the point from the chart's others (at least NumSF
+// figures).
 QString effects1PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    const QString value = pointValue(c, &DataPoint::fY, p.fY, s);
     if (p.sId2.isEmpty())
-        return QStringLiteral("Average for ") + c.sXlabel + Eq + p.sId + QStringLiteral(" is ") +
-               s.formatSF(p.fY);
+        return QStringLiteral("Average for ") + c.sXlabel + Eq + p.sId + QStringLiteral(" is ") + value;
     return QStringLiteral("Run = ") + p.sId2 + Sep + c.sXlabel + Eq + p.sId + Sep + c.sYlabel + Eq +
-           ValueToText(p.fY);
+           value;
 }
 
-QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
+QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
     return c.sXlabel + Eq + p.sId + Sep + c.sText2 + Eq + p.sId2 + Sep + c.sYlabel + Eq +
-           ValueToText(p.fY);
+           pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 QString response2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
@@ -75,8 +77,13 @@ CanvasColour shade(CanvasColour area, CanvasColour bits) {
 }
 
 // The node texts of a response plot: opaque, centred on the node.
-void nodeText(int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
-    DrawChartText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText);
+void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
+    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
+}
+
+// A level text under its column: up to half way to the next columns.
+Chart::TextRoom columnRoom(const Chart& c, int32_t x) {
+    return c.slotRoom(x, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : 0);
 }
 
 // The response plots' ranges: the levels 1 .. count of each axis, a step
@@ -96,6 +103,7 @@ void levelRanges(Chart& c) {
 // positions, the filter caption above and the second factor's name at the
 // right.
 void drawEffectsPlot(Chart& c, const ChartStyle& s) {
+    c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
@@ -104,12 +112,12 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.DrawYScale(true);
     c.PlotDataPoints(0);
     if (!c.sText1.isEmpty())
-        DrawChartText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText1,
-                      AlignBaseCentre, s.ChartTitles);
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText1,
+                   AlignBaseCentre, s.ChartTitles);
     if (!c.sText2.isEmpty()) {
         c.SetFontSize(5);
-        DrawChartText(c.iPlotRight, nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sText2,
-                      AlignBaseRight, s.ChartAxisText);
+        c.DrawText(c.iPlotRight, nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sText2,
+                   AlignBaseRight, s.ChartAxisText);
     }
 }
 
@@ -134,29 +142,33 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         if (!dp.bJoined) continue;
         step([&] {
             const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
-            nodeText(x, y, dp.sId2, s);
+            nodeText(c, x, y, dp.sId2, s);
             dp.iWhereX = static_cast<int16_t>(x);
             dp.iWhereY = static_cast<int16_t>(y);
         });
     }
     step([&] {
         c.SetFontSize(5);
-        DrawChartText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
-                      AlignBottomCentre, s.ChartAxisText);
-        DrawChartText(c.iPlotLeft, c.PctToY(11), c.sYlabel, AlignBaseRight, s.ChartAxisText);
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
+                   AlignBottomCentre, s.ChartAxisText);
+        c.DrawText(c.iPlotLeft, c.PctToY(11), c.sYlabel, AlignBaseRight, s.ChartAxisText);
     });
     step([&] { c.SetFontSize(10.0f / 3.0f); });
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.bJoined) continue;
         step([&] {
-            if (dp.fX == 0)
-                DrawChartText(c.iPlotLeft - c.PctToWidth(4), c.DataToY(dp.fY), dp.sId,
-                              AlignBaseRight, s.ChartAxisText);
+            if (dp.fX == 0) {
+                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                c.DrawText(x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, {c.ox, x});
+            }
         });
         step([&] {
-            if (dp.fY == 0)
-                DrawChartText(c.DataToX(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre,
-                              s.ChartAxisText);
+            if (dp.fY == 0) {
+                const int32_t x = c.DataToX(dp.fX);
+                c.DrawText(x, c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, columnRoom(c, x));
+            }
         });
     }
 }
@@ -220,7 +232,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (!dp.bJoined) continue;
         step([&] {
             const CanvasPoint a = project(dp.fX, dp.fY, dp.fZ);
-            nodeText(a.x, a.y, dp.sId2, s);
+            nodeText(c, a.x, a.y, dp.sId2, s);
             dp.iWhereX = static_cast<int16_t>(a.x);
             dp.iWhereY = static_cast<int16_t>(a.y);
         });
@@ -229,41 +241,45 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (rotated) {
             drawState().TextAngle = 400;
             c.SetFontSize(5);
-            DrawChartText(nearest(c.iPlotLeft - c.PctToWidth(6) + dx / 2), nearest(c.iPlotTop - dy / 2),
-                          c.sText1, AlignBaseCentre, s.ChartAxisText);
+            c.DrawText(nearest(c.iPlotLeft - c.PctToWidth(6) + dx / 2), nearest(c.iPlotTop - dy / 2),
+                       c.sText1, AlignBaseCentre, s.ChartAxisText);
             drawState().TextAngle = 900;
             c.SetFontSize(5);
-            DrawChartText(c.PctToX(0.5f), nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sYlabel,
-                          AlignTopCentre, s.ChartAxisText);
+            c.DrawText(c.PctToX(0.5f), nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sYlabel,
+                       AlignTopCentre, s.ChartAxisText);
             drawState().TextAngle = 0;
             c.SetFontSize(5);
         } else {
             c.SetFontSize(5);
-            DrawChartText(c.iPlotLeft, c.iPlotTop - c.PctToHeight(5), c.sYlabel, AlignBaseRight,
-                          s.ChartAxisText);
-            DrawChartText(nearest(c.iPlotRight + c.PctToWidth(4) + dx),
-                          nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
-                          s.ChartAxisText);
+            c.DrawText(c.iPlotLeft, c.iPlotTop - c.PctToHeight(5), c.sYlabel, AlignBaseRight,
+                       s.ChartAxisText);
+            const int32_t x = nearest(c.iPlotRight + c.PctToWidth(4) + dx);
+            c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
+                       s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
         }
     });
     drawState().TextAngle = 0;
     step([&] {
-        DrawChartText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
-                      AlignBottomCentre, s.ChartAxisText);
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
+                   AlignBottomCentre, s.ChartAxisText);
     });
     step([&] { c.SetFontSize(10.0f / 3.0f); });
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX > 0)
-                DrawChartText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText);
-            if (dp.fY > 0)
-                DrawChartText(c.iPlotLeft - c.PctToWidth(4), py(dp.fY), dp.sId, AlignBaseRight,
-                              s.ChartAxisText);
-            if (dp.fZ > 0)
-                DrawChartText(nearest(c.iPlotRight + c.PctToWidth(6) + (dp.fZ - 1) * dx / depth),
-                              nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
-                              s.ChartAxisText);
+                c.DrawText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
+            if (dp.fY > 0) {
+                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                c.DrawText(x, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, {c.ox, x});
+            }
+            if (dp.fZ > 0) {
+                const int32_t x = nearest(c.iPlotRight + c.PctToWidth(6) + (dp.fZ - 1) * dx / depth);
+                c.DrawText(x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
+                           s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
+            }
         });
     }
 }

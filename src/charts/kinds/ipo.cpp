@@ -7,7 +7,10 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace vx {
 
@@ -41,6 +44,20 @@ void arrowhead(Chart& c, int32_t tipX, int32_t y, const ChartStyle& s) {
     c.DrawArrowhead(s.ChartAxes);
 }
 
+// The labels of one side's rows in a font that keeps each label's glyphs
+// (the font's height, four fifths of it above the baseline) between its own
+// arrow and the arrow above, and (down to three fifths of the diagram's
+// font) within its room; the gap from a label's baseline down to its arrow.
+int32_t rowFont(Chart& c, const std::vector<QString>& labels, int32_t pitch, int32_t room) {
+    if (drawState().FontHeight > pitch - 2) SetChartFont(std::max(1, pitch - 2));
+    std::vector<std::pair<QString, int32_t>> rooms;
+    for (const QString& label : labels)
+        rooms.emplace_back(label, room);
+    c.FitFont(rooms);
+    const int32_t font = drawState().FontHeight;
+    return std::max(font / 5 + 1, std::min(c.PctToHeight(Head), pitch - font * 4 / 5 - 1));
+}
+
 } // namespace
 
 void drawIPODiagram(Chart& c, const ChartStyle& s) {
@@ -53,34 +70,46 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     const int factors = c.xAxisCount - 2;
     const float size = factors > RowsAtFullSize ? 5.0f * RowsAtFullSize / float(factors) : 5.0f;
     step([&] { c.SetFontSize(size); });
+    const int32_t font = drawState().FontHeight;
 
-    c.fYMin = float(c.xAxisCount - 1);
-    c.fYMax = 0;
-    c.fYMajor = 1;
-    for (const DataPoint& dp : c.DataPoints) {
-        if (!dp.bJoined) continue;
+    // One side of the box: its rows' arrows and labels.
+    const auto side = [&](bool inputs, int rows, int32_t labelX, int align, Chart::TextRoom room) {
+        c.fYMin = float(rows - 1);
+        c.fYMax = 0;
+        c.fYMajor = 1;
+        std::vector<QString> labels;
+        for (const DataPoint& dp : c.DataPoints)
+            if (dp.bJoined == inputs)
+                labels.push_back(inputs ? dp.sId + QStringLiteral(" (") + num::userSingleText(dp.fX) +
+                                              QStringLiteral(") ")
+                                        : dp.sId);
+        int32_t below = c.PctToHeight(Head);
         step([&] {
-            const int32_t y = c.DataToY(dp.fY);
-            DrawLine(c.iPlotLeft, y, boxLeft, y, s.ChartAxes);
-            arrowhead(c, boxLeft, y, s);
-            DrawChartText(boxLeft - c.PctToWidth(Head + LabelGap), y - c.PctToHeight(Head),
-                          dp.sId + QStringLiteral(" (") + num::userSingleText(dp.fX) +
-                              QStringLiteral(") "),
-                          AlignBaseRight, s.ChartAxisText);
+            SetChartFont(font);
+            below = rowFont(c, labels, std::abs(c.DataToY(1) - c.DataToY(0)), room.to - room.from);
         });
-    }
-
-    c.fYMin = float(c.yAxisCount - 1);
-    for (const DataPoint& dp : c.DataPoints) {
-        if (dp.bJoined) continue;
-        step([&] {
-            const int32_t y = c.DataToY(dp.fY);
-            DrawLine(boxRight, y, c.iPlotRight, y, s.ChartAxes);
-            arrowhead(c, c.iPlotRight, y, s);
-            DrawChartText(c.PctToX(OutputLabel), y - c.PctToHeight(Head), dp.sId, AlignBaseLeft,
-                          s.ChartAxisText);
-        });
-    }
+        size_t i = 0;
+        for (const DataPoint& dp : c.DataPoints) {
+            if (dp.bJoined != inputs) continue;
+            const QString& label = labels[i++];
+            step([&] {
+                const int32_t y = c.DataToY(dp.fY);
+                const int32_t tip = inputs ? boxLeft : c.iPlotRight;
+                DrawLine(inputs ? c.iPlotLeft : boxRight, y, tip, y, s.ChartAxes);
+                arrowhead(c, tip, y, s);
+                c.DrawText(labelX, y - below, label, align, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, room);
+            });
+        }
+    };
+    // Inputs: each label right-aligned just above its arrow, before the
+    // head; outputs: each from a little way out of the box.
+    const int32_t inputLabel = boxLeft - c.PctToWidth(Head + LabelGap);
+    side(true, c.xAxisCount, inputLabel, AlignBaseRight, {c.ox + c.textPad(), inputLabel, false});
+    const int32_t outputLabel = c.PctToX(OutputLabel);
+    side(false, c.yAxisCount, outputLabel, AlignBaseLeft,
+         {outputLabel, c.ox + c.iWidth - c.textPad(), false});
+    step([&] { SetChartFont(font); });
 
     // The study's name and description, wrapped inside the box; what does
     // not fit ends in "...".
@@ -97,7 +126,7 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     if (!c.sText2.isEmpty())
         step([&] {
             c.SetFontSize(10.0f / 3.0f);
-            DrawChartText(c.PctToX(50), c.PctToY(95), c.sText2, AlignBaseCentre, s.ChartAxisText);
+            c.DrawText(c.PctToX(50), c.PctToY(95), c.sText2, AlignBaseCentre, s.ChartAxisText);
         });
 }
 

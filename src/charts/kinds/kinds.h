@@ -5,8 +5,11 @@
 
 #include "charts/canvas.h"
 #include "charts/chartkind.h"
+#include "charts/chartstyle.h"
+#include "platform/valuetext.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -46,6 +49,16 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
 // Draws the text where PlaceTextInCell puts it.
 void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
                     CanvasColour colour);
+
+// A value of a click text: in NumSF figures, or in as many more as tell it
+// from the same value of the chart's other points.
+inline QString pointValue(const Chart& c, float DataPoint::*field, float v, const ChartStyle& s) {
+    std::vector<float> others;
+    others.reserve(c.DataPoints.size());
+    for (const DataPoint& dp : c.DataPoints)
+        others.push_back(dp.*field);
+    return FormatSFDistinct(s.NumSF, v, others);
+}
 
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.

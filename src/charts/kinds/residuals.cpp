@@ -10,6 +10,8 @@
 #include "platform/valuetext.h"
 #include "stats/normaldist.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -19,33 +21,39 @@ const QString Sep = QStringLiteral(", ");
 
 } // namespace
 
-QString residualsByRunText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
-    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + QStringLiteral(", Run/Rep = ") + p.sId2;
+// The values of the click texts tell the point from the chart's others:
+// residuals by their residuals, settings and predictions by theirs.
+QString residualsByRunText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fY, p.fY, s) +
+           QStringLiteral(", Run/Rep = ") + p.sId2;
 }
 
-QString residualsByFactorText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
-    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + QStringLiteral(", Run/Rep = ") + p.sId;
+QString residualsByFactorText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fY, p.fY, s) +
+           QStringLiteral(", Run/Rep = ") + p.sId;
 }
 
 QString residualsByPredictedText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
-    QString text = QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq +
-                   s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId;
+    QString text = QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fY, p.fY, s) + Sep +
+                   c.sXlabel + Eq + pointValue(c, &DataPoint::fX, p.fX, s) +
+                   QStringLiteral(", Run = ") + p.sId;
     if (p.sId2 != u"0") text += QStringLiteral(", Rep = ") + p.sId2;
     return text;
 }
 
-QString normalResidualsText(const Chart&, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
+QString normalResidualsText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
     if (bCtrl) return s.runSettings(clickedRun(num::leadingNumber(p.sId)));
-    return QStringLiteral("Residual = ") + s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId +
-           QStringLiteral(", Rep = ") + p.sId2;
+    return QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fX, p.fX, s) +
+           QStringLiteral(", Run = ") + p.sId + QStringLiteral(", Rep = ") + p.sId2;
 }
 
-QString normalEffectsText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
-    return p.sId + QStringLiteral(", Effect = ") + s.formatSF(p.fX);
+QString normalEffectsText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return p.sId + QStringLiteral(", Effect = ") + pointValue(c, &DataPoint::fX, p.fX, s);
 }
 
-QString normalRegResidualsText(const Chart&, const DataPoint& p, bool, const ChartStyle& s) {
-    QString text = QStringLiteral("Residual = ") + s.formatSF(p.fX) + QStringLiteral(", Run = ") + p.sId;
+QString normalRegResidualsText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    QString text = QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fX, p.fX, s) +
+                   QStringLiteral(", Run = ") + p.sId;
     if (p.sId2 != u"0") text += QStringLiteral(", Rep = ") + p.sId2;
     return text;
 }
@@ -54,12 +62,12 @@ QString normalRegResidualsText(const Chart&, const DataPoint& p, bool, const Cha
 // by the name under the axis at that position, the point without a value
 // there.
 QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
-    QString setting = s.formatSF(p.fX);
+    QString setting = pointValue(c, &DataPoint::fX, p.fX, s);
     if (c.xAxisCount > 0)
         for (const DataPoint& name : c.DataPoints)
             if (name.fY == MissingValue && (name.idf & 1) && name.fX == p.fX) setting = name.sId;
-    return QStringLiteral("Residual = ") + s.formatSF(p.fY) + Sep + c.sXlabel + Eq + setting +
-           QStringLiteral(", Run = ") + p.sId;
+    return QStringLiteral("Residual = ") + pointValue(c, &DataPoint::fY, p.fY, s) + Sep +
+           c.sXlabel + Eq + setting + QStringLiteral(", Run = ") + p.sId;
 }
 
 // ------------------------------------------------------------ renderers
@@ -86,8 +94,9 @@ void widenToZero(Chart& c) {
 enum class ResidualX { Categories, Values };
 
 void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
-    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     if (widen) widenToZero(c);
+    c.FitYLabels();
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     if (x == ResidualX::Categories) {
         c.fXMin = 0;
         c.fXMax = c.xAxisCount;
@@ -101,8 +110,8 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
 void residualCaption(Chart& c, const ChartStyle& s, const QString& text, float percent) {
     if (text.isEmpty()) return;
     c.SetFontSize(5);
-    DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(percent), text, AlignBaseCentre,
-                  s.ChartTitles);
+    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(percent), text, AlignBaseCentre,
+               s.ChartTitles);
 }
 
 // Runs a step of the normal plot; one that fails is left out and the
@@ -163,6 +172,15 @@ void drawRegResidualsByFactor(Chart& c, const ChartStyle& s) {
 // alone; below 0 the line is the one fitted with a selection rectangle, if
 // any. Every step that fails is left out.
 void drawNormalPlot(Chart& c, const ChartStyle& s) {
+    // The probabilities' labels left of the grid: the plot's left edge moves
+    // to give the widest of them room in the cell.
+    step([&] {
+        c.SetFontSize(5);
+        int32_t widest = 0;
+        for (const float p : GridProbabilities)
+            widest = std::max(widest, drawCanvas().textExtent(FormatFixed(2, p)).width);
+        c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widest + c.PctToWidth(1.5f));
+    });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
     });
@@ -172,9 +190,10 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     for (const float p : GridProbabilities)
         step([&] {
             const int32_t y = c.ProbToY(p);
-            const int32_t x = c.PctToX(10.5f);
+            const int32_t x = c.iPlotLeft - c.PctToWidth(1.5f);
             DrawLine(x, y, c.iPlotRight, y, s.ChartAxes);
-            DrawChartText(x, y, FormatFixed(2, p), AlignBaseRight, s.ChartAxisText);
+            c.DrawText(x, y, FormatFixed(2, p), AlignBaseRight, s.ChartAxisText,
+                       Chart::TextPlace::Fixed, {c.ox, x});
         });
     step([&] { c.SetXRange(); });
     step([&] { c.DrawXAxis(); });

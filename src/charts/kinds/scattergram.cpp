@@ -12,6 +12,7 @@ namespace vx {
 // Kind 21. The Y title stands above the axis, and the plot keeps its left
 // edge.
 void drawScattergram(Chart& c, const ChartStyle& s) {
+    c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);
     c.SetXRange();
@@ -21,8 +22,8 @@ void drawScattergram(Chart& c, const ChartStyle& s) {
     c.PlotDataPoints(-1);
     if (!c.sText1.isEmpty()) {
         c.SetFontSize(5);
-        DrawChartText(static_cast<int32_t>(num::roundHalfEven((c.iPlotLeft + c.iPlotRight) / 2.0)),
-                      c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartTitles);
+        c.DrawText(static_cast<int32_t>(num::roundHalfEven((c.iPlotLeft + c.iPlotRight) / 2.0)),
+                   c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartTitles);
     }
     c.DrawLineSeries(1, 1, s.ChartDataLine);
 }

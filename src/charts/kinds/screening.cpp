@@ -6,7 +6,6 @@
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
-#include "platform/valuetext.h"
 
 #include <cmath>
 
@@ -31,13 +30,14 @@ template <class Fn> void step(Fn&& fn) {
 void screeningCaption(Chart& c, const ChartStyle& s) {
     if (c.sText1.isEmpty()) return;
     c.SetFontSize(5);
-    DrawChartText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
-                  s.ChartTitles);
+    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+               s.ChartTitles);
 }
 
 // The plot area and the axes of a chart of xAxisCount positions; the Y
 // title stands above the axis and the plot keeps its left edge.
 void screeningAxes(Chart& c, const ChartStyle& s) {
+    step([&] { c.FitYLabels(); });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
@@ -62,12 +62,13 @@ void drawScreePlot(Chart& c, const ChartStyle& s) {
 // along the rainbow by position; each bar keeps its centre, top and half
 // width for the click.
 void drawParetoChart(Chart& c, const ChartStyle& s) {
-    step([&] {
-        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
-    });
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
     c.fYMin = 0;
+    step([&] { c.FitYLabels(); });
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    });
     step([&] { c.DrawYAxis(false); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.DrawYScale(false); });
@@ -94,14 +95,14 @@ void drawParetoChart(Chart& c, const ChartStyle& s) {
             dp.iWhereX = static_cast<int16_t>(x);
             dp.iWhereY = static_cast<int16_t>(y);
             dp.fZ = static_cast<float>(x - left);
-            DrawChartText(x, c.iAxisY + c.PctToHeight(1.5f), dp.sId, AlignTopCentre,
-                          s.ChartAxisText);
+            c.DrawText(x, c.iAxisY + c.PctToHeight(1.5f), dp.sId, AlignTopCentre, s.ChartAxisText,
+                       Chart::TextPlace::Fixed, c.slotRoom(x, right - left));
         });
     step([&] { screeningCaption(c, s); });
 }
 
-QString screePointText(const Chart&, const DataPoint& p, bool, const ChartStyle&) {
-    return p.sId + QStringLiteral(", SS(C) = ") + ValueToText(p.fY);
+QString screePointText(const Chart& c, const DataPoint& p, bool, const ChartStyle& s) {
+    return p.sId + QStringLiteral(", SS(C) = ") + pointValue(c, &DataPoint::fY, p.fY, s);
 }
 
 // A bar answers within its half width (kept in fZ) at or below its top.

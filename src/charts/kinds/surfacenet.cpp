@@ -274,8 +274,8 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
                  RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
                                s.RainbowReversed));
-        DrawFittedText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft,
-                       s.ChartAxisText, left + gap, cellRight);
+        c.DrawText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft, s.ChartAxisText,
+                   ChartTextPlace::Fixed, {left + gap, cellRight});
     }
 }
 

@@ -1,0 +1,274 @@
+// The texts of a chart: each kept inside its cell and clear of the others.
+// While a chart draws, its texts wait; when the drawing is done they are laid
+// out together, the fixed ones (tick labels, point labels, legends) first,
+// then the free ones (title, axis titles, captions) in the room those leave.
+
+#include "charts/chart.h"
+
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+int32_t nearest(double v) {
+    return static_cast<int32_t>(num::roundHalfEven(v));
+}
+
+// Where the reference point of an align code lies on the text: the share of
+// its length before the point, and whether it is on the text's top, its
+// baseline or its bottom.
+double lengthBefore(int align) {
+    switch (align) {
+    case AlignBaseCentre:
+    case AlignTopCentre:
+    case AlignBottomCentre: return 0.5;
+    case AlignBaseRight:
+    case AlignTopRight: return 1;
+    default: return 0;
+    }
+}
+
+enum class VAlign { Top, Baseline, Bottom };
+
+VAlign verticalAlign(int align) {
+    switch (align) {
+    case AlignBaseLeft:
+    case AlignBaseRight:
+    case AlignBaseCentre: return VAlign::Baseline;
+    case AlignBottomCentre: return VAlign::Bottom;
+    default: return VAlign::Top;
+    }
+}
+
+// A stretch of one coordinate, from lo up to hi.
+struct Span {
+    int32_t lo = 0;
+    int32_t hi = 0;
+};
+
+} // namespace
+
+int32_t Chart::textPad() const {
+    return std::max(1, PctToWidth(0.5f));
+}
+
+int32_t Chart::textPadY() const {
+    return std::max(2, PctToHeight(0.5f));
+}
+
+int32_t Chart::textGap() const {
+    return std::max(2, PctToWidth(1));
+}
+
+int Chart::niceStep(double atLeast) {
+    for (int step = 1; step < 1000000; step *= 10)
+        for (const int m : {1, 2, 5})
+            if (m * step >= atLeast) return m * step;
+    return 1000000;
+}
+
+void Chart::FitFont(const std::vector<std::pair<QString, int32_t>>& texts) {
+    Canvas& canvas = drawCanvas();
+    const int32_t font = drawState().FontHeight;
+    const int32_t smallest = std::max(1, font * 3 / 5);
+    const auto fits = [&] {
+        return std::all_of(texts.begin(), texts.end(), [&](const auto& t) {
+            return canvas.textExtent(t.first).width <= t.second;
+        });
+    };
+    for (int32_t h = font; !fits() && h > smallest;)
+        SetChartFont(--h);
+}
+
+void Chart::DrawText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
+                     TextPlace place, TextRoom room) {
+    const DrawState& d = drawState();
+    const PendingText t{x, y, text, align, colour, place, room, d.FontHeight, d.TextAngle};
+    if (m_gathering)
+        m_pending.push_back(t);
+    else
+        placeText(t);
+}
+
+void Chart::layOutTexts() {
+    for (const TextPlace place : {TextPlace::Fixed, TextPlace::Free})
+        for (const PendingText& t : m_pending)
+            if (t.place == place) placeText(t);
+    m_pending.clear();
+    drawState().TextAngle = 0;
+}
+
+// A level text, or one turned upright, is fitted along its line: in line
+// coordinates `along` runs the way the text reads and `across` the way its
+// glyphs stand down (for an upright text: up the page, and to the right).
+// A text at another turn only shrinks until its bounds lie in the cell.
+void Chart::placeText(const PendingText& t) {
+    DrawState& d = drawState();
+    Canvas& canvas = drawCanvas();
+    const int16_t turn = d.TextAngle;
+    d.TextAngle = t.angle;
+    SetChartFont(t.height);
+    const int align = t.align & ~AlignOpaque;
+    const auto restore = [&] { d.TextAngle = turn; };
+    if (t.text.isEmpty()) {
+        DrawChartText(t.x, t.y, t.text, int(t.align), t.colour);
+        return restore();
+    }
+
+    const int32_t padX = textPad();
+    const int32_t padY = textPadY();
+    const int32_t gap = textGap();
+    const Span cellX{ox + padX, ox + iWidth - padX};
+    const Span cellY{oy + padY, oy + iHeight - padY};
+    const double before = lengthBefore(align);
+    const VAlign valign = verticalAlign(align);
+    const int32_t smallest = std::max(1, t.height * 3 / 5);
+    QString text = t.text;
+    CanvasSize size = canvas.textExtent(text);
+
+    if (t.angle != 0 && t.angle != 900) {
+        // The bounds of the turned box about its reference point.
+        const double above = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? 1 : 0.8;
+        const auto bounds = [&](CanvasSize z) {
+            return turnedBounds(t.x, t.y, -before * z.width, -above * z.height, z.width, z.height,
+                                t.angle);
+        };
+        // Inside the cell and, for a free text, clear of the texts before it.
+        const auto fits = [&](CanvasSize z) {
+            const QRect r = bounds(z);
+            if (r.left() < cellX.lo || r.left() + r.width() > cellX.hi || r.top() < cellY.lo ||
+                r.top() + r.height() > cellY.hi)
+                return false;
+            if (t.place == TextPlace::Fixed) return true;
+            const auto corners = turnedCorners(t.x, t.y, -before * z.width, -above * z.height,
+                                               z.width, z.height, t.angle);
+            return std::none_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) {
+                return boxesOverlap(corners, rectCorners(p), 0);
+            });
+        };
+        for (int32_t h = t.height; !fits(size) && h > smallest;) {
+            SetChartFont(--h);
+            size = canvas.textExtent(text);
+        }
+        if (!fits(size)) {
+            // The longest start of the text that fits with "..." after it.
+            qsizetype lo = 0, hi = t.text.size();
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (fits(canvas.textExtent(t.text.left(mid) + QStringLiteral("..."))))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (lo == 0) return restore();
+            text = t.text.left(lo) + QStringLiteral("...");
+            size = canvas.textExtent(text);
+        }
+        if (fits(size)) {
+            DrawChartText(t.x, t.y, text, int(t.align), t.colour);
+            m_placed.push_back(bounds(size));
+        }
+        return restore();
+    }
+
+    const bool upright = t.angle == 900;
+    // Page boxes in line coordinates, and back.
+    const auto along = [&](const QRect& r) {
+        return upright ? Span{-(r.top() + r.height()), -r.top()} : Span{r.left(), r.left() + r.width()};
+    };
+    const auto across = [&](const QRect& r) {
+        return upright ? Span{r.left(), r.left() + r.width()} : Span{r.top(), r.top() + r.height()};
+    };
+    const Span cellAlong = upright ? Span{-cellY.hi, -cellY.lo} : cellX;
+    const Span cellAcross = upright ? cellX : cellY;
+    Span room = cellAlong;
+    if (!t.room.empty()) {
+        const Span r = upright ? Span{-t.room.to, -t.room.from} : Span{t.room.from, t.room.to};
+        room.lo = std::max(room.lo, r.lo);
+        room.hi = std::min(room.hi, r.hi);
+    }
+    const int32_t s0 = upright ? -t.y : t.x;
+    const int32_t t0 = upright ? t.x : t.y;
+    // The text at its reference point: its start along the line, and its
+    // baseline. What is placed is the text's glyphs, the font's height with
+    // four fifths of it above the baseline (a font's cell also holds its
+    // leading): a text aligned by its top or its bottom has its glyphs'
+    // top or bottom there, and the glyphs are moved as far as keeps them
+    // inside the cell.
+    int32_t lo = 0, base = 0, ascent = 0, inkUp = 0, inkDown = 0;
+    const auto place = [&] {
+        ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
+        const int32_t font = std::max(1, d.FontHeight);
+        inkUp = std::min(ascent, font * 4 / 5);
+        inkDown = std::min(size.height - ascent, font - font * 4 / 5);
+        lo = s0 - nearest(before * size.width);
+        base = t0;
+        if (valign == VAlign::Top) base = t0 + inkUp;
+        if (valign == VAlign::Bottom) base = t0 - inkDown;
+        if (base + inkDown > cellAcross.hi) base = cellAcross.hi - inkDown;
+        if (base - inkUp < cellAcross.lo) base = cellAcross.lo + inkUp;
+    };
+    place();
+
+    if (t.place == TextPlace::Free) {
+        // Which side of it a neighbour lies on is judged from where the text
+        // would stand in its room.
+        const int32_t centre = size.width >= room.hi - room.lo
+                                   ? (room.lo + room.hi) / 2
+                                   : std::clamp(lo, room.lo, room.hi - size.width) + size.width / 2;
+        for (const QRect& p : m_placed) {
+            const Span ps = along(p), pt = across(p);
+            // Lines may touch.
+            if (pt.hi - 1 <= base - inkUp || pt.lo + 1 >= base + inkDown) continue;
+            if (ps.hi <= room.lo || ps.lo >= room.hi) continue;
+            if ((ps.lo + ps.hi) / 2 <= centre)
+                room.lo = std::max(room.lo, ps.hi + gap);
+            else
+                room.hi = std::min(room.hi, ps.lo - gap);
+        }
+    }
+    const int32_t width = room.hi - room.lo;
+    if (size.width > width) {
+        // A smaller font, as near the room as the width follows the height;
+        // then the ellipsis.
+        if (t.room.shrink) {
+            int32_t h = std::max<int32_t>(
+                smallest, static_cast<int32_t>(int64_t(t.height) * std::max(width, 0) /
+                                               std::max(1, size.width)));
+            SetChartFont(h);
+            size = canvas.textExtent(text);
+            while (h > smallest && size.width > width) {
+                SetChartFont(--h);
+                size = canvas.textExtent(text);
+            }
+        }
+        if (size.width > width) {
+            text = elided(canvas, text, width);
+            size = canvas.textExtent(text);
+            // Not even the ellipsis fits: the text is left out.
+            if (size.width > width) return restore();
+        }
+        place();
+    }
+    if (lo + size.width > room.hi) lo = room.hi - size.width;
+    if (lo < room.lo) lo = room.lo;
+
+    // The reference point that puts the baseline there, as the canvas
+    // aligns by its font's cell.
+    const int32_t s = lo + nearest(before * size.width);
+    int32_t n = base;
+    if (valign == VAlign::Top) n = base - ascent;
+    if (valign == VAlign::Bottom) n = base + (size.height - ascent);
+    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
+    const int32_t inkTop = base - inkUp, inkHeight = inkUp + inkDown;
+    m_placed.push_back(upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
+                               : QRect(lo, inkTop, size.width, inkHeight));
+    restore();
+}
+
+} // namespace vx
