@@ -107,8 +107,6 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
     const Study& s = study();
     setWindowTitle(uiText(titleKey, titleFallback) + u' ' + s.sName);
     translate();
-    adjustSize();
-    CentreOverMainWindow(this);
     if (lblDescription) lblDescription->setText(s.sDesc);
     if (lblDesign) lblDesign->setText(s.sDesignName);
     if (cmbRV) {
@@ -124,6 +122,10 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
             // A key the study no longer holds names nothing.
         }
     }
+    // Sized once the texts are in: a description of several lines is
+    // given its lines.
+    adjustSize();
+    CentreOverMainWindow(this);
 }
 
 void AnalysisDialog::selectRV(const QString& storedKey) {

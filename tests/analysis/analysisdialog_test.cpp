@@ -2,6 +2,7 @@
 // list to choose from, shown read-only, or left out.
 
 #include "analysisdialogs/analysisdialog.h"
+#include "analysisdialogs/frmscree.h"
 #include "mainwindow/windowfixture.h"
 #include "model/analysiscodes.h"
 #include "stats/statistics.h"
@@ -88,6 +89,25 @@ TEST_F(ResponseRowTest, NoResponseRowAtAll) {
     d.cmdOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(app().ThisProblem()->bChanged);
+}
+
+// A description of several lines is shown whole: the dialog is sized once
+// its texts are in (the screening charts' dialog once opened a line high).
+TEST_F(ResponseRowTest, ALongDescriptionIsShownWhole) {
+    app().CurStudy->sDesc =
+        QStringLiteral("Half fraction: Speed is aliased with Temp x Press x Cool, so its effect "
+                       "stands for that interaction too; the runs were made in two shifts.");
+    Probe probe(ResponseRow::Shown, QStringLiteral("v1"));
+    frmScree scree;
+    for (AnalysisDialog* d : {static_cast<AnalysisDialog*>(&probe), static_cast<AnalysisDialog*>(&scree)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        QLabel& l = *d->lblDescription;
+        EXPECT_EQ(l.text(), app().CurStudy->sDesc);
+        EXPECT_GE(l.height(), l.heightForWidth(l.width()));
+        EXPECT_GE(l.heightForWidth(l.width()), 2 * l.fontMetrics().height());
+        d->hide();
+    }
 }
 
 } // namespace
