@@ -10,6 +10,7 @@
 #include "stats/statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -17,6 +18,21 @@
 namespace vx {
 
 namespace {
+
+// A coefficient in four significant figures, a small one too: uncoded, a
+// product of settings in the hundreds has one of a few millionths, which the
+// four-figure form would show as "0" beside its t value.
+QString coefficientText(float beta) {
+    return FormatSFDistinct(4, beta, {});
+}
+
+// A standard error with three decimals, or in three significant figures
+// where three decimals would read 0.
+QString standardErrorText(float se) {
+    const QString fixed = FormatFixed(3, se);
+    if (se == 0 || std::fabs(se) >= 0.0005f) return fixed;
+    return FormatSFDistinct(3, se, {});
+}
 
 constexpr int Columns = 7; // columns 0 and 6 stay empty: margins
 constexpr int Widths[Columns] = {192, 2000, 1400, 1400, 1400, 1400, 1400};
@@ -133,8 +149,8 @@ RegressTable ComputeRegressionTable(Study& s, Statistics& st) {
             w.text(r, 1,
                    t.sTerm == u"0" ? GetText(QStringLiteral("Constant"))
                                    : model.FactorListToText(t.sTerm));
-            w.text(r, 2, FormatSFn(4, t.fBeta));
-            w.text(r, 3, FormatFixed(3, model.GetStat(k, 4)));
+            w.text(r, 2, coefficientText(t.fBeta));
+            w.text(r, 3, standardErrorText(model.GetStat(k, 4)));
             w.text(r, 4, FormatFixed(3, model.GetStat(k, 3)));
             w.text(r, 5, FormatPValue(3, model.GetStat(k, 2)));
         }

@@ -199,6 +199,41 @@ TEST_F(RegressTableTest, TitleAndLayout) {
 // A missing observation gets no row, and every row after it takes the
 // studentised residual of its own row of the fit (the count of rows listed),
 // not of its replication.
+// Uncoded, a product of settings in the hundreds has a coefficient of a few
+// millionths: each row shows its coefficient and standard error in figures
+// that read as the coefficient, and their ratio is the t value beside them
+// (four figures once read "0" with a standard error "0.000" beside t 0.461).
+TEST_F(RegressTableTest, TinyCoefficientsAndTheirErrorsKeepTheirFigures) {
+    const std::vector<std::vector<int>> runs = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 1},
+                                                {2, 1}, {1, 2}, {2, 2}};
+    auto s = build({{QStringLiteral("220"), QStringLiteral("250")},
+                    {QStringLiteral("400"), QStringLiteral("600")}},
+                   runs, 1, {{1.31f}, {1.39f}, {1.36f}, {1.41f}, {1.28f}, {1.44f}, {1.33f}, {1.40f}});
+    setModel(*s, {"0", "1", "2", "1,2"}, 0);
+    const RegressTable t = compute(*s);
+    ASSERT_TRUE(t.fit.ok()) << t.error.toStdString();
+    const int product = 2 + 3;
+    EXPECT_EQ(t.grid.text(product, 1), "A x B");
+    const float beta = s->REGRESS_Rterms.item(4)->fBeta;
+    ASSERT_LT(std::fabs(beta), 1e-4f);
+    ASSERT_GT(std::fabs(beta), 1e-7f);
+    // Figures the model holds; the fit's own agreement with statsmodels on
+    // uncoded columns is ShowsTheFitOfTheReferenceCases'.
+    Regress model;
+    model.Init(*s);
+    ASSERT_TRUE(model.Compute(QStringLiteral("v1"), 0, stats).ok());
+    for (int r = 2; r <= product; ++r) {
+        SCOPED_TRACE(t.grid.text(r, 1).toStdString());
+        EXPECT_TRUE(shows(t.grid.text(r, 2), s->REGRESS_Rterms.item(r - 1)->fBeta, 4));
+        const double se = model.GetStat(r - 1, 4);
+        if (se >= 0.0005)
+            EXPECT_TRUE(showsFixed(t.grid.text(r, 3), se, 3));
+        else
+            EXPECT_TRUE(shows(t.grid.text(r, 3), se, 3));
+    }
+    EXPECT_TRUE(showsFixed(t.grid.text(product, 4), model.GetStat(4, 3), 3));
+}
+
 TEST_F(RegressTableTest, AMissingObservationLeavesNoRow) {
     const QJsonObject c = regressCase(QStringLiteral("a-gap coded"));
     auto s = fromCase(c);
