@@ -23,10 +23,12 @@ constexpr int MaxFactor = 31;
 
 Optimiser::Optimiser(const Regress& model, const Study& study)
     : m_model(model), m_study(study), m_terms(model.ParseTerms()), m_coded(model.coded()) {
+    // The calculator's factors: every factor a term names, also one that
+    // only a product or a power names (D x D without D), which the search
+    // varies like any other.
     std::vector<bool> inModel(MaxFactor + 1, false);
-    for (std::size_t i = 1; i < m_terms.size(); ++i)
-        if (m_terms[i].size() == 1 && m_terms[i][0] >= 1 && m_terms[i][0] <= MaxFactor)
-            inModel[m_terms[i][0]] = true;
+    for (const Regress::ModelFactor& m : model.GetFactorList())
+        if (m.number >= 1 && m.number <= MaxFactor) inModel[m.number] = true;
     for (int k = 1; k <= MaxFactor; ++k) {
         if (!inModel[k]) continue;
         SolveFactor f;
@@ -40,8 +42,9 @@ Optimiser::Optimiser(const Regress& model, const Study& study)
 Optimiser::Check Optimiser::Prepare(const QString& targetText, bool widen,
                                     const std::vector<SolveRestraint>& rows) {
     Check check;
-    // A product whose factor has no term of its own reads that factor as
-    // missing, so the equation is invalid at every point.
+    // A term naming a factor the study does not have (or one beyond those
+    // the values hold) reads it as missing: the equation is invalid at
+    // every point.
     for (std::size_t i = 1; i < m_terms.size(); ++i)
         for (int k : m_terms[i]) {
             const bool held = std::any_of(m_factors.begin(), m_factors.end(),

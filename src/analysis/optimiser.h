@@ -2,9 +2,9 @@
 // The optimiser: searches the factor space of a fitted regression model for
 // the settings whose prediction is largest, smallest or nearest a target.
 //
-// Each model factor (a factor with a single-factor term) gets a range, its
-// lowest to its highest level, or half the span more on each side, then
-// narrowed by the restraints in row order. Two methods:
+// Each model factor (every factor a term names, Regress::GetFactorList)
+// gets a range, its lowest to its highest level, or half the span more on
+// each side, then narrowed by the restraints in row order. Two methods:
 // - ordered: a first pass over the centres of N cells per factor, then a
 //   second over N + 1 points across the best cell; the second pass starts
 //   from the first pass's best, so its result is never worse than a point
@@ -69,9 +69,9 @@ public:
         RestraintValue, // a restraint's value is empty or not a number (CALerr3)
         RestraintRange, // a restraint's value outside its factor's range (CALerr4)
         RestraintFactor, // a restraint names no factor of the model (CALerr7)
-        MissingFactor,  // a term's factor has no term of its own: the model
-                        // cannot be evaluated anywhere
-        NoFactor,       // no single-factor term: nothing to vary
+        MissingFactor,  // a term names a factor the study does not have:
+                        // the model cannot be evaluated anywhere
+        NoFactor,       // no factor in the model: nothing to vary
     };
     struct Check {
         Error error = Error::None;
@@ -81,7 +81,7 @@ public:
     };
 
     // The model as fitted (its fBeta), bound to the study; the records are
-    // its single-factor terms' factors in increasing factor number.
+    // the factors its terms name, in increasing factor number.
     Optimiser(const Regress& model, const Study& study);
 
     // Setup: the target ("MAX...", "MIN...", a number), the ranges (widened

@@ -16,6 +16,7 @@ namespace vx {
 namespace {
 
 const QString NoDataText = QStringLiteral("There is no data - cannot perform this analysis");
+const QString SetupRegressionText = QStringLiteral("You must setup the Regression Equation first");
 const QString CentralCompositeText =
     QStringLiteral("Analysis is not available for Central Composite Designs");
 
@@ -46,11 +47,13 @@ struct DataTests {
     bool balanced(int p) const { return hasData(p) && (st.flag(p) & StatsBalanced); }
     bool everyRun(int p) const { return st.GoodSamps(p) >= s.iNumRuns; }
 
-    // The key names a response variable of the study that passes the test.
+    // The key names a response column of the study whose variable passes
+    // the test. A key the study no longer has (its transformed column
+    // included) is no choice at all: the analysis is set up afresh.
     bool names(const QString& key, bool (DataTests::*test)(int) const) const {
         return holds([&] {
             const int p = s.GetRVnum(key);
-            return p > 0 && (this->*test)(p);
+            return p > 0 && s.hasRVColumn(key) && (this->*test)(p);
         });
     }
     bool anyPosition(bool (DataTests::*test)(int) const) const {
@@ -170,7 +173,8 @@ bool IsAnalysisReady(const Study& s, const Statistics& st, int code) {
         ready = anovaGroup(s, t) && !s.ANOVA_sCharts.isEmpty() && s.Contrasts.count() >= 3;
         break;
     case AnalysisCalculator:
-        ready = !s.REGRESS_Rterms.isEmpty();
+        // A model whose response the study no longer has is set up afresh.
+        ready = !s.REGRESS_Rterms.isEmpty() && s.hasRVColumn(s.REGRESS_sRVkey);
         break;
     case AnalysisRunChart:
         ready = t.anyPosition(&DataTests::hasData);
@@ -244,8 +248,7 @@ QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
                 "The number of replications must be greater than 1 to perform this analysis");
         break;
     case AnalysisRegressionResiduals:
-        if (!IsAnalysisReady(s, st, AnalysisRegression))
-            msg = QStringLiteral("You must setup the Regression Equation first");
+        if (!IsAnalysisReady(s, st, AnalysisRegression)) msg = SetupRegressionText;
         break;
     case AnalysisContour:
     case AnalysisResponseSurface:
@@ -253,6 +256,11 @@ QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
             msg = QStringLiteral("You must compute a Regression Equation first");
         else if (s.CountREFactors() < 2)
             msg = QStringLiteral("You need at least two factors to use this analysis");
+        // Without a model ready to fit (its response gone from the study, or
+        // without data) the plot's options could be confirmed for ever
+        // without a plot.
+        else if (!IsAnalysisReady(s, st, AnalysisRegression))
+            msg = SetupRegressionText;
         break;
     case AnalysisScree:
         if (!IsAnalysisReady(s, st, AnalysisANOVA))
@@ -264,6 +272,8 @@ QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
     case AnalysisCalculator:
         if (s.REGRESS_Rterms.isEmpty())
             msg = QStringLiteral("You must compute a Regression Equation first");
+        else if (!s.hasRVColumn(s.REGRESS_sRVkey))
+            msg = SetupRegressionText;
         break;
     case AnalysisRunChart:
         noDataStep();

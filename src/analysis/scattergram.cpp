@@ -41,11 +41,15 @@ void SetupScattergram(ChartPage& page, Study& s, Statistics& st) {
     Guarded(QStringLiteral("SetupScattergram"), [&] {
         const QString fKey = s.Factors.item(1)->sText;
         st.Compute(s);
-        QString key = s.REGRESS_sRVkey;
+        // The model's response, or the first for a model not set up or set
+        // up on a response the study no longer has: that model is nobody's
+        // curve here.
+        QString key = s.analysisRVkey(s.REGRESS_sRVkey);
+        const bool modelled = !key.isEmpty() && !s.REGRESS_Rterms.isEmpty();
         if (key.isEmpty() && !s.StudyRespVars.isEmpty()) key = s.StudyRespVars.item(1)->sKey;
 
         bool curve = false;
-        if (!s.REGRESS_Rterms.isEmpty()) {
+        if (modelled) {
             // Coefficients stored earlier may belong to data since changed.
             if (const RegressResult fit = FitStudyModel(model, s, st); !fit) {
                 ErrorBox(fit.reason);

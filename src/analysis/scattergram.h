@@ -1,9 +1,10 @@
 #pragma once
 // The scattergram of a study: every observation of its model's response
 // (REGRESS_sRVkey, the transformed values for a key ending in "*"; the first
-// response variable when the study has no model) against the setting of the
-// study's first factor in its run, with the fitted model drawn through them
-// as a curve of 101 points across the settings met.
+// response variable when the study has no model, or one of a response it no
+// longer has) against the setting of the study's first factor in its run,
+// with the fitted model drawn through them as a curve of 101 points across
+// the settings met.
 
 namespace vx {
 

@@ -114,12 +114,15 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
         selectRV(storedKey);
     } else if (lblRV) {
         lblRV->clear();
-        try {
-            Study& st = study();
-            st.ConfigureRV(storedKey);
-            lblRV->setText(st.GetRVname());
-        } catch (const VxError&) {
-            // A key the study no longer holds names nothing.
+        // A key the study no longer has names nothing.
+        const QString key = s.analysisRVkey(storedKey);
+        if (!key.isEmpty()) {
+            try {
+                Study& st = study();
+                st.ConfigureRV(key);
+                lblRV->setText(st.GetRVname());
+            } catch (const VxError&) {
+            }
         }
     }
     // Sized once the texts are in: a description of several lines is
@@ -130,17 +133,21 @@ void AnalysisDialog::loadHeading(const char* titleKey, const char* titleFallback
 
 void AnalysisDialog::selectRV(const QString& storedKey) {
     if (!cmbRV) return;
-    if (storedKey.isEmpty()) {
+    // A key the study no longer has (a response variable chosen off in the
+    // study editor, a transform taken off) is no choice: the first entry,
+    // as for an analysis not yet set up.
+    const QString key = study().analysisRVkey(storedKey);
+    if (key.isEmpty()) {
         cmbRV->setCurrentIndex(cmbRV->count() > 0 ? 0 : -1);
         return;
     }
     cmbRV->setCurrentIndex(-1);
     try {
         Study& s = study();
-        s.ConfigureRV(storedKey);
+        s.ConfigureRV(key);
         SelectListItem(cmbRV, s.GetRVname());
     } catch (const VxError&) {
-        // A key the study no longer holds selects nothing.
+        // A response the problem cannot name selects nothing.
     }
 }
 

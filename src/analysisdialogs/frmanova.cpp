@@ -139,10 +139,11 @@ frmANOVA::frmANOVA(QWidget* parent)
     if (grdPool->rows() > 1) grdPool->select(1, 0);
     fillGrid();
     m_loading = false;
-    // The load's target: the stored response's, or the one the list chose.
+    // The load's target: the stored response's, or the one the list chose
+    // (also for a stored key the study no longer has).
     float target = MissingValue;
-    if (!stored.rvKey.isEmpty())
-        target = s.GetPRVTarget(StripStar(stored.rvKey));
+    if (const QString key = s.analysisRVkey(stored.rvKey); !key.isEmpty())
+        target = s.GetPRVTarget(StripStar(key));
     else if (cmbRV->currentIndex() >= 0)
         target = s.GetPRVTarget(s.SRVNameToPureKey(cmbRV->currentText()));
     txtAlpha->setText(num::userSingleText(stored.alpha));

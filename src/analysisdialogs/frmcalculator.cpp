@@ -427,13 +427,12 @@ void frmCalculator::solve() {
         ErrorBox(uiText("CALerr4", "A restraint value lies outside the range of its factor."));
         return;
     case Optimiser::Error::MissingFactor:
-        ErrorBox(FormatPercentS(uiText("CALerr5", "The model holds the factor %s only in products "
-                                                  "with other factors, so it has no value to "
-                                                  "optimise. Add its own term to the model."),
+        ErrorBox(FormatPercentS(uiText("CALerr5", "The model names the factor %s, which the "
+                                                  "study does not have. Set up the model again."),
                                 check.factor));
         return;
     case Optimiser::Error::NoFactor:
-        ErrorBox(uiText("CALerr6", "The model has no factor of its own to vary."));
+        ErrorBox(uiText("CALerr6", "The model has no factor to vary."));
         return;
     }
 

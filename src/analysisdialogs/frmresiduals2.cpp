@@ -47,7 +47,7 @@ frmResiduals2::frmResiduals2(QWidget* parent)
     // The response's own name, without the "*" of its transformed values;
     // nothing for a key the study does not hold.
     try {
-        lblRV->setText(s.GetPRVName(StripStar(s.REGRESS_sRVkey)));
+        lblRV->setText(s.GetPRVName(StripStar(s.analysisRVkey(s.REGRESS_sRVkey))));
     } catch (const VxError&) {
         lblRV->clear();
     }

@@ -147,6 +147,16 @@ public:
     // shifted value is not positive become MissingValue.
     void TransformByRV(float& value, int r) const;
     int GetRVnum(const QString& key) const;    // position, one "*" ignored; -1 when absent
+    // The key names a response column of the study: one of its response
+    // variables, and with the mark "*" one that the study transforms.
+    bool hasRVColumn(const QString& key) const;
+    // An analysis setting's response key as the analyses read it: the key
+    // when it names a response column of the study, else empty. A setting
+    // left naming a response variable the study no longer has (chosen
+    // again in the study editor, or a transform taken off) reads as unset.
+    QString analysisRVkey(const QString& setting) const {
+        return hasRVColumn(setting) ? setting : QString();
+    }
     int GetFactorNum(const QString& key) const; // position; Factors.count() + 1 when absent
     int CountDiscrete() const;                  // study factors flagged non-numeric
     int CountREFactors() const;                 // regression terms held at a value

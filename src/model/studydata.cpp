@@ -232,6 +232,14 @@ int Study::GetRVnum(const QString& key) const {
     return -1;
 }
 
+bool Study::hasRVColumn(const QString& key) const {
+    const bool marked = key.endsWith(TransformedMark);
+    const QString pure = marked ? key.chopped(1) : key;
+    for (const auto& srv : StudyRespVars)
+        if (srv->sKey == pure) return !marked || srv->iType > XformNone;
+    return false;
+}
+
 int Study::GetFactorNum(const QString& key) const {
     for (int i = 1; i <= Factors.count(); ++i)
         if (Factors.item(i)->sText == key) return i;

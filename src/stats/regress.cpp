@@ -503,11 +503,19 @@ QString Regress::GetRegressionEquation() const {
 std::vector<Regress::ModelFactor> Regress::GetFactorList() const {
     std::vector<ModelFactor> list;
     if (!m_study) return list;
-    for (const auto& t : m_terms) {
-        if (t->sTerm.contains(u',')) continue;
-        const auto k = num::wholeNumber(t->sTerm);
-        if (!k || *k <= 0) continue;
-        const int f = static_cast<int>(num::roundHalfEven(*k));
+    // The factors of the single-factor terms first, in model order, then
+    // those that only products and powers name (D x D without D), in the
+    // order the terms name them: the equation reads every one of them.
+    std::vector<int> numbers;
+    const auto add = [&numbers](int k) {
+        if (k > 0 && std::find(numbers.begin(), numbers.end(), k) == numbers.end())
+            numbers.push_back(k);
+    };
+    for (const auto& t : m_terms)
+        if (const std::vector<int> e = termEntries(t->sTerm); e.size() == 1) add(e[0]);
+    for (const auto& t : m_terms)
+        for (int k : termEntries(t->sTerm)) add(k);
+    for (int f : numbers) {
         try {
             list.push_back({m_study->GetPFactorName(m_study->Factors.item(f)->sText), f});
         } catch (const VxError&) {

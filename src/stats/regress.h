@@ -182,8 +182,11 @@ public:
     QString GetRegressionEquation() const;
     // The term's factors' abbreviations (names where empty) joined by " x ".
     QString FactorListToText(const QString& term) const;
-    // The factor of every single-factor term, in model order: its name and
-    // its study-factor number. A list, since a name may hold any character.
+    // Every factor that a term names, each once: its name and its
+    // study-factor number. The factors of the single-factor terms come
+    // first, in model order, then those that only products and powers name
+    // (D x D without D), in the order met. A list, since a name may hold
+    // any character. A number the study has no factor for is left out.
     struct ModelFactor {
         QString name;
         int number = 0;

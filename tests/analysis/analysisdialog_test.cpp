@@ -62,7 +62,11 @@ TEST_F(ResponseRowTest, AShownResponseNamesTheStoredKey) {
         const char* key;
         const char* shown;
     };
-    for (const Case& c : {Case{"v2", "Strength"}, Case{"v1*", "Yield*"}, Case{"v9", ""}}) {
+    // Yield's values are transformed, Strength's are not: a key of its
+    // transformed values names nothing, as does a key of no response.
+    app().CurStudy->StudyRespVars.item(1)->iType = XformLog10;
+    for (const Case& c : {Case{"v2", "Strength"}, Case{"v1*", "Yield*"}, Case{"v2*", ""},
+                          Case{"v9", ""}}) {
         SCOPED_TRACE(c.key);
         Probe d(ResponseRow::Shown, QString::fromLatin1(c.key));
         EXPECT_EQ(d.cmbRV, nullptr);

@@ -340,15 +340,42 @@ TEST_F(CalculatorTest, SolveRefusesWhatItCannotSearch) {
     EXPECT_EQ(g.row(), 1);
     EXPECT_EQ(g.col(), 2);
     EXPECT_FALSE(d.solving());
+}
 
-    resetAppState();
-    rec = &installRecorder();
-    study(QStringLiteral("b"), {"0", "1", "1,3"}, 0);
-    frmCalculator e;
-    e.txtTarget->setText(QStringLiteral("max"));
-    click(e.cmdSolve);
-    ASSERT_EQ(boxesShown(), 1);
-    EXPECT_TRUE(rec->shown[0].text.contains(s->GetFactorName(3)));
+// A factor that only a product or a power names (Temp x Temp without Temp,
+// as the best-model search leaves a model with its hierarchy off) has its
+// row like any other, after the factors of their own terms: the equation is
+// evaluated at a run's settings as Regress evaluates the run, and the
+// optimiser varies it too, coded or not.
+TEST_F(CalculatorTest, AFactorOnlyAPowerNamesHasItsRow) {
+    for (const int flags : {0, int(RegressCoded)}) {
+        SCOPED_TRACE(flags);
+        resetAppState();
+        rec = &installRecorder();
+        study(QStringLiteral("b"), {"0", "2", "1,1"}, flags);
+        frmCalculator d;
+        ASSERT_TRUE(d.fitted()) << d.lblEquation->text().toStdString();
+        EXPECT_EQ(d.factorCount(), 2);
+        EXPECT_EQ(d.grdEval->text(1, frmCalculator::ColFactor), QStringLiteral("Time"));
+        EXPECT_EQ(d.grdEval->text(2, frmCalculator::ColFactor), QStringLiteral("Temp"));
+        Regress model;
+        Statistics stats;
+        ASSERT_TRUE(FitStudyModel(model, *s, stats).ok());
+        for (int run : {1, 5}) {
+            for (const auto [row, factor] : {std::pair{1, 2}, std::pair{2, 1}})
+                type(*d.grdEval, row, frmCalculator::ColValue,
+                     num::userText(s->GetTreatmentLevelName(factor, run)));
+            click(d.cmdEvaluate);
+            EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRE(run))) << run;
+        }
+        d.SSTab->setCurrentIndex(1);
+        d.txtTarget->setText(QStringLiteral("max"));
+        click(d.cmdSolve);
+        EXPECT_EQ(boxesShown(), 0);
+        EXPECT_TRUE(d.lblSolution->text().contains(QStringLiteral("Temp = ")))
+            << d.lblSolution->text().toStdString();
+        EXPECT_TRUE(d.lblSolution->text().contains(QStringLiteral("Time = ")));
+    }
 }
 
 // OK and Solve during a search do nothing; after Stop, OK closes once the

@@ -1,6 +1,6 @@
 // The optimiser: the ordered search against a dense grid, ranges and
-// restraints, fixed factors, the second pass, a model it cannot evaluate,
-// and the Monte-Carlo method.
+// restraints, fixed factors, the second pass, a factor that only a power
+// names, a model it cannot evaluate, and the Monte-Carlo method.
 //
 // Reference: data/optimiser_reference.py (numpy, run by hand; its output
 // data/optimiser_reference.json is read here): study b's quadratics in two
@@ -190,14 +190,43 @@ TEST_F(OptimiserTest, TheSecondPassNeverLosesTheFirstPassBest) {
     }
 }
 
-// A x C without a C term reads C as missing at every point: refused, naming
-// the factor, instead of reporting the invalid value as a prediction.
+// Speed x Speed without a Speed term: Speed is searched like any factor,
+// and is restrained like any. 50 + 0.1 Temp - 2 Speed^2 over Temp 150 .. 200
+// and Speed 1 .. 3 is largest at (200, 1), 68, and smallest at (150, 3),
+// 47; with Speed held at 2 the largest is 62. The second pass reaches the
+// ranges' ends, so the search meets these points.
+TEST_F(OptimiserTest, AFactorOnlyAPowerNamesIsSearched) {
+    load({"0", "1", "3,3"}, {50, 0.1, -2}, 0);
+    struct Case {
+        const char* target;
+        std::vector<SolveRestraint> rows;
+        float value, temp, speed;
+    };
+    const QString speed = s->GetFactorName(3);
+    const std::vector<SolveRestraint> held{{speed, SolveRelation::Equal, QStringLiteral("2")}};
+    for (const Case& c : {Case{"max", {}, 68, 200, 1}, Case{"min", {}, 47, 150, 3},
+                          Case{"max", held, 62, 200, 2}}) {
+        SCOPED_TRACE(c.target);
+        Optimiser opt(model, *s);
+        ASSERT_TRUE(opt.Prepare(QString::fromLatin1(c.target), false, c.rows));
+        ASSERT_EQ(opt.factors().size(), 2u);
+        EXPECT_EQ(opt.factors()[1].sName, speed);
+        ASSERT_TRUE(opt.Solve(Optimiser::Method::Ordered, 20));
+        EXPECT_NEAR(opt.bestValue(), c.value, 1e-3);
+        EXPECT_NEAR(opt.factors()[0].fBest, c.temp, 1e-3);
+        EXPECT_NEAR(opt.factors()[1].fBest, c.speed, 1e-5);
+    }
+}
+
+// A term naming a factor the study does not have reads it as missing at
+// every point: refused, naming it, instead of reporting the invalid value
+// as a prediction. A model of the constant alone has nothing to vary.
 TEST_F(OptimiserTest, AModelItCannotEvaluateIsRefused) {
-    load({"0", "1", "1,3"}, {50, 0.1, 0.01}, 0);
+    load({"0", "1", "1,4"}, {50, 0.1, 0.01}, 0);
     Optimiser opt(model, *s);
     const auto check = opt.Prepare(QStringLiteral("max"), false, {});
     EXPECT_EQ(check.error, Optimiser::Error::MissingFactor);
-    EXPECT_EQ(check.factor, s->GetFactorName(3));
+    EXPECT_EQ(check.factor, QStringLiteral("4"));
     load({"0"}, {50}, 0);
     Optimiser none(model, *s);
     EXPECT_EQ(none.Prepare(QStringLiteral("max"), false, {}).error, Optimiser::Error::NoFactor);

@@ -340,6 +340,14 @@ TEST_F(RegressTest, EquationText) {
     EXPECT_EQ(model.FactorListToText(QString()), QString());
     EXPECT_EQ(model.GetFactorList(), (std::vector<Regress::ModelFactor>{
                                          {"Temp", 1}, {"Time", 2}, {"Speed", 3}}));
+    // A factor that only a product or a power names is listed too, after
+    // those of their own terms, in the order the terms name them; each once.
+    s->REGRESS_Rterms.clear();
+    for (const char* code : {"0", "3,3", "2", "1,3", "2,2"})
+        s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), 1.0f));
+    model.Init(*s);
+    EXPECT_EQ(model.GetFactorList(), (std::vector<Regress::ModelFactor>{
+                                         {"Time", 2}, {"Speed", 3}, {"Temp", 1}}));
 }
 
 TEST_F(RegressTest, EvaluateRegressionEquation) {
