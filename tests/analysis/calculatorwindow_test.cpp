@@ -362,7 +362,7 @@ TEST_F(CalculatorTest, AFactorOnlyAPowerNamesHasItsRow) {
         Statistics stats;
         ASSERT_TRUE(FitStudyModel(model, *s, stats).ok());
         for (int run : {1, 5}) {
-            for (const auto [row, factor] : {std::pair{1, 2}, std::pair{2, 1}})
+            for (const auto& [row, factor] : {std::pair{1, 2}, std::pair{2, 1}})
                 type(*d.grdEval, row, frmCalculator::ColValue,
                      num::userText(s->GetTreatmentLevelName(factor, run)));
             click(d.cmdEvaluate);

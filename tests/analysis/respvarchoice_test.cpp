@@ -137,8 +137,9 @@ protected:
         visit(QStringLiteral("scattergram"), [&] { w->mnuScattergram->trigger(); });
         EXPECT_EQ(app().CurView, QStringLiteral("Scattergram"));
         EXPECT_EQ(chartPage().Charts.count(), 1);
-        if (chartPage().Charts.count() == 1)
+        if (chartPage().Charts.count() == 1) {
             EXPECT_EQ(chartPage().Charts.item(1)->sYlabel, QStringLiteral("Y"));
+        }
         return boxes;
     }
 
