@@ -420,8 +420,16 @@ void ContourTracer::placeRegionMarks() {
             }
         }
     }
-    for (const Stretch& st : stretches)
-        if (!st.seeded && st.clear >= ClearCells) m_marks.push_back(st.best);
+    // A stretch with no place that clear of the lines (a sliver along the
+    // frame, a band narrower than two fifths of a cell) still gets its best
+    // place: its fill comes first, so that should it land beyond a line, the
+    // seeds of that region paint over it.
+    std::vector<ColourMark> close;
+    for (const Stretch& st : stretches) {
+        if (st.seeded || st.clear <= 0) continue;
+        (st.clear >= ClearCells ? m_marks : close).push_back(st.best);
+    }
+    m_marks.insert(m_marks.begin(), close.begin(), close.end());
 }
 
 // -------------------------------------------------------------------- view
