@@ -1,5 +1,6 @@
 // New, open, save and save as; the window caption and the recent files.
 
+#include "analysis/factorchoice.h"
 #include "frame/appstate.h"
 #include "platform/filenames.h"
 #include "frame/helpers.h"
@@ -9,6 +10,8 @@
 #include "frame/startup.h"
 #include "frame/writefailure.h"
 #include "mainwindow/frmmain.h"
+#include "model/problem.h"
+#include "model/study.h"
 #include "platform/keytree.h"
 
 #include <QFileInfo>
@@ -92,6 +95,9 @@ bool frmMain::OpenVRXFile(const QString& given) {
             ErrorBox(uiText("MNerr8", "Could not open the file") + u' ' + path);
             return;
         }
+        // A document saved with settings of factors a study no longer has
+        // opens with them unset.
+        for (const auto& s : loaded->Studies) ForgetAbsentFactors(*s);
         settings().DataDir = GetFPath(path);
         setCaption(GetFName(path));
         app().setThisProblem(loaded);

@@ -1,5 +1,6 @@
 #include "setup/frmstudy.h"
 
+#include "analysis/factorchoice.h"
 #include "designs/designwindows.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
@@ -255,8 +256,13 @@ void frmStudy::applyDesignRules() {
 }
 
 void frmStudy::cmdFactors_Click() {
+    QStringList before;
+    for (const auto& f : study().Factors) before << f->sText;
     frmSelFac selection(this);
     if (!selection.showModal()) return;
+    // The analysis settings follow each factor to its place in the new
+    // choice; what names a factor no longer chosen is unset.
+    FollowFactorChoice(study(), before);
     ShowFactorsLabel();
     // A new choice or order of factors leaves the design without meaning.
     study().ZapDesign();

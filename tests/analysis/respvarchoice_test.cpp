@@ -95,14 +95,6 @@ protected:
         });
     }
 
-    void popup(frmMain& m, const QString& key, QAction* command) {
-        click(key, Qt::RightButton);
-        settle();
-        for (QMenu* menu : {m.mnuPopup2, m.mnuPopUp3}) menu->hide();
-        ASSERT_TRUE(command->isEnabled());
-        command->trigger();
-    }
-
     // Every analysis node shown, then its options edited; the multi-chart
     // page and the scattergram shown. Each option dialog that chooses a
     // response is confirmed as it opens (or cancelled), the others are
@@ -122,11 +114,7 @@ protected:
         });
         timer.start();
         auto visit = [&](const QString& where, const std::function<void()>& act) {
-            const auto before = rec->shown.size();
-            act();
-            settle();
-            for (auto i = before; i < rec->shown.size(); ++i)
-                boxes << where + u' ' + rec->shown[i].text;
+            boxes << boxesDuring(where, act);
         };
         for (const QString& node : childKeys(QStringLiteral("a1")))
             for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})

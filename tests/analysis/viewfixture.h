@@ -5,6 +5,8 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/paths.h"
 
+#include <QAction>
+#include <QMenu>
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,26 @@ protected:
         doc = make();
         m.ProblemToTree();
         return m;
+    }
+
+    // The command of a node's pop-up menu, the menu opened and closed
+    // first as a right click does.
+    void popup(frmMain& m, const QString& key, QAction* command) {
+        click(key, Qt::RightButton);
+        settle();
+        for (QMenu* menu : {m.mnuPopup2, m.mnuPopUp3}) menu->hide();
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    }
+
+    // The boxes shown while `act` ran, each after `where`.
+    QStringList boxesDuring(const QString& where, const std::function<void()>& act) {
+        QStringList boxes;
+        const auto before = rec->shown.size();
+        act();
+        settle();
+        for (auto i = before; i < rec->shown.size(); ++i) boxes << where + u' ' + rec->shown[i].text;
+        return boxes;
     }
 
     std::shared_ptr<Problem> doc;
