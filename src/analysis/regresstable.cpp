@@ -27,10 +27,10 @@ QString coefficientText(float beta) {
 }
 
 // A standard error with three decimals, or in three significant figures
-// where three decimals would read 0.
+// where three decimals would keep fewer: a reader divides the coefficient by
+// it and should find the t value beside it.
 QString standardErrorText(float se) {
-    const QString fixed = FormatFixed(3, se);
-    if (se == 0 || std::fabs(se) >= 0.0005f) return fixed;
+    if (se == 0 || std::fabs(se) >= 0.1f) return FormatFixed(3, se);
     return FormatSFDistinct(3, se, {});
 }
 

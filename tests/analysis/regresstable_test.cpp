@@ -226,10 +226,17 @@ TEST_F(RegressTableTest, TinyCoefficientsAndTheirErrorsKeepTheirFigures) {
         SCOPED_TRACE(t.grid.text(r, 1).toStdString());
         EXPECT_TRUE(shows(t.grid.text(r, 2), s->REGRESS_Rterms.item(r - 1)->fBeta, 4));
         const double se = model.GetStat(r - 1, 4);
-        if (se >= 0.0005)
+        if (se >= 0.1)
             EXPECT_TRUE(showsFixed(t.grid.text(r, 3), se, 3));
         else
             EXPECT_TRUE(shows(t.grid.text(r, 3), se, 3));
+        // The coefficient over its error, as shown, is the t value shown
+        // (the table gives its size): three figures of each agree to about
+        // one per cent.
+        const double tShown = cellNumber(t.grid.text(r, 4));
+        const double ratio = cellNumber(t.grid.text(r, 2)) / cellNumber(t.grid.text(r, 3));
+        EXPECT_NEAR(std::fabs(ratio), tShown, 0.01 * tShown + 0.002)
+            << t.grid.text(r, 2).toStdString() << " / " << t.grid.text(r, 3).toStdString();
     }
     EXPECT_TRUE(showsFixed(t.grid.text(product, 4), model.GetStat(4, 3), 3));
 }
