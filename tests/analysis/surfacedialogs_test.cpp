@@ -543,9 +543,13 @@ TEST_F(SurfaceDialogTest, EditingTheContourPlotOrTheNetOpensItsDialog) {
     EXPECT_TRUE(opens(AnalysisResponseSurface, static_cast<frmRSM*>(nullptr)));
     build(3, {"0", "1", "2", "3"});
     EXPECT_TRUE(opens(AnalysisContour, static_cast<frmMultiCon*>(nullptr)));
-    // Two factors of their own terms and a third only in its square.
+    // Two factors of their own terms and a third only in its square: three
+    // factors, not the two-factor dialog.
     build(3, {"0", "2", "3", "1,1"});
+    const auto twoFactor = whenShown<frmContour2>(
+        [](frmContour2& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 5000);
     EXPECT_TRUE(opens(AnalysisContour, static_cast<frmMultiCon*>(nullptr)));
+    EXPECT_FALSE(*twoFactor);
     EXPECT_EQ(boxesShown(), 0);
 }
 
