@@ -1,5 +1,6 @@
 #include "analysis/prerequisites.h"
 
+#include "analysis/surfaceoptions.h"
 #include "model/analysiscodes.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
@@ -254,7 +255,7 @@ QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
     case AnalysisResponseSurface:
         if (s.REGRESS_Rterms.isEmpty())
             msg = QStringLiteral("You must compute a Regression Equation first");
-        else if (s.CountREFactors() < 2)
+        else if (ModelFactors(s).size() < 2)
             msg = QStringLiteral("You need at least two factors to use this analysis");
         // Without a model ready to fit (its response gone from the study, or
         // without data) the plot's options could be confirmed for ever
@@ -287,12 +288,12 @@ QString GetAnalysisError(const Study& s, const Statistics& st, int code) {
 int GetRSMFactors(Study& s, const Statistics& st) {
     if (!IsAnalysisReady(s, st, AnalysisRegression)) return -1;
     int count = 0;
-    for (const auto& term : s.REGRESS_Rterms) {
-        if (term->fValue != FreeFactorValue) continue;
+    // In the order the fold takes the free factors as x and y.
+    for (const ModelFactor& m : ModelFactors(s)) {
+        if (FactorSetting(s, m) != FreeFactorValue) continue;
         ++count;
         step([&] {
-            const int factor = int(num::roundHalfEven(num::leadingNumber(term->sTerm)));
-            const QString key = s.Factors.item(factor)->sText;
+            const QString key = s.Factors.item(m.factor)->sText;
             if (count == 1)
                 s.sRSM_f1Key = key;
             else if (count == 2)

@@ -50,7 +50,8 @@ QString StatsLimitText();
 // 1 when the regression is ready and holds exactly two free factors, 0 for
 // more than two, -1 for fewer or when the regression is not ready. Records
 // the first two free factors in sRSM_f1Key and sRSM_f2Key (with one, only
-// the first).
+// the first). The factors are every factor of the model (ModelFactors),
+// also one that only products and powers name, in that order.
 int GetRSMFactors(Study& study, const Statistics& stats);
 int GetRSMFactors();
 

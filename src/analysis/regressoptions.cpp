@@ -110,6 +110,9 @@ bool RegressOptions::storeIn(Study& s, const std::vector<std::shared_ptr<Rterm>>
     s.REGRESS_Rterms.clear();
     for (const auto& t : terms)
         s.REGRESS_Rterms.add(t);
+    // Every factor of the new model starts free, also one that only a
+    // product or a power names.
+    s.productFactorValues.clear();
     // The contour settings name factors and values of the model they were
     // made for.
     s.CONTOUR_KeyFactor.clear();

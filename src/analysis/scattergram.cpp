@@ -20,16 +20,15 @@ namespace {
 constexpr int CurveSteps = 100;
 
 // Whether the model's only free factor is study factor 1: the curve is the
-// model along that factor, the others held at their terms' values.
+// model along that factor, the others held at their values. A factor that
+// only products and powers name counts as any other.
 bool freeInFirstFactorOnly(const Regress& model) {
     int free = 0;
     bool first = false;
-    for (const auto& term : model.terms()) {
-        if (term->fValue != FreeFactorValue) continue;
-        const std::vector<int> e = Regress::termEntries(term->sTerm);
-        if (e.size() != 1) continue;
+    for (const Regress::ModelFactor& m : model.GetFactorList()) {
+        if (model.GetFactorSetting(m.number) != FreeFactorValue) continue;
         ++free;
-        first = e[0] == 1;
+        first = m.number == 1;
     }
     return free == 1 && first;
 }

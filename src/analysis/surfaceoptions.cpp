@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 #include "platform/texthelpers.h"
+#include "stats/regress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,22 @@ namespace vx {
 
 std::vector<ModelFactor> ModelFactors(const Study& study) {
     std::vector<ModelFactor> out;
+    std::vector<std::shared_ptr<Rterm>> terms;
     for (const auto& term : study.REGRESS_Rterms) {
+        terms.push_back(term);
         if (term->fValue == NoFactorValue) continue;
         const double k = num::roundHalfEven(num::leadingNumber(term->sTerm));
         out.push_back({int(std::clamp(k, -1.0, 32767.0)), term});
     }
+    for (const Regress::ModelFactor& m : Regress::FactorList(study, terms))
+        if (std::none_of(out.begin(), out.end(),
+                         [&m](const ModelFactor& own) { return own.factor == m.number; }))
+            out.push_back({m.number, nullptr});
     return out;
+}
+
+float FactorSetting(const Study& study, const ModelFactor& m) {
+    return m.term ? m.term->fValue : study.productFactorValue(m.factor);
 }
 
 std::optional<float> HeldValue(const QString& text) {
@@ -59,6 +70,14 @@ template <class T> bool assign(T& field, const T& value) {
     return true;
 }
 
+// Sets the factor's role; true when it held something else.
+bool assignSetting(Study& study, const ModelFactor& m, float value) {
+    if (m.term) return assign(m.term->fValue, value);
+    if (study.productFactorValue(m.factor) == value) return false;
+    study.productFactorValues[m.factor] = value;
+    return true;
+}
+
 template <class Row> int countAxes(const std::vector<Row>& rows) {
     return int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.axis; }));
 }
@@ -72,7 +91,8 @@ QString ContourPreviewKey(bool rainbow, bool target) {
 }
 
 bool ContourFilterFixed(const Study& study) {
-    return study.Factors.count() == study.CountREFactors() || (study.iDesFlag & DesUnstructured);
+    return study.Factors.count() == int(ModelFactors(study).size()) ||
+           (study.iDesFlag & DesUnstructured);
 }
 
 OptionCheck ContourOptions::validate() const {
@@ -97,8 +117,9 @@ RsmOptions RsmOptions::from(const Study& study) {
     o.netSize = study.REGRESS_RSM_iNetSize;
     o.flags = study.REGRESS_RSM_flags;
     for (const ModelFactor& m : ModelFactors(study)) {
-        RsmRow row{m, study.GetFactorName(m.factor), m.term->fValue == FreeFactorValue, {}};
-        if (!row.axis) row.value = shownValue(m.term->fValue);
+        const float setting = FactorSetting(study, m);
+        RsmRow row{m, study.GetFactorName(m.factor), setting == FreeFactorValue, {}};
+        if (!row.axis) row.value = shownValue(setting);
         o.rows.push_back(row);
     }
     // Two factors span the net by themselves.
@@ -131,8 +152,8 @@ bool RsmOptions::storeIn(Study& study) const {
                       int16_t(std::clamp(netSize, RsmMinNetSize, RsmMaxNetSize)));
     changed |= assign(study.REGRESS_RSM_flags, flags);
     for (const RsmRow& row : rows) {
-        changed |= assign(row.model.term->fValue,
-                          row.axis ? FreeFactorValue : HeldValue(row.value).value());
+        changed |= assignSetting(study, row.model,
+                                 row.axis ? FreeFactorValue : HeldValue(row.value).value());
         // The terms' roles are shared with the contour plots: a factor on an
         // axis can no longer be the one they step over several charts, which
         // would hold it at each value in turn.
@@ -211,8 +232,8 @@ bool MultiConOptions::storeIn(Study& study) const {
     bool changed = assign(study.CONTOUR_KeyFactor, key);
     changed |= assign(study.CONTOUR_KeyValues, values);
     for (const MultiConRow& row : rows)
-        changed |= assign(row.model.term->fValue,
-                          row.axis ? FreeFactorValue : HeldValue(row.values[0]).value());
+        changed |= assignSetting(study, row.model,
+                                 row.axis ? FreeFactorValue : HeldValue(row.values[0]).value());
     changed |= assign(study.CONTOUR_flags,
                       int16_t((rainbow ? ContourRainbow : 0) | (target ? ContourTarget : 0)));
     changed |= assign(study.CONTOUR_sFilter, QString::fromLatin1(AllDataFilter));

@@ -2,15 +2,16 @@
 // The settings of the fitted surface's pictures as their set-up dialogs edit
 // them, without a window: the contour plot of a two-factor model, the
 // response-surface net and the contour plots of a model of more factors.
-// Each dialog shows one row per single-factor term of the model; a row is an
-// axis of the picture or holds its factor at a value the user typed, and the
-// contour plots may step one factor over several values, one chart each.
+// Each dialog shows one row per factor of the model (ModelFactors), also one
+// that only products and powers name; a row is an axis of the picture or
+// holds its factor at a value the user typed, and the contour plots may step
+// one factor over several values, one chart each.
 //
 // Values typed and shown are in the user's number format; what reaches the
 // study (Rterm.fValue, the stepped values) is a number or stored text with
 // ".". Each row keeps the very term it came from, so OK writes the held
 // value into that term and never into a product that happens to start with
-// the same factor.
+// the same factor; a row without a term writes it where the study keeps it.
 
 #include "analysis/analysisoptions.h"
 #include "analysis/contourplot.h"
@@ -28,14 +29,21 @@ namespace vx {
 class Rterm;
 class Study;
 
-// A single-factor term of the model: its factor's study-factor number (the
-// number at the start of sTerm) and the term itself.
+// A factor of the model: its study-factor number and its single-factor
+// term, whose fValue keeps the factor's role (FreeFactorValue for an axis,
+// else the held value); no term for a factor that only products and powers
+// name (D x D without D), whose role the study keeps
+// (AnalysisSettings::productFactorValues).
 struct ModelFactor {
     int factor = 0;
     std::shared_ptr<Rterm> term;
 };
-// The single-factor terms (fValue not NoFactorValue) in term order.
+// The single-factor terms (fValue not NoFactorValue; the factor the number
+// at the start of sTerm) in term order, then the factors that only products
+// and powers name, in the order of Regress::GetFactorList.
 std::vector<ModelFactor> ModelFactors(const Study& study);
+// The factor's role: its term's fValue, or the one the study keeps.
+float FactorSetting(const Study& study, const ModelFactor& m);
 
 // A held value as the user typed it: a number in the user's format that a
 // single-precision value can hold; empty text or anything else is none.
@@ -94,8 +102,8 @@ struct RsmOptions {
     int16_t flags = RsmShade | RsmFilled;
     std::vector<RsmRow> rows;
 
-    // The study's settings, and one row per single-factor term: an axis
-    // when its fValue is FreeFactorValue, else its held value as text. A
+    // The study's settings, and one row per factor of the model: an axis
+    // when its role is FreeFactorValue, else its held value as text. A
     // model of two factors has both as axes.
     static RsmOptions from(const Study& study);
     // The factors of the first two axis rows go to sRSM_f1Key and
@@ -104,7 +112,7 @@ struct RsmOptions {
     // Not exactly two axes "RSMerr1"; else a held value that is no number
     // "RSMerr2".
     OptionCheck validate() const;
-    // Angles, net size, flags, and each row's term: FreeFactorValue for an
+    // Angles, net size, flags, and each row's role: FreeFactorValue for an
     // axis, else the held value; an axis that the contour plots step
     // (CONTOUR_KeyFactor) is stepped no more. True when the study held
     // anything else.
@@ -130,7 +138,7 @@ struct MultiConOptions {
     bool target = false;
     std::vector<MultiConRow> rows;
 
-    // One row per single-factor term. The stepped factor (CONTOUR_KeyFactor)
+    // One row per factor of the model. The stepped factor (CONTOUR_KeyFactor)
     // is stepped with its values of CONTOUR_KeyValues, at most six; every
     // other factor is offered as an axis, no held value shown. A model of
     // two factors has both as axes.
@@ -144,8 +152,8 @@ struct MultiConOptions {
     // row) that is no number "MCONerr3".
     OptionCheck validate() const;
     // The stepped factor and its values (stored text joined by "|"; none
-    // without a stepped row), each term FreeFactorValue for an axis, else
-    // its held value, the flags, and the filter of all data. True when the
+    // without a stepped row), each row's role FreeFactorValue for an axis,
+    // else its held value, the flags, and the filter of all data. True when the
     // study held anything else.
     bool storeIn(Study& study) const;
     // The last stepped row; -1 when none.

@@ -1,6 +1,7 @@
 #include "model/analysissettings.h"
 
 #include "model/fileio.h"
+#include "platform/specialvalues.h"
 
 namespace vx {
 
@@ -8,6 +9,11 @@ void AnalysisSettings::ZapAnalysisByRV(const QString& key) {
     for (QString* s : {&ANOM_sRVkey, &ANOVA_sRVkey, &FXPLOT_sRVkey, &RESPONSE_sRVkey, &MMP_sRVkey,
                        &REGRESS_sRVkey, &RESIDUAL_sRVkey, &PAIRWISE_sRVkey})
         if (*s == key) s->clear();
+}
+
+float AnalysisSettings::productFactorValue(int k) const {
+    const auto it = productFactorValues.find(k);
+    return it == productFactorValues.end() ? FreeFactorValue : it->second;
 }
 
 namespace {

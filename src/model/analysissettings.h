@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 
 namespace vx {
 
@@ -63,6 +64,16 @@ struct AnalysisSettings {
     int16_t PAIRWISE_iAlgorithm = 0;
     int16_t RUN_flags = 0;
     int16_t RUN_iScaling = 0;
+
+    // Memory only, never in the document file: the setting on the contour
+    // plots and the surface net of each factor that the model names only
+    // in products and powers (D x D without D), by study-factor number. A
+    // single-factor term keeps its factor's setting in its fValue; such a
+    // factor has no term of its own to keep it, and the file no place. A
+    // factor not listed is free, as a new model's factors are.
+    std::map<int, float> productFactorValues;
+    // Its setting: the held value, or FreeFactorValue.
+    float productFactorValue(int k) const;
 
     // Every analysis setting back to its default.
     void ZapAnalyses() { *this = AnalysisSettings(); }

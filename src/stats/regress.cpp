@@ -501,8 +501,12 @@ QString Regress::GetRegressionEquation() const {
 }
 
 std::vector<Regress::ModelFactor> Regress::GetFactorList() const {
-    std::vector<ModelFactor> list;
-    if (!m_study) return list;
+    if (!m_study) return {};
+    return FactorList(*m_study, m_terms);
+}
+
+std::vector<Regress::ModelFactor>
+Regress::FactorList(const Study& study, const std::vector<std::shared_ptr<Rterm>>& terms) {
     // The factors of the single-factor terms first, in model order, then
     // those that only products and powers name (D x D without D), in the
     // order the terms name them: the equation reads every one of them.
@@ -511,13 +515,14 @@ std::vector<Regress::ModelFactor> Regress::GetFactorList() const {
         if (k > 0 && std::find(numbers.begin(), numbers.end(), k) == numbers.end())
             numbers.push_back(k);
     };
-    for (const auto& t : m_terms)
+    for (const auto& t : terms)
         if (const std::vector<int> e = termEntries(t->sTerm); e.size() == 1) add(e[0]);
-    for (const auto& t : m_terms)
+    for (const auto& t : terms)
         for (int k : termEntries(t->sTerm)) add(k);
+    std::vector<ModelFactor> list;
     for (int f : numbers) {
         try {
-            list.push_back({m_study->GetPFactorName(m_study->Factors.item(f)->sText), f});
+            list.push_back({study.GetPFactorName(study.Factors.item(f)->sText), f});
         } catch (const VxError&) {
         }
     }

@@ -193,6 +193,9 @@ public:
         bool operator==(const ModelFactor&) const = default;
     };
     std::vector<ModelFactor> GetFactorList() const;
+    // The same of any terms, for a caller without a bound model.
+    static std::vector<ModelFactor> FactorList(const Study& study,
+                                               const std::vector<std::shared_ptr<Rterm>>& terms);
     // The equation at the values, indexed by study-factor number (index 0
     // unused), in the model's units (coded values for a coded model).
     // InvalidValue when a factor of a term is MissingValue; raises "Subscript
@@ -212,9 +215,12 @@ public:
     std::vector<float> EvaluateRuns() const;
 
     // ---- Fast evaluation over two free factors. The single-factor terms
-    // carry the factors' roles in fValue: FreeFactorValue marks a free axis
-    // (the first and second in term order become x and y), any real value the
-    // setting at which the factor is held (in its own units).
+    // carry the factors' roles in fValue: FreeFactorValue marks a free axis,
+    // any real value the setting at which the factor is held (in its own
+    // units). A factor that only products and powers name (D x D without D)
+    // has no such term: the study keeps its role
+    // (AnalysisSettings::productFactorValue). The factors are taken in
+    // GetFactorList's order; the first and second free ones become x and y.
 
     // Folds the model into the ten constants of a cubic in x and y, held
     // values coded for a coded model; powers above 3 in a free factor are
@@ -234,8 +240,15 @@ public:
     // `exclude` (0 excludes none), in its own units; "" when none is held.
     QString GetConditions(int exclude) const;
     // Sets fValue of factor k's single-factor term(s); returns the previous
-    // value of the last one, MissingValue when it has none.
+    // value of the last one. For a factor that only products and powers
+    // name, sets the role the study keeps for it and returns the previous
+    // one. MissingValue for a factor the model does not name.
     float SetmRTerm(int k, float value);
+    // Factor k's role as the fold reads it: the fValue of its (last)
+    // single-factor term, or the role the study keeps for a factor that
+    // only products and powers name; MissingValue for a factor the model
+    // does not name.
+    float GetFactorSetting(int k) const;
     // The factor numbers of a term text, each entry read as a number and
     // rounded (0 the constant, -1 an entry too large to be a number).
     static std::vector<int> termEntries(const QString& sTerm);
@@ -254,6 +267,8 @@ private:
     QString termText(int i) const;
     // Each term's factor numbers (none for the constant "0"), indexed as m_terms.
     std::vector<std::vector<int>> parsedTerms() const;
+    // The factors of GetFactorList that no single-factor term names.
+    std::vector<int> productOnlyFactors() const;
     float evaluate(const std::vector<std::vector<int>>& entries,
                    std::span<const float> values) const;
     // The values EvaluateRE evaluates at: the settings of the model's factors

@@ -37,12 +37,7 @@ RegressResult Regress::SetupFastConstants() {
     // No factor is numbered 0, so 0 means "none" without meeting the
     // constant's entry: with one free factor the constant stays in c0.
     int free1 = 0, free2 = 0;
-    for (const auto& term : m_terms) {
-        const std::vector<int> e = termEntries(term->sTerm);
-        if (e.size() != 1) continue;
-        const int k = e[0];
-        if (k < 0 || k >= FactorSlots) continue; // the second pass refuses it
-        float v = term->fValue;
+    const auto place = [&](int k, float v) {
         if (k == 0) {
             v = 1.0f;
         } else if (isHeld(v) && m_coded) {
@@ -59,7 +54,17 @@ RegressResult Regress::SetupFastConstants() {
             else
                 free2 = k;
         }
+    };
+    for (const auto& term : m_terms) {
+        const std::vector<int> e = termEntries(term->sTerm);
+        if (e.size() != 1) continue;
+        const int k = e[0];
+        if (k < 0 || k >= FactorSlots) continue; // the second pass refuses it
+        place(k, term->fValue);
     }
+    // After the single-factor terms, as GetFactorList orders them.
+    for (int k : productOnlyFactors())
+        if (k < FactorSlots) place(k, study().productFactorValue(k));
 
     // t[i][j]: the coefficient of x^i y^j.
     float t[4][4] = {};
@@ -107,24 +112,65 @@ QString Regress::PackConstants() const {
 
 QString Regress::GetConditions(int exclude) const {
     QString text;
+    const auto add = [&](int k, float v) {
+        if (k < 1 || k == exclude || !isHeld(v)) return;
+        text += u' ' + study().GetFactorName(k) + QStringLiteral(" = ") + ValueToText(v);
+    };
     for (const auto& term : m_terms) {
         const std::vector<int> e = termEntries(term->sTerm);
-        if (e.size() != 1 || e[0] < 1 || e[0] == exclude || !isHeld(term->fValue)) continue;
-        text +=
-            u' ' + study().GetFactorName(e[0]) + QStringLiteral(" = ") + ValueToText(term->fValue);
+        if (e.size() == 1) add(e[0], term->fValue);
     }
+    for (int k : productOnlyFactors())
+        add(k, study().productFactorValue(k));
     return text.isEmpty() ? text : QStringLiteral("Subject to:") + text;
 }
 
 float Regress::SetmRTerm(int k, float value) {
     const QString code = QString::number(k);
     float previous = MissingValue;
+    bool found = false;
     for (const auto& term : m_terms) {
         if (term->sTerm != code) continue;
         previous = term->fValue;
         term->fValue = value;
+        found = true;
+    }
+    // A factor that only products and powers name: the study keeps its
+    // setting.
+    if (!found && m_study) {
+        const std::vector<int> others = productOnlyFactors();
+        if (std::find(others.begin(), others.end(), k) != others.end()) {
+            previous = m_study->productFactorValue(k);
+            m_study->productFactorValues[k] = value;
+        }
     }
     return previous;
+}
+
+float Regress::GetFactorSetting(int k) const {
+    float setting = MissingValue;
+    bool found = false;
+    for (const auto& term : m_terms)
+        if (const std::vector<int> e = termEntries(term->sTerm); e.size() == 1 && e[0] == k) {
+            setting = term->fValue;
+            found = true;
+        }
+    if (!found) {
+        const std::vector<int> others = productOnlyFactors();
+        if (std::find(others.begin(), others.end(), k) != others.end())
+            setting = study().productFactorValue(k);
+    }
+    return setting;
+}
+
+std::vector<int> Regress::productOnlyFactors() const {
+    std::vector<int> out;
+    std::vector<int> own;
+    for (const auto& term : m_terms)
+        if (const std::vector<int> e = termEntries(term->sTerm); e.size() == 1) own.push_back(e[0]);
+    for (const ModelFactor& m : GetFactorList())
+        if (std::find(own.begin(), own.end(), m.number) == own.end()) out.push_back(m.number);
+    return out;
 }
 
 } // namespace vx

@@ -13,6 +13,7 @@
 #include "analysis/runchart.h"
 #include "analysis/scattergram.h"
 #include "analysis/screening.h"
+#include "analysis/surfaceoptions.h"
 #include "analysisdialogs/frmanom.h"
 #include "analysisdialogs/frmanova.h"
 #include "analysisdialogs/frmcalculator.h"
@@ -259,11 +260,12 @@ DispatcherRows ProgramViewRows() {
             code = AnalysisContour;
         return ok;
     };
-    // A model of two factors has a contour dialog of its own. The plot's
-    // axes are found first: its filters must not split the data by them.
+    // A model of two factors (also one that only a product or a power
+    // names) has a contour dialog of its own. The plot's axes are found
+    // first: its filters must not split the data by them.
     t.analyses[AnalysisContour].edit = [](ViewHost&) {
         GetRSMFactors();
-        if (app().CurStudy->CountREFactors() == 2) return frmContour2().showModal();
+        if (ModelFactors(*app().CurStudy).size() == 2) return frmContour2().showModal();
         return frmMultiCon().showModal();
     };
     t.analyses[AnalysisResponseSurface].edit = [](ViewHost&) { return frmRSM().showModal(); };

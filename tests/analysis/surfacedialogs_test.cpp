@@ -487,6 +487,46 @@ TEST_F(SurfaceDialogTest, ATwoFactorModelOpensTheMultipleDialogShort) {
     EXPECT_TRUE(doc->bChanged);
 }
 
+// Factor 1 only in its square (B, C, A x A): both dialogs offer it in a
+// row of its own after the factors of their own terms, an axis as fitted.
+// Held in the net's dialog, its value comes back at the next showing; the
+// contour plots may step it.
+TEST_F(SurfaceDialogTest, AFactorOnlyASquareNamesHasItsRow) {
+    build(3, {"0", "2", "3", "1,1"});
+    const QString name = s->GetFactorName(1);
+    {
+        frmRSM d;
+        FlexGrid& g = *d.grdSelFac;
+        EXPECT_EQ(g.text(3, frmRSM::ColName), name);
+        EXPECT_TRUE(ticked(g, 3, frmRSM::ColAxis));
+        type(g, 3, frmRSM::ColValue, shownNumber(QStringLiteral("12.5")));
+        click(d.cmdOK);
+        EXPECT_EQ(boxesShown(), 0);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(s->productFactorValue(1), 12.5f);
+    EXPECT_EQ(valueOf(QStringLiteral("1,1")), NoFactorValue);
+    EXPECT_EQ(s->sRSM_f1Key, "f2");
+    EXPECT_EQ(s->sRSM_f2Key, "f3");
+    {
+        frmRSM d;
+        EXPECT_FALSE(ticked(*d.grdSelFac, 3, frmRSM::ColAxis));
+        EXPECT_EQ(d.grdSelFac->text(3, frmRSM::ColValue), shownNumber(QStringLiteral("12.5")));
+    }
+
+    frmMultiCon d;
+    FlexGrid& g = *d.grdFactors;
+    EXPECT_EQ(g.text(3, frmMultiCon::ColName), name);
+    toggle(g, 3, frmMultiCon::ColStepped);
+    type(g, 3, frmMultiCon::ColValue, QStringLiteral("10"));
+    type(g, 3, frmMultiCon::ColValue + 1, QStringLiteral("20"));
+    click(d.cmdOK);
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_EQ(s->CONTOUR_KeyFactor, "f1");
+    EXPECT_EQ(s->CONTOUR_KeyValues, "10|20");
+    EXPECT_EQ(s->productFactorValue(1), 10.0f);
+}
+
 // ------------------------------------------------------------- dispatcher
 
 TEST_F(SurfaceDialogTest, EditingTheContourPlotOrTheNetOpensItsDialog) {
@@ -503,6 +543,13 @@ TEST_F(SurfaceDialogTest, EditingTheContourPlotOrTheNetOpensItsDialog) {
     EXPECT_TRUE(opens(AnalysisResponseSurface, static_cast<frmRSM*>(nullptr)));
     build(3, {"0", "1", "2", "3"});
     EXPECT_TRUE(opens(AnalysisContour, static_cast<frmMultiCon*>(nullptr)));
+    // Two factors of their own terms and a third only in its square: three
+    // factors, not the two-factor dialog.
+    build(3, {"0", "2", "3", "1,1"});
+    const auto twoFactor = whenShown<frmContour2>(
+        [](frmContour2& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 5000);
+    EXPECT_TRUE(opens(AnalysisContour, static_cast<frmMultiCon*>(nullptr)));
+    EXPECT_FALSE(*twoFactor);
     EXPECT_EQ(boxesShown(), 0);
 }
 

@@ -5,8 +5,11 @@
 // Reference: data/surface_reference.py (statsmodels OLS fit and predict,
 // run by hand; its output data/surface_reference.json is read here).
 
+#include "analysis/contourplot.h"
+#include "analysis/prerequisites.h"
 #include "analysis/responsesurface.h"
 #include "analysis/scattergram.h"
+#include "analysis/surfaceoptions.h"
 #include "charts/chart.h"
 #include "charts/chartpage.h"
 #include "stats/regressfixture.h"
@@ -169,7 +172,8 @@ TEST_F(SurfaceViewTest, NetLabelsFollowTheModel) {
 }
 
 // What the net refuses: a fit that the data cannot carry, a model with a
-// factor neither held nor free, a net size outside the dialog's range. Each
+// third free factor (C only in a product: free, as a new model's factors
+// are), a net size outside the dialog's range. Each
 // says why once and adds no chart; the stored coefficients stay.
 TEST_F(SurfaceViewTest, NetRefusalsSayWhyAndDrawNothing) {
     const struct {
@@ -180,7 +184,8 @@ TEST_F(SurfaceViewTest, NetRefusalsSayWhyAndDrawNothing) {
     } cases[] = {
         {"B x B aliased with A x A", {"0", "1", "2", "1,1", "2,2"}, 10,
          Regress::aliasedReason(QStringLiteral("B x B"))},
-        {"A x D, D neither held nor free", {"0", "1", "2", "1,3"}, 10, QStringLiteral("Logic error #1")},
+        {"A x C, C a third free factor", {"0", "1", "2", "1,3"}, 10,
+         QStringLiteral("Logic error #1")},
         {"net size 0", {"0", "1", "2"}, 0, QStringLiteral("The net size 0 is not between 10 and 40")},
         {"net size 32767", {"0", "1", "2"}, 32767,
          QStringLiteral("The net size 32767 is not between 10 and 40")},
@@ -189,15 +194,106 @@ TEST_F(SurfaceViewTest, NetRefusalsSayWhyAndDrawNothing) {
         SCOPED_TRACE(c.what);
         ready(fromReference(QStringLiteral("a")));
         model(c.terms, RegressCoded);
-        // Factor 3 appears only in a product: neither held nor free.
-        for (const auto& t : s->REGRESS_Rterms)
-            if (t->sTerm == u"3") t->fValue = 2.0f;
         s->REGRESS_RSM_iNetSize = int16_t(c.netSize);
         s->sRSM_f1Key = QStringLiteral("f1");
         s->sRSM_f2Key = QStringLiteral("f2");
         SetupRSM(chartPage(), *s, stats);
         EXPECT_EQ(errors(), QStringList{c.message});
         EXPECT_EQ(chartPage().Charts.count(), 0);
+    }
+}
+
+// Temp only in its square (B, C, A x A, as the best-model search leaves a
+// model with its hierarchy off): the set-up offers Temp like any factor of
+// the model, after those of their own terms, free as fitted; on an axis or
+// held, the net and the contour plot are the model's prediction, coded or
+// not. Stepping Temp over the contour charts holds it at each value and
+// puts its held value back.
+TEST_F(SurfaceViewTest, AFactorOnlyASquareNamesIsAnAxisOrHeld) {
+    // Coded units as the model's: 2 (x - centre) / (highest - lowest).
+    const auto code = [](float x, float lo, float hi) {
+        return 2 * (x - (lo + hi) / 2) / (hi - lo);
+    };
+    for (const QJsonValue& cv : surfaceReference()[QStringLiteral("square_only")].toArray()) {
+        const QJsonObject ref = cv.toObject();
+        const bool coded = ref[QStringLiteral("coded")].toBool();
+        for (const bool tempHeld : {false, true}) {
+            SCOPED_TRACE(std::string(coded ? "coded" : "uncoded") +
+                         (tempHeld ? ", Temp held" : ", Temp free"));
+            const QJsonObject c =
+                ref[tempHeld ? QStringLiteral("held") : QStringLiteral("axis")].toObject();
+            ready(fromReference(QStringLiteral("a")));
+            model(strings(ref[QStringLiteral("terms")]), coded ? RegressCoded : 0);
+            RsmOptions o = RsmOptions::from(*s);
+            ASSERT_EQ(o.rows.size(), 3u);
+            EXPECT_EQ(o.rows[2].name, QStringLiteral("Temp"));
+            EXPECT_EQ(o.rows[2].model.factor, 1);
+            EXPECT_TRUE(o.rows[2].axis);
+            RsmRow& held = o.rows[tempHeld ? 2 : 1];
+            held.axis = false;
+            held.value = shownNumber(QString::number(c[QStringLiteral("held")].toDouble()));
+            ASSERT_TRUE(o.validate().key.isEmpty());
+            o.storeIn(*s);
+            // Time, then Temp or Speed, as the fold takes them.
+            stats.Compute(*s);
+            ASSERT_EQ(GetRSMFactors(*s, stats), 1);
+            EXPECT_EQ(s->sRSM_f1Key, QStringLiteral("f2"));
+            EXPECT_EQ(s->sRSM_f2Key, tempHeld ? QStringLiteral("f3") : QStringLiteral("f1"));
+            const QString conditions =
+                shownNumber(tempHeld ? "Subject to: Temp = 160" : "Subject to: Speed = 2.5");
+            const float ylo = tempHeld ? 1 : 150, yhi = tempHeld ? 3 : 200;
+            const QJsonArray z = c[QStringLiteral("z")].toArray();
+            // The prediction at node (i, j): Time 10 + i, y at a tenth of its span.
+            const auto expected = [&](float x, float y) {
+                const int i = int(std::lround(x - 10));
+                const int j = int(std::lround((y - ylo) / (yhi - ylo) * 10));
+                return z[j].toArray()[i].toDouble();
+            };
+
+            SetupRSM(chartPage(), *s, stats);
+            EXPECT_EQ(errors(), QStringList());
+            auto net = only();
+            ASSERT_TRUE(net);
+            EXPECT_EQ(net->sText2, conditions);
+            ASSERT_EQ(net->LinePoints.size(), 220u);
+            for (const LinePoint& lp : net->LinePoints)
+                expectNear(lp.fZ, expected(lp.fX, lp.fY),
+                           "net at " + std::to_string(lp.fX) + ", " + std::to_string(lp.fY));
+
+            chartPage().gphStart();
+            settings().ContourCellSize = 20;
+            SetupContourPlot(chartPage(), *s, stats, QString(), nullptr);
+            EXPECT_EQ(errors(), QStringList());
+            auto contour = only();
+            ASSERT_TRUE(contour);
+            EXPECT_EQ(contour->sText1, conditions);
+            // The packed cubic ("coded|c0|...|c9") at every node.
+            const QStringList packed = contour->sText3.split(u'|');
+            ASSERT_EQ(packed.size(), 11);
+            EXPECT_EQ(packed[0], coded ? QStringLiteral("1") : QStringLiteral("0"));
+            for (int i = 0; i <= 10; ++i)
+                for (int j = 0; j <= 10; ++j) {
+                    const float x = 10.0f + float(i), y = ylo + (yhi - ylo) * float(j) / 10;
+                    const double X = coded ? code(x, 10, 20) : x, Y = coded ? code(y, ylo, yhi) : y;
+                    double k[10];
+                    for (int n = 0; n < 10; ++n) k[n] = packed[n + 1].toDouble();
+                    const double v = k[0] + k[1] * X + k[2] * Y + k[3] * X * Y + k[4] * X * X +
+                                     k[5] * Y * Y + k[6] * X * X * X + k[7] * X * X * Y +
+                                     k[8] * X * Y * Y + k[9] * Y * Y * Y;
+                    EXPECT_NEAR(v, expected(x, y), 2e-5 * std::fabs(expected(x, y)))
+                        << i << ", " << j;
+                }
+            if (!tempHeld) continue;
+
+            chartPage().gphStart();
+            s->CONTOUR_KeyFactor = QStringLiteral("f1");
+            SetupContourPlot(chartPage(), *s, stats, QStringLiteral("150|200"), nullptr);
+            EXPECT_EQ(errors(), QStringList());
+            ASSERT_EQ(chartPage().Charts.count(), 2);
+            EXPECT_EQ(chartPage().Charts.item(1)->sText1, QStringLiteral("Subject to: Temp = 150"));
+            EXPECT_EQ(chartPage().Charts.item(2)->sText1, QStringLiteral("Subject to: Temp = 200"));
+            EXPECT_EQ(s->productFactorValue(1), 160.0f);
+        }
     }
 }
 
@@ -263,7 +359,7 @@ TEST_F(SurfaceViewTest, ScattergramFollowsTheModelsResponseAndFactor) {
         {"A free, B held", {"0", "1", "2"}, {{QStringLiteral("2"), 1.0f}}, true},
         {"A and B free", {"0", "1", "2"}, {}, false},
         {"B free, A held", {"0", "1", "2"}, {{QStringLiteral("1"), 20.0f}}, false},
-        {"A in a square only", {"0", "1,1"}, {}, false},
+        {"A in a square only, free as any factor", {"0", "1,1"}, {}, true},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);

@@ -16,6 +16,11 @@ scatter: Temp at 10/20/30/40 (fastest) and Time at 1/2, 8 runs of two
   replications, data made here once; the model 0, A, A^2, B with Time held
   at 1.5, coded and uncoded: the prediction at the 101 curve points
   10 + 0.3 k, k = 0 .. 100.
+square_only: study a again, the model 0, B, C, A^2 (Temp only in its
+  square), coded and uncoded, on the net over Time (x, 10 .. 20) and a
+  second factor (y) at the default net size: "axis" with Temp free
+  (y, 150 .. 200) and Speed held at 2.5, "held" with Temp held at 160 and
+  Speed free (y, 1 .. 3); z[j][i] as for net.
 As the program fits: observations are single-precision values widened to
 double; coded units are 2 (x - mean of the levels) / (largest - smallest),
 a centre run taking 0; a centre run's natural setting is midway between
@@ -28,6 +33,7 @@ import statsmodels.api as sm
 
 NET_TERMS = ["0", "1", "2", "3", "1,2", "1,3", "2,3", "1,1"]
 SCATTER_TERMS = ["0", "1", "1,1", "2"]
+SQUARE_TERMS = ["0", "2", "3", "1,1"]
 
 
 def single(x):
@@ -90,6 +96,20 @@ def net_case(study, use_coded):
     return {"coded": use_coded, "terms": NET_TERMS, "held": 2.5, "z": z}
 
 
+def square_case(study, use_coded):
+    n = 10
+    model = fit(study, SQUARE_TERMS, use_coded)
+    xs = [10 + i * 10 / n for i in range(n + 1)]
+    temps = [150 + j * 50 / n for j in range(n + 1)]
+    speeds = [1 + j * 2 / n for j in range(n + 1)]
+    axis = [predict(model, study, SQUARE_TERMS, use_coded, [[t, x, 2.5] for x in xs])
+            for t in temps]
+    held = [predict(model, study, SQUARE_TERMS, use_coded, [[160, x, v] for x in xs])
+            for v in speeds]
+    return {"coded": use_coded, "terms": SQUARE_TERMS, "axis": {"held": 2.5, "z": axis},
+            "held": {"held": 160, "z": held}}
+
+
 def scatter_study(rng):
     levels = [[10, 20, 30, 40], [1, 2]]
     runs = [[1 + (i % 4), 1 + i // 4] for i in range(8)]
@@ -116,14 +136,16 @@ def main():
         "net": [net_case(a, True), net_case(a, False)],
         "scatter_study": scatter,
         "scatter": [scatter_case(scatter, True), scatter_case(scatter, False)],
+        "square_only": [square_case(a, True), square_case(a, False)],
     }
     # One case per line.
     lines = ['{"source": %s,' % json.dumps(out["source"])]
     lines.append(' "scatter_study": %s,' % json.dumps(out["scatter_study"]))
-    for key in ("net", "scatter"):
+    keys = ("net", "scatter", "square_only")
+    for key in keys:
         lines.append(' "%s": [' % key)
         lines.append(",\n".join("  " + json.dumps(c) for c in out[key]))
-        lines.append(" ]" + ("," if key == "net" else ""))
+        lines.append(" ]" + ("," if key != keys[-1] else ""))
     lines.append("}")
     print("\n".join(lines))
 
