@@ -12,6 +12,7 @@
 #include "platform/vxerror.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace vx {
@@ -198,6 +199,12 @@ void FollowFactorChoice(Study& s, const QStringList& before) {
     for (QString* axis : {&s.sRSM_f1Key, &s.sRSM_f2Key})
         if (!map.keeps({axis})) axis->clear();
     s.sMultiChart = followMultiChart(map, s, s.sMultiChart);
+    // The values held for factors that only a product or a power names,
+    // by factor position.
+    std::map<int, float> held;
+    for (const auto& [before, value] : s.productFactorValues)
+        if (const int now = map.place(before)) held[now] = value;
+    s.productFactorValues = std::move(held);
 }
 
 void ForgetAbsentFactors(Study& s) {

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <map>
 
 namespace vx::test {
 namespace {
@@ -95,6 +96,8 @@ std::shared_ptr<Problem> makeDocument(const QStringList& factors, bool measured)
     s->CONTOUR_KeyFactor = QStringLiteral("f2");
     s->CONTOUR_KeyValues = QStringLiteral("10|20");
     s->sMultiChart = QStringLiteral("02+f2,02+f1,05+3;1,16+2,16+3,15+10");
+    // Values held for factors only a product names go by position too.
+    s->productFactorValues = {{2, 7.5f}, {3, 9.0f}};
     p->bChanged = false;
     return p;
 }
@@ -192,6 +195,7 @@ TEST_F(FactorChoiceTest, SettingsFollowTheFactorsChosenAgain) {
     EXPECT_EQ(s.REGRESS_RES_sCharts, QStringLiteral("-3,1"));
     EXPECT_EQ(s.FXPLOT_sFilter, QStringLiteral("0;0,1;1"));
     EXPECT_EQ(s.ANOM_iSubgrouping, 1);
+    EXPECT_EQ(s.productFactorValues, (std::map<int, float>{{1, 9.0f}}));
     // By key: what named Factor 2 is unset.
     EXPECT_EQ(s.ANOM_sCharts, QStringLiteral("1WX,1WR,f1"));
     EXPECT_EQ(s.FXPLOT_sF1Key, QString());
