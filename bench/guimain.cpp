@@ -1,15 +1,10 @@
 // The main of the benchmarks that measure text: fonts need the GUI
-// application (offscreen when there is no display).
+// application.
+
+#include "benchmain.h"
 
 #include <QGuiApplication>
-#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -134,16 +134,14 @@ QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) 
         if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
         return num::generalText(static_cast<double>(v), figures);
     };
-    // Nine figures tell any two single-precision values apart.
-    constexpr int MostFigures = 9;
-    for (int figures = std::clamp(n, 1, MostFigures); figures < MostFigures; ++figures) {
+    for (int figures = std::clamp(n, 1, MaxShownFigures); figures < MaxShownFigures; ++figures) {
         const QString t = text(x, figures);
         const bool apart = std::none_of(among.begin(), among.end(), [&](float v) {
             return usable(v) && std::fabs(static_cast<double>(v) - x) > same && text(v, figures) == t;
         });
         if (apart) return t;
     }
-    return text(x, MostFigures);
+    return text(x, MaxShownFigures);
 }
 
 } // namespace vx

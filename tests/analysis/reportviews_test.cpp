@@ -5,6 +5,7 @@
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/studyfixture.h"
+#include "support/filebytes.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
 #include "views/dispatcher.h"
@@ -26,11 +27,6 @@ public:
     FlexGrid& viewGrid() override { std::abort(); }
     void showGridView(const GridView&) override {}
 };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -76,8 +72,8 @@ protected:
     // The editor's record once it holds `lines` lines (the editor runs apart).
     QList<QByteArray> editorRecord(int lines) {
         QDeadlineTimer deadline(20000);
-        while (readAll(log).count('\n') < lines && !deadline.hasExpired()) QTest::qWait(20);
-        return readAll(log).split('\n').mid(0, lines);
+        while (fileBytes(log).count('\n') < lines && !deadline.hasExpired()) QTest::qWait(20);
+        return fileBytes(log).split('\n').mid(0, lines);
     }
 
     QTemporaryDir dir;
@@ -94,8 +90,8 @@ TEST_F(ReportNodeTest, ReportsGoToNumberedFilesAndTheEditor) {
     const QString first = folder + QStringLiteral("/VRXREP007.TXT");
     const QString second = folder + QStringLiteral("/VRXREP008.TXT");
     EXPECT_EQ(editorRecord(4), (QList<QByteArray>{"1", first.toUtf8(), "1", second.toUtf8()}));
-    EXPECT_TRUE(readAll(first).startsWith("Varidex for Windows - Statistics report\r\n"));
-    EXPECT_TRUE(readAll(second).startsWith("Varidex for Windows - Data collection worksheet\r\n"));
+    EXPECT_TRUE(fileBytes(first).startsWith("Varidex for Windows - Statistics report\r\n"));
+    EXPECT_TRUE(fileBytes(second).startsWith("Varidex for Windows - Data collection worksheet\r\n"));
     EXPECT_EQ(settings().ReportNumber, 9);
 }
 
@@ -119,14 +115,14 @@ TEST_F(ReportNodeTest, WithoutAnEditorTheFileIsWrittenAndNothingStarts) {
     settings().TextEd.clear();
     ASSERT_TRUE(show(ReportWorksheet));
     EXPECT_TRUE(rec->shown.empty());
-    EXPECT_FALSE(readAll(folder + QStringLiteral("/VRXREP007.TXT")).isEmpty());
+    EXPECT_FALSE(fileBytes(folder + QStringLiteral("/VRXREP007.TXT")).isEmpty());
     // The editor set again opens the next report alone; an editor started
     // for the first would have been started before it.
     settings().TextEd = folder + QStringLiteral("/editor.sh");
     ASSERT_TRUE(show(ReportWorksheet));
     const QString second = folder + QStringLiteral("/VRXREP008.TXT");
     EXPECT_EQ(editorRecord(2), (QList<QByteArray>{"1", second.toUtf8()}));
-    EXPECT_FALSE(readAll(log).contains("VRXREP007"));
+    EXPECT_FALSE(fileBytes(log).contains("VRXREP007"));
 }
 
 TEST_F(ReportNodeTest, AFileThatCannotBeWrittenIsNamed) {

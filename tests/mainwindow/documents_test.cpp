@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "platform/filenames.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 
 #include <QAction>
@@ -13,11 +14,6 @@ namespace vx::test {
 namespace {
 
 using DocumentTest = MainWindowTest;
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::shared_ptr<Problem> loadBack(const QString& path) {
     auto p = std::make_shared<Problem>();
@@ -136,7 +132,7 @@ TEST_F(DocumentTest, SavingANewDocumentAsksForAName) {
 
 TEST_F(DocumentTest, SaveAsAsksBeforeReplacingAnotherFile) {
     const QString other = fixtureFile(QStringLiteral("other.VRQ"));
-    const QByteArray otherBytes = contents(other);
+    const QByteArray otherBytes = fileBytes(other);
     frmMain& m = window();
     Problem& p = *app().ThisProblem();
     p.sName = QStringLiteral("Mine");
@@ -148,7 +144,7 @@ TEST_F(DocumentTest, SaveAsAsksBeforeReplacingAnotherFile) {
     ASSERT_EQ(boxesShown(), 1);
     EXPECT_EQ(rec->shown[0].kind, BoxKind::YesNo);
     EXPECT_TRUE(rec->shown[0].text.contains(other));
-    EXPECT_EQ(contents(other), otherBytes);
+    EXPECT_EQ(fileBytes(other), otherBytes);
     EXPECT_TRUE(p.bChanged);
     EXPECT_EQ(GetFName(p.sPathFileName), QStringLiteral("untitled.VRQ"));
 

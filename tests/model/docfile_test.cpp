@@ -3,6 +3,7 @@
 #include "frame/appstate.h"
 #include "model/fileio.h"
 #include "model/problem.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/recordingui.h"
 
@@ -17,14 +18,9 @@
 #include <unistd.h>
 
 using namespace vx;
+using vx::test::fileBytes;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // Response variables named only by their keys, for documents whose studies
 // record them (a study names only what its problem defines).
@@ -69,7 +65,7 @@ TEST_F(DocFileTest, SmallestDocumentIsNineteenBytes) {
     Problem p;
     p.sName = QStringLiteral("A");
     ASSERT_TRUE(p.Save(path("a.VRQ")));
-    EXPECT_EQ(readAll(path("a.VRQ")), kSmallest);
+    EXPECT_EQ(fileBytes(path("a.VRQ")), kSmallest);
     EXPECT_EQ(p.sPathFileName, QString()); // Save leaves the path alone
 
     Problem q;
@@ -88,7 +84,7 @@ TEST_F(DocFileTest, EveryRecordKindRoundTripsAndResavesIdentically) {
     ASSERT_TRUE(load(path("fixture.VRQ"), loaded)) << rec->shown.size();
     EXPECT_EQ(test::dumpProblem(loaded).join(u'\n'), test::dumpProblem(*original).join(u'\n'));
     ASSERT_TRUE(loaded.Save(path("again.VRQ")));
-    EXPECT_EQ(readAll(path("again.VRQ")), readAll(path("fixture.VRQ")));
+    EXPECT_EQ(fileBytes(path("again.VRQ")), fileBytes(path("fixture.VRQ")));
 
     const auto s1 = loaded.Studies.item(QStringLiteral("s1"));
     // The excluded cell keeps its measured value; the flag says it is excluded.
@@ -130,7 +126,7 @@ TEST_F(DocFileTest, DataBlockLayout) {
     s->SetSeq(3, 1, 1);
     p.Studies.add(s, s->sKey);
     ASSERT_TRUE(p.Save(path("d.VRQ")));
-    const QByteArray bytes = readAll(path("d.VRQ"));
+    const QByteArray bytes = fileBytes(path("d.VRQ"));
 
     Problem q;
     ASSERT_TRUE(load(path("d.VRQ"), q));
@@ -188,7 +184,7 @@ TEST_F(DocFileTest, AnalysisSettingsLayout) {
     want.i16(4).i16(2);                                                  // RUN
 
     ASSERT_TRUE(test::makeFixtureDocument()->Save(path("fixture.VRQ")));
-    const QByteArray bytes = readAll(path("fixture.VRQ"));
+    const QByteArray bytes = fileBytes(path("fixture.VRQ"));
     Problem loaded;
     ASSERT_TRUE(load(path("fixture.VRQ"), loaded));
     // Right before the block: the study's last response variable, v2 untransformed.
@@ -303,7 +299,7 @@ TEST_F(DocFileTest, OlderVersionLoadsAfterOneInformationBox) {
 
 TEST_F(DocFileTest, EveryTruncationOfTheFixtureFailsCleanly) {
     ASSERT_TRUE(test::makeFixtureDocument()->Save(path("fixture.VRQ")));
-    const QByteArray full = readAll(path("fixture.VRQ"));
+    const QByteArray full = fileBytes(path("fixture.VRQ"));
     for (qsizetype n = 0; n < full.size(); n += 7) {
         writeAll(path("cut.VRQ"), full.left(n));
         rec->shown.clear();
@@ -324,7 +320,7 @@ TEST_F(DocFileTest, FailedOrRefusedSavesKeepTheLastGoodFile) {
     // A name longer than the file can hold: the save fails before touching the file.
     p.sName = QString(40000, u'x');
     EXPECT_FALSE(p.Save(file));
-    EXPECT_EQ(readAll(file), kSmallest);
+    EXPECT_EQ(fileBytes(file), kSmallest);
     // A folder that does not exist: false, and no message from Save itself.
     EXPECT_FALSE(p.Save(path("no/such/folder/x.VRQ")));
     EXPECT_TRUE(rec->shown.empty());
@@ -333,8 +329,8 @@ TEST_F(DocFileTest, FailedOrRefusedSavesKeepTheLastGoodFile) {
     ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
     p.sName = QStringLiteral("B");
     ASSERT_TRUE(p.Save(file));
-    EXPECT_EQ(readAll(link), kSmallest);
-    EXPECT_NE(readAll(file), kSmallest);
+    EXPECT_EQ(fileBytes(link), kSmallest);
+    EXPECT_NE(fileBytes(file), kSmallest);
 }
 
 TEST_F(DocFileTest, LoadingAMissingFileCreatesNothing) {
@@ -353,7 +349,7 @@ TEST_F(DocFileTest, ASaveThatCannotBeWrittenKeepsTheLastGoodFileAndSaysWhy) {
     const QString file = path("small.VRQ");
     const auto p = test::makeFixtureDocument();
     ASSERT_TRUE(p->Save(file));
-    const QByteArray good = readAll(file);
+    const QByteArray good = fileBytes(file);
     ASSERT_GT(good.size(), 1000);
     ASSERT_LT(good.size(), 16 * 1024);
     p->sDesc += QStringLiteral(" changed");
@@ -364,13 +360,13 @@ TEST_F(DocFileTest, ASaveThatCannotBeWrittenKeepsTheLastGoodFileAndSaysWhy) {
         saved = p->Save(file);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(readAll(file), good);
+    EXPECT_EQ(fileBytes(file), good);
     EXPECT_FALSE(Problem::SaveError().isEmpty());
     EXPECT_TRUE(rec->shown.empty()); // the caller tells it
     // With room again it saves.
     ASSERT_TRUE(p->Save(file));
     EXPECT_TRUE(Problem::SaveError().isEmpty());
-    EXPECT_NE(readAll(file), good);
+    EXPECT_NE(fileBytes(file), good);
 }
 
 // What is no document is refused before a byte is read, with the reason in
@@ -514,7 +510,7 @@ TEST(FileIO, ValueEncodings) {
     EXPECT_TRUE(io.PutString(QString(QChar(2)) + QChar(0x20AC)));
     EXPECT_FALSE(io.PutString(QString(32768, u'x')));
     ASSERT_TRUE(io.CloseIO());
-    EXPECT_EQ(readAll(file), QByteArray("\x26\x6B\x6E\xCE" "Y" "\xFE\xFF" "\x02\x00\x02\x80", 11));
+    EXPECT_EQ(fileBytes(file), QByteArray("\x26\x6B\x6E\xCE" "Y" "\xFE\xFF" "\x02\x00\x02\x80", 11));
 
     QByteArray bytes("\x79\x4E\x59", 3);
     writeAll(file, bytes);
@@ -585,7 +581,7 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     p.Studies.add(shortArray, shortArray->sKey);
 
     ASSERT_TRUE(p.Save(path("large.VRQ")));
-    const QByteArray bytes = readAll(path("large.VRQ"));
+    const QByteArray bytes = fileBytes(path("large.VRQ"));
     EXPECT_EQ(bytes.size(), 647678);
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
               "5bd17cd321d16e476588e98be3a50097701d80cd3bda3119f2e6cca1db53f2f2");
@@ -609,5 +605,5 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     EXPECT_EQ(u->dataArray().cell(2, 2, 2).value, MissingValue);
     EXPECT_EQ(u->GetSeq(2, 1), 2);
     ASSERT_TRUE(q.Save(path("again.VRQ")));
-    EXPECT_EQ(readAll(path("again.VRQ")), bytes);
+    EXPECT_EQ(fileBytes(path("again.VRQ")), bytes);
 }

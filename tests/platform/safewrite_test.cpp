@@ -3,6 +3,7 @@
 // why, and leaves nothing of the new file behind.
 
 #include "platform/safewrite.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>
@@ -11,23 +12,14 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-} // namespace
+using vx::test::fileBytes;
 
 TEST(SafeWrite, AFailedWriteKeepsTheOldFileWholeAndSaysWhy) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.bin"));
     const QByteArray old(2000, 'o');
     ASSERT_TRUE(WriteWholeFile(path, old));
-    ASSERT_EQ(contents(path), old);
+    ASSERT_EQ(fileBytes(path), old);
 
     // A small write is the one a buffered file lost: it failed only in the
     // flush of the replace, which said nothing. Large ones, and a file
@@ -62,7 +54,7 @@ TEST(SafeWrite, AFailedWriteKeepsTheOldFileWholeAndSaysWhy) {
             }
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(fileBytes(path), old);
         EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("doc.bin")});
@@ -76,5 +68,5 @@ TEST(SafeWrite, AFailedWriteKeepsTheOldFileWholeAndSaysWhy) {
     // And a write that succeeds replaces the file.
     ASSERT_TRUE(WriteWholeFile(path, "new", &why));
     EXPECT_TRUE(why.isEmpty());
-    EXPECT_EQ(contents(path), QByteArray("new"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
 }
