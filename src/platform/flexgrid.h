@@ -133,7 +133,6 @@ public:
     // themselves (names the user typed).
     QString comboList() const { return m_comboItems.join(QLatin1Char('|')); }
     void setComboList(const QString& items);
-    QStringList comboItems() const { return m_comboItems; }
     void setComboItems(const QStringList& items) { m_comboItems = items; }
 
     // ---- merging ----
