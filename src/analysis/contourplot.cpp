@@ -38,30 +38,39 @@ constexpr int enteredBy[4] = {2, 3, 0, 1};
 
 // ------------------------------------------------------------------ levels
 
-ContourLevels ChooseContourLevels(float zmin, float zmax, float target) {
+ContourLevels ChooseContourLevels(double zmin, double zmax, float target) {
     ContourLevels out;
     const bool hasTarget = target != MissingValue && target != TargetMax && target != TargetMin &&
                            target >= zmin && target <= zmax;
-    float step = 0, minor = 0;
-    Chart::GetScale(zmin, zmax, step, minor);
     const std::size_t room = ContourMaxLevels - (hasTarget ? 1 : 0);
-    // Levels are counted, not summed: a step too small to move a sum would
-    // never end a loop that waits for the sum to pass zmax.
-    for (;;) {
-        out.levels.clear();
-        for (int k = 1; k <= 64 * ContourMaxLevels; ++k) {
-            const float level = zmin + static_cast<float>(k) * step;
-            if (!(level <= zmax)) break;
-            if (level > zmin && level < zmax) {
-                out.levels.push_back(level);
-                if (out.levels.size() == room) break;
+    // The levels come from the surface's own range, in double precision:
+    // a scale widened for single precision (a range of a few units near
+    // 5,000,000) would put most of them off the surface, and steps summed in
+    // single precision fall short of an end and make it a level. A flat
+    // surface has nothing to part.
+    if (std::isfinite(zmin) && std::isfinite(zmax) && zmin < zmax) {
+        const auto size = static_cast<float>(std::max(std::fabs(zmin), std::fabs(zmax)));
+        // Levels closer than this are one single-precision value.
+        const double finest = std::nextafter(size, INFINITY) - size;
+        int minorSteps = 0, power = 0;
+        double step = Chart::NiceStep((zmax - zmin) / 7, minorSteps, power);
+        for (;;) {
+            out.levels.clear();
+            // The multiples of the step inside the range, counted; one
+            // within a ten-thousandth of a step of an end is that end, and
+            // an end is never a level.
+            constexpr double AtAnEnd = 1e-4;
+            const double first = std::floor(zmin / step + AtAnEnd) + 1;
+            const double last = std::ceil(zmax / step - AtAnEnd) - 1;
+            for (double k = first; k <= last && out.levels.size() < room; ++k) {
+                const auto level = static_cast<float>(k * step);
+                if (level > zmin && level < zmax &&
+                    (out.levels.empty() || level > out.levels.back()))
+                    out.levels.push_back(level);
             }
+            if (out.levels.size() >= 5 || out.levels.size() == room || step / 2 < finest) break;
+            step /= 2;
         }
-        if (out.levels.size() >= 5) break;
-        // Half a step that no longer moves the ends gives no new level.
-        const float half = step / 2.0f;
-        if (!(zmin + half > zmin) || !(zmax - half < zmax)) break;
-        step = half;
     }
     if (hasTarget) {
         out.levels.push_back(target);
@@ -574,8 +583,7 @@ private:
             }
         }
         if (target < zmin || target > zmax) target = MissingValue;
-        const ContourLevels lv =
-            ChooseContourLevels(static_cast<float>(zmin), static_cast<float>(zmax), target);
+        const ContourLevels lv = ChooseContourLevels(zmin, zmax, target);
 
         ContourTracer tracer(c, ContourGrid::make(xmin, xmax, ymin, ymax, cells),
                              [this](float px, float py) { return z(px, py); },
@@ -591,9 +599,13 @@ private:
         }
         tracer.placeRegionMarks();
         const int n = static_cast<int>(lv.levels.size());
+        std::vector<ColourMark> marks = tracer.marks();
+        // A surface too flat for any level between its ends is one band.
+        if (n == (lv.target == 0 ? 0 : 1) && (m_s.CONTOUR_flags & ContourRainbow))
+            marks.push_back({(xmin + xmax) / 2.0f, (ymin + ymax) / 2.0f, 1});
         const auto colourStep =
             static_cast<float>(lv.target == 0 ? 100.0 / (n + 1) : 100.0 / n);
-        for (const ColourMark& m : tracer.marks()) {
+        for (const ColourMark& m : marks) {
             auto dp = std::make_unique<DataPoint>();
             dp->fX = m.x;
             dp->fY = m.y;

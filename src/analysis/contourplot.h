@@ -56,15 +56,17 @@ public:
     virtual void unload() = 0;
 };
 
-// The levels of a surface whose scan found values zmin .. zmax: inner
-// multiples of a nice step (halved until there are five or more, while the
-// half still moves a level), then the target last when it lies inside the
-// scanned range and is a number (not MissingValue, TargetMax or TargetMin).
+// The levels of a surface whose scan found values zmin .. zmax: the
+// multiples of a nice step strictly inside that range (halved until there
+// are five or more, while the half still parts single-precision levels),
+// then the target last when it lies inside the scanned range and is a
+// number (not MissingValue, TargetMax or TargetMin). A flat surface has no
+// level but the target.
 struct ContourLevels {
     std::vector<float> levels;
     int target = 0; // 1-based place of the target among levels; 0 without
 };
-ContourLevels ChooseContourLevels(float zmin, float zmax, float target);
+ContourLevels ChooseContourLevels(double zmin, double zmax, float target);
 
 // The grid of the plot: cells x cells over xmin .. xmax, ymin .. ymax.
 struct ContourGrid {

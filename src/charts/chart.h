@@ -145,6 +145,9 @@ public:
     // times a power of ten, about seven steps; fMajor is the step and fMinor
     // a half or fifth of it. Returns the number format of its labels.
     static QString GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor);
+    // The step of that rule for a range of `seventh` x 7: 1, 2 or 5 times a
+    // power of ten (`power`), of `minorSteps` minor steps.
+    static double NiceStep(double seventh, int& minorSteps, int& power);
 
     // ---- operations of the page ----
     void Width(int32_t iW) { iWidth = iW; }

@@ -205,20 +205,8 @@ QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) 
         fmax += 1;
         raw = (fmax - fmin) / 7.0f;
     }
-    int e = static_cast<int>(std::floor(std::log(static_cast<double>(raw)) / std::log(10.0)));
-    const double m = raw / std::pow(10.0, e);
-    double mantissa = 1;
-    int minorSteps = 2;
-    if (m > 5) {
-        minorSteps = 5;
-        ++e;
-    } else if (m > 2) {
-        mantissa = 5;
-        minorSteps = 5;
-    } else if (m > 1) {
-        mantissa = 2;
-    }
-    const auto step = static_cast<float>(mantissa * std::pow(10.0, e));
+    int e = 0, minorSteps = 2;
+    const auto step = static_cast<float>(NiceStep(raw, minorSteps, e));
 
     // The count of steps below fmin may pass 16 bits: it is held wider.
     const double k = std::floor(static_cast<double>(fmin / step));
@@ -233,6 +221,23 @@ QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) 
     QString format = QStringLiteral("#########0");
     if (e < 0) format += u'.' + QString(-e, u'0');
     return format;
+}
+
+double Chart::NiceStep(double seventh, int& minorSteps, int& power) {
+    power = static_cast<int>(std::floor(std::log(seventh) / std::log(10.0)));
+    const double m = seventh / std::pow(10.0, power);
+    double mantissa = 1;
+    minorSteps = 2;
+    if (m > 5) {
+        minorSteps = 5;
+        ++power;
+    } else if (m > 2) {
+        mantissa = 5;
+        minorSteps = 5;
+    } else if (m > 1) {
+        mantissa = 2;
+    }
+    return mantissa * std::pow(10.0, power);
 }
 
 void Chart::SetupContourScales(float xMin, float xMax, float yMin, float yMax) {

@@ -220,6 +220,53 @@ TEST(ContourLevels, Choice) {
     }
 }
 
+// The levels of one shape of surface are the same wherever it lies: near
+// 5,000,000 a range of 9 once got a scale widened to 40 about its middle,
+// and three of its seven levels on the surface (near 50 it gets five).
+TEST(ContourLevels, TheShapeNotItsOffsetGivesTheLevels) {
+    struct Shape {
+        double lo, hi;
+    };
+    for (const Shape sh : {Shape{45.5, 54.5}, Shape{40, 60.5}, Shape{-3.5, 3}, Shape{0.5, 30}}) {
+        SCOPED_TRACE(sh.lo);
+        const std::vector<float> near0 = ChooseContourLevels(sh.lo, sh.hi, MissingValue).levels;
+        ASSERT_GE(near0.size(), 5u);
+        for (const double base : {5000000.0, -5000000.0, 4999950.0}) {
+            SCOPED_TRACE(base);
+            const std::vector<float> far =
+                ChooseContourLevels(base + sh.lo, base + sh.hi, MissingValue).levels;
+            ASSERT_EQ(far.size(), near0.size());
+            for (std::size_t i = 0; i < far.size(); ++i)
+                EXPECT_EQ(double(far[i]) - base, double(near0[i]));
+        }
+    }
+}
+
+// On nearly flat surfaces the single-precision sum of the steps once fell
+// short of the widened top end, which became a level above the surface
+// (1000.8 on 1000.2 .. 1000.79), and every band took another colour. Every
+// level lies inside the surface's range, and every multiple of the spacing
+// inside it is a level.
+TEST(ContourLevels, NearlyFlatSurfacesKeepTheirLevelsInside) {
+    for (const double base : {1000.0, -1000.0, 100.0, 0.001})
+        for (int i = 0; i < 40; ++i)
+            for (const double width : {0.58, 0.31, 0.0047}) {
+                const double lo = base + width * 0.025 * i, hi = lo + width;
+                const float flo = float(lo), fhi = float(hi);
+                const std::vector<float> lv = ChooseContourLevels(flo, fhi, MissingValue).levels;
+                ASSERT_GE(lv.size(), 5u) << lo << " .. " << hi;
+                const double spacing = double(lv[1]) - lv[0];
+                for (const float l : lv) {
+                    EXPECT_GT(l, flo) << lo << " .. " << hi;
+                    EXPECT_LT(l, fhi) << lo << " .. " << hi;
+                }
+                // A multiple of the spacing a hundredth of it inside the
+                // ends is a level.
+                const double inside = std::floor(double(fhi - flo) / spacing - 0.02);
+                EXPECT_GE(double(lv.size()), inside) << lo << " .. " << hi;
+            }
+}
+
 // Ranges too narrow for a step to move a level, down to none at all: the
 // choice ends with at most the most levels a chart takes.
 TEST(ContourLevels, NarrowRangesEnd) {
@@ -577,6 +624,7 @@ struct FarSurface {
 const FarSurface farSurfaces[] = {
     {"ordinary", 0, 5},
     {"near 5,000,000", 5000002, 3},
+    {"near -5,000,000, a range of 12", -5000000, 1},
     {"nearly flat", 100, 1e-3},
 };
 
@@ -644,7 +692,7 @@ protected:
                 lo = std::min(lo, z);
                 hi = std::max(hi, z);
             }
-        return ChooseContourLevels(float(lo), float(hi), MissingValue).levels;
+        return ChooseContourLevels(lo, hi, MissingValue).levels;
     }
     // Band i lies between levels i - 1 and i.
     static int band(const std::vector<float>& levels, double z) {
