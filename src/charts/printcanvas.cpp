@@ -1,6 +1,7 @@
 #include "charts/printcanvas.h"
 
 #include <QPaintDevice>
+#include <QPainterPath>
 
 namespace vx {
 
@@ -90,16 +91,18 @@ void PrintCanvas::floodFill(int32_t x, int32_t y, CanvasColour border) {
     // again over the fills; on pixels it is painted exactly as on an image.
     const std::vector<FillBlock> blocks =
         fillBlocks(drawsPixels() ? region : m_fills.lastFillWithEdges());
-    // One call for the region, so that a printer takes it as one path.
-    std::vector<QRect> rects;
-    rects.reserve(blocks.size());
+    // The region as one shape: a reader smooths the edges of each shape it
+    // fills, so pieces sent apart (even as one call: the paint engine passes
+    // rectangles on 256 at a time) show the paper through their joins.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     for (const FillBlock& b : blocks)
-        rects.emplace_back(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        path.addRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
     QPainter& p = painter();
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(paintColour(state().brushColour));
-    p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    p.drawPath(path);
     p.restore();
 }
 

@@ -549,6 +549,67 @@ TEST_F(ContourBandsTest, PrintedBandsAndLines) {
     }
 }
 
+// No seam inside a band of the printed page: a reader smooths the edges of
+// each shape it fills, so pieces of one band that meet edge to edge once
+// let the plot's area show through as hairlines (16 to 34 rows a chart).
+// A seam pixel is a blend of a band's colour with the area's, between two
+// pixels of that band's colour above and below it, or left and right.
+TEST_F(ContourBandsTest, PrintedBandsHaveNoSeams) {
+    const QRgb area = rgbOf(style().ChartArea) & 0xFFFFFF;
+    for (const bool six : {false, true}) {
+        SCOPED_TRACE(six ? "six charts" : "saddle");
+        const auto s = make(six ? Stepped : Saddle);
+        trace(*s, six ? QStringLiteral("1|2|3|4|5|6") : QString(), 20);
+        std::set<QRgb> bands;
+        for (const auto& c : chartPage().Charts)
+            for (const QRgb colour : Bands(*c, style(), Surface(*c)).colours)
+                if (colour != Bands::NoBand) bands.insert(colour);
+        for (const Picture& pic : printed({80, 200})) {
+            SCOPED_TRACE(pic.what.toStdString());
+            const QImage& img = pic.image;
+            const auto rgb = [&](int x, int y) { return img.pixel(x, y) & 0xFFFFFF; };
+            // Whether p lies on the way from the band's colour to the area's.
+            const auto towardsArea = [&](QRgb p, QRgb band) {
+                double a = -1;
+                for (const int shift : {16, 8, 0}) {
+                    const auto part = [shift](QRgb v) { return int(v >> shift) & 0xFF; };
+                    const int d = part(area) - part(band), q = part(p) - part(band);
+                    if (d == 0) {
+                        if (std::abs(q) > 8) return false;
+                    } else {
+                        const double t = double(q) / d;
+                        if (a >= 0 && std::abs(t - a) > 0.1) return false;
+                        a = t;
+                    }
+                }
+                return a > 0.03;
+            };
+            int seams = 0;
+            QString first;
+            for (const auto& c : chartPage().Charts) {
+                const int x0 = pic.toPixelX(c->iPlotLeft) + 2, x1 = pic.toPixelX(c->iPlotRight) - 2;
+                const int y0 = pic.toPixelY(c->iPlotTop) + 2, y1 = pic.toPixelY(c->iPlotBottom) - 2;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const QRgb p = rgb(x, y);
+                        if (bands.count(p)) continue;
+                        for (const auto& [a, b] : {std::pair{rgb(x, y - 1), rgb(x, y + 1)},
+                                                   std::pair{rgb(x - 1, y), rgb(x + 1, y)}})
+                            if (a == b && bands.count(a) && towardsArea(p, a)) {
+                                if (!seams++)
+                                    first = QStringLiteral("(%1, %2) is %3 in %4")
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(QColor(p).name(), QColor(a).name());
+                                break;
+                            }
+                    }
+            }
+            EXPECT_EQ(seams, 0) << first.toStdString();
+        }
+    }
+}
+
 // The metafiles as other programs draw them. (No page band on files: the
 // outer frame of the charts is then the page's, where the WMF reader's
 // picture is found.)
