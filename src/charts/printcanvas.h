@@ -2,7 +2,7 @@
 // PrintCanvas: the canvas on a device whose pixels cannot be read back (the
 // printer). It keeps the calls of its page in a fill mask, which finds the
 // region of a flood fill; the region, with the border pixels round it, is
-// painted on the device with the brush, in blocks of rows. (On an image it
+// painted on the device with the brush, as one shape of blocks of rows. (On an image it
 // paints the region alone, as the image canvas does.)
 
 #include "charts/floodfill.h"

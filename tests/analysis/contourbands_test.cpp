@@ -242,7 +242,11 @@ Unseen checkLines(const Picture& pic, ChartPage& page, const ChartStyle& s, int 
             off = std::max(off, std::abs(q[i] - a * d[i]));
         return off < 40 ? a : 0.0;
     };
-    const QRgb text = rgbOf(s.ChartAxisText);
+    // A label hides a line by its text or the background it is written on;
+    // a line that would not show on its bands in the axes' colour is drawn
+    // in the axis texts'.
+    const QRgb text = rgbOf(s.LabelText), labelBack = rgbOf(s.LabelBackground),
+               axisText = rgbOf(s.ChartAxisText);
     const auto shows = [&](int cx, int cy, QRgb line) {
         std::set<QRgb> bands;
         std::vector<QRgb> pixels;
@@ -250,7 +254,8 @@ Unseen checkLines(const Picture& pic, ChartPage& page, const ChartStyle& s, int 
             for (int x = std::max(0, cx - reach); x <= std::min(img.width() - 1, cx + reach); ++x)
                 pixels.push_back(img.pixel(x, y));
         for (const QRgb p : pixels) {
-            if (close(p, line) || close(p, text)) return true;
+            if (close(p, line) || close(p, text) || close(p, labelBack) || close(p, axisText))
+                return true;
             bands.insert(p);
         }
         for (const QRgb p : pixels)
@@ -546,6 +551,56 @@ TEST_F(ContourBandsTest, PrintedBandsAndLines) {
         trace(*s, six ? QStringLiteral("1|2|3|4|5|6") : QString(), 20);
         for (const Picture& pic : printed({80, 200}))
             expectRight(pic, pic.sx * 1200 / 96);
+    }
+}
+
+// Each line stands out from both bands it parts: drawn in the axes' blue,
+// the line between the blue band (moved to (1, 0, 255)) and its neighbour
+// once could not be seen. Near each segment's middle some pixel differs
+// from both bands' colours by a good third of the colour cube's edge.
+TEST_F(ContourBandsTest, LinesStandOutFromTheBandsTheyPart) {
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+    };
+    for (const Surfaces which : {Saddle, Stepped, NearlyFlat}) {
+        SCOPED_TRACE(int(which));
+        const auto s = make(which);
+        trace(*s, which == Stepped ? QStringLiteral("1|2|3|4|5|6") : QString(), 20);
+        const Picture pic = bitmap({1024, 768});
+        int parting = 0, faint = 0;
+        QString first;
+        for (const auto& c : chartPage().Charts) {
+            const Bands bands(*c, style(), Surface(*c));
+            const DataPoint* before = nullptr;
+            for (const DataPoint& p : c->DataPoints) {
+                if (!p.sId.isEmpty()) continue;
+                if (p.bJoined && before) {
+                    const auto k = std::size_t(std::lower_bound(bands.levels.begin(),
+                                                                bands.levels.end(), p.fZ) -
+                                               bands.levels.begin());
+                    const QRgb below = bands.colours[k], above = bands.colours[k + 1];
+                    if (below != Bands::NoBand && above != Bands::NoBand) {
+                        ++parting;
+                        const int cx = (c->DataToX(p.fX) + c->DataToX(before->fX)) / 2;
+                        const int cy = (c->DataToY(p.fY) + c->DataToY(before->fY)) / 2;
+                        double best = 0;
+                        for (int y = cy - 1; y <= cy + 1; ++y)
+                            for (int x = cx - 1; x <= cx + 1; ++x) {
+                                const QRgb px = pic.image.pixel(x, y);
+                                best = std::max(best, std::min(distance(px, below), distance(px, above)));
+                            }
+                        if (best < 100 && !faint++)
+                            first = QStringLiteral("(%1, %2) between %3 and %4")
+                                        .arg(cx)
+                                        .arg(cy)
+                                        .arg(QColor(below).name(), QColor(above).name());
+                    }
+                }
+                before = &p;
+            }
+        }
+        EXPECT_GT(parting, 0);
+        EXPECT_EQ(faint, 0) << "of " << parting << "; " << first.toStdString();
     }
 }
 

@@ -226,6 +226,52 @@ TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
     EXPECT_EQ(boxes.size(), 4u);
 }
 
+// A line label meets no tick of the right or top side (a tick before
+// "1000.6" made it read "-1000.6"), and each is written on a background of
+// its own, dark on light, whatever band or line lies under it (black on the
+// blue band, struck through by its own line, once could not be read).
+TEST_F(SurfaceKindsTest, ContourLabelsKeepOffTheTicksAndReadOnAnyBand) {
+    auto c = contour();
+    c->DataPoints[2].sId2.clear();
+    for (const auto& [x, y, text] : {std::tuple{10.0f, 3.6f, "1000.6"},
+                                     std::tuple{10.0f, 7.7f, "1000.8"},
+                                     std::tuple{5.6f, 10.0f, "1000.4"},
+                                     std::tuple{8.0f, 5.0f, "1000.7"}}) {
+        add(*c, x, y, "", false);
+        c->DataPoints.back().sId2 = QString::fromLatin1(text);
+    }
+    const RecordingCanvas rc = drawn(*c);
+    std::vector<QRect> ticks;
+    for (const CanvasOp& op : rc.ops(CanvasOp::LineTo)) {
+        if (op.c == c->iPlotRight && op.a > op.c && op.b == op.d)
+            ticks.emplace_back(QPoint(op.c, op.b), QPoint(op.a, op.b));
+        if (op.d == c->iPlotTop && op.b < op.d && op.a == op.c)
+            ticks.emplace_back(QPoint(op.a, op.b), QPoint(op.a, op.d));
+    }
+    EXPECT_EQ(ticks.size(), 12u);
+    // Relative luminance and contrast of two colours (the WCAG 2 formulas).
+    const auto luminance = [](CanvasColour bgr) {
+        double l = 0;
+        for (const auto& [shift, weight] : {std::pair{0, 0.2126}, std::pair{8, 0.7152}, std::pair{16, 0.0722}}) {
+            const double v = double((bgr >> shift) & 0xFF) / 255;
+            l += weight * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    int labels = 0;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+        if (!op.text.startsWith(QStringLiteral("1000."))) continue;
+        ++labels;
+        SCOPED_TRACE(op.text.toStdString());
+        const QRect box = RecordingCanvas::textBox(op);
+        for (const QRect& t : ticks) EXPECT_FALSE(box.intersects(t)) << t.x() << ", " << t.y();
+        EXPECT_TRUE(op.textOpaque);
+        const double a = luminance(op.textColour), b = luminance(op.textBack);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
+    }
+    EXPECT_EQ(labels, 4);
+}
+
 // A net of n x n cells over 0 .. 1 both ways, laid down as the view lays
 // it, z = x + y (0 .. 2, scaled 0 .. 2 in steps of 0.5).
 void addNet(Chart& c, int n) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace vx {
@@ -32,6 +33,48 @@ CanvasColour bandColour(float mark, const ChartStyle& s) {
     CanvasColour colour = RainbowColour(static_cast<int>(std::trunc(mark)), s.RainbowReversed);
     if (colour == s.ChartDataLine || colour == s.ChartAxes) colour ^= 1;
     return colour;
+}
+
+// Whether a line of one colour can be seen on the other: about half the
+// colour cube's edge apart.
+bool standsOut(CanvasColour a, CanvasColour b) {
+    const auto part = [](CanvasColour c, int shift) { return double((c >> shift) & 0xFF); };
+    double d = 0;
+    for (const int shift : {0, 8, 16})
+        d += (part(a, shift) - part(b, shift)) * (part(a, shift) - part(b, shift));
+    return d >= 128.0 * 128.0;
+}
+
+// The colour of each level's lines over the fills, by level: the axes'
+// colour where it stands out from both bands the line parts, else the
+// first of the axis texts' colour, black and white that does (failing all,
+// the first that stands out from one of them). Bands are numbered from 1 below the lowest level, at
+// 100 / (levels + 1) % of the ramp each, as the view places their seeds.
+std::map<float, CanvasColour> lineColours(const Chart& c, const ChartStyle& s) {
+    std::map<float, CanvasColour> colours;
+    bool filled = false;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.sId.isEmpty()) colours[dp.fZ] = s.ChartAxes;
+        filled = filled || dp.sId == u"COL";
+    }
+    if (!filled) return colours;
+    const auto step = static_cast<float>(100.0 / static_cast<double>(colours.size() + 1));
+    const auto band = [&](int k) { return bandColour(step * static_cast<float>(k), s); };
+    int k = 1;
+    for (auto& [level, colour] : colours) {
+        const CanvasColour below = band(k), above = band(++k);
+        const auto apart = [&](CanvasColour c) {
+            return static_cast<int>(standsOut(c, below)) + static_cast<int>(standsOut(c, above));
+        };
+        int best = -1;
+        for (const CanvasColour candidate :
+             {s.ChartAxes, s.ChartAxisText, CanvasColour(0), CanvasColour(0xFFFFFF)})
+            if (apart(candidate) > best) {
+                best = apart(candidate);
+                colour = candidate;
+            }
+    }
+    return colours;
 }
 
 } // namespace
@@ -61,16 +104,20 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     }
     c.DrawXScale(true);
 
-    // Ticks on the right and at the top, at the labelled values.
+    // Ticks on the right and at the top, at the labelled values. The line
+    // labels keep off them (a tick before "1000.6" reads as its sign).
+    std::vector<TextBox> placed;
     const int32_t right = c.PctToWidth(1.5f);
     forEachStep(c.fYMin, c.fYMax, c.fYMajor, [&](float y) {
         const int32_t py = c.DataToY(y);
         DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
+        placed.push_back({double(c.iPlotRight), py - 1.0, double(c.iPlotRight + right) + 2, py + 1.0});
     });
     const int32_t up = c.PctToHeight(1.5f);
     forEachStep(c.fXMin, c.fXMax, c.fXMajor, [&](float x) {
         const int32_t px = c.DataToX(x);
         DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
+        placed.push_back({px - 1.0, double(c.iPlotTop - up) - 2, px + 1.0, double(c.iPlotTop)});
     });
 
     c.PlotPointSet(false);
@@ -86,9 +133,23 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     }
     // On a page that is not pixels (the printer, a metafile) a band is a
     // shape painted over the lines it stops at, and its edge may cover them:
-    // the lines and the frame go over the bands once more. On pixels they
-    // land where they already are.
-    c.PlotPointSet(false);
+    // the lines and the frame go over the bands once more, each line in a
+    // colour that shows on both its bands (the fills stop at the axes'
+    // colour, which may be a band's own). On pixels they land where the
+    // first lines are.
+    {
+        const std::map<float, CanvasColour> colours = lineColours(c, s);
+        bool drawn = false;
+        int32_t lastX = 0, lastY = 0;
+        for (const DataPoint& dp : c.DataPoints) {
+            if (!dp.sId.isEmpty()) continue;
+            const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
+            if (dp.bJoined && drawn) DrawLine(lastX, lastY, x, y, colours.at(dp.fZ));
+            lastX = x;
+            lastY = y;
+            drawn = true;
+        }
+    }
     canvas.setPen(PenStyle::Solid, 1, s.ChartAxes);
     canvas.rectangle(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom);
     canvas.setPen(PenStyle::Null, 0, 0);
@@ -96,12 +157,13 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     c.PlotPointSet(true);
 
     // The labels, each kept inside the cell (a line that ends at the plot's
-    // right edge would have its label cut there) and clear of the labels
-    // before it: lines that end close together would run their labels into
-    // one text. A label that meets another above and right of its point
-    // goes to the left, else a line lower and lower.
+    // right edge would have its label cut there) and clear of the ticks and
+    // the labels before it: lines that end close together would run their
+    // labels into one text. A label that meets another above and right of
+    // its point goes to the left, else a line lower and lower. Each is
+    // written on the labels' own background: black on a dark band, or
+    // struck through by its line, it could not be read.
     c.SetFontSize(10.0f / 3.0f);
-    std::vector<TextBox> placed;
     const int32_t side = c.PctToWidth(0.5f), rise = c.PctToWidth(1);
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId2.isEmpty()) continue;
@@ -125,7 +187,13 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
             }
         }
         placed.push_back(at.box);
-        DrawChartText(at.x, at.y, dp.sId2, align, s.ChartAxisText);
+        canvas.save();
+        canvas.setTextColour(s.LabelText);
+        canvas.setTextBackground(true, s.LabelBackground);
+        canvas.setTextAlign(align == AlignBaseLeft ? TextHAlign::Left : TextHAlign::Right,
+                            TextVAlign::Baseline);
+        canvas.textOut(at.x, at.y, dp.sId2);
+        canvas.restore();
     }
 }
 
