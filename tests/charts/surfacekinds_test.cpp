@@ -58,6 +58,19 @@ protected:
         return c;
     }
 
+    // The chart above with labels of their own: a line of one point at
+    // (x, y) for each, its label the text.
+    static std::unique_ptr<Chart>
+    contourLabelled(std::initializer_list<std::tuple<float, float, const char*>> labels) {
+        auto c = contour();
+        c->DataPoints[2].sId2.clear();
+        for (const auto& [x, y, text] : labels) {
+            add(*c, x, y, "", false);
+            c->DataPoints.back().sId2 = QString::fromLatin1(text);
+        }
+        return c;
+    }
+
     static QImage onImage(Chart& c) {
         QImage image = blankImage(c.iWidth, c.iHeight);
         DrawErrors errors;
@@ -204,15 +217,10 @@ TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
 // lines ending close together once ran their labels into one text).
 // Boxes by the recording's rule for text, as the renderer measured them.
 TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
-    auto c = contour();
-    c->DataPoints[2].sId2.clear();
-    for (const auto& [x, y, text] : {std::tuple{10.0f, 5.0f, "5000020.125"},
-                                     std::tuple{4.0f, 10.0f, "5000005"},
-                                     std::tuple{4.3f, 10.0f, "5000010"},
-                                     std::tuple{4.6f, 10.0f, "5000015"}}) {
-        add(*c, x, y, "", false);
-        c->DataPoints.back().sId2 = QString::fromLatin1(text);
-    }
+    auto c = contourLabelled({{10.0f, 5.0f, "5000020.125"},
+                              {4.0f, 10.0f, "5000005"},
+                              {4.3f, 10.0f, "5000010"},
+                              {4.6f, 10.0f, "5000015"}});
     const RecordingCanvas rc = drawn(*c);
     std::vector<QRect> boxes;
     for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
@@ -231,15 +239,10 @@ TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
 // its own, dark on light, whatever band or line lies under it (black on the
 // blue band, struck through by its own line, once could not be read).
 TEST_F(SurfaceKindsTest, ContourLabelsKeepOffTheTicksAndReadOnAnyBand) {
-    auto c = contour();
-    c->DataPoints[2].sId2.clear();
-    for (const auto& [x, y, text] : {std::tuple{10.0f, 3.6f, "1000.6"},
-                                     std::tuple{10.0f, 7.7f, "1000.8"},
-                                     std::tuple{5.6f, 10.0f, "1000.4"},
-                                     std::tuple{8.0f, 5.0f, "1000.7"}}) {
-        add(*c, x, y, "", false);
-        c->DataPoints.back().sId2 = QString::fromLatin1(text);
-    }
+    auto c = contourLabelled({{10.0f, 3.6f, "1000.6"},
+                              {10.0f, 7.7f, "1000.8"},
+                              {5.6f, 10.0f, "1000.4"},
+                              {8.0f, 5.0f, "1000.7"}});
     const RecordingCanvas rc = drawn(*c);
     std::vector<QRect> ticks;
     for (const CanvasOp& op : rc.ops(CanvasOp::LineTo)) {
