@@ -241,6 +241,48 @@ TEST_F(KindsTest, InputProcessOutputDiagram) {
     }
 }
 
+// An output's label keeps off every arrowhead ("Tensile strength" once ran
+// into its own), with long names, few or many outputs, in small and large
+// cells.
+TEST_F(KindsTest, InputProcessOutputLabelsClearOfTheArrowheads) {
+    const QString names[] = {QStringLiteral("Tensile strength"),
+                             QStringLiteral("Elongation at break of the film, lot Nordwerk 01"),
+                             QStringLiteral("Yield"), QStringLiteral("Haze")};
+    for (const QSize size : {QSize(600, 400), QSize(300, 200), QSize(1000, 740)})
+        for (const int outputs : {1, 4, 9}) {
+            SCOPED_TRACE(size.width());
+            SCOPED_TRACE(outputs);
+            auto c = chart(ChartIPO, size.width(), size.height());
+            c->xAxisCount = 3;
+            c->yAxisCount = int16_t(outputs + 2);
+            auto in = point(2, 1, 0, true);
+            in->sId = QStringLiteral("Temp");
+            c->AddData(in);
+            for (int k = 1; k <= outputs; ++k) {
+                auto out = point(0, float(k), 0, false);
+                out->sId = names[(k - 1) % 4];
+                c->AddData(out);
+            }
+            const RecordingCanvas rc = drawn(*c);
+            std::vector<QRect> heads;
+            for (const CanvasOp& op : rc.ops(CanvasOp::Polygon)) {
+                QPolygon poly;
+                for (const CanvasPoint& p : op.points) poly << QPoint(p.x, p.y);
+                heads.push_back(poly.boundingRect());
+            }
+            EXPECT_EQ(heads.size(), size_t(outputs + 1));
+            int labels = 0;
+            for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+                if (op.hAlign != TextHAlign::Left) continue;
+                ++labels;
+                const QRect box = RecordingCanvas::textBox(op);
+                for (const QRect& h : heads)
+                    EXPECT_FALSE(box.intersects(h)) << op.text.toStdString();
+            }
+            EXPECT_EQ(labels, outputs);
+        }
+}
+
 TEST_F(KindsTest, InputProcessOutputFootnote) {
     auto c = chart(ChartIPO);
     c->xAxisCount = 3;

@@ -103,12 +103,13 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
         }
     };
     // Inputs: each label right-aligned just above its arrow, before the
-    // head; outputs: each from a little way out of the box.
+    // head; outputs: each from a little way out of the box up to its head,
+    // which stands higher than the label's baseline does over the arrow.
     const int32_t inputLabel = boxLeft - c.PctToWidth(Head + LabelGap);
     side(true, c.xAxisCount, inputLabel, AlignBaseRight, {c.ox + c.textPad(), inputLabel, false});
     const int32_t outputLabel = c.PctToX(OutputLabel);
     side(false, c.yAxisCount, outputLabel, AlignBaseLeft,
-         {outputLabel, c.ox + c.iWidth - c.textPad(), false});
+         {outputLabel, c.iPlotRight - c.PctToWidth(Head) - c.textGap(), false});
     step([&] { SetChartFont(font); });
 
     // The study's name and description, wrapped inside the box; what does
