@@ -8,6 +8,7 @@
 #include "frame/formhelpers.h"
 #include "frame/language.h"
 #include "frame/printlog.h"
+#include "frame/appstate.h"
 #include "model/study.h"
 #include "model/studycopy.h"
 #include "platform/flexgrid.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +80,12 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
         grdResults->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     grdResults->setColAlignment(ColMark, Qt::AlignCenter);
     grdResults->setRowHeight(-1, RowTwips);
+    grdResults->setUserColResize(true);
+    m_termsTwips = widths[ColTerms];
+    connect(grdResults, &FlexGrid::userColResized, this, [this](int col) {
+        if (col == ColTerms) m_termsTwips = grdResults->colWidth(ColTerms);
+    });
+    setSizeGripEnabled(true);
     const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
     grdResults->setMinimumHeight(12 * twipsToPixels(RowTwips, dpi));
 
@@ -118,6 +126,7 @@ frmAPR::frmAPR(frmRegress& regress, QWidget* parent)
         grdResults->setText(0, ColMSres, GetText(QStringLiteral("MSres")));
         grdResults->setText(0, ColRsq, GetText(QStringLiteral("Rsq")));
         grdResults->setText(0, ColRsqAdj, QStringLiteral("Rsq(adj)"));
+        grdResults->setText(0, ColMark, uiText("APRbest", "Best"));
         grdResults->setText(0, ColCp, QStringLiteral("Cp"));
         // The headings readable, and every column in view beside the scroll bar.
         int width = 0;
@@ -168,6 +177,7 @@ void frmAPR::cmdStart_Click() {
         search();
     } catch (...) {
         m_inSearch = false;
+        cmdStart->setEnabled(true);
         setIdle();
         throw;
     }
@@ -193,14 +203,20 @@ void frmAPR::search() {
     const ModelSearch::Outcome outcome =
         m_search->Run(*m_copy, m_rvKey, m_flag, chkHierarchy->isChecked(), stats,
                       [this](std::size_t from) { appendModels(from); });
-    m_inSearch = false;
     setIdle();
-
+    // The last rows, Cp and the best of a large search take a while without
+    // letting events through: a Stop pressed meanwhile waits in the queue.
+    // Start stays off until that queue is through, so such a click meets a
+    // search that has ended and starts nothing.
+    cmdStart->setEnabled(false);
     if (outcome == ModelSearch::Outcome::Refused) {
         ErrorBox(m_search->refusal().reason);
     } else if (outcome == ModelSearch::Outcome::Completed) {
         markBest();
     }
+    QCoreApplication::processEvents();
+    cmdStart->setEnabled(true);
+    m_inSearch = false;
     if (m_search->refusedCount() > 0 && !m_exitPending) {
         InfoBox(FormatPercentS(uiText("APRmsg1", "%s models could not be fitted and are not "
                                                  "listed. The first could not because:"),
@@ -228,13 +244,17 @@ void frmAPR::appendModels(std::size_t from) {
         return list;
     }();
     const int first = grdResults->rows();
+    // Mean squares to the figures numbers are shown to, beside R-squared's
+    // four: a single carries no more than six.
+    const int figures = settings().NumSF;
     {
         FlexGrid::HeldUpdates hold(*grdResults);
         grdResults->setRows(first + int(models.size() - from));
         for (std::size_t i = from; i < models.size(); ++i) {
             const SearchModel& m = models[i];
             const int row = first + int(i - from);
-            grdResults->setRowTexts(row, {m.terms, ValueToText(m.fMSE), FormatFixed(4, m.fRSquared),
+            grdResults->setRowTexts(row, {m.terms, FormatSFDistinct(figures, m.fMSE, {}),
+                                          FormatFixed(4, m.fRSquared),
                                           FormatFixed(4, m.fRSquaredAdj), QStringLiteral(" "),
                                           ValueToText(m.fSSE), counts.value(m.numTerms),
                                           QStringLiteral(" ")});
@@ -243,7 +263,22 @@ void frmAPR::appendModels(std::size_t from) {
     }
     // The mean squares take as many digits as they need.
     grdResults->widenColToText(ColMSres, first, grdResults->rows() - 1);
+    fitTermsColumn();
     grdResults->select(grdResults->rows() - 1, 0);
+}
+
+void frmAPR::fitTermsColumn() {
+    const int dpi = grdResults->logicalDpiX();
+    int room = grdResults->width() - 2 * grdResults->frameWidth() -
+               grdResults->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grdResults->cols(); ++c)
+        if (c != ColTerms) room -= twipsToPixels(grdResults->colWidth(c), dpi);
+    grdResults->setColWidth(ColTerms, std::max(m_termsTwips, pixelsToTwips(room, dpi)));
+}
+
+void frmAPR::resizeEvent(QResizeEvent* event) {
+    ModalDialog::resizeEvent(event);
+    fitTermsColumn();
 }
 
 void frmAPR::markBest() {

@@ -14,6 +14,10 @@
 //
 // The models found come to the list a block of rows at a time, so that the
 // window repaints and takes Stop while a search of a million models runs.
+//
+// Models of many terms with long names make long rows: the window can be
+// resized, the terms column takes the room the grid gets, and the user can
+// drag its edge in the heading row wider still.
 
 #include "guibase/modaldialog.h"
 
@@ -22,6 +26,7 @@
 class QCheckBox;
 class QCloseEvent;
 class QLabel;
+class QResizeEvent;
 class QPushButton;
 
 namespace vx {
@@ -73,6 +78,7 @@ public:
 protected:
     void cancelCommand() override { cmdExit_Click(); }
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:
@@ -80,6 +86,9 @@ private:
     void appendModels(std::size_t from);
     void markBest();
     void setIdle();
+    // The terms column as wide as the user made it, or wider where the grid
+    // has room beside the other columns.
+    void fitTermsColumn();
 
     frmRegress& m_regress;
     QString m_rvKey;
@@ -92,6 +101,7 @@ private:
     bool m_inSearch = false;  // the search loop is on the stack
     bool m_exitPending = false;
     int m_bestRow = 0;
+    int m_termsTwips = 0; // the terms column's width as the user left it
 };
 
 } // namespace vx

@@ -307,6 +307,20 @@ void frmCalculator::load() {
     cmdSolve->setEnabled(m_fitted);
 }
 
+namespace {
+
+// The value typed for a factor lies beyond what a single holds.
+QString OutOfRangeMessage(const QString& factor) {
+    QString text = uiText("CALerr8", "The value of %s is beyond the range a value may have: "
+                                     "its size must not pass %s.");
+    // The limit goes in first, so that a "%s" in the factor's name stays as typed.
+    if (const qsizetype at = text.lastIndexOf(QStringLiteral("%s")); at >= 0)
+        text.replace(at, 2, num::userText(num::generalText(std::numeric_limits<float>::max(), 2)));
+    return FormatPercentS(text, factor);
+}
+
+} // namespace
+
 void frmCalculator::cmdEvaluate_Click() {
     if (!m_fitted) return;
     Study& s = CurrentStudy();
@@ -315,12 +329,18 @@ void frmCalculator::cmdEvaluate_Click() {
         const int k = grdEval->text(r, ColNumber).toInt();
         if (k <= 0) continue;
         const auto x = num::userNumber(grdEval->text(r, ColValue).trimmed());
-        // A value beyond single precision is no value the model can take.
-        if (!x || !(std::fabs(*x) <= std::numeric_limits<float>::max())) {
+        if (!x) {
             grdEval->setFocus();
             grdEval->select(1, ColValue);
             InfoBox(uiText("CALerr1", "Please enter a number in the Value column for every "
                                       "factor of the model."));
+            return;
+        }
+        // A value beyond single precision is no value the model can take.
+        if (!(std::fabs(*x) <= std::numeric_limits<float>::max())) {
+            grdEval->setFocus();
+            grdEval->select(r, ColValue);
+            InfoBox(OutOfRangeMessage(grdEval->text(r, ColFactor)));
             return;
         }
         const float v = float(*x);
@@ -332,7 +352,7 @@ void frmCalculator::cmdEvaluate_Click() {
         return;
     }
     const QString sd = (m_flag & RegressRunSD) ? QStringLiteral(" (SD)") : QString();
-    lblValue->setText(s.GetRVname2() + sd + QStringLiteral(" = ") + ValueToText(z));
+    lblValue->setText(s.GetRVname2() + sd + QStringLiteral(" = ") + FormatCarried(z));
 }
 
 // Enter stores the value and goes on to the next factor's value, as Enter

@@ -235,7 +235,7 @@ frmRegress::frmRegress(QWidget* parent)
             for (int r = 1; r <= rowCodes.size(); ++r)
                 if (rowCodes[r - 1] == term->sTerm) {
                     grdTerms->setCellChecked(CellRange(r, ColTick), CheckState::Checked);
-                    grdTerms->setText(r, ColCoeff, num::userSingleText(term->fBeta));
+                    grdTerms->setText(r, ColCoeff, FormatCarried(term->fBeta));
                 }
         }
         m_busy = false;
@@ -360,7 +360,7 @@ bool frmRegress::ComputeRegression() {
         for (int r = 1; r < grdTerms->rows(); ++r)
             if (isTicked(r)) {
                 ++i;
-                grdTerms->setText(r, ColCoeff, num::userSingleText(model.GetStat(i, 1)));
+                grdTerms->setText(r, ColCoeff, FormatCarried(model.GetStat(i, 1)));
                 grdTerms->setText(r, ColP, FormatFixed(3, model.GetStat(i, 2)));
             }
         lblEquation->setText(model.GetRegressionEquation());

@@ -94,6 +94,9 @@ void frmViewDes::LoadViewDesign() {
                 texts << cells.cellText(r, c);
             grd1->setRowTexts(r, texts);
         }
+        // Factor names, level names and aliases whole: a column is at least
+        // as wide as its longest text.
+        grd1->widenColToText(-1);
         const Settings& s = app().settings;
         const int lastRun = v.runs + 2;
         if (v.runs > 0 && v.factors > 0)

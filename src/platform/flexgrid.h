@@ -221,6 +221,10 @@ public:
     // The cell under the mouse at its last move over the grid; -1 outside.
     int mouseRow() const { return m_mouseRow; }
     int mouseCol() const { return m_mouseCol; }
+    // Whether the user may widen or narrow a shown column by dragging its
+    // right edge in the heading rows; userColResized() follows each drag.
+    bool userColResize() const { return m_userColResize; }
+    void setUserColResize(bool on);
 
     // ---- text ----
     // The texts of every column of one row joined by sep.
@@ -249,6 +253,7 @@ signals:
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);
     void cellClicked(int row, int col, Qt::MouseButton button);
     void mouseMoved(int row, int col);
+    void userColResized(int col);
     void gridFocusIn();
     void gridFocusOut();
 
@@ -327,6 +332,9 @@ private:
     bool toggleCheck();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool isInside(const QWidget* w) const;
+    // The column whose right edge lies under a point of the heading rows,
+    // when the user may resize columns; -1 otherwise.
+    int colEdgeAt(const QPoint& viewportPos) const;
 
     FlexGridModel* m_model;
     QWidget* m_overlay = nullptr;
@@ -355,6 +363,10 @@ private:
     bool m_gridFocus = false;
     bool m_dragSelecting = false;
     int m_mouseRow = -1, m_mouseCol = -1;
+    bool m_userColResize = false;
+    int m_resizeCol = -1;      // the column whose edge is being dragged
+    int m_resizeFrom = 0;      // where the drag began, and the width then
+    int m_resizeFromWidth = 0; // (pixels)
 };
 
 } // namespace vx

@@ -10,15 +10,18 @@
 
 #include "platform/flexgrid.h"
 #include "platform/textbox.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace vx {
@@ -391,8 +394,42 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     e->ignore();
 }
 
+// ---------------------------------------------------------------- columns the user resizes
+
+void FlexGrid::setUserColResize(bool on) {
+    m_userColResize = on;
+    if (!on) {
+        m_resizeCol = -1;
+        viewport()->unsetCursor();
+    }
+}
+
+int FlexGrid::colEdgeAt(const QPoint& pos) const {
+    if (!m_userColResize || pos.y() < 0 || pos.y() >= frozenSize(FlexAxis::Rows)) return -1;
+    constexpr int Grip = 3; // pixels either side of the edge
+    const int frozen = frozenSize(FlexAxis::Cols);
+    int found = -1;
+    for (int c = 0; c < cols(); ++c) {
+        if (!isShown(FlexAxis::Cols, c)) continue;
+        const int right = linePos(FlexAxis::Cols, c) + horizontalHeader()->sectionSize(c);
+        // A scrolled column's edge under the frozen ones is not there to take.
+        if (c >= fixedCols() && right < frozen) continue;
+        if (std::abs(pos.x() - right) <= Grip) found = c;
+    }
+    return found;
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        if (const int edge = colEdgeAt(pos); edge >= 0) {
+            if (m_editor) finishEdit();
+            m_resizeCol = edge;
+            m_resizeFrom = pos.x();
+            m_resizeFromWidth = horizontalHeader()->sectionSize(edge);
+            return;
+        }
+    }
     auto [row, col] = cellAt(pos);
     if (row >= 0) {
         const CellRange b = mergedRange(row, col);
@@ -421,7 +458,18 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
-    const auto [row, col] = cellAt(e->position().toPoint());
+    const QPoint pos = e->position().toPoint();
+    if (m_resizeCol >= 0 && (e->buttons() & Qt::LeftButton)) {
+        constexpr int Narrowest = 8; // pixels: the edge stays there to take again
+        const int pixels = std::max(Narrowest, m_resizeFromWidth + pos.x() - m_resizeFrom);
+        setColWidth(m_resizeCol, std::max(1, pixelsToTwips(pixels, dpi(FlexAxis::Cols))));
+        return;
+    }
+    if (m_userColResize) {
+        if (colEdgeAt(pos) >= 0) viewport()->setCursor(Qt::SplitHCursor);
+        else viewport()->unsetCursor();
+    }
+    const auto [row, col] = cellAt(pos);
     if (row != m_mouseRow || col != m_mouseCol) {
         m_mouseRow = row;
         m_mouseCol = col;
@@ -436,6 +484,11 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent*) {
     m_dragSelecting = false;
+    if (m_resizeCol >= 0) {
+        const int col = m_resizeCol;
+        m_resizeCol = -1;
+        emit userColResized(col);
+    }
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {

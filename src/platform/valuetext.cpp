@@ -38,6 +38,12 @@ float TextToSingle(const QString& text) {
     return static_cast<float>(*v);
 }
 
+QString FormatCarried(float x) {
+    if (x == MissingValue) return {};
+    if (!std::isfinite(x)) return num::singleText(x);
+    return num::userText(num::generalText(static_cast<double>(x), CarriedFigures));
+}
+
 QString FormatFixed(int n, float x) {
     if (x == MissingValue) return {};
     if (n < 0) n = 0;

@@ -26,6 +26,13 @@ QString ValueToStoredText(float x);
 // The value when the text is a number, else 0.
 float TextToSingle(const QString& text);
 
+// A computed single (a fitted coefficient, a value of a fitted equation) in
+// the six significant figures a single carries: its seventh is the noise of
+// the arithmetic (0.04049998 for 0.0405). Small values keep their figures in
+// exponent form; a missing value gives "".
+QString FormatCarried(float x);
+inline constexpr int CarriedFigures = 6;
+
 QString FormatFixed(int n, float x);
 QString FormatPValue(int n, float p);
 // n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.

@@ -127,7 +127,7 @@ TEST_F(CalculatorTest, EvaluateGivesTheFittedValueAtARun) {
                 type(*d.grdEval, f, frmCalculator::ColValue,
                      num::userText(s->GetTreatmentLevelName(f, run)));
             click(d.cmdEvaluate);
-            EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRE(run)));
+            EXPECT_EQ(d.lblValue->text(), "Y = " + FormatCarried(model.EvaluateRE(run)));
             int row = 0;
             while (row < rowRuns.size() && rowRuns[row].toInt() != run)
                 ++row;
@@ -155,7 +155,7 @@ TEST_F(CalculatorTest, ACodedModelConvertsTheValuesTyped) {
     v[2] = 1.0f;
     Regress model;
     model.Init(*s);
-    EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRegressionEquation(v)));
+    EXPECT_EQ(d.lblValue->text(), "Y = " + FormatCarried(model.EvaluateRegressionEquation(v)));
 }
 
 // Values typed one after another, each ended by Enter, go down the Value
@@ -183,21 +183,52 @@ TEST_F(CalculatorTest, EnterStoresTheValueAndGoesDown) {
     EXPECT_EQ(boxesShown(), 0);
 }
 
-// A value beyond single precision is refused as a value that is no number,
-// never evaluated to NaN or infinity.
+// A value beyond single precision is refused, never evaluated to NaN or
+// infinity, and the message says that the value is out of range (not that
+// it is no number), naming the factor and selecting its value.
 TEST_F(CalculatorTest, AValueBeyondSinglePrecisionIsRefused) {
     study(QStringLiteral("b"), {"0", "1", "2"}, 0);
     frmCalculator d;
-    type(*d.grdEval, 1, 3, QStringLiteral("1e40"));
-    type(*d.grdEval, 2, 3, QStringLiteral("15"));
+    type(*d.grdEval, 1, 3, QStringLiteral("15"));
+    for (const char* typed : {"1e40", "-1e39"}) {
+        SCOPED_TRACE(typed);
+        rec->shown.clear();
+        type(*d.grdEval, 2, 3, QString::fromLatin1(typed));
+        click(d.cmdEvaluate);
+        ASSERT_EQ(boxesShown(), 1);
+        const QString& message = rec->shown[0].text;
+        EXPECT_NE(message, GetText(QStringLiteral("CALerr1")));
+        EXPECT_TRUE(message.contains(QStringLiteral("range"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(d.grdEval->text(2, frmCalculator::ColFactor)));
+        EXPECT_TRUE(message.contains(num::userText(QStringLiteral("3.4E+38"))));
+        EXPECT_EQ(d.grdEval->row(), 2);
+        EXPECT_TRUE(d.lblValue->text().isEmpty());
+    }
+}
+
+// The value of the fitted equation shows the six figures a single carries.
+// Y = 50 + 0.0405 A + 0.81 B, plus 0.001 in the first replication and minus
+// it in the second, is fitted as that equation exactly (worked by hand), so
+// at A = 15 and B = 19 it reads 65.9975.
+TEST_F(CalculatorTest, TheValueShowsTheFiguresASingleCarries) {
+    const std::vector<std::vector<int>> runs = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    std::vector<std::vector<float>> data;
+    for (const auto& run : runs) {
+        const double y = 50 + 0.0405 * (run[0] * 10) + 0.81 * (run[1] * 10);
+        data.push_back({float(y + 0.001), float(y - 0.001)});
+    }
+    s = numericStudy(*app().ThisProblem(),
+                     std::vector<std::vector<QString>>(2, {QStringLiteral("10"), QStringLiteral("20")}),
+                     runs, 2, data);
+    SetRegressModel(*s, {"0", "1", "2"}, 0);
+    s->REGRESS_sRVkey = QStringLiteral("v1");
+    app().CurStudy = s;
+    frmCalculator d;
+    ASSERT_TRUE(d.fitted());
+    type(*d.grdEval, 1, frmCalculator::ColValue, QStringLiteral("15"));
+    type(*d.grdEval, 2, frmCalculator::ColValue, QStringLiteral("19"));
     click(d.cmdEvaluate);
-    ASSERT_EQ(boxesShown(), 1);
-    EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("CALerr1")));
-    EXPECT_TRUE(d.lblValue->text().isEmpty());
-    type(*d.grdEval, 1, 3, QStringLiteral("-1e39"));
-    click(d.cmdEvaluate);
-    EXPECT_EQ(boxesShown(), 2);
-    EXPECT_TRUE(d.lblValue->text().isEmpty());
+    EXPECT_EQ(d.lblValue->text(), "Y = " + num::userText(QStringLiteral("65.9975")));
 }
 
 // Factor names holding a comma and a "|", as the factor editor takes them:
@@ -366,7 +397,7 @@ TEST_F(CalculatorTest, AFactorOnlyAPowerNamesHasItsRow) {
                 type(*d.grdEval, row, frmCalculator::ColValue,
                      num::userText(s->GetTreatmentLevelName(factor, run)));
             click(d.cmdEvaluate);
-            EXPECT_EQ(d.lblValue->text(), "Y = " + ValueToText(model.EvaluateRE(run))) << run;
+            EXPECT_EQ(d.lblValue->text(), "Y = " + FormatCarried(model.EvaluateRE(run))) << run;
         }
         d.SSTab->setCurrentIndex(1);
         d.txtTarget->setText(QStringLiteral("max"));

@@ -10,6 +10,7 @@
 #include "model/factor.h"
 #include "model/rterm.h"
 #include "platform/flexgrid.h"
+#include "platform/numtext.h"
 #include "platform/specialvalues.h"
 #include "stats/regressfixture.h"
 #include "stats/statistics.h"
@@ -228,6 +229,30 @@ TEST_F(RegressDialogTest, AnUncodedModelShowsTheFiguresOfItsOwnFit) {
                     1e-5 * std::fabs(params[size_t(i)]));
         ++i;
     }
+}
+
+// Coefficients in the factors' own units show the six figures a single
+// carries, never the noise of its seventh. Yield = 2.5 + 0.0405 F1 +
+// 0.81 F2, plus 0.001 in the first replication and minus it in the second, so
+// the least-squares fit is that equation exactly (worked by hand: the
+// replications' deviations cancel in every run).
+TEST_F(RegressDialogTest, CoefficientsShowTheFiguresASingleCarries) {
+    FillFirstResponse(*s, [](int r, int k) {
+        const double f1 = (r & 1) ? 20 : 10, f2 = (r & 2) ? 20 : 10;
+        return float(2.5 + 0.0405 * f1 + 0.81 * f2 + (k == 1 ? 0.001 : -0.001));
+    });
+    app().TheStats().Compute(*s);
+    s->REGRESS_sRVkey = QStringLiteral("v1");
+    s->REGRESS_iFlag = 0;
+    s->REGRESS_iModelType = RegressLinear;
+    for (const char* code : {"0", "1", "2"})
+        s->REGRESS_Rterms.add(NewModelTerm(QString::fromLatin1(code)));
+    frmRegress d;
+    ASSERT_EQ(boxesShown(), 0);
+    ASSERT_EQ(ticked(d), (QStringList{"Constant", "F1", "F2"}));
+    EXPECT_EQ(d.grdTerms->text(1, frmRegress::ColCoeff), num::userText(QStringLiteral("2.5")));
+    EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColCoeff), num::userText(QStringLiteral("0.0405")));
+    EXPECT_EQ(d.grdTerms->text(3, frmRegress::ColCoeff), num::userText(QStringLiteral("0.81")));
 }
 
 // Where a control shows on the window: its rectangle cut to every control

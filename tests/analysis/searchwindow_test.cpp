@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QRegularExpression>
+#include "frame/settings.h"
+#include "model/factor.h"
+#include "model/problem.h"
 
 namespace vx::test {
 namespace {
@@ -57,6 +61,17 @@ protected:
         for (int r = 1; r < w.grdResults->rows(); ++r)
             if (!w.grdResults->text(r, frmAPR::ColCp).trimmed().isEmpty()) ++count;
         return count;
+    }
+
+    // The search of every one of the 63 models of the interactions model,
+    // hierarchy off, in a window on the screen.
+    static std::unique_ptr<frmAPR> allModelsShown(frmRegress& d) {
+        click(d.optModel[RegressInteractions]);
+        auto w = std::make_unique<frmAPR>(d);
+        w->chkHierarchy->setChecked(false);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
     }
 
     std::shared_ptr<Study> s;
@@ -213,6 +228,85 @@ TEST_F(SearchWindowTest, ThePrintLogHeadsEveryColumn) {
     EXPECT_EQ(head[frmAPR::ColNumTerms], "NumTerms");
     EXPECT_EQ(first[frmAPR::ColSS], w.grdResults->text(1, frmAPR::ColSS));
     EXPECT_EQ(first[frmAPR::ColNumTerms], "2");
+}
+
+// A Stop pressed as the search finishes reaches the window once the last
+// models, Cp and the best are done: the click, queued during the last step,
+// starts no second search.
+TEST_F(SearchWindowTest, AStopQueuedAsTheSearchEndsStartsNothing) {
+    frmRegress d;
+    auto shown = allModelsShown(d);
+    frmAPR& w = *shown;
+    auto counting = std::make_unique<ActAtStep>(63, [&] {
+        QTimer::singleShot(0, w.cmdStart, [&] { click(w.cmdStart); });
+    });
+    const ActAtStep& steps = *counting;
+    setProgress(std::move(counting));
+    click(w.cmdStart);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(steps.steps, 63);
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.cmdStart->text(), "Start");
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_EQ(w.grdResults->rows() - 1, 63);
+    EXPECT_EQ(withCp(w), 63);
+    EXPECT_EQ(marked(w), 1);
+    // Start works again once the search has ended.
+    click(w.cmdStart);
+    EXPECT_EQ(steps.steps, 126);
+    EXPECT_EQ(marked(w), 1);
+}
+
+// Factors of long names differing only at the end: the terms column can be
+// widened by dragging its edge in the heading row, the window resized with
+// a size grip and the grid (its terms column) grows with it; the window fits
+// a 1,024 x 768 screen. Mean squares show the figures of the NumSF setting
+// beside R-squared's four, and the mark column has a heading.
+TEST_F(SearchWindowTest, LongTermsCanBeReadAndTheWindowResized) {
+    Problem& p = *app().ThisProblem();
+    for (int i = 1; i <= p.Factors.count(); ++i) {
+        p.Factors.item(i)->sAbbr.clear();
+        p.Factors.item(i)->sName = QStringLiteral("Temperature of zone %1").arg(i);
+    }
+    settings().NumSF = 4;
+    frmRegress d;
+    auto shown = allModelsShown(d);
+    frmAPR& w = *shown;
+    EXPECT_LE(w.frameGeometry().width(), 1024);
+    EXPECT_LE(w.frameGeometry().height(), 768);
+    EXPECT_TRUE(w.isSizeGripEnabled());
+    click(w.cmdStart);
+    ASSERT_EQ(w.grdResults->rows() - 1, 63);
+
+    EXPECT_FALSE(w.grdResults->text(0, frmAPR::ColMark).trimmed().isEmpty());
+    for (int r = 1; r < w.grdResults->rows(); ++r) {
+        QString ms = w.grdResults->text(r, frmAPR::ColMSres);
+        ms.remove(QRegularExpression(QStringLiteral("[Ee].*$")));
+        ms.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        ms.remove(QRegularExpression(QStringLiteral("^0+")));
+        EXPECT_LE(ms.size(), 4) << w.grdResults->text(r, frmAPR::ColMSres).toStdString();
+    }
+
+    // The window made wider: the grid and its terms column take the room.
+    const int gridBefore = w.grdResults->width();
+    const int termsBefore = w.grdResults->colWidth(frmAPR::ColTerms);
+    w.resize(w.width() + 300, w.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.grdResults->width(), gridBefore + 290);
+    EXPECT_GT(w.grdResults->colWidth(frmAPR::ColTerms), termsBefore);
+
+    // The edge of the terms column dragged 250 pixels to the right in the
+    // heading row.
+    QWidget* port = w.grdResults->viewport();
+    const QRect head = w.grdResults->cellRect(0, frmAPR::ColTerms);
+    const QPoint edge(head.right() + 1, head.center().y());
+    const int pixels = w.grdResults->cellRect(1, frmAPR::ColTerms).width();
+    QTest::mousePress(port, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(port, edge + QPoint(125, 0));
+    QTest::mouseMove(port, edge + QPoint(250, 0));
+    QTest::mouseRelease(port, Qt::LeftButton, {}, edge + QPoint(250, 0));
+    EXPECT_NEAR(w.grdResults->cellRect(1, frmAPR::ColTerms).width(), pixels + 250, 2);
 }
 
 TEST_F(SearchWindowTest, ThirtyOneCandidatesAreRefused) {

@@ -127,6 +127,30 @@ TEST_F(ViewDesTest, ABlockedDesignShowsItsBlocksAsFactors) {
     EXPECT_EQ(row(0), QStringList({"", "Treatments", "Treatments", "Contrasts"}));
 }
 
+// Factors named at length, without abbreviations, and levels of long names:
+// every column is as wide as the texts it holds, so no name is cut.
+TEST_F(ViewDesTest, ColumnsAreAsWideAsTheirNames) {
+    addFactors({levels(2), levels(2), values({QStringLiteral("Lot Nordwerk 01"),
+                                              QStringLiteral("Lot Nordwerk 02")}, FactorNonNumeric)});
+    const QStringList names = {QStringLiteral("Pressure in the first zone"),
+                               QStringLiteral("Catalyst of the second zone"),
+                               QStringLiteral("Roll speed")};
+    for (int i = 1; i <= 3; ++i) {
+        problem->Factors.item(i)->sName = names[i - 1];
+        problem->Factors.item(i)->sAbbr.clear();
+    }
+    ASSERT_TRUE(chooseKind(designkind::FullyX));
+    frmViewDes& v = open("long-names");
+    const QFontMetrics fm(v.grd1->font());
+    for (int c = 1; c < v.grd1->cols(); ++c)
+        for (int r = 1; r < v.grd1->rows(); ++r) {
+            const QString text = v.grd1->text(r, c);
+            EXPECT_GT(v.grd1->cellRect(r, c).width(), fm.horizontalAdvance(text))
+                << r << "," << c << " " << text.toStdString();
+        }
+    EXPECT_EQ(row(1).mid(1, 3), names);
+}
+
 TEST_F(ViewDesTest, AddToPrintLogWritesTheGridOnce) {
     addFactors({levels(2), levels(2)});
     ASSERT_TRUE(chooseKind(designkind::FullyX));

@@ -11,8 +11,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vx {
@@ -110,9 +112,20 @@ QString comparable(QString caption) {
     return caption.trimmed().toLower();
 }
 
+// The names a quote holds: one caption, or several joined by " / " ("OK /
+// Cancel"); a caption that holds " / " itself stays whole.
+QStringList namesOf(const QString& quote, const QSet<QString>& captions) {
+    if (captions.contains(comparable(quote))) return {quote};
+    return quote.split(QStringLiteral(" / "));
+}
+
 // A page names a control in bold at the head of its entry ("OK / Cancel"
 // names two, as do two bold names); every name is the caption of a control in the catalogue, so a
-// page never sends the user looking for a button that is not there. The
+// page never sends the user looking for a button that is not there. On a
+// page that lists a window's controls (one bold entry or more) a plain entry
+// is held to the same rule, unless it names a part that has no caption by
+// its kind ("Design table", "Print log button"): a control quoted under a
+// name of the page's own ("Fit" for "Compute") is caught either way. The
 // trainer's page names the trainer's own controls, which are not in the
 // catalogue.
 TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
@@ -127,17 +140,63 @@ TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
     }
     static const QRegularExpression entry(QStringLiteral("<dt>(.*?)</dt>"));
     static const QRegularExpression named(QStringLiteral("<b>(.*?)</b>"));
+    static const QRegularExpression kind(QStringLiteral(
+        R"re(\b(button|buttons|tab|menu|list|table|pane|tree|toolbar|grid|chart)$)re"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QDir folder(app().HelpFile);
     QStringList unknown;
     for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         if (page == u"128.html") continue;
         const QString html = readAll(folder.filePath(page));
-        for (auto e = entry.globalMatch(html); e.hasNext();)
-            for (auto m = named.globalMatch(e.next().captured(1)); m.hasNext();)
-                for (const QString& name : m.next().captured(1).split(QStringLiteral(" / ")))
+        QStringList entries;
+        for (auto e = entry.globalMatch(html); e.hasNext();) entries << e.next().captured(1);
+        const bool listsControls = html.contains(QStringLiteral("<dt><b>"));
+        for (const QString& e : entries) {
+            QStringList quoted;
+            for (auto m = named.globalMatch(e); m.hasNext();) quoted << m.next().captured(1);
+            if (quoted.isEmpty() && listsControls && !kind.match(e.trimmed()).hasMatch())
+                quoted << e;
+            for (const QString& q : quoted)
+                for (const QString& name : namesOf(q, captions))
                     if (!captions.contains(comparable(name))) unknown << page + QStringLiteral(": ") + name;
+        }
     }
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+}
+
+// A page that quotes one option of a group quotes them all, so that no
+// choice the window offers is left out ("Cubic" of the model types).
+TEST_F(HelpPages, APageQuotingAnOptionQuotesEveryOptionOfItsGroup) {
+    QHash<QString, QStringList> groups; // option buttons' captions, by form and control
+    QSet<QString> captions;
+    for (const QString& line : readAll(vx::test::sourceTreeFile(QStringLiteral("data/lang/Forms.tsv"))).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 3) continue;
+        captions.insert(comparable(fields[2]));
+        if (fields[0].contains(QStringLiteral(".opt")) && fields[1].toInt() >= 0)
+            groups[fields[0]] << comparable(fields[2]);
+    }
+    static const QRegularExpression named(QStringLiteral("<b>(.*?)</b>"));
+    const QDir folder(app().HelpFile);
+    QStringList left;
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        if (page == u"128.html") continue;
+        QSet<QString> quoted;
+        const QString html = readAll(folder.filePath(page));
+        for (auto m = named.globalMatch(html); m.hasNext();)
+            for (const QString& name : namesOf(m.next().captured(1), captions)) quoted.insert(comparable(name));
+        for (const QString& q : quoted) {
+            bool some = false, whole = false;
+            for (const QStringList& group : groups)
+                if (group.size() > 1 && group.contains(q)) {
+                    some = true;
+                    whole = whole || std::all_of(group.begin(), group.end(),
+                                                 [&](const QString& c) { return quoted.contains(c); });
+                }
+            if (some && !whole) left << page + QStringLiteral(": ") + q;
+        }
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
 }
 
 // What a page (or a cue card) says the mouse does is what the program does. An analysis's
