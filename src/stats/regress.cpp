@@ -212,7 +212,7 @@ RegressResult Regress::prepare(const QString& key, int modeBits, Statistics& sta
     y.clear();
     for (int run = 1; run <= s.iNumRuns; ++run) {
         if (m_runSD) {
-            const float sd = stats.SampSigRV(run);
+            const float sd = float(stats.SampSigRV(run));
             if (sd == MissingValue) continue;
             rows.push_back({run, 0});
             y.push_back(sd);
