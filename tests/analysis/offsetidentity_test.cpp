@@ -55,10 +55,6 @@ protected:
         AnalysisTest::SetUp();
         paths::setProgramFolder(builtFolder());
         chartPage().gphStart();
-        // 2 x 2 x 4 levels, 16 runs of two replications, numeric settings.
-        addFactors({values({"150", "180"}), values({"20", "35"}),
-                    values({"2.5", "3", "3.5", "4"})});
-        fullFactorial(2);
         study->ANOM_sRVkey = QStringLiteral("v1");
         study->ANOM_fAlpha = 0.05f;
         study->FXPLOT_sRVkey = QStringLiteral("v1");
@@ -67,6 +63,20 @@ protected:
         study->RESPONSE_sF1Key = QStringLiteral("f1");
         study->RESPONSE_sF2Key = QStringLiteral("f3");
         study->REGRESS_sRVkey = QStringLiteral("v1");
+    }
+
+    // 2 x 2 x 4 levels, 16 runs of two replications, numeric settings; or
+    // with `centre` > 0, 2 x 2 x 2 levels of one replication and that many
+    // centre runs.
+    void build(int centre = 0) {
+        if (centre == 0) {
+            addFactors({values({"150", "180"}), values({"20", "35"}),
+                        values({"2.5", "3", "3.5", "4"})});
+            fullFactorial(2);
+        } else {
+            addFactors({values({"150", "180"}), values({"20", "35"}), values({"2.5", "4"})});
+            fullFactorial(1, centre);
+        }
         // What the measurements near 5e6 are: effects of a few units, noise
         // of about one, stored as singles.
         unsigned seed = 20261;
@@ -147,6 +157,21 @@ protected:
         out.push_back({std::move(name), v, false, m_totalSS, halfUlp(v)});
     }
 
+    Collect anovaFigures() {
+        return [&](std::vector<OffsetFigure>& out) {
+            const AnovaTable t = ComputeANOVA(*study, stats);
+            EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+            sumOfSquares(out, "MSE", t.mse);
+            for (const AnovaLine& l : t.lines) {
+                const std::string name = l.source.toStdString() + " (" + l.word.toStdString() + ")";
+                if (l.ss != MissingValue) sumOfSquares(out, name + " SS", l.ss);
+                if (l.ms != MissingValue) sumOfSquares(out, name + " MS", l.ms);
+                if (l.effect != MissingValue) spread(out, name + " effect", l.effect);
+                if (l.percent != MissingValue) out.push_back({name + " %", l.percent, false, 100, 0});
+            }
+        };
+    }
+
     const Chart& chart(int i) const { return *chartPage().Charts.item(i); }
 
     // Every point and limit of every chart drawn; `levels` says, chart by
@@ -195,6 +220,7 @@ protected:
 };
 
 TEST_F(OffsetIdentityTest, AnomChartsAreTheSameAtAnOffset) {
+    build();
     expectIdentity("ANOM", [&](std::vector<OffsetFigure>& out) {
         chartPage().gphStart();
         SetupANOM(chartPage(), *study, stats, QStringLiteral("1WX,1WR,f1,f2,f3"));
@@ -203,25 +229,23 @@ TEST_F(OffsetIdentityTest, AnomChartsAreTheSameAtAnOffset) {
 }
 
 TEST_F(OffsetIdentityTest, AnovaTablesAreTheSameAtAnOffset) {
+    build();
     for (int measure : {MeasureAverages, MeasureStdDevs}) {
         SCOPED_TRACE(measure);
         study->ANOVA_iVariable = int16_t(measure);
-        expectIdentity("ANOVA", [&](std::vector<OffsetFigure>& out) {
-            const AnovaTable t = ComputeANOVA(*study, stats);
-            EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
-            sumOfSquares(out, "MSE", t.mse);
-            for (const AnovaLine& l : t.lines) {
-                const std::string name = l.source.toStdString() + " (" + l.word.toStdString() + ")";
-                if (l.ss != MissingValue) sumOfSquares(out, name + " SS", l.ss);
-                if (l.ms != MissingValue) sumOfSquares(out, name + " MS", l.ms);
-                if (l.effect != MissingValue) spread(out, name + " effect", l.effect);
-                if (l.percent != MissingValue) out.push_back({name + " %", l.percent, false, 100, 0});
-            }
-        });
+        expectIdentity("ANOVA", anovaFigures());
     }
 }
 
+// The curvature is the base design's mean less the centre runs' mean, and
+// the centre runs' variance the error term.
+TEST_F(OffsetIdentityTest, TheCurvatureOfCentrePointsIsTheSameAtAnOffset) {
+    build(4);
+    expectIdentity("ANOVA with centre points", anovaFigures());
+}
+
 TEST_F(OffsetIdentityTest, EffectsPlotsAreTheSameAtAnOffset) {
+    build();
     for (const char* second : {"", "f2"}) {
         study->FXPLOT_sF1Key = QStringLiteral("f3");
         study->FXPLOT_sF2Key = QString::fromLatin1(second);
@@ -234,6 +258,7 @@ TEST_F(OffsetIdentityTest, EffectsPlotsAreTheSameAtAnOffset) {
 }
 
 TEST_F(OffsetIdentityTest, MarginalMeansAreTheSameAtAnOffset) {
+    build();
     for (int flags : {0, 1}) {
         study->MMP_flags = int16_t(flags);
         expectIdentity("marginal means", [&](std::vector<OffsetFigure>& out) {
@@ -246,6 +271,7 @@ TEST_F(OffsetIdentityTest, MarginalMeansAreTheSameAtAnOffset) {
 
 // The plot shows each cell as text: the identity holds to its last figure.
 TEST_F(OffsetIdentityTest, ResponsePlotsAreTheSameAtAnOffset) {
+    build();
     const auto shown = [](const QString& text, double& unit) {
         QString t = text;
         t.replace(u',', u'.');
@@ -285,6 +311,7 @@ TEST_F(OffsetIdentityTest, ResponsePlotsAreTheSameAtAnOffset) {
 }
 
 TEST_F(OffsetIdentityTest, ScreeningChartsAreTheSameAtAnOffset) {
+    build();
     for (int measure : {MeasureAverages, MeasureStdDevs}) {
         study->ANOVA_iVariable = int16_t(measure);
         expectIdentity("screening", [&](std::vector<OffsetFigure>& out) {
@@ -299,6 +326,7 @@ TEST_F(OffsetIdentityTest, ScreeningChartsAreTheSameAtAnOffset) {
 }
 
 TEST_F(OffsetIdentityTest, RegressionFitsAreTheSameAtAnOffset) {
+    build();
     study->REGRESS_Rterms.clear();
     for (const char* term : {"0", "1", "2", "3", "1,2", "3,3"}) {
         auto t = std::make_shared<Rterm>();
