@@ -63,9 +63,9 @@ QString runRep(int run, int rep) {
 // The spread of the residuals about zero, the slope of the normal plot's
 // reference line: the square root of their sum of squares over count - 1.
 // One residual has no spread: the caller decides what its chart shows.
-float residualSpread(float ss, int count) {
+float residualSpread(double ss, int count) {
     if (count < 2) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return std::sqrt(ss / static_cast<float>(count - 1));
+    return static_cast<float>(std::sqrt(ss / (count - 1)));
 }
 
 // ---------------------------------------------------------- ANOVA model
@@ -112,7 +112,7 @@ private:
         c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
         c->sText1 = forName();
         c->xAxisCount = -1;
-        float ss = 0;
+        double ss = 0;
         int count = 0;
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
             const double f = fitted(r);
@@ -121,7 +121,7 @@ private:
                 if (!(y > MissingValue)) continue;
                 const float e = static_cast<float>(y - f);
                 c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(p), 0));
-                ss += e * e;
+                ss += double(e) * e;
                 ++count;
             }
         }
@@ -282,11 +282,11 @@ private:
         c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
         c->xAxisCount = -1;
         c->sText1 = uiText("RegOn", "Regression model of") + u' ' + m_name + m_suffix;
-        float ss = 0;
+        double ss = 0;
         int count = 0;
         forEachResidual([&](int r, int k, float, float e) {
             c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(k), 0));
-            ss += e * e;
+            ss += double(e) * e;
             ++count;
         });
         c->fValue = residualSpread(ss, count);
