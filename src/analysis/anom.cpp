@@ -23,10 +23,9 @@ namespace vx {
 namespace {
 
 // The standard error of a mean of `count` observations from the mean range:
-// R̄ / d2 / √count, the quotient kept in single precision.
-float standardError(float meanRange, float d2, int count) {
-    const float perObservation = meanRange / d2;
-    return static_cast<float>(perObservation / std::sqrt(static_cast<double>(count)));
+// R̄ / d2 / √count.
+double standardError(double meanRange, float d2, int count) {
+    return meanRange / d2 / std::sqrt(static_cast<double>(count));
 }
 
 QString noLimitsText() {
@@ -60,9 +59,11 @@ public:
     }
 
 private:
+    // Worked in double precision: a single near 5,000,000 holds a sum or a
+    // mean of the data only to the nearest 0.5 or coarser.
     struct OneWay {
-        float grandAverage = 0;
-        float meanRange = 0;
+        double grandAverage = 0;
+        double meanRange = 0;
         int kept = 0; // runs left in the centre-line statistics
     };
 
@@ -80,9 +81,9 @@ private:
     // Plots every run, grouped by the subgrouping factor's levels or in run
     // order, and returns the centre-line statistics of the runs left in.
     OneWay plotRuns(Chart& c, bool ranges) {
-        float lowR = -1e9f, highR = 1e9f;
+        double lowR = -1e9, highR = 1e9;
         if ((m_s.ANOM_flags & 1) && m_s.iReps > 1) {
-            const float r0 = m_st.RngAvgRV();
+            const double r0 = m_st.RngAvgRV();
             if (const auto d4 = ReadTableC(m_s.iReps, QStringLiteral("D4"))) highR = *d4 * r0;
             const auto d3 = ReadTableC(m_s.iReps, QStringLiteral("D3"));
             if (d3 && *d3 != MissingValue) lowR = *d3 * r0;
@@ -100,7 +101,7 @@ private:
         }
         const bool everyFifth = m_s.ANOM_flags & 2;
         int x = 0, count = 0, kept = 0;
-        float sumAvg = 0, sumR = 0;
+        double sumAvg = 0, sumR = 0;
         for (int g = 1; g <= groups; ++g) {
             bool joined = f == 0;
             for (int run = 1; run <= m_s.iNumRuns; ++run) {
@@ -115,9 +116,9 @@ private:
                     dp->sId2 = m_s.GetPFactorLevelText(groupKey, g);
                 }
                 dp->fX = static_cast<float>(++x);
-                const float rng = m_st.SampRngRV(run);
-                const float avg = m_st.SampAvgRV(run);
-                dp->fY = ranges ? rng : avg;
+                const double rng = m_st.SampRngRV(run);
+                const double avg = m_st.SampAvgRV(run);
+                dp->fY = static_cast<float>(ranges ? rng : avg);
                 if (rng < lowR || rng > highR) {
                     dp->iDotType = 6;
                 } else {
@@ -132,7 +133,7 @@ private:
         }
         if (kept == 0)
             throw VxError(ErrDivisionByZero, QStringLiteral("No run is left for the centre line"));
-        return {sumAvg / static_cast<float>(kept), sumR / static_cast<float>(kept), kept};
+        return {sumAvg / kept, sumR / kept, kept};
     }
 
     QString limitsCaption(float h) const {
@@ -159,8 +160,8 @@ private:
             c->sText2 = noLimitsText();
             return;
         }
-        const float sigma = standardError(w.meanRange, *m_d2, m_s.iReps);
-        c->SetLimits(w.grandAverage - *h * sigma, w.grandAverage, w.grandAverage + *h * sigma);
+        const double sigma = standardError(w.meanRange, *m_d2, m_s.iReps);
+        setLimits(*c, w.grandAverage - *h * sigma, w.grandAverage, w.grandAverage + *h * sigma);
         c->sText2 = limitsCaption(*h);
     }
 
@@ -173,13 +174,13 @@ private:
         float upper = MissingValue, lower = MissingValue;
         const auto d4 = ReadTableC(m_s.iReps, QStringLiteral("D4"));
         if (d4 && *d4 != MissingValue) {
-            upper = *d4 * w.meanRange;
+            upper = static_cast<float>(*d4 * w.meanRange);
             c->ConsiderValue(upper);
         }
         const auto d3 = ReadTableC(m_s.iReps, QStringLiteral("D3"));
         // The tables hold no D3 for small subgroups: no lower limit, rightly.
-        if (d3 && *d3 != MissingValue) lower = *d3 * w.meanRange;
-        c->SetLimits(lower, w.meanRange, upper);
+        if (d3 && *d3 != MissingValue) lower = static_cast<float>(*d3 * w.meanRange);
+        c->SetLimits(lower, static_cast<float>(w.meanRange), upper);
         if (!d4 || *d4 == MissingValue || !d3) c->sText2 = noLimitsText();
     }
 
@@ -199,7 +200,7 @@ private:
         std::vector<int> counts(static_cast<size_t>(levels) + 1, 0);
         bool joined = false;
         for (int j = 1; j <= levels; ++j) {
-            float sum = 0;
+            double sum = 0;
             int m = 0;
             for (int run = 1; run <= m_s.iNumRuns; ++run) {
                 if (m_s.GetTreatmentLevel(fn, run) != j) continue;
@@ -216,7 +217,7 @@ private:
             dp->bJoined = joined;
             dp->fX = static_cast<float>(2 * j - 1);
             // A level the design never sets has no average to plot.
-            dp->fY = m > 0 ? sum / static_cast<float>(m) : MissingValue;
+            dp->fY = m > 0 ? static_cast<float>(sum / m) : MissingValue;
             dp->iDotType = 1;
             dp->sId = m_s.GetPFactorLevelText(key, j);
             dp->idf = 1;
@@ -224,18 +225,19 @@ private:
             joined = true;
         }
 
-        const float centre = m_st.AvgAvgRV();
+        const double centre = m_st.AvgAvgRV();
+        const float centreLine = static_cast<float>(centre);
         if (m_s.iReps <= 1) {
-            c->SetLimits(MissingValue, centre, MissingValue);
+            c->SetLimits(MissingValue, centreLine, MissingValue);
             return;
         }
         const auto h = criticalValue(levels);
         if (!h) {
-            c->SetLimits(MissingValue, centre, MissingValue);
+            c->SetLimits(MissingValue, centreLine, MissingValue);
             c->sText2 = noLimitsText();
             return;
         }
-        const float meanRange = m_st.RngAvgRV();
+        const double meanRange = m_st.RngAvgRV();
         int common = 0;
         bool equal = true;
         for (int j = 1; j <= levels; ++j) {
@@ -246,23 +248,30 @@ private:
         }
         c->sText2 = limitsCaption(*h);
         if (equal && common > 0) {
-            const float sigma = standardError(meanRange, *m_d2, common);
-            c->SetLimits(centre - *h * sigma, centre, centre + *h * sigma);
+            const double sigma = standardError(meanRange, *m_d2, common);
+            setLimits(*c, centre - *h * sigma, centre, centre + *h * sigma);
             return;
         }
         // Levels of unequal counts have limits of their own: a short upper
         // (line 1) and lower (line 2) limit across each level's position.
-        c->SetLimits(MissingValue, centre, MissingValue);
+        c->SetLimits(MissingValue, centreLine, MissingValue);
         for (int j = 1; j <= levels; ++j) {
             const int m = counts[static_cast<size_t>(j)];
             if (m == 0) continue;
-            const float half = *h * standardError(meanRange, *m_d2, m);
+            const double half = *h * standardError(meanRange, *m_d2, m);
             const float x = static_cast<float>(2 * j - 1);
-            c->AddLinePoint(x - 0.6f, centre + half, 0, 1, false);
-            c->AddLinePoint(x + 0.6f, centre + half, 0, 1, true);
-            c->AddLinePoint(x - 0.6f, centre - half, 0, 2, false);
-            c->AddLinePoint(x + 0.6f, centre - half, 0, 2, true);
+            const float upper = static_cast<float>(centre + half);
+            const float lower = static_cast<float>(centre - half);
+            c->AddLinePoint(x - 0.6f, upper, 0, 1, false);
+            c->AddLinePoint(x + 0.6f, upper, 0, 1, true);
+            c->AddLinePoint(x - 0.6f, lower, 0, 2, false);
+            c->AddLinePoint(x + 0.6f, lower, 0, 2, true);
         }
+    }
+
+    // The chart keeps singles: each limit is rounded once, from double.
+    static void setLimits(Chart& c, double lower, double centre, double upper) {
+        c.SetLimits(static_cast<float>(lower), static_cast<float>(centre), static_cast<float>(upper));
     }
 
     ChartPage& m_page;

@@ -101,10 +101,10 @@ bool withinRuns(Context& c) {
     double ssw = 0;
     float df = 0;
     for (int run = 1; run <= c.s.iNumRuns; ++run) {
-        const float sd = c.st.SampSigRV(run);
+        const double sd = c.st.SampSigRV(run);
         if (!(sd > MissingValue)) continue;
         const float d = float(c.st.ObsGoodPerRunRV(run) - 1);
-        ssw += double(sd) * sd * d;
+        ssw += sd * sd * d;
         df += d;
     }
     if (df <= 0) return false;
@@ -140,13 +140,13 @@ void unreplicatedError(Context& c) {
 }
 
 void oneWaySection(Context& c) {
-    const float grand = c.st.AvgAvgRV();
+    const double grand = c.st.AvgAvgRV();
     double ssb = 0;
     int groups = 0;
     for (int run = 1; run <= c.s.iNumRuns; ++run) {
-        const float y = c.st.SampAvgRV(run);
+        const double y = c.st.SampAvgRV(run);
         if (!(y > MissingValue)) continue;
-        const double d = double(y) - grand;
+        const double d = y - grand;
         ssb += c.st.ObsGoodPerRunRV(run) * d * d;
         ++groups;
     }
@@ -202,7 +202,8 @@ void contrastSection(Context& c) {
             if (c.tested()) c.testRow(l, sum.ss, 1, fcrit, 5, 6, 8, false);
             totDF += 1;
         } else {
-            // No run with a value reaches it: nothing to estimate, no degree of freedom.
+            // No run with a value reaches it, or it takes one value over the
+            // runs left: nothing to estimate, no degree of freedom.
             l.df = 0;
             c.w.text(l.row, 3, QStringLiteral("0"));
         }
@@ -214,8 +215,8 @@ void contrastSection(Context& c) {
     Cstat cs;
     if ((c.s.iDesFlag & DesCentrePoints) && c.measure == MeasureAverages &&
         cs.ComputeRV(c.s, c.st)) {
-        const float diff = cs.fFmean - cs.fCmean;
-        const float sscurv = diff * (cs.fFnum * cs.fCnum * diff) / (cs.fFnum + cs.fCnum);
+        const double diff = cs.fFmean - cs.fCmean;
+        const float sscurv = float(diff * (double(cs.fFnum) * cs.fCnum * diff) / (cs.fFnum + cs.fCnum));
         AnovaLine& l = c.add(Section::Contrasts, Kind::Curvature, GetText("PureQuad"));
         l.ss = l.ms = sscurv;
         l.df = 1;
@@ -344,8 +345,8 @@ std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int
     std::vector<RunValue> v(size_t(std::max<int>(s.iNumRuns, 0)));
     for (int run = 1; run <= s.iNumRuns; ++run) {
         RunValue& r = v[size_t(run - 1)];
-        const float avg = st.SampAvgRV(run);
-        const float sd = st.SampSigRV(run);
+        const double avg = st.SampAvgRV(run);
+        const double sd = st.SampSigRV(run);
         switch (measure) {
         case MeasureAverages:
             r.y = avg;
@@ -368,10 +369,10 @@ std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int
                     sum += 1.0 / (double(x) * x);
                     ++n;
                 }
-                if (n > 0) r.y = float(sum / n);
+                if (n > 0) r.y = sum / n;
             } else if (avg > MissingValue && sd > MissingValue) {
                 // A run without a standard deviation has no MSD.
-                const float d = target - avg;
+                const double d = target - avg;
                 r.y = d * d + sd * sd;
             }
             break;
@@ -384,28 +385,52 @@ std::vector<RunValue> MeasureRunValues(const Study& s, const Statistics& st, int
 
 SummedContrast SumContrast(const Contrast& con, const std::vector<RunValue>& values) {
     SummedContrast s;
-    double chat = 0, csum = 0, sumAbs = 0;
+    const auto counts = [](const RunValue& r) { return r.y > MissingValue && r.n > 0; };
+    // The contrast's and the values' means over the runs left: the sums
+    // below are taken about them, so that neither the contrast's own mean
+    // nor the data's level enters the sum of squares or the effect.
+    double cMean = 0, yMean = 0;
+    int runs = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!counts(values[i])) continue;
+        cMean += con.fGetLevel(int(i) + 1);
+        yMean += values[i].y;
+        ++runs;
+    }
+    if (runs == 0) return s;
+    cMean /= runs;
+    yMean /= runs;
+
+    double chat = 0, csum = 0, sumAbs = 0, dhat = 0, dsum = 0;
     // Each side's |c|-weighted sum of the values and its weight.
     double plus = 0, plusWeight = 0, minus = 0, minusWeight = 0;
     for (size_t i = 0; i < values.size(); ++i) {
         const RunValue& r = values[i];
-        if (!(r.y > MissingValue) || r.n <= 0) continue;
+        if (!counts(r)) continue;
         const double c = con.fGetLevel(int(i) + 1);
+        const double y = r.y - yMean;
         chat += c * r.y;
         csum += c * c / r.n;
         sumAbs += std::fabs(c);
+        const double d = c - cMean;
+        dhat += d * y;
+        dsum += d * d / r.n;
         if (c > 0) {
-            plus += c * r.y;
+            plus += c * y;
             plusWeight += c;
         } else if (c < 0) {
-            minus -= c * r.y;
+            minus -= c * y;
             minusWeight -= c;
         }
     }
     s.chat = float(chat);
     s.csum = float(csum);
     s.sumAbs = float(sumAbs);
-    if (csum > 0) s.ss = float(chat * chat / csum);
+    // A contrast constant over the runs left is rounded to no variation.
+    if (dsum > 1e-12 * csum) {
+        s.dsum = dsum;
+        s.ss = float(dhat * dhat / dsum);
+    }
     if (plusWeight > 0 && minusWeight > 0)
         s.effect = float(plus / plusWeight - minus / minusWeight);
     return s;

@@ -35,9 +35,11 @@ enum AnovaMeasure : int { MeasureAverages = 0, MeasureStdDevs = 1, MeasureMSD = 
 
 // The value a contrast sees in one run, and the run's weight: for averages
 // the run's number of good observations, else 1. MissingValue when the run
-// has nothing to give; such a run adds nothing to any contrast.
+// has nothing to give; such a run adds nothing to any contrast. Kept in
+// double precision: a single holds a run average near 5,000,000 only to
+// the nearest 0.5.
 struct RunValue {
-    float y = MissingValue;
+    double y = MissingValue;
     float n = 1;
 };
 
@@ -58,7 +60,15 @@ std::vector<RunValue> MeasureRunValues(const Study& study, const Statistics& sta
 
 // One contrast over the runs' values: chat = sum of c*y, csum = sum of c^2/n
 // and sumAbs = sum of |c| over the runs with a value (c the contrast's entry
-// in the run), and the sum of squares chat^2/csum.
+// in the run).
+//
+// The sum of squares is that of the contrast centred on the runs with a
+// value, d = c - mean(c) over those runs: (sum of d*y)^2 / (sum of d^2/n).
+// With every run present a contrast's entries sum to 0 and this is
+// chat^2/csum; with runs left out the entries left need not, and chat^2/csum
+// would then count part of the runs' common level as the contrast's. A
+// contrast that takes one value over the runs left has a sum of squares of
+// 0 and nothing to estimate.
 //
 // The effect is the |c|-weighted average of y over the runs with c > 0 less
 // that over the runs with c < 0: for a +-1 contrast the difference between
@@ -67,14 +77,17 @@ std::vector<RunValue> MeasureRunValues(const Study& study, const Statistics& sta
 // left out the sides no longer balance, and 2*chat/sumAbs would mix the
 // difference with the average of the side left heavier.
 //
-// A contrast that no run with a value reaches (csum 0) is not estimable: its
-// sum of squares is 0 and its effect MissingValue. A contrast left with runs
-// on one side only has a sum of squares but no effect (MissingValue).
+// A contrast that no run with a value reaches (csum 0) does not reach the
+// data: its sum of squares is 0 and its effect MissingValue. One that takes
+// a single value over the runs left (dsum 0) is not estimable either; when
+// those runs stand on one side of it, it has no effect (MissingValue).
 struct SummedContrast {
     float chat = 0, csum = 0, sumAbs = 0;
+    double dsum = 0; // sum of d^2/n, d the contrast centred on the runs left
     float ss = 0;
     float effect = MissingValue;
-    bool estimable() const { return csum > 0; }
+    bool reaches() const { return csum > 0; }
+    bool estimable() const { return dsum > 0; }
     bool hasEffect() const { return effect != MissingValue; }
 };
 SummedContrast SumContrast(const Contrast& contrast, const std::vector<RunValue>& values);

@@ -60,7 +60,7 @@ private:
             const QString name = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
             for (int run = 1; run <= m_s.iNumRuns; ++run) {
                 if (m_s.GetTreatmentLevel(m_f1, run) != j || !m_filter.bRunIsGood(run)) continue;
-                const float a = m_st.SampAvgRV(run);
+                const double a = m_st.SampAvgRV(run);
                 if (a == MissingValue) continue;
                 sum[size_t(j)] += a;
                 ++count[size_t(j)];
@@ -70,7 +70,7 @@ private:
                 dp->idf = 2;
                 dp->iDotType = 9;
                 dp->fX = position(j);
-                dp->fY = a;
+                dp->fY = static_cast<float>(a);
                 c.AddData(dp);
             }
         }

@@ -25,7 +25,7 @@ constexpr int ReducedFontFlag = 8;
 // Averages a run statistic over the runs that pass and have it.
 class GroupMean {
 public:
-    void add(float v) {
+    void add(double v) {
         if (!(v > MissingValue)) return;
         m_sum += v;
         ++m_n;
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    float statistic(int run, bool sd) const { return sd ? m_st.SampSigRV(run) : m_st.SampAvgRV(run); }
+    double statistic(int run, bool sd) const { return sd ? m_st.SampSigRV(run) : m_st.SampAvgRV(run); }
 
     void build(bool sd) {
         auto c = m_page.NewChart(ChartMarginalMeans);

@@ -39,9 +39,9 @@ std::optional<NonLinResult> NonLinTest(const Cstat& cs, int reps, float confiden
     if (!t) return std::nullopt;
     r.fT = *t;
     r.fL = r.fT * r.fSigma;
-    r.fBaseAvg = cs.fFmean;
-    r.fCentreAvg = cs.fCmean;
-    r.fE = cs.fFmean - cs.fCmean;
+    r.fBaseAvg = float(cs.fFmean);
+    r.fCentreAvg = float(cs.fCmean);
+    r.fE = float(cs.fFmean - cs.fCmean);
     r.bSignificant = std::fabs(r.fE) > r.fL;
     return r;
 }

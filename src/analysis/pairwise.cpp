@@ -39,14 +39,14 @@ PooledError pooledError(const Study& s, const Statistics& st) {
     PooledError e;
     int good = 0, runs = 0;
     for (int run = 1; run <= s.iNumRuns; ++run) {
-        const float a = st.SampAvgRV(run);
+        const double a = st.SampAvgRV(run);
         if (a == MissingValue) continue;
         ++runs;
         int n = 0;
         for (int rep = 1; rep <= s.iReps; ++rep) {
             const float y = s.GetDataRV(run, rep);
             if (y == MissingValue) continue;
-            const double d = double(y) - double(a);
+            const double d = double(y) - a;
             e.sse += d * d;
             ++n;
         }
@@ -59,7 +59,7 @@ PooledError pooledError(const Study& s, const Statistics& st) {
 
 } // namespace
 
-std::vector<int> LsdReach(const std::vector<float>& means, float lsd) {
+std::vector<int> LsdReach(const std::vector<double>& means, double lsd) {
     const int n = static_cast<int>(means.size()) - 1;
     std::vector<int> reach(means.size(), 0);
     for (int i = 1; i < n; ++i)
@@ -72,7 +72,7 @@ std::vector<int> LsdReach(const std::vector<float>& means, float lsd) {
     return reach;
 }
 
-std::vector<int> DuncanReach(const std::vector<float>& means, const std::vector<float>& span) {
+std::vector<int> DuncanReach(const std::vector<double>& means, const std::vector<double>& span) {
     const int n = static_cast<int>(means.size()) - 1;
     std::vector<int> reach(means.size(), 0);
     for (int p = n; p >= 2; --p)
@@ -121,11 +121,13 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
         c->fValue = s.PAIRWISE_fAlpha;
 
         // The dots, stacked downwards where averages share one of the bins.
-        const float hi = st.MaxAvgRV(), lo = st.MinAvgRV();
+        // Averages compared in double precision: near 5,000,000 singles
+        // hold them only to the nearest 0.5.
+        const double hi = st.MaxAvgRV(), lo = st.MinAvgRV();
         std::vector<int16_t> bins(Bins + 1, 0);
-        std::vector<float> means{0.0f};
+        std::vector<double> means{0.0};
         for (int run = 1; run <= s.iNumRuns; ++run) {
-            const float a = st.SampAvgRV(run);
+            const double a = st.SampAvgRV(run);
             if (a == MissingValue) continue;
             means.push_back(a);
             // Equal averages all fall into the first bin.
@@ -134,7 +136,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
             auto dp = std::make_unique<DataPoint>();
             dp->sId2 = QString::number(run);
             dp->iDotType = 1;
-            dp->fX = a;
+            dp->fX = static_cast<float>(a);
             dp->fY = -0.4f * static_cast<float>(bins[static_cast<size_t>(bin)]);
             ++bins[static_cast<size_t>(bin)];
             c->AddData(dp);
@@ -154,7 +156,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
             }
             const float lsd = static_cast<float>(*t * std::sqrt(2.0 * mse / pe.perRun));
             c->sText2 = uiText("LSD", "LSD") + QStringLiteral(" = ") + FormatSFn(4, lsd);
-            reach = LsdReach(means, lsd);
+            reach = LsdReach(means, double(lsd));
             break;
         }
         case 1: {
@@ -167,7 +169,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
                 c->sText2 = noTableText();
                 return;
             }
-            std::vector<float> span(means.size() + 1, 0.0f);
+            std::vector<double> span(means.size() + 1, 0.0);
             for (int p = 2; p <= n; ++p) {
                 int idx = 1;
                 while (idx <= 13 && ranges[1][idx] < p)
@@ -190,8 +192,8 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
             return;
         }
         for (const GroupLine& g : PlaceGroupLines(reach)) {
-            c->AddLinePoint(means[g.from], static_cast<float>(g.row), 0, 1, false);
-            c->AddLinePoint(means[g.to], static_cast<float>(g.row), 0, 1, true);
+            c->AddLinePoint(static_cast<float>(means[g.from]), static_cast<float>(g.row), 0, 1, false);
+            c->AddLinePoint(static_cast<float>(means[g.to]), static_cast<float>(g.row), 0, 1, true);
         }
     });
 }

@@ -20,11 +20,11 @@ class Study;
 
 // Least significant difference: reach(i) is the last j, scanning upwards
 // from i + 1, with mean(j) - mean(i) <= lsd.
-std::vector<int> LsdReach(const std::vector<float>& means, float lsd);
+std::vector<int> LsdReach(const std::vector<double>& means, double lsd);
 
 // Duncan's test: span(p) is the least significant range of p averages (p =
 // 2..N). Each average reaches the farthest one above it whose span passes.
-std::vector<int> DuncanReach(const std::vector<float>& means, const std::vector<float>& span);
+std::vector<int> DuncanReach(const std::vector<double>& means, const std::vector<double>& span);
 
 // One group line: from position `from` to position `to`, in row `row` (1 is
 // nearest the axis).

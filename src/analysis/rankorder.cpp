@@ -59,20 +59,23 @@ std::vector<RankRow> RankRuns(Study& study, Statistics& stats, const QString& ke
     const int runs = study.iNumRuns;
     const int n = averages ? 1 : study.iReps;
     const int k = study.Factors.count();
+    // Run averages rank in double precision: near 5,000,000 singles would
+    // tie averages that differ.
     struct Entry {
-        float value;
+        double value;
         int run, rep;
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(runs) * size_t(n));
     for (int run = 1; run <= runs; ++run)
         for (int rep = 1; rep <= n; ++rep)
-            entries.push_back({averages ? stats.SampAvgRV(run) : study.GetDataRV(run, rep), run, rep});
+            entries.push_back(
+                {averages ? stats.SampAvgRV(run) : double(study.GetDataRV(run, rep)), run, rep});
     // Largest first; among equal values the later run, then the later
     // replication. A value that is not a number goes last.
-    const auto order = [](float v) { return std::isnan(v) ? -HUGE_VALF : v; };
+    const auto order = [](double v) { return std::isnan(v) ? -HUGE_VAL : v; };
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const float ka = order(a.value), kb = order(b.value);
+        const double ka = order(a.value), kb = order(b.value);
         if (ka != kb) return ka > kb;
         return a.run != b.run ? a.run > b.run : a.rep > b.rep;
     });
@@ -83,7 +86,7 @@ std::vector<RankRow> RankRuns(Study& study, Statistics& stats, const QString& ke
         RankRow row;
         row.run = e.run;
         row.rep = e.rep;
-        row.value = e.value;
+        row.value = float(e.value);
         row.label = QString::number(e.run);
         if (n != 1) row.label += QChar(u'a' + (e.rep - 1));
         for (int f = 1; f <= k; ++f) {

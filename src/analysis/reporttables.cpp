@@ -194,17 +194,17 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
 SettingRange FactorSettingRange(const Study& s, int j) {
     const int N = s.iNumRuns;
     SettingRange r{1e9f, -1e9f, 0.0f};
-    float sum = 0.0f;
+    double sum = 0.0;
     for (int run = 1; run <= N; ++run) {
         const auto v = num::wholeNumber(s.GetTreatmentLevelName(j, run));
         if (!v) throw VxError::typeMismatch();
         const auto x = static_cast<float>(*v);
         r.lo = std::min(r.lo, x);
         r.hi = std::max(r.hi, x);
-        sum = sum + x;
+        sum += x;
     }
     if (N == 0) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    r.mean = sum / static_cast<float>(N);
+    r.mean = static_cast<float>(sum / N);
     return r;
 }
 

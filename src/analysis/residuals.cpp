@@ -63,9 +63,9 @@ QString runRep(int run, int rep) {
 // The spread of the residuals about zero, the slope of the normal plot's
 // reference line: the square root of their sum of squares over count - 1.
 // One residual has no spread: the caller decides what its chart shows.
-float residualSpread(float ss, int count) {
+float residualSpread(double ss, int count) {
     if (count < 2) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return std::sqrt(ss / static_cast<float>(count - 1));
+    return static_cast<float>(std::sqrt(ss / (count - 1)));
 }
 
 // ---------------------------------------------------------- ANOVA model
@@ -100,7 +100,9 @@ public:
     }
 
 private:
-    float fitted(int run) const {
+    // In double precision, and so each residual below: a single holds a
+    // run average near 5,000,000 only to the nearest 0.5.
+    double fitted(int run) const {
         return m_blocks ? m_blocks->GetPredicted1(run) : m_st.SampAvgRV(run);
     }
     QString forName() const { return uiText("for", "for") + u' ' + m_name; }
@@ -110,16 +112,16 @@ private:
         c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
         c->sText1 = forName();
         c->xAxisCount = -1;
-        float ss = 0;
+        double ss = 0;
         int count = 0;
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
-            const float f = fitted(r);
+            const double f = fitted(r);
             for (int p = 1; p <= m_s.iReps; ++p) {
                 const float y = m_s.GetDataRV(r, p);
                 if (!(y > MissingValue)) continue;
-                const float e = y - f;
+                const float e = static_cast<float>(y - f);
                 c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(p), 0));
-                ss += e * e;
+                ss += double(e) * e;
                 ++count;
             }
         }
@@ -143,7 +145,7 @@ private:
                 const float y = m_s.GetDataRV(r, p);
                 if (!(y > MissingValue)) continue;
                 ++k;
-                c->AddData(residualPoint(float(k), y - fitted(r), {}, runRep(r, p), 1));
+                c->AddData(residualPoint(float(k), static_cast<float>(y - fitted(r)), {}, runRep(r, p), 1));
             }
         c->xAxisCount = static_cast<int16_t>(k);
     }
@@ -154,11 +156,12 @@ private:
         c->sXlabel = m_s.GetRVname2();
         c->xAxisCount = -1;
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
-            const float f = fitted(r);
+            const double f = fitted(r);
             for (int p = 1; p <= m_s.iReps; ++p) {
                 const float y = m_s.GetDataRV(r, p);
                 if (y > MissingValue)
-                    c->AddData(residualPoint(f, y - f, QString::number(r), QString::number(p), 0));
+                    c->AddData(residualPoint(static_cast<float>(f), static_cast<float>(y - f),
+                                             QString::number(r), QString::number(p), 0));
             }
         }
     }
@@ -172,9 +175,9 @@ private:
         for (int l = 1; l <= levels; ++l) {
             // Unblocked, an observation's fitted value here is the mean of
             // its factor level.
-            float m = 0;
+            double m = 0;
             if (!m_blocks) {
-                float sum = 0;
+                double sum = 0;
                 int count = 0;
                 for (int r = 1; r <= m_s.iNumRuns; ++r) {
                     if (m_s.GetTreatmentLevel(n, r) != l) continue;
@@ -186,16 +189,16 @@ private:
                         }
                     }
                 }
-                if (count > 0) m = sum / static_cast<float>(count);
+                if (count > 0) m = sum / count;
             }
             QString label = m_s.GetPFactorLevelText(key, l);
             for (int r = 1; r <= m_s.iNumRuns; ++r) {
                 if (m_s.GetTreatmentLevel(n, r) != l) continue;
-                const float f = m_blocks ? fitted(r) : m;
+                const double f = m_blocks ? fitted(r) : m;
                 for (int p = 1; p <= m_s.iReps; ++p) {
                     const float y = m_s.GetDataRV(r, p);
                     if (!(y > MissingValue)) continue;
-                    c->AddData(residualPoint(float(l), y - f, runRep(r, p), label, 2));
+                    c->AddData(residualPoint(float(l), static_cast<float>(y - f), runRep(r, p), label, 2));
                     label.clear();
                 }
             }
@@ -254,8 +257,8 @@ private:
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
             const float predicted = m_model.EvaluateRE(r);
             if (m_runSD) {
-                const float sd = m_st.SampSigRV(r);
-                if (sd != MissingValue) fn(r, 0, predicted, sd - predicted);
+                const double sd = m_st.SampSigRV(r);
+                if (sd != MissingValue) fn(r, 0, predicted, static_cast<float>(sd - predicted));
                 continue;
             }
             for (int k = 1; k <= m_s.iReps; ++k) {
@@ -279,11 +282,11 @@ private:
         c->sTitle = uiText("Chtc", "Normal probability plot of residuals");
         c->xAxisCount = -1;
         c->sText1 = uiText("RegOn", "Regression model of") + u' ' + m_name + m_suffix;
-        float ss = 0;
+        double ss = 0;
         int count = 0;
         forEachResidual([&](int r, int k, float, float e) {
             c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(k), 0));
-            ss += e * e;
+            ss += double(e) * e;
             ++count;
         });
         c->fValue = residualSpread(ss, count);
@@ -313,7 +316,7 @@ private:
         c->sXlabel = m_s.GetRVname2();
         c->xAxisCount = -1;
         forEachResidual([&](int r, int k, float predicted, float e) {
-            const float x = m_runSD ? m_st.SampAvgRV(r) : predicted;
+            const float x = m_runSD ? static_cast<float>(m_st.SampAvgRV(r)) : predicted;
             c->AddData(residualPoint(x, e, QString::number(r), QString::number(k), 0));
         });
     }

@@ -64,8 +64,7 @@ public:
             for (int j = 1; j <= m_f[1].levels; ++j)
                 for (int k = 1; k <= l3; ++k) {
                     const size_t n = cell(i, j, three ? k : 0);
-                    const float value =
-                        m_count[n] == 0 ? MissingValue : static_cast<float>(m_sum[n] / m_count[n]);
+                    const double value = m_count[n] == 0 ? MissingValue : m_sum[n] / m_count[n];
                     auto dp = std::make_unique<DataPoint>();
                     dp->fX = static_cast<float>(i);
                     dp->fY = static_cast<float>(j);
@@ -115,7 +114,7 @@ private:
         return n;
     }
 
-    void add(size_t n, float value) {
+    void add(size_t n, double value) {
         if (!(value > MissingValue)) return;
         m_sum[n] += value;
         ++m_count[n];

@@ -19,18 +19,18 @@ namespace {
 
 // What one series is scaled by.
 struct SeriesScale {
-    float centre, low, high, sd;
+    double centre, low, high, sd;
 };
 
 enum class RunMeasure { Averages, Ranges };
 
 SeriesScale seriesScale(const Statistics& st, int rv, RunMeasure m) {
     if (m == RunMeasure::Averages) return {st.AvgAvg(rv), st.MinAvg(rv), st.MaxAvg(rv), st.SigInd(rv)};
-    return {st.RngAvg(rv), 0.0f, st.MaxRng(rv), st.SigInd(rv)};
+    return {st.RngAvg(rv), 0.0, st.MaxRng(rv), st.SigInd(rv)};
 }
 
-float divided(float numerator, float divisor) {
-    if (divisor == 0.0f) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
+double divided(double numerator, double divisor) {
+    if (divisor == 0.0) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
     return numerator / divisor;
 }
 
@@ -43,10 +43,10 @@ void addSeries(Chart& c, const Study& s, const Statistics& st, RunMeasure m) {
         for (int r = 1; r <= s.iNumRuns; ++r) {
             auto dp = std::make_unique<DataPoint>();
             if (rv == 1 && (!everyFifth || r % 5 == 0)) dp->sId = QString::number(r);
-            float y = m == RunMeasure::Averages ? st.SampAvg(r, rv) : st.SampRng(r, rv);
+            double y = m == RunMeasure::Averages ? st.SampAvg(r, rv) : st.SampRng(r, rv);
             if (y != MissingValue) {
                 if (s.RUN_iScaling == 1)
-                    y = 2.0f * divided(y - k.low, k.high - k.low) - 1.0f;
+                    y = 2.0 * divided(y - k.low, k.high - k.low) - 1.0;
                 else if (s.RUN_iScaling == 2)
                     y = divided(y - k.centre, k.sd);
             }
@@ -54,7 +54,7 @@ void addSeries(Chart& c, const Study& s, const Statistics& st, RunMeasure m) {
             dp->iDotType = static_cast<int16_t>(MarkerIndex(rv));
             dp->idf = 1;
             dp->fX = static_cast<float>(r);
-            dp->fY = y;
+            dp->fY = static_cast<float>(y);
             dp->bJoined = r > 1;
             c.AddData(dp);
         }

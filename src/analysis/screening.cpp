@@ -73,7 +73,7 @@ public:
 private:
     SummedContrast estimate(const Contrast& c) const {
         const SummedContrast sum = SumContrast(c, m_values);
-        if (!sum.estimable())
+        if (!sum.reaches())
             throw VxError(ErrDivisionByZero,
                           QStringLiteral("Contrast ") + c.sName +
                               QStringLiteral(" has no entry in any run with data: it cannot be "

@@ -27,11 +27,12 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
             std::vector<float> y(N + 1);
             for (int i = 1; i <= N; ++i)
                 y[i] = study.GetData(rv, i, 1);
-            const float grand = stats.AvgAvg(rv);
+            // Worked in double precision and stored once as a single.
+            const double grand = stats.AvgAvg(rv);
             for (int i = 1; i <= N; ++i) {
                 // An excluded measurement is kept, not estimated.
                 if (y[i] != MissingValue || (study.GetFlag(rv, i, 1) & DataExcluded)) continue;
-                float est = grand;
+                double est = grand;
                 for (int f = 1; f <= nF; ++f) {
                     const int level = study.GetTreatmentLevel(f, i);
                     double sum = 0.0;
@@ -46,10 +47,10 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
                         out.error = ExtrapolationError::LevelWithoutValues;
                         return out;
                     }
-                    est += float(sum / n) - grand;
+                    est += sum / n - grand;
                 }
-                y[i] = est;
-                out.cells.push_back({rv, i, 1, est});
+                y[i] = float(est);
+                out.cells.push_back({rv, i, 1, y[i]});
             }
         }
         return out;
@@ -57,7 +58,7 @@ Extrapolation computeExtrapolation(const Study& study, Statistics& stats) {
 
     for (int rv = 1; rv <= nRV; ++rv)
         for (int i = 1; i <= N; ++i) {
-            const float m = stats.SampAvg(i, rv);
+            const float m = float(stats.SampAvg(i, rv));
             if (m == MissingValue) {
                 out.cells.clear();
                 out.error = ExtrapolationError::RunWithoutValues;

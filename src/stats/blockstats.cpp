@@ -95,12 +95,12 @@ void BlockStats::compute(const Study& study, const Statistics& stats, int factor
             }
             codes[size_t(f)] = c >= 1 && c <= MaxCode ? c : 0;
         }
-        float y = MissingValue;
+        double y = MissingValue;
         try {
             y = stats.SampAvgRV(run);
         } catch (const VxError&) {
         }
-        if (y > MissingValue) obs.push_back({double(y), codes});
+        if (y > MissingValue) obs.push_back({y, codes});
     }
 
     const int n = int(obs.size());
@@ -159,13 +159,13 @@ void BlockStats::compute(const Study& study, const Statistics& stats, int factor
     if (fErrorDF < 0) fErrorDF = 0;
 }
 
-float BlockStats::predicted(int run) const {
+double BlockStats::predicted(int run) const {
     if (run < 1 || run > int(m_codes.size())) throw VxError::subscript();
     double f = m_grand;
     const std::array<int, 3>& codes = m_codes[size_t(run - 1)];
     for (int k = 0; k < m_factors; ++k)
         if (codes[size_t(k)] > 0) f += m_effect[size_t(k)][size_t(codes[size_t(k)])];
-    return float(f);
+    return f;
 }
 
 } // namespace vx

@@ -50,12 +50,12 @@ public:
     // complete layout that is the sum of the run's level means less the grand
     // mean once (Compute1) or twice (Compute2). Raises "Subscript out of
     // range" for a run outside the last computation.
-    float GetPredicted1(int run) const { return predicted(run); }
-    float GetPredicted2(int run) const { return predicted(run); }
+    double GetPredicted1(int run) const { return predicted(run); }
+    double GetPredicted2(int run) const { return predicted(run); }
 
 private:
     void compute(const Study& study, const Statistics& stats, int factors);
-    float predicted(int run) const;
+    double predicted(int run) const;
 
     static constexpr int MaxCode = 8;
     double m_grand = 0;

@@ -56,9 +56,9 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
             const bool isCentre = group == RunGroup::Centre;
             if (!isCentre) {
                 ++runs;
-                const float s = sig(run);
+                const double s = sig(run);
                 if (s > MissingValue) {
-                    varSum += double(s) * s;
+                    varSum += s * s;
                     ++varRuns;
                 }
             }
@@ -85,7 +85,7 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
         fFruns = float(runs);
         fFnum = float(fN);
         fFsum2 = float(fSum2);
-        if (fN > 0) fFmean = float(fSum / fN);
+        if (fN > 0) fFmean = fSum / fN;
         if (varRuns > 0) fFvar = float(varSum / varRuns);
         const int cN = int(centre.size());
         fCnum = float(cN);
@@ -95,7 +95,7 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
             for (double x : centre)
                 sum += x;
             const double mean = sum / cN;
-            fCmean = float(mean);
+            fCmean = mean;
             if (cN > 1) {
                 double ss = 0;
                 for (double x : centre)

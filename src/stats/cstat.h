@@ -8,7 +8,9 @@
 //
 // Sums are kept in double precision and the centre-point variance is taken
 // about the centre mean, so that values with a large mean and a small spread
-// keep their variance; the fields are single precision.
+// keep their variance. The two means are double precision, since the
+// curvature is their difference and a single holds a mean near 5,000,000
+// only to the nearest 0.5; the other fields are single precision.
 
 #include <QString>
 
@@ -20,14 +22,14 @@ class Study;
 class Cstat {
 public:
     float fFnum = 0;  // good observations of base-design runs
-    float fFmean = 0; // their average (0 when there are none)
+    double fFmean = 0; // their average (0 when there are none)
     float fFsum2 = 0; // sum of their squares
     // The pooled run variance of the base design: the mean of the squared run
     // standard deviations over the base-design runs that have one.
     float fFvar = 0;
     float fFruns = 0; // base-design runs, with or without data
     float fCnum = 0;  // good centre-point observations
-    float fCmean = 0; // their average (0 when there are none)
+    double fCmean = 0; // their average (0 when there are none)
     float fCsum2 = 0; // sum of their squares
     float fCvar = 0;  // their variance (divisor n - 1); 0 below two
     QString sErrMsg;  // "" after a clean computation

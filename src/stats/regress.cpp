@@ -212,7 +212,7 @@ RegressResult Regress::prepare(const QString& key, int modeBits, Statistics& sta
     y.clear();
     for (int run = 1; run <= s.iNumRuns; ++run) {
         if (m_runSD) {
-            const float sd = stats.SampSigRV(run);
+            const float sd = float(stats.SampSigRV(run));
             if (sd == MissingValue) continue;
             rows.push_back({run, 0});
             y.push_back(sd);
@@ -539,11 +539,14 @@ std::vector<std::vector<int>> Regress::parsedTerms() const {
 float Regress::evaluate(const std::vector<std::vector<int>>& entries,
                         std::span<const float> values) const {
     if (m_terms.empty()) return 0.0f;
-    float z = m_terms[0]->fBeta;
+    // Summed in double precision and rounded once: an intercept near
+    // 5,000,000 would round every term added to it in single precision to
+    // the nearest 0.5.
+    double z = m_terms[0]->fBeta;
     for (std::size_t i = 1; i < m_terms.size(); ++i) {
         const Rterm& t = *m_terms[i];
         if (t.sTerm == u"0") continue;
-        float v = t.fBeta;
+        double v = t.fBeta;
         for (int k : entries[i]) {
             if (k < 0 || std::size_t(k) >= values.size()) throw VxError::subscript();
             if (values[k] == MissingValue) return InvalidValue;
@@ -551,7 +554,7 @@ float Regress::evaluate(const std::vector<std::vector<int>>& entries,
         }
         z = z + v;
     }
-    return z;
+    return float(z);
 }
 
 float Regress::EvaluateRegressionEquation(std::span<const float> values) const {

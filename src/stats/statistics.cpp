@@ -1,7 +1,9 @@
 // Descriptive statistics. Sums are kept in double precision and standard
 // deviations are taken about the mean in a second pass, so that data with a
-// large mean and a small spread (values near 10000 differing by 0.01) keep
-// their spread; the results are stored in single precision.
+// large mean and a small spread (values near 10000 differing by 0.01, or
+// near 5,000,000 differing by 0.5) keep their spread; the results are kept
+// in double precision too, since a single near 5,000,000 holds a mean only
+// to the nearest 0.5.
 
 #include "stats/statistics.h"
 
@@ -33,7 +35,9 @@ double spread(const std::vector<double>& values, double mean) {
 
 double Statistics::decimalDouble(float x) {
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+    // The shortest text that reads back as x: a fixed count of seven
+    // figures would move 5000001.5f to 5000002.
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
     double d = x;
     std::from_chars(buf, res.ptr, d);
     return d;
@@ -69,7 +73,7 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
         m_nRV = std::max(nRV, 0);
         m_run.assign(std::size_t(m_nRV) * m_runs, RunResult{});
         m_rv.assign(m_nRV, RvResult{});
-        if (withSigInd) m_sigInd.assign(m_nRV, 0.0f);
+        if (withSigInd) m_sigInd.assign(m_nRV, 0.0);
         m_haveResults = true;
 
         std::vector<double> runValues;
@@ -117,11 +121,11 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
 
                 ++out.goodSamps;
                 const double mean = s1 / n;
-                rr.avg = float(mean);
+                rr.avg = mean;
                 if (n > 1) {
-                    rr.rng = float(decimalDouble(runMax) - decimalDouble(runMin));
+                    rr.rng = decimalDouble(runMax) - decimalDouble(runMin);
                     rangeSum += rr.rng;
-                    rr.sig = float(spread(runValues, mean));
+                    rr.sig = spread(runValues, mean);
                     sigSum += rr.sig;
                 }
                 if (runMin < out.obsMin) out.obsMin = runMin;
@@ -132,16 +136,16 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
                 }
             }
 
-            if (goodObs > 0) out.avgAvg = float(grandSum / goodObs);
+            if (goodObs > 0) out.avgAvg = grandSum / goodObs;
             if (withSigInd && goodObs > 1) {
                 double sum = 0.0;
                 for (double v : allValues)
                     sum += v;
-                m_sigInd[rv - 1] = float(spread(allValues, sum / goodObs));
+                m_sigInd[rv - 1] = spread(allValues, sum / goodObs);
             }
             if (out.goodSamps > 0) {
-                out.rngAvg = float(rangeSum / out.goodSamps);
-                out.sigAvg = float(sigSum / out.goodSamps);
+                out.rngAvg = rangeSum / out.goodSamps;
+                out.sigAvg = sigSum / out.goodSamps;
             }
         }
         return true;
@@ -163,42 +167,42 @@ const Statistics::RvResult& Statistics::rv(int rv) const {
 }
 
 int Statistics::ObsGoodPerRun(int r, int v) const { return run(r, v).good; }
-float Statistics::SampAvg(int r, int v) const { return run(r, v).avg; }
-float Statistics::SampRng(int r, int v) const { return run(r, v).rng; }
-float Statistics::SampSig(int r, int v) const { return run(r, v).sig; }
+double Statistics::SampAvg(int r, int v) const { return run(r, v).avg; }
+double Statistics::SampRng(int r, int v) const { return run(r, v).rng; }
+double Statistics::SampSig(int r, int v) const { return run(r, v).sig; }
 
 // The largest (or smallest) defined run result, or the start value when no run has one.
 template <class Pick, class Better>
-float Statistics::scan(int v, float start, Pick pick, Better better) const {
+double Statistics::scan(int v, double start, Pick pick, Better better) const {
     rv(v);
-    float m = start;
+    double m = start;
     for (int r = 1; r <= m_runs; ++r) {
-        const float a = pick(run(r, v));
+        const double a = pick(run(r, v));
         if (a > MissingValue && better(a, m)) m = a;
     }
     return m;
 }
 
-float Statistics::MaxAvg(int v) const {
-    return scan(v, StartMax, [](const RunResult& r) { return r.avg; }, std::greater<float>());
+double Statistics::MaxAvg(int v) const {
+    return scan(v, StartMax, [](const RunResult& r) { return r.avg; }, std::greater<double>());
 }
 
-float Statistics::MinAvg(int v) const {
-    return scan(v, StartMin, [](const RunResult& r) { return r.avg; }, std::less<float>());
+double Statistics::MinAvg(int v) const {
+    return scan(v, StartMin, [](const RunResult& r) { return r.avg; }, std::less<double>());
 }
 
-float Statistics::MaxRng(int v) const {
-    return scan(v, StartMax, [](const RunResult& r) { return r.rng; }, std::greater<float>());
+double Statistics::MaxRng(int v) const {
+    return scan(v, StartMax, [](const RunResult& r) { return r.rng; }, std::greater<double>());
 }
 
 int Statistics::flag(int v) const { return rv(v).flag; }
-float Statistics::AvgAvg(int v) const { return rv(v).avgAvg; }
-float Statistics::RngAvg(int v) const { return rv(v).rngAvg; }
-float Statistics::SigAvg(int v) const { return rv(v).sigAvg; }
+double Statistics::AvgAvg(int v) const { return rv(v).avgAvg; }
+double Statistics::RngAvg(int v) const { return rv(v).rngAvg; }
+double Statistics::SigAvg(int v) const { return rv(v).sigAvg; }
 int Statistics::GoodObs(int v) const { return rv(v).goodObs; }
 int Statistics::GoodSamps(int v) const { return rv(v).goodSamps; }
 
-float Statistics::SigInd(int v) const {
+double Statistics::SigInd(int v) const {
     if (!m_haveResults || v < 1 || v > int(m_sigInd.size())) throw VxError::subscript();
     return m_sigInd[v - 1];
 }

@@ -6,7 +6,9 @@
 // observations, counts, extremes and data-state bits.
 //
 // A good observation is any value the study returns other than MissingValue
-// (empty and excluded cells both count as missing). Results describe the last
+// (empty and excluded cells both count as missing). The observations are
+// singles; every result is worked and kept in double precision, so that
+// data near 5,000,000 keep the figures of their spread and their means. Results describe the last
 // Compute or ComputeRV; an accessor asked for a response variable or run
 // outside that computation raises "Subscript out of range".
 
@@ -39,17 +41,17 @@ public:
     bool ComputeRV(const Study& study);
 
     int ObsGoodPerRun(int run, int rv) const;
-    float SampAvg(int run, int rv) const; // MissingValue when the run has none
-    float SampRng(int run, int rv) const; // MissingValue when the run has fewer than 2
-    float SampSig(int run, int rv) const; // divisor n - 1; MissingValue below 2
-    float MaxAvg(int rv) const; // largest run average; -1e9 when none
-    float MinAvg(int rv) const; // smallest run average; 1e9 when none
-    float MaxRng(int rv) const; // largest run range; -1e9 when none
+    double SampAvg(int run, int rv) const; // MissingValue when the run has none
+    double SampRng(int run, int rv) const; // MissingValue when the run has fewer than 2
+    double SampSig(int run, int rv) const; // divisor n - 1; MissingValue below 2
+    double MaxAvg(int rv) const; // largest run average; -1e9 when none
+    double MinAvg(int rv) const; // smallest run average; 1e9 when none
+    double MaxRng(int rv) const; // largest run range; -1e9 when none
     int flag(int rv) const;
-    float AvgAvg(int rv) const; // mean of every good observation
-    float RngAvg(int rv) const; // sum of run ranges / GoodSamps
-    float SigAvg(int rv) const; // sum of run standard deviations / GoodSamps
-    float SigInd(int rv) const; // standard deviation of the individual observations
+    double AvgAvg(int rv) const; // mean of every good observation
+    double RngAvg(int rv) const; // sum of run ranges / GoodSamps
+    double SigAvg(int rv) const; // sum of run standard deviations / GoodSamps
+    double SigInd(int rv) const; // standard deviation of the individual observations
     int GoodObs(int rv) const;
     int GoodSamps(int rv) const; // runs with at least one good observation
     // The smallest and largest good observation rounded to a whole number,
@@ -60,16 +62,16 @@ public:
 
     // The same for rv = 1, after ComputeRV.
     int ObsGoodPerRunRV(int run) const { return ObsGoodPerRun(run, 1); }
-    float SampAvgRV(int run) const { return SampAvg(run, 1); }
-    float SampRngRV(int run) const { return SampRng(run, 1); }
-    float SampSigRV(int run) const { return SampSig(run, 1); }
-    float MaxAvgRV() const { return MaxAvg(1); }
-    float MinAvgRV() const { return MinAvg(1); }
-    float MaxRngRV() const { return MaxRng(1); }
+    double SampAvgRV(int run) const { return SampAvg(run, 1); }
+    double SampRngRV(int run) const { return SampRng(run, 1); }
+    double SampSigRV(int run) const { return SampSig(run, 1); }
+    double MaxAvgRV() const { return MaxAvg(1); }
+    double MinAvgRV() const { return MinAvg(1); }
+    double MaxRngRV() const { return MaxRng(1); }
     int FlagRV() const { return flag(1); }
-    float AvgAvgRV() const { return AvgAvg(1); }
-    float RngAvgRV() const { return RngAvg(1); }
-    float SigAvgRV() const { return SigAvg(1); }
+    double AvgAvgRV() const { return AvgAvg(1); }
+    double RngAvgRV() const { return RngAvg(1); }
+    double SigAvgRV() const { return SigAvg(1); }
     int GoodObsRV() const { return GoodObs(1); }
     int GoodSampsRV() const { return GoodSamps(1); }
 
@@ -82,25 +84,27 @@ public:
     // The run count of the last computation.
     int runCount() const { return m_runs; }
 
-    // A float as the decimal number its shortest text of at most seven
-    // significant digits names: 0.1f becomes the double nearest 0.1.
+    // A float as the decimal number its shortest text that reads back as the
+    // same float names: 0.1f becomes the double nearest 0.1, and 5000001.5f
+    // stays 5000001.5.
     static double decimalDouble(float x);
 
 private:
     struct RunResult {
         int16_t good = 0;
-        float avg = 0, rng = 0, sig = 0;
+        double avg = 0, rng = 0, sig = 0;
     };
     struct RvResult {
         int16_t flag = 0;
-        float obsMin = 0, obsMax = 0, avgAvg = 0, rngAvg = 0, sigAvg = 0;
+        float obsMin = 0, obsMax = 0;
+        double avgAvg = 0, rngAvg = 0, sigAvg = 0;
         int16_t goodObs = 0, goodSamps = 0;
     };
 
     template <class Get> bool computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get get);
     const RunResult& run(int run, int rv) const;
     template <class Pick, class Better>
-    float scan(int v, float start, Pick pick, Better better) const;
+    double scan(int v, double start, Pick pick, Better better) const;
     const RvResult& rv(int rv) const;
 
     bool m_haveResults = false;
@@ -109,7 +113,7 @@ private:
     int m_nRV = 0;
     std::vector<RunResult> m_run; // rv-major: (rv - 1) * m_runs + run - 1
     std::vector<RvResult> m_rv;
-    std::vector<float> m_sigInd;
+    std::vector<double> m_sigInd;
 };
 
 } // namespace vx

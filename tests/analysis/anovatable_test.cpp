@@ -351,6 +351,37 @@ TEST_F(AnovaTest, StandardDeviationsHaveNoErrorTermAndNoTests) {
     EXPECT_TRUE(near(must(t, Section::Contrasts, Kind::Contrast, "A").ss, chat * chat / 4, 1e-5));
 }
 
+// Standard deviations all alike, with two runs measured once and so left
+// out: over the runs left every contrast explains nothing, whatever its
+// entries there sum to. A contrast's sum of squares is taken about its own
+// mean over the runs left.
+TEST_F(AnovaTest, ContrastsOfEqualDeviationsOverTheRunsLeftHaveNoSumOfSquares) {
+    addFactors({levels(2), levels(2), levels(2)});
+    fullFactorial(2);
+    ASSERT_EQ(study->iNumRuns, 8);
+    for (int run = 1; run <= 8; ++run) {
+        study->SetData(1, run, 1, 5000000.0f + float(run));
+        study->SetData(1, run, 2, 5000000.5f + float(run));
+    }
+    study->SetData(1, runOf({2, 1, 1}), 2, MissingValue);
+    study->SetData(1, runOf({2, 2, 2}), 2, MissingValue);
+    study->ANOVA_iVariable = MeasureStdDevs;
+    const AnovaTable t = compute();
+    EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    EXPECT_EQ(t.leftOut, 2);
+    int rows = 0;
+    for (const AnovaLine& l : t.lines) {
+        if (l.kind != Kind::Contrast) continue;
+        ++rows;
+        SCOPED_TRACE(l.word.toStdString());
+        EXPECT_EQ(l.ss, 0.0f);
+        EXPECT_EQ(l.effect, 0.0f);
+        // Nothing to share out.
+        EXPECT_EQ(l.percent, MissingValue);
+    }
+    EXPECT_EQ(rows, 7);
+}
+
 TEST_F(AnovaTest, MsdOfAMaximisedTargetAveragesOneOverTheSquares) {
     addFactors({levels(2), levels(2)});
     fullFactorial(2);

@@ -14,16 +14,16 @@
 namespace vx::test {
 namespace {
 
-std::vector<float> positions(std::initializer_list<float> means) {
-    std::vector<float> v{0.0f};
+std::vector<double> positions(std::initializer_list<double> means) {
+    std::vector<double> v{0.0};
     v.insert(v.end(), means);
     return v;
 }
 
 struct GroupingCase {
     const char* name;
-    std::vector<float> means;
-    float lsd;
+    std::vector<double> means;
+    double lsd;
     std::vector<int> reach; // from position 1
     std::vector<std::array<int, 3>> lines; // from, to, row
 };
@@ -53,9 +53,9 @@ TEST(PairwiseGrouping, LeastSignificantDifference) {
 
 // Groups that overlap eleven deep need eleven rows.
 TEST(PairwiseGrouping, RowsGrowWithTheGroups) {
-    std::vector<float> means{0.0f};
+    std::vector<double> means{0.0};
     for (int i = 0; i < 22; ++i)
-        means.push_back(float(i));
+        means.push_back(double(i));
     const std::vector<GroupLine> lines = PlaceGroupLines(LsdReach(means, 10.5f));
     ASSERT_EQ(lines.size(), 12u);
     for (size_t i = 0; i < 10; ++i)
@@ -67,8 +67,8 @@ TEST(PairwiseGrouping, RowsGrowWithTheGroups) {
 // Duncan's ranges grow with the number of averages they span: 10 and 13
 // are three apart, within the range for 2 averages but not beyond.
 TEST(PairwiseGrouping, DuncanTakesTheRangeOfTheSpan) {
-    const std::vector<float> means = positions({10, 13, 14, 17.5f});
-    const std::vector<float> span{0, 0, 3, 3.5f, 4};
+    const std::vector<double> means = positions({10, 13, 14, 17.5});
+    const std::vector<double> span{0, 0, 3, 3.5, 4};
     const std::vector<int> reach = DuncanReach(means, span);
     EXPECT_EQ(std::vector<int>(reach.begin() + 1, reach.end()), (std::vector<int>{2, 3, 0, 0}));
 }

@@ -260,9 +260,10 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
     }
     {
         // Standard deviations with runs 2 and 4, A's plus side, measured
-        // once: A keeps a sum of squares but has no effect. The scree plot
-        // is drawn; the effect charts stop at A. The table shows A's sum of
-        // squares and leaves its effect empty.
+        // once: over the runs left A takes one value, so it has neither a
+        // sum of squares nor an effect. The scree plot is drawn; the effect
+        // charts stop at A. The table shows A's sum of squares of 0 on no
+        // degree of freedom and leaves its effect empty.
         fresh();
         auto s = twoByTwo({{9, 11}, {13, MissingValue}, {10, 14}, {14, MissingValue}});
         s->ANOVA_iVariable = 1;
@@ -279,7 +280,8 @@ TEST_F(ScreeningTest, ErrorsEndTheCall) {
         ASSERT_FALSE(t.lines.empty());
         const AnovaLine& a = t.lines.front();
         EXPECT_EQ(a.word, u"A");
-        EXPECT_GT(a.ss, 0.0f);
+        EXPECT_EQ(a.ss, 0.0f);
+        EXPECT_EQ(a.df, 0.0f);
         EXPECT_EQ(a.effect, MissingValue);
         EXPECT_TRUE(t.grid.text(a.row, 7).isEmpty());
     }

@@ -115,7 +115,7 @@ TEST_F(DictionaryTest, BuildAndUpdateWriteIntoTheUsersDataFolderAndSaySo) {
     a.DlgStudy = study;
     a.DlgText = QStringLiteral("kept");
     ASSERT_TRUE(a.TheStats().Compute(*study));
-    const float average = a.TheStats().AvgAvg(1);
+    const double average = a.TheStats().AvgAvg(1);
     const int runs = a.TheStats().runCount();
     const QByteArray bytes = savedBytes();
     problem->bChanged = false;

@@ -160,9 +160,20 @@ TEST_F(DescStatsTest, DecimalValuesAndRoundedExtremes) {
     fill(*study, 1, {{0.1f, 0.2f, 0.3f}, {2.5f, 3.5f, M}, {40000.4f, -70000.5f, M}, {M, M, M}});
     Statistics st;
     ASSERT_TRUE(st.Compute(*study));
-    // (0.1 + 0.2 + 0.3) / 3 in double is 0.20000000000000004: the float 0.2.
-    EXPECT_EQ(st.SampAvg(1, 1), 0.2f);
+    // (0.1 + 0.2 + 0.3) / 3 of the decimals typed, not of their singles.
+    EXPECT_DOUBLE_EQ(st.SampAvg(1, 1), 0.2);
     EXPECT_EQ(Statistics::decimalDouble(0.1f), 0.1);
+    // Singles near 5,000,000 come in steps of 0.5, and keep them: seven
+    // figures would read 5000001.5 as 5000002.
+    EXPECT_EQ(Statistics::decimalDouble(5000001.5f), 5000001.5);
+    fill(*study, 1, {{5000001.5f, 5000003.5f, 5000000.0f}, {M, M, M}, {M, M, M}, {M, M, M}});
+    ASSERT_TRUE(st.Compute(*study));
+    EXPECT_DOUBLE_EQ(st.SampAvg(1, 1), 15000005.0 / 3);
+    EXPECT_EQ(st.SampRng(1, 1), 3.5);
+    // Deviations -1/6, 11/6 and -5/3 from the mean.
+    EXPECT_NEAR(st.SampSig(1, 1), std::sqrt((1.0 + 121.0 + 100.0) / 36 / 2), 1e-9);
+    fill(*study, 1, {{0.1f, 0.2f, 0.3f}, {2.5f, 3.5f, M}, {40000.4f, -70000.5f, M}, {M, M, M}});
+    ASSERT_TRUE(st.Compute(*study));
     // Extremes beyond the 16-bit range keep their size; halves go to even.
     EXPECT_EQ(st.ObsMin(1), -70000.0f);
     EXPECT_EQ(st.ObsMax(1), 40000.0f);
@@ -197,7 +208,7 @@ TEST_F(DescStatsTest, ComputeRVReadsTheConfiguredColumn) {
     study->StudyRespVars.item(1)->iType = XformLog10;
     Statistics st;
     ASSERT_TRUE(st.Compute(*study));
-    const float sigInd = st.SigInd(2);
+    const double sigInd = st.SigInd(2);
 
     study->ConfigureRV("v1*");
     ASSERT_TRUE(st.ComputeRV(*study));

@@ -25,13 +25,16 @@ dropped:  the same data with the second observation of runs 2, 3, 7 and 12
   runs with one observation have neither and are left out (pandas
   groupby, std with ddof 1, dropna). Per contrast, over the runs left:
   effect = the mean of the measure at +1 minus its mean at -1 (pandas group
-  means by the contrast's sign), ss = (sum c m)^2 / sum c^2.
+  means by the contrast's sign); ss = the explained sum of squares of an
+  OLS fit of the runs' measure on a constant and the contrast centred on
+  the runs left (statsmodels OLS, ess).
 """
 import itertools
 import json
 
 import numpy as np
 import pandas as pd
+import statsmodels.api as sm
 import statsmodels.formula.api as smf
 from statsmodels.stats.anova import anova_lm
 
@@ -109,8 +112,9 @@ def main():
         for w in ws:
             c = pd.Series(column(w), index=range(1, 17)).loc[m.index]
             means = m.groupby(c).mean()
-            out[w] = {"effect": float(means[1.0] - means[-1.0]),
-                      "ss": float((c * m).sum() ** 2 / (c * c).sum())}
+            centred = sm.add_constant((c - c.mean()).values)
+            ess = sm.OLS(m.values, centred).fit().ess
+            out[w] = {"effect": float(means[1.0] - means[-1.0]), "ss": float(ess)}
         dropped[measure] = out
 
     json.dump({"data": data, "words": ws, "complete": complete, "missing": missing,
