@@ -42,15 +42,13 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     if (c.fUpperLimit > MissingValue) {
-        // Each limit in the figures that tell it from the other two.
-        const auto limit = [&](float v) {
-            return FormatSFDistinct(s.NumSF, v, {c.fLowerLimit, c.fCentreLine, c.fUpperLimit});
-        };
-        const QString lower =
-            c.fLowerLimit == MissingValue ? QStringLiteral(" --") : limit(c.fLowerLimit);
+        // The three in one figure count that tells them apart.
+        const float limits[] = {c.fLowerLimit, c.fCentreLine, c.fUpperLimit};
+        const std::vector<QString> shown = FormatSFTogether(s.NumSF, limits);
+        const QString lower = c.fLowerLimit == MissingValue ? QStringLiteral(" --") : shown[0];
         c.DrawText(centre, c.PctToY(8.5f),
-                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
-                       limit(c.fCentreLine) + QStringLiteral(", UDL=") + limit(c.fUpperLimit),
+                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + shown[1] +
+                       QStringLiteral(", UDL=") + shown[2],
                    AlignBaseCentre, s.ChartAxisText);
     }
     if (!c.sText2.isEmpty())

@@ -1,0 +1,241 @@
+// The charts of a study that looks like a factory's: a supplier lot of
+// eight levels "Lot Nordwerk 01" .. "08" that differ only at their ends,
+// a temperature offset of -40 and 40, names of 30 to 40 characters, 32 runs
+// of two replications and responses near -5,000,000. Each chart is drawn
+// through the recording canvas in the first-run window's cell (600 x 400)
+// and at 1,000 x 740: its read-outs state their values rounded, its texts
+// stand apart from one another and from the data they describe.
+
+#include "analysis/anom.h"
+#include "analysis/chartsettings.h"
+#include "analysis/effectsplot.h"
+#include "analysis/marginalmeans.h"
+#include "analysis/residuals.h"
+#include "analysis/responseplot.h"
+#include "analysis/runchart.h"
+#include "chartviewfixture.h"
+#include "charts/chartkind.h"
+#include "charts/drawerrors.h"
+#include "charts/recordingcanvas.h"
+#include "frame/settings.h"
+#include "platform/numtext.h"
+#include "platform/paths.h"
+#include "platform/specialvalues.h"
+#include "support/userlocale.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+
+namespace vx::test {
+namespace {
+
+const QString FactoryLot = QStringLiteral("Supplier lot of the resin granulate");
+const QString FactoryOffset = QStringLiteral("Barrel temperature offset from set (K)");
+const QString FactoryTool = QStringLiteral("Mould insert of the second cavity");
+const QString FactoryResponse = QStringLiteral("Tensile strength after ageing (kN)");
+
+// Colours that tell the chart's parts apart in the recording.
+constexpr CanvasColour FactoryAxes = 0x101010;
+constexpr CanvasColour FactoryData = 0x0000C0;
+constexpr CanvasColour FactoryLimits = 0x00C000;
+constexpr CanvasColour FactoryMean = 0xC00000;
+
+// The value a shown figure stands for: the text read back, and half a
+// unit of its last figure, the most by which rounding moves a value.
+struct FactoryFigure {
+    double value = 0;
+    double halfUnit = 0;
+};
+
+std::optional<FactoryFigure> readFigure(const QString& shown) {
+    const auto v = num::userNumber(shown);
+    if (!v) return std::nullopt;
+    QString mantissa = shown;
+    int exponent = 0;
+    if (const qsizetype e = shown.indexOf(u'E', 0, Qt::CaseInsensitive); e >= 0) {
+        mantissa = shown.left(e);
+        exponent = shown.mid(e + 1).toInt();
+    }
+    const qsizetype point = std::max(mantissa.indexOf(u'.'), mantissa.indexOf(u','));
+    const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
+    return FactoryFigure{*v, 0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// The shown text is the value rounded to the figures shown.
+::testing::AssertionResult readsAsRounded(const QString& shown, double value) {
+    const auto f = readFigure(shown);
+    if (!f) return ::testing::AssertionFailure() << shown.toStdString() << " is no number";
+    if (std::fabs(f->value - value) <= f->halfUnit * (1 + 1e-9) + std::fabs(value) * 1e-12)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << '"' << shown.toStdString() << "\" for " << std::to_string(value);
+}
+
+class FactoryChartsTest : public ChartViewTest {
+protected:
+    void SetUp() override {
+        ChartViewTest::SetUp();
+        paths::setProgramFolder(builtFolder());
+        colours();
+    }
+    void TearDown() override {
+        paths::setProgramFolder(QString());
+        ChartViewTest::TearDown();
+    }
+    static void colours() {
+        settings().ChartAxes = FactoryAxes;
+        settings().ChartDataLine = FactoryData;
+        settings().ChartLimits = FactoryLimits;
+        settings().ChartMeanLine = FactoryMean;
+    }
+    void renew() {
+        fresh();
+        paths::setProgramFolder(builtFolder());
+        colours();
+    }
+
+    // 8 lots x 2 offsets x 2 inserts, two replications each, about `base`
+    // with an effect of each factor and a spread of some units.
+    std::shared_ptr<Study> factory(float base = -5000000.0f, float unit = 1.0f) {
+        QStringList lots;
+        for (int l = 1; l <= 8; ++l) lots << QStringLiteral("Lot Nordwerk %1").arg(l, 2, 10, QChar(u'0'));
+        std::vector<std::vector<int>> runs;
+        std::vector<std::vector<float>> data;
+        for (int l = 1; l <= 8; ++l)
+            for (int t = 1; t <= 2; ++t)
+                for (int m = 1; m <= 2; ++m) {
+                    runs.push_back({l, t, m});
+                    const int r = int(runs.size());
+                    const float mean = base + unit * float(2 * l - 9 + 3 * (2 * t - 3) + ((r * 7) % 5) - 2);
+                    data.push_back({mean - unit * float(r % 3) * 0.5f, mean + unit * float((r + 1) % 4) * 0.5f});
+                }
+        auto s = numericStudy({std::vector<QString>(lots.begin(), lots.end()), {"-40", "40"},
+                               {"Alpha Beta Gamma", "Delta"}},
+                              runs, 2, data);
+        Problem& p = *app().ThisProblem();
+        p.Factors.item(QStringLiteral("f1"))->sName = FactoryLot;
+        p.Factors.item(QStringLiteral("f2"))->sName = FactoryOffset;
+        p.Factors.item(QStringLiteral("f3"))->sName = FactoryTool;
+        p.RespVars.item(QStringLiteral("v1"))->sName = FactoryResponse;
+        app().CurStudy = s;
+        return s;
+    }
+
+    // The page of the charts the view added, drawn in a pane of w x h.
+    RecordingCanvas drawPage(int32_t w, int32_t h) {
+        RecordingCanvas rc;
+        DrawErrors errors;
+        int32_t height = h;
+        chartPage().gphDrawAll(rc, w, height, TargetScreen, chartStyleFromSettings(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return rc;
+    }
+    static const CanvasOp* textStarting(const RecordingCanvas& rc, const QString& start) {
+        for (const CanvasOp& op : rc.ops())
+            if (op.kind == CanvasOp::Text && op.text.startsWith(start)) return &op;
+        return nullptr;
+    }
+};
+
+// The limits read-out of an X-bar chart near -5,000,000: three numbers in
+// one figure count, each its limit rounded, none alike.
+TEST_F(FactoryChartsTest, TheLimitsReadOutStatesEachLimitRounded) {
+    for (const float base : {-5000000.0f, 5000000.0f}) {
+        SCOPED_TRACE(base);
+        renew();
+        auto s = factory(base, base < 0 ? 1.0f : 0.5f);
+        s->ANOM_sRVkey = QStringLiteral("v1");
+        s->ANOM_fAlpha = 0.05f;
+        s->ANOM_iSubgrouping = 1;
+        SetupANOM(chartPage(), *s, stats, QStringLiteral("f1"));
+        ASSERT_EQ(kinds(), std::vector<int32_t>{ChartDecision}) << boxTexts().join(u'|').toStdString();
+        const Chart& c = chartAt(1);
+        ASSERT_GT(c.fUpperLimit, c.fCentreLine) << c.sText2.toStdString() << boxTexts().join(u'|').toStdString();
+        const RecordingCanvas rc = drawPage(600, 400);
+        const CanvasOp* caption = textStarting(rc, QStringLiteral("LDL="));
+        ASSERT_NE(caption, nullptr);
+        static const QRegularExpression form(QStringLiteral("^LDL=(\\S+), Mean=(\\S+), UDL=(\\S+)$"));
+        const auto m = form.match(caption->text);
+        ASSERT_TRUE(m.hasMatch()) << caption->text.toStdString();
+        EXPECT_TRUE(readsAsRounded(m.captured(1), c.fLowerLimit));
+        EXPECT_TRUE(readsAsRounded(m.captured(2), c.fCentreLine));
+        EXPECT_TRUE(readsAsRounded(m.captured(3), c.fUpperLimit));
+        EXPECT_NE(m.captured(1), m.captured(2));
+        EXPECT_NE(m.captured(2), m.captured(3));
+    }
+}
+
+// The response plot's node values near -5,000,000: each cell's mean (worked
+// here in double precision from the stored observations) rounded, and no
+// two different cells alike.
+TEST_F(FactoryChartsTest, ResponsePlotNodesStateTheirCellMeansRounded) {
+    auto s = factory();
+    s->RESPONSE_sRVkey = QStringLiteral("v1");
+    s->RESPONSE_sF1Key = QStringLiteral("f1");
+    s->RESPONSE_sF2Key = QStringLiteral("f2");
+    s->RESPONSE_sF3Key = QStringLiteral("f3");
+    SetupResponsePlot(chartPage(), *s, stats);
+    ASSERT_EQ(kinds(), std::vector<int32_t>{ChartResponse3});
+    std::map<std::tuple<int, int, int>, std::pair<double, int>> cells;
+    for (int run = 1; run <= s->iNumRuns; ++run)
+        for (int rep = 1; rep <= s->iReps; ++rep) {
+            auto& cell = cells[{s->GetTreatmentLevel(1, run), s->GetTreatmentLevel(2, run),
+                                s->GetTreatmentLevel(3, run)}];
+            cell.first += s->GetData(1, run, rep);
+            ++cell.second;
+        }
+    const Chart& c = chartAt(1);
+    std::map<QString, double> seen;
+    int nodes = 0;
+    for (const DataPoint& p : c.DataPoints) {
+        if (!p.bJoined) continue;
+        ++nodes;
+        const auto& [sum, n] = cells[{int(p.fX), int(p.fY), int(p.fZ)}];
+        const double mean = sum / n;
+        EXPECT_TRUE(readsAsRounded(p.sId2, mean));
+        if (seen.count(p.sId2)) {
+            EXPECT_NEAR(seen[p.sId2], mean, 1e-3) << p.sId2.toStdString();
+        }
+        seen[p.sId2] = mean;
+    }
+    EXPECT_EQ(nodes, 32);
+    // Legible at the first-run size: as high as the axis texts.
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        const RecordingCanvas rc = drawPage(w, h);
+        const CanvasOp* level = textStarting(rc, QStringLiteral("Lot Nordwerk 0"));
+        ASSERT_NE(level, nullptr);
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text))
+            if (seen.count(op.text)) {
+                EXPECT_GE(op.font.height, std::max(9, level->font.height * 4 / 5)) << op.text.toStdString();
+            }
+    }
+}
+
+// Under a decimal comma a level "47,5" is one level in the read-out of a
+// response plot's node, not two.
+TEST_F(FactoryChartsTest, ResponsePlotReadOutKeepsDecimalCommaLevels) {
+    ScopedUserLocale de(german());
+    auto s = numericStudy({{"47.5", "52.5"}, {"1.25", "2.5"}, {"0.5", "1.5"}},
+                          {{1, 1, 1}, {2, 1, 1}, {1, 2, 2}, {2, 2, 2}}, 1, {{1}, {2}, {3}, {4}});
+    s->RESPONSE_sRVkey = QStringLiteral("v1");
+    s->RESPONSE_sF1Key = QStringLiteral("f1");
+    s->RESPONSE_sF2Key = QStringLiteral("f2");
+    for (const bool three : {false, true}) {
+        SCOPED_TRACE(three);
+        chartPage().gphStart();
+        s->RESPONSE_sF3Key = three ? QStringLiteral("f3") : QString();
+        SetupResponsePlot(chartPage(), *s, stats);
+        const Chart& c = chartAt(1);
+        const DataPoint& first = c.DataPoints.front();
+        ASSERT_FALSE(first.sId2.isEmpty());
+        const QString text = chartKind(c.ChartType).pointText(c, first, false, chartStyleFromSettings());
+        QString want = QStringLiteral("Temp = 47,5, Time = 1,25, ");
+        if (three) want += QStringLiteral("Speed = 0,5, ");
+        EXPECT_TRUE(text.startsWith(want)) << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vx::test
