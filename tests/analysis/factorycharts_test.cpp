@@ -194,22 +194,37 @@ TEST_F(FactoryChartsTest, ResponsePlotNodesStateTheirCellMeansRounded) {
         const auto& [sum, n] = cells[{int(p.fX), int(p.fY), int(p.fZ)}];
         const double mean = sum / n;
         EXPECT_TRUE(readsAsRounded(p.sId2, mean));
+        // Cells alike in their text differ by no more than the single
+        // precision the values are kept in (a step of 0.5 here).
         if (seen.count(p.sId2)) {
-            EXPECT_NEAR(seen[p.sId2], mean, 1e-3) << p.sId2.toStdString();
+            EXPECT_NEAR(seen[p.sId2], mean, 0.5) << p.sId2.toStdString();
         }
         seen[p.sId2] = mean;
     }
     EXPECT_EQ(nodes, 32);
-    // Legible at the first-run size: as high as the axis texts.
+    // Two factors: legible at the first-run size (as high as the level
+    // texts at the least) and apart from one another.
+    chartPage().gphStart();
+    s->RESPONSE_sF3Key.clear();
+    SetupResponsePlot(chartPage(), *s, stats);
     for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
         SCOPED_TRACE(w);
         const RecordingCanvas rc = drawPage(w, h);
         const CanvasOp* level = textStarting(rc, QStringLiteral("Lot Nordwerk 0"));
         ASSERT_NE(level, nullptr);
+        QStringList nodes;
+        for (const DataPoint& p : chartAt(1).DataPoints)
+            if (p.bJoined) nodes << p.sId2;
+        std::vector<CanvasOp> values;
         for (const CanvasOp& op : rc.ops(CanvasOp::Text))
-            if (seen.count(op.text)) {
-                EXPECT_GE(op.font.height, std::max(9, level->font.height * 4 / 5)) << op.text.toStdString();
-            }
+            if (nodes.contains(op.text)) values.push_back(op);
+        EXPECT_EQ(values.size(), 16u);
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_GE(values[i].font.height, std::max(9, level->font.height)) << values[i].text.toStdString();
+            for (size_t j = i + 1; j < values.size(); ++j)
+                EXPECT_FALSE(RecordingCanvas::textBox(values[i]).intersects(RecordingCanvas::textBox(values[j])))
+                    << values[i].text.toStdString() << " on " << values[j].text.toStdString();
+        }
     }
 }
 
@@ -231,8 +246,8 @@ TEST_F(FactoryChartsTest, ResponsePlotReadOutKeepsDecimalCommaLevels) {
         const DataPoint& first = c.DataPoints.front();
         ASSERT_FALSE(first.sId2.isEmpty());
         const QString text = chartKind(c.ChartType).pointText(c, first, false, chartStyleFromSettings());
-        QString want = QStringLiteral("Temp = 47,5, Time = 1,25, ");
-        if (three) want += QStringLiteral("Speed = 0,5, ");
+        QString want = QStringLiteral("A = 47,5, B = 1,25, ");
+        if (three) want += QStringLiteral("C = 0,5, ");
         EXPECT_TRUE(text.startsWith(want)) << text.toStdString();
     }
 }

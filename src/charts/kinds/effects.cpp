@@ -18,8 +18,11 @@ namespace {
 const QString Eq = QStringLiteral(" = ");
 const QString Sep = QStringLiteral(", ");
 
-// The comma-separated fields of a text, from the front; "" when missing.
-QString field(const QStringList& fields, int i) {
+// The level texts of a response plot's node, from the front; "" when
+// missing. A point made without its list (an older caller) gives the
+// comma-separated fields of its text.
+QString field(const DataPoint& p, int i) {
+    const QStringList fields = p.sParts.isEmpty() ? p.sId.split(u',') : p.sParts;
     return i < fields.size() ? fields[i] : QString();
 }
 
@@ -41,16 +44,14 @@ QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartS
 }
 
 QString response2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
-    const QStringList f = p.sId.split(u',');
-    return c.sXlabel + Eq + field(f, 0) + Sep + c.sYlabel + Eq + field(f, 1) + Sep + c.sText2 + Eq +
+    return c.sXlabel + Eq + field(p, 0) + Sep + c.sYlabel + Eq + field(p, 1) + Sep + c.sText2 + Eq +
            p.sId2;
 }
 
 QString response3PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
     if (p.sId2.isEmpty()) return {};
-    const QStringList f = p.sId.split(u',');
-    return c.sXlabel + Eq + field(f, 0) + Sep + c.sYlabel + Eq + field(f, 1) + Sep + c.sText1 + Eq +
-           field(f, 2) + Sep + c.sText2 + Eq + p.sId2;
+    return c.sXlabel + Eq + field(p, 0) + Sep + c.sYlabel + Eq + field(p, 1) + Sep + c.sText1 + Eq +
+           field(p, 2) + Sep + c.sText2 + Eq + p.sId2;
 }
 
 // ------------------------------------------------------------ renderers
@@ -79,6 +80,19 @@ CanvasColour shade(CanvasColour area, CanvasColour bits) {
 // The node texts of a response plot: opaque, centred on the node.
 void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
     c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
+}
+
+// The font of the node values: the axis texts' size, made smaller (down to
+// the level texts' size) until the widest value fits between neighbouring
+// nodes `apart` device units apart.
+void nodeFont(Chart& c, int32_t apart) {
+    c.SetFontSize(5);
+    std::vector<std::pair<QString, int32_t>> texts;
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.bJoined && !dp.sId2.isEmpty()) texts.emplace_back(dp.sId2, apart - c.textGap());
+    c.FitFont(texts);
+    const int32_t least = c.PctToHeight(10.0f / 3.0f * 0.75f);
+    if (drawState().FontHeight < least) c.SetFontSize(10.0f / 3.0f);
 }
 
 // A level text under its column: up to half way to the next columns.
@@ -137,7 +151,9 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (dp.fY < c.yAxisCount) DrawLine(x, y, x, c.DataToY(dp.fY + 1), s.ChartAxes);
         });
     }
-    step([&] { c.SetFontSize(2.5f); });
+    step([&] {
+        nodeFont(c, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : c.iPlotRight - c.iPlotLeft);
+    });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
@@ -227,7 +243,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (dp.fZ != zN && zN > 1) to(project(dp.fX, dp.fY, dp.fZ + 1));
         });
     }
-    step([&] { c.SetFontSize(2.5f); });
+    step([&] {
+        // Neighbours across and, receding, in depth.
+        int32_t apart = xN > 1 ? std::abs(px(2) - px(1)) : c.iPlotRight - c.iPlotLeft;
+        if (zN > 1) apart = std::min(apart, nearest(dx / depth));
+        nodeFont(c, apart);
+    });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
