@@ -84,8 +84,10 @@ void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartSt
 
 // The font of the node values: the axis texts' size, made smaller (down to
 // the level texts' size) until the widest value fits between neighbouring
-// nodes `apart` device units apart.
-void nodeFont(Chart& c, int32_t apart) {
+// nodes `apart` device units apart. Returns how far the values reach out
+// from their nodes, with the gap they keep: the level texts beside the
+// outer nodes stand beyond that.
+int32_t nodeFont(Chart& c, int32_t apart) {
     c.SetFontSize(5);
     std::vector<std::pair<QString, int32_t>> texts;
     for (const DataPoint& dp : c.DataPoints)
@@ -93,6 +95,9 @@ void nodeFont(Chart& c, int32_t apart) {
     c.FitFont(texts);
     const int32_t least = c.PctToHeight(10.0f / 3.0f * 0.75f);
     if (drawState().FontHeight < least) c.SetFontSize(10.0f / 3.0f);
+    int32_t widest = 0;
+    for (const auto& t : texts) widest = std::max(widest, drawCanvas().textExtent(t.first).width);
+    return widest / 2 + c.textGap();
 }
 
 // A level text under its column: up to half way to the next columns.
@@ -151,8 +156,10 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (dp.fY < c.yAxisCount) DrawLine(x, y, x, c.DataToY(dp.fY + 1), s.ChartAxes);
         });
     }
+    int32_t reach = 0;
     step([&] {
-        nodeFont(c, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : c.iPlotRight - c.iPlotLeft);
+        reach = nodeFont(c, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1))
+                                             : c.iPlotRight - c.iPlotLeft);
     });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
@@ -174,7 +181,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX == 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                const int32_t x = c.DataToX(1) - std::max(c.PctToWidth(4), reach);
                 c.DrawText(x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
                            Chart::TextPlace::Fixed, {c.ox, x});
             }
@@ -211,6 +218,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto far = [&](int32_t v, float d) { return nearest(v + d); };
     // A depth of one level has no recession to spread its nodes along.
     const float depth = zN > 1 ? zN - 1 : 1;
+    int32_t reach = 0; // of the node values beyond their nodes
     const auto project = [&](float x, float y, float z) {
         return CanvasPoint{nearest(px(x) + (z - 1) * dx / depth), nearest(py(y) - (z - 1) * dy / depth)};
     };
@@ -247,7 +255,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // Neighbours across and, receding, in depth.
         int32_t apart = xN > 1 ? std::abs(px(2) - px(1)) : c.iPlotRight - c.iPlotLeft;
         if (zN > 1) apart = std::min(apart, nearest(dx / depth));
-        nodeFont(c, apart);
+        reach = nodeFont(c, apart);
     });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
@@ -292,12 +300,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 c.DrawText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
                            Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
             if (dp.fY > 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                const int32_t x = px(1) - std::max(c.PctToWidth(4), reach);
                 c.DrawText(x, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
                            Chart::TextPlace::Fixed, {c.ox, x});
             }
             if (dp.fZ > 0) {
-                const int32_t x = nearest(c.iPlotRight + c.PctToWidth(6) + (dp.fZ - 1) * dx / depth);
+                const int32_t x = nearest(px(xN) + std::max(c.PctToWidth(6), reach) + (dp.fZ - 1) * dx / depth);
                 c.DrawText(x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
                            s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
             }
