@@ -72,6 +72,78 @@ std::optional<FactoryFigure> readFigure(const QString& shown) {
            << '"' << shown.toStdString() << "\" for " << std::to_string(value);
 }
 
+// What a drawing put where: its texts' boxes, its markers' bounds and the
+// segments of its data and limit lines.
+struct FactoryDrawing {
+    struct Text {
+        QString text;
+        QRect box;
+        std::array<QPointF, 4> corners;
+    };
+    std::vector<Text> texts;
+    std::vector<QRect> marks;
+    std::vector<QLine> lines;
+};
+
+FactoryDrawing readDrawing(const RecordingCanvas& rc) {
+    FactoryDrawing d;
+    const auto dataColour = [](CanvasColour c) {
+        return c == FactoryData || c == FactoryLimits || c == FactoryMean;
+    };
+    for (const CanvasOp& op : rc.ops()) {
+        switch (op.kind) {
+        case CanvasOp::Text:
+            if (!op.text.isEmpty())
+                d.texts.push_back({op.text, RecordingCanvas::textBox(op), RecordingCanvas::textCorners(op)});
+            break;
+        case CanvasOp::LineTo:
+            if (op.penStyle != PenStyle::Null && dataColour(op.penColour)) d.lines.emplace_back(op.c, op.d, op.a, op.b);
+            break;
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle:
+            // Markers are small; the plot's and the cell's fills are not.
+            if (op.c - op.a <= 30 && op.d - op.b <= 30 && dataColour(op.penColour))
+                d.marks.push_back(QRect(QPoint(op.a, op.b), QPoint(op.c, op.d)));
+            break;
+        case CanvasOp::Polygon:
+            if (dataColour(op.penColour)) {
+                QPolygon poly;
+                for (const CanvasPoint& p : op.points) poly << QPoint(p.x, p.y);
+                d.marks.push_back(poly.boundingRect());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return d;
+}
+
+bool segmentCrosses(const QLine& l, const QRect& box) {
+    const int steps = std::max({1, std::abs(l.dx()), std::abs(l.dy())});
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint p(l.x1() + l.dx() * i / steps, l.y1() + l.dy() * i / steps);
+        if (box.contains(p)) return true;
+    }
+    return false;
+}
+
+// No text on another, on a marker or on a data or limit line. A text's
+// box is taken a unit in from each side: neighbours may touch.
+void expectTextsClear(const FactoryDrawing& d) {
+    for (size_t i = 0; i < d.texts.size(); ++i) {
+        const FactoryDrawing::Text& t = d.texts[i];
+        for (size_t j = i + 1; j < d.texts.size(); ++j)
+            EXPECT_FALSE(boxesOverlap(t.corners, d.texts[j].corners, 1))
+                << t.text.toStdString() << " over " << d.texts[j].text.toStdString();
+        const QRect inner = t.box.adjusted(1, 1, -1, -1);
+        for (const QRect& m : d.marks)
+            EXPECT_FALSE(inner.intersects(m)) << t.text.toStdString() << " on a marker";
+        for (const QLine& l : d.lines)
+            EXPECT_FALSE(segmentCrosses(l, inner)) << t.text.toStdString() << " on a line";
+    }
+}
+
 class FactoryChartsTest : public ChartViewTest {
 protected:
     void SetUp() override {
@@ -163,6 +235,30 @@ TEST_F(FactoryChartsTest, TheLimitsReadOutStatesEachLimitRounded) {
         EXPECT_TRUE(readsAsRounded(m.captured(3), c.fUpperLimit));
         EXPECT_NE(m.captured(1), m.captured(2));
         EXPECT_NE(m.captured(2), m.captured(3));
+    }
+}
+
+// ANOM by lot: the eight lot names over their groups and clear of the data,
+// the limits named beside their lines and apart, on both charts, at both
+// sizes and with the names at either end of the value range.
+TEST_F(FactoryChartsTest, AnomNamesStandApartAndClearOfTheData) {
+    auto s = factory();
+    s->ANOM_sRVkey = QStringLiteral("v1");
+    s->ANOM_fAlpha = 0.05f;
+    s->ANOM_iSubgrouping = 1;
+    SetupANOM(chartPage(), *s, stats, QStringLiteral("1WX,f1"));
+    ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartDecision, ChartDecision}));
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        const FactoryDrawing d = readDrawing(drawPage(w, h));
+        expectTextsClear(d);
+        QStringList texts;
+        for (const auto& t : d.texts) texts << t.text;
+        for (const char* limit : {"UDL", "Mean", "LDL"})
+            EXPECT_EQ(texts.count(QString::fromLatin1(limit)), 2) << limit;
+        int lots = 0;
+        for (const QString& t : texts) lots += t.startsWith(u"Lot N");
+        EXPECT_GE(lots, 16);
     }
 }
 
