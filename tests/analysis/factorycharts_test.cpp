@@ -262,6 +262,35 @@ TEST_F(FactoryChartsTest, AnomNamesStandApartAndClearOfTheData) {
     }
 }
 
+// The effects of the lots at each temperature offset: the offsets' names at
+// the ends of their series, apart and off the markers, under their title
+// above the plot; with the offsets' means nearly alike, the ends stand one
+// under the other.
+TEST_F(FactoryChartsTest, EffectsPlotEndsAndLegendStandClear) {
+    for (const float unit : {1.0f, 0.0f}) {
+        SCOPED_TRACE(unit);
+        renew();
+        auto s = factory(-5000000.0f, 1.0f);
+        if (unit == 0.0f)
+            for (int run = 1; run <= s->iNumRuns; ++run)
+                for (int rep = 1; rep <= s->iReps; ++rep) s->SetData(1, run, rep, -5000000.0f + float(run % 3));
+        s->FXPLOT_sRVkey = QStringLiteral("v1");
+        s->FXPLOT_sF1Key = QStringLiteral("f1");
+        s->FXPLOT_sF2Key = QStringLiteral("f2");
+        SetupFXPlot(chartPage(), *s, stats, QStringLiteral("0"));
+        ASSERT_EQ(kinds(), std::vector<int32_t>{ChartEffects2}) << boxTexts().join(u'|').toStdString();
+        for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+            SCOPED_TRACE(w);
+            const FactoryDrawing d = readDrawing(drawPage(w, h));
+            expectTextsClear(d);
+            QStringList texts;
+            for (const auto& t : d.texts) texts << t.text;
+            EXPECT_TRUE(texts.contains(QStringLiteral("-40")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+        }
+    }
+}
+
 // The response plot's node values near -5,000,000: each cell's mean (worked
 // here in double precision from the stored observations) rounded, and no
 // two different cells alike.

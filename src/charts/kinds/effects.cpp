@@ -6,8 +6,11 @@
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -116,11 +119,48 @@ void levelRanges(Chart& c) {
     c.fYMajor = 1;
 }
 
+// The labels of the points (a series' name at its last level, a run's
+// number beside it): each right of its marker, level with it, and those of
+// one position one under the other where they would stand on each other;
+// each keeps to the stretch before the next position.
+void drawPointLabels(Chart& c, const ChartStyle& s) {
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    // Clear of the marker, also of one drawn larger than its share of the
+    // plot (a few device units across at the least).
+    const int32_t offset = std::max(c.PctToWidth(2), std::max(c.PctToWidth(1) / 2, 4) + c.textGap());
+    std::vector<const DataPoint*> labelled;
+    for (const DataPoint& dp : c.DataPoints)
+        if ((dp.idf & 2) && !dp.sId2.isEmpty() && dp.fY != MissingValue) labelled.push_back(&dp);
+    std::stable_sort(labelled.begin(), labelled.end(), [&](const DataPoint* a, const DataPoint* b) {
+        return a->fX != b->fX ? a->fX < b->fX : c.DataToY(a->fY) < c.DataToY(b->fY);
+    });
+    const int32_t lowest = c.oy + c.iHeight - c.textPadY() - font / 5;
+    for (size_t i = 0; i < labelled.size();) {
+        size_t end = i;
+        while (end < labelled.size() && labelled[end]->fX == labelled[i]->fX) ++end;
+        const int32_t x = c.DataToX(labelled[i]->fX) + offset;
+        const int32_t to = std::min(c.ox + c.iWidth - c.textPad(), c.DataToX(labelled[i]->fX + 2) - offset);
+        std::vector<int32_t> base;
+        for (size_t k = i; k < end; ++k)
+            base.push_back(std::max(c.DataToY(labelled[k]->fY) + font / 3,
+                                    base.empty() ? INT32_MIN : base.back() + font + 1));
+        if (base.back() > lowest) {
+            const int32_t up = base.back() - lowest;
+            for (int32_t& b : base) b -= up;
+        }
+        for (size_t k = i; k < end; ++k)
+            c.DrawText(x, base[k - i], labelled[k]->sId2, AlignBaseLeft, s.ChartAxisText,
+                       Chart::TextPlace::Fixed, {x, std::max(to, x + 1)});
+        i = end;
+    }
+}
+
 } // namespace
 
 // Kinds 4 and 5: the level averages (and run averages) against the level
-// positions, the filter caption above and the second factor's name at the
-// right.
+// positions, the filter caption above and the second factor's name, the
+// title of the series' names at their ends, above the plot at the right.
 void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
@@ -129,13 +169,14 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.DrawYAxis(false);
     c.DrawXAxis();
     c.DrawYScale(true);
-    c.PlotDataPoints(0);
+    c.PlotDataPoints(-1);
+    drawPointLabels(c, s);
     if (!c.sText1.isEmpty())
         c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText1,
                    AlignBaseCentre, s.ChartTitles);
     if (!c.sText2.isEmpty()) {
         c.SetFontSize(5);
-        c.DrawText(c.iPlotRight, nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sText2,
+        c.DrawText(c.ox + c.iWidth - c.textPad(), c.iPlotTop - c.PctToHeight(3.75f), c.sText2,
                    AlignBaseRight, s.ChartAxisText);
     }
 }
