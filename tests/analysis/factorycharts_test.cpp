@@ -291,6 +291,37 @@ TEST_F(FactoryChartsTest, EffectsPlotEndsAndLegendStandClear) {
     }
 }
 
+// Residuals against the predicted values and by lot: the scale and the lot
+// names under the plot, off the points about zero, apart from one another
+// and off the Y axis.
+TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
+    auto s = factory();
+    s->RESIDUAL_sRVkey = QStringLiteral("v1");
+    SetupResiduals1l(chartPage(), *s, stats, QStringLiteral("-1,1"));
+    ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartResidualsByPredicted, ChartResidualsByFactor}))
+        << boxTexts().join(u'|').toStdString();
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        const FactoryDrawing d = readDrawing(drawPage(w, h));
+        expectTextsClear(d);
+        int lots = 0;
+        for (const auto& t : d.texts) {
+            lots += t.text.startsWith(u"Lot N");
+            for (int i = 1; i <= 2; ++i) {
+                const Chart& c = chartAt(i);
+                const QLine yAxis(c.iPlotLeft, c.iPlotTop, c.iPlotLeft, c.iPlotBottom);
+                EXPECT_FALSE(segmentCrosses(yAxis, t.box.adjusted(1, 1, -1, -1)))
+                    << t.text.toStdString() << " on the Y axis";
+                const QRect plot(QPoint(c.iPlotLeft, c.iPlotTop), QPoint(c.iPlotRight, c.iPlotBottom));
+                if (c.ChartType == ChartResidualsByPredicted && plot.contains(t.box.center())) {
+                    EXPECT_FALSE(readFigure(t.text)) << t.text.toStdString() << " in the plot";
+                }
+            }
+        }
+        EXPECT_EQ(lots, 8);
+    }
+}
+
 // The response plot's node values near -5,000,000: each cell's mean (worked
 // here in double precision from the stored observations) rounded, and no
 // two different cells alike.
