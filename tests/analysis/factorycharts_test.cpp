@@ -322,6 +322,48 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
     }
 }
 
+// The run chart of 32 runs numbers every run where the numbers fit, else
+// every fifth (or tenth, ...) run, alone and among six charts.
+TEST_F(FactoryChartsTest, RunChartNumbersItsRuns) {
+    auto s = factory();
+    s->RUN_flags = 0;
+    s->ANOM_sRVkey = QStringLiteral("v1");
+    s->ANOM_fAlpha = 0.05f;
+    s->RESIDUAL_sRVkey = QStringLiteral("v1");
+    struct Page {
+        const char* what;
+        int32_t w, h;
+        bool six;
+    };
+    for (const Page& page : {Page{"alone, wide", 1000, 740, false}, Page{"alone", 600, 400, false},
+                             Page{"six", 1000, 740, true}, Page{"six, first-run size", 600, 400, true}}) {
+        SCOPED_TRACE(page.what);
+        chartPage().gphStart();
+        SetupRunChart(chartPage(), *s, stats);
+        if (page.six) {
+            SetupANOM(chartPage(), *s, stats, QStringLiteral("1WX,1WR,f1"));
+            SetupResiduals1l(chartPage(), *s, stats, QStringLiteral("-1,1"));
+            ASSERT_EQ(chartPage().Charts.count(), 6) << boxTexts().join(u'|').toStdString();
+        }
+        const RecordingCanvas rc = drawPage(page.w, page.h);
+        const Chart& c = chartAt(1);
+        const QRect under(QPoint(c.iPlotLeft - 5, c.iPlotBottom), QPoint(c.iPlotRight + 5, c.oy + c.iHeight));
+        std::vector<int> numbers;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            bool ok = false;
+            const int n = op.text.toInt(&ok);
+            if (ok && under.contains(RecordingCanvas::textBox(op).center())) numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        ASSERT_GE(numbers.size(), 3u);
+        const int every = numbers.size() == 32 ? 1 : numbers[0];
+        EXPECT_TRUE(every == 1 || every == 5 || every == 10) << every;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i], every * int(i + 1));
+        EXPECT_EQ(numbers.back(), 32 / every * every);
+    }
+}
+
 // The response plot's node values near -5,000,000: each cell's mean (worked
 // here in double precision from the stored observations) rounded, and no
 // two different cells alike.
