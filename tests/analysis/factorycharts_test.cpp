@@ -322,10 +322,29 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
     }
 }
 
-// The run chart of 32 runs numbers every run where the numbers fit, else
-// every fifth (or tenth, ...) run, alone and among six charts.
+// The run chart of 32 runs and two responses numbers every run where the
+// numbers fit, else every fifth (or tenth, ...) run, alone and among six
+// charts.
 TEST_F(FactoryChartsTest, RunChartNumbersItsRuns) {
     auto s = factory();
+    auto second = std::make_shared<RespVar>();
+    second->Clear();
+    second->sKey = QStringLiteral("v2");
+    second->sName = QStringLiteral("Wall thickness at the gate side (mm)");
+    second->sAbbr = QStringLiteral("W");
+    app().ThisProblem()->RespVars.add(second, second->sKey);
+    auto srv = std::make_shared<StudyRespVar>();
+    srv->sKey = QStringLiteral("v2");
+    std::vector<float> first;
+    for (int run = 1; run <= s->iNumRuns; ++run)
+        for (int rep = 1; rep <= s->iReps; ++rep) first.push_back(s->GetData(1, run, rep));
+    s->StudyRespVars.add(srv);
+    s->SetDataArray();
+    for (int run = 1, i = 0; run <= s->iNumRuns; ++run)
+        for (int rep = 1; rep <= s->iReps; ++rep, ++i) {
+            s->SetData(1, run, rep, first[size_t(i)]);
+            s->SetData(2, run, rep, 1e-6f * float(run % 7 + rep));
+        }
     s->RUN_flags = 0;
     s->ANOM_sRVkey = QStringLiteral("v1");
     s->ANOM_fAlpha = 0.05f;
