@@ -13,6 +13,7 @@
 #include "analysis/residuals.h"
 #include "analysis/responseplot.h"
 #include "analysis/runchart.h"
+#include "analysis/scattergram.h"
 #include "chartviewfixture.h"
 #include "charts/chartkind.h"
 #include "charts/drawerrors.h"
@@ -381,6 +382,71 @@ TEST_F(FactoryChartsTest, RunChartNumbersItsRuns) {
             EXPECT_EQ(numbers[i], every * int(i + 1));
         EXPECT_EQ(numbers.back(), 32 / every * every);
     }
+}
+
+// Every marker whole inside its plot, off the frame and the axes: the
+// marginal means of the lots (the last level too) and the scattergram of
+// settings -40 .. 40, whose ends fall on nice scale ends.
+TEST_F(FactoryChartsTest, PointsKeepOffTheFrame) {
+    const auto inside = [&](const FactoryDrawing& d, const Chart& c) {
+        const QRect cell(c.ox, c.oy, c.iWidth, c.iHeight);
+        int marks = 0;
+        for (const QRect& m : d.marks) {
+            if (!cell.contains(m.center())) continue;
+            ++marks;
+            EXPECT_GT(m.left(), c.iPlotLeft);
+            EXPECT_LT(m.right(), c.iPlotRight);
+            EXPECT_GT(m.top(), c.iPlotTop);
+            EXPECT_LT(m.bottom(), c.iPlotBottom);
+        }
+        return marks;
+    };
+    auto s = factory();
+    s->MMP_sRVkey = QStringLiteral("v1");
+    s->MMP_flags = 1;
+    SetupMMP(chartPage(), *s, stats, QStringLiteral("X"));
+    ASSERT_EQ(kinds(), std::vector<int32_t>{ChartMarginalMeans});
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(inside(readDrawing(drawPage(w, h)), chartAt(1)), 12);
+    }
+
+    renew();
+    std::vector<std::vector<int>> runs;
+    std::vector<std::vector<float>> data;
+    for (int r = 0; r < 32; ++r) {
+        runs.push_back({r % 5 + 1});
+        data.push_back({-5000000.0f + float(8 * (r % 5) + r % 3)});
+    }
+    auto t = numericStudy({{"-40", "-20", "0", "20", "40"}}, runs, 1, data);
+    SetupScattergram(chartPage(), *t, stats);
+    ASSERT_EQ(kinds(), std::vector<int32_t>{ChartScattergram}) << boxTexts().join(u'|').toStdString();
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        EXPECT_GT(inside(readDrawing(drawPage(w, h)), chartAt(1)), 0);
+    }
+}
+
+// Marginal standard deviations of a study of one replication: the chart
+// says why it shows none.
+TEST_F(FactoryChartsTest, MarginalDeviationsOfOneReplicationSayWhyNone) {
+    auto s = numericStudy({{"-40", "40"}, {"Alpha Beta Gamma", "Delta"}}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 1,
+                          {{-5000001.0f}, {-5000003.0f}, {-4999998.0f}, {-5000000.0f}});
+    s->MMP_sRVkey = QStringLiteral("v1");
+    s->MMP_flags = 1;
+    SetupMMP(chartPage(), *s, stats, QStringLiteral("X,S"));
+    ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartMarginalMeans, ChartMarginalMeans}));
+    const QString why = QStringLiteral("No standard deviations to show: one replication has none");
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
+        SCOPED_TRACE(w);
+        const RecordingCanvas rc = drawPage(w, h);
+        const CanvasOp* text = textStarting(rc, why.left(20));
+        ASSERT_NE(text, nullptr);
+        const Chart& sd = chartAt(2);
+        EXPECT_TRUE(QRect(sd.ox, sd.oy, sd.iWidth, sd.iHeight).contains(RecordingCanvas::textBox(*text)));
+        EXPECT_EQ(text->text, why);
+    }
+    EXPECT_TRUE(chartAt(1).sText2.isEmpty());
 }
 
 // The response plot's node values near -5,000,000: each cell's mean (worked

@@ -172,13 +172,22 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         } catch (const std::exception&) {
         }
     };
+    // The means at the ends of the range keep off the frame; deviations
+    // keep their axis from 0 (the range is scaled once, at the first
+    // drawing).
+    if (c.fYMajor == 0) {
+        const float lowest = c.fYMin;
+        padRange(c.fYMin, c.fYMax);
+        if (lowest >= 0 && c.fYMin < 0) c.fYMin = 0;
+    }
     step([&] { c.SetYScale(); });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
     c.bSmallXFont = c.fValue > 0;
+    // Levels at 1 .. count, a step clear of the frame at either end.
     c.fXMin = 0;
-    c.fXMax = c.xAxisCount;
+    c.fXMax = static_cast<float>(c.xAxisCount + 1);
     step([&] { c.DrawYAxisScaled(true); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
@@ -200,6 +209,13 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
                        Chart::TextPlace::Fixed, {from, to});
         });
     }
+    // A chart left empty says why, in the middle of its plot.
+    if (!c.sText2.isEmpty())
+        step([&] {
+            c.SetFontSize(5);
+            c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), centreOf(c.iPlotTop, c.iPlotBottom), c.sText2,
+                       AlignBaseCentre, s.ChartAxisText, Chart::TextPlace::Free, {c.iPlotLeft, c.iPlotRight});
+        });
 }
 
 // One series per response by run, with a legend of two columns above the
