@@ -214,10 +214,12 @@ protected:
 // The limits read-out of an X-bar chart near -5,000,000: three numbers in
 // one figure count, each its limit rounded, none alike.
 TEST_F(FactoryChartsTest, TheLimitsReadOutStatesEachLimitRounded) {
-    for (const float base : {-5000000.0f, 5000000.0f}) {
+    // Limits a few units either side of -5,000,006, and within a unit of
+    // 5,000,000.
+    for (const auto& [base, unit] : {std::pair{-5000006.0f, 2.0f}, std::pair{5000000.0f, 0.5f}}) {
         SCOPED_TRACE(base);
         renew();
-        auto s = factory(base, base < 0 ? 1.0f : 0.5f);
+        auto s = factory(base, unit);
         s->ANOM_sRVkey = QStringLiteral("v1");
         s->ANOM_fAlpha = 0.05f;
         s->ANOM_iSubgrouping = 1;
