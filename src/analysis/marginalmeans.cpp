@@ -76,6 +76,10 @@ private:
         } else {
             contrastsFill(*c, sd, groups);
         }
+        // A run of one observation has no standard deviation: the chart says
+        // so instead of showing empty axes.
+        if (sd && m_s.iReps < 2)
+            c->sText2 = uiText("MMPnoSD", "No standard deviations to show: one replication has none");
         // The group labels under the middle of their stretch of the axis; the
         // deviations' axis always reaches down to 0.
         int o = 0;

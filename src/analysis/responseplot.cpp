@@ -60,6 +60,7 @@ public:
         m_count.assign(static_cast<size_t>(cells), 0);
         addRuns(measure);
         const int l3 = three ? m_f[2].levels : 1;
+        std::vector<float> values;
         for (int i = 1; i <= m_f[0].levels; ++i)
             for (int j = 1; j <= m_f[1].levels; ++j)
                 for (int k = 1; k <= l3; ++k) {
@@ -74,10 +75,15 @@ public:
                         names << levelName(2, k);
                     }
                     dp->sId = names.join(u',');
-                    dp->sId2 = FormatSFn(4, value);
+                    dp->sParts = names;
                     dp->bJoined = true;
+                    values.push_back(value);
                     c->AddData(dp);
                 }
+        // The nodes read side by side: four figures, or as many more as tell
+        // their values apart, and never a figure that is not the value's.
+        const std::vector<QString> shown = FormatSFTogether(4, values);
+        for (size_t n = 0; n < values.size(); ++n) c->DataPoints[n].sId2 = shown[n];
         for (size_t f = 0; f < m_f.size(); ++f)
             for (int l = 1; l <= m_f[f].levels; ++l) {
                 auto dp = std::make_unique<DataPoint>();

@@ -42,7 +42,12 @@ void addSeries(Chart& c, const Study& s, const Statistics& st, RunMeasure m) {
         const SeriesScale k = seriesScale(st, rv, m);
         for (int r = 1; r <= s.iNumRuns; ++r) {
             auto dp = std::make_unique<DataPoint>();
-            if (rv == 1 && (!everyFifth || r % 5 == 0)) dp->sId = QString::number(r);
+            // The first series numbers the runs under the axis; the others'
+            // points share its positions and add no tick or number of their
+            // own, so that the axis reads as numbered runs and is thinned out
+            // as such where the numbers do not all fit.
+            const bool numbered = rv == 1 && (!everyFifth || r % 5 == 0);
+            if (numbered) dp->sId = QString::number(r);
             double y = m == RunMeasure::Averages ? st.SampAvg(r, rv) : st.SampRng(r, rv);
             if (y != MissingValue) {
                 if (s.RUN_iScaling == 1)
@@ -52,7 +57,7 @@ void addSeries(Chart& c, const Study& s, const Statistics& st, RunMeasure m) {
             }
             dp->sId2 = name;
             dp->iDotType = static_cast<int16_t>(MarkerIndex(rv));
-            dp->idf = 1;
+            dp->idf = numbered ? 1 : 0;
             dp->fX = static_cast<float>(r);
             dp->fY = static_cast<float>(y);
             dp->bJoined = r > 1;

@@ -167,7 +167,10 @@ Chart::CategoryLayout Chart::categoryLayout() {
     for (const DataPoint& dp : DataPoints)
         if (dp.idf & 1) widest = std::max(widest, canvas.textExtent(dp.sId).width);
     const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
+    // Runs that cannot all be numbered are numbered every fifth (as the
+    // charts' own every-fifth option numbers them), tenth, twentieth, ...
     out.every = niceStep(static_cast<double>(widest + apart) / out.slot * step);
+    if (out.every == 2) out.every = 5;
     // Numbered positions keep their own width when only some are shown.
     if (out.every > 1) out.slot = 0;
     return out;

@@ -4,6 +4,7 @@
 // has every field 0, False or "".
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace vx {
@@ -11,6 +12,10 @@ namespace vx {
 struct DataPoint {
     QString sId;  // category text under the X axis (idf bit 1); "T" marks the second set
     QString sId2; // value label beside the point (idf bit 2)
+    // The texts a point stands for, each whole (the levels of a response
+    // plot's node); sId may join them for show, but a joined text cannot be
+    // split again when a text holds the joining character.
+    QStringList sParts;
     int32_t idf = 0; // 1: tick and sId under the X axis; 2: sId2 as a value label
     float fX = 0;
     float fY = 0; // MissingValue: no value, not plotted

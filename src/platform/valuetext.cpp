@@ -120,34 +120,100 @@ QString FormatSFDistinct(int n, float x, const std::vector<float>& among) {
     return num::userText(FormatSFDistinctStored(n, x, among));
 }
 
+namespace {
+
+bool usableValue(float v) {
+    return v != MissingValue && std::isfinite(v);
+}
+
+// The figures that write a value of this size without a zero standing in
+// for one of its digits: the digits before the point, where the text has no
+// exponent (below 1e7).
+int wholeDigits(double largest) {
+    if (!(largest >= 1)) return 1;
+    const int e = static_cast<int>(std::floor(std::log10(largest)));
+    return e < 7 ? std::min(e + 1, MaxShownFigures) : 1;
+}
+
+// The rules FormatSFDistinct and FormatSFTogether share: below a millionth
+// of the largest size a value is the rounding of a computation and reads
+// "0"; values nearer than a hundred-thousandth of the spread are the same.
+struct Neighbourhood {
+    double noise = 0;
+    double same = 0;
+    int least = 1; // figures
+    Neighbourhood(double largest, double lo, double hi)
+        : noise(largest * 1e-6), same((hi - lo) * 1e-5), least(wholeDigits(largest)) {}
+    QString text(float v, int figures) const {
+        if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
+        return num::generalText(static_cast<double>(v), figures);
+    }
+};
+
+} // namespace
+
 QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) {
     if (x == MissingValue) return {};
     if (!std::isfinite(x)) return num::singleText(x);
-    const auto usable = [](float v) { return v != MissingValue && std::isfinite(v); };
     double largest = std::fabs(static_cast<double>(x));
     double lo = x, hi = x;
     for (const float v : among) {
-        if (!usable(v)) continue;
+        if (!usableValue(v)) continue;
         largest = std::max(largest, std::fabs(static_cast<double>(v)));
         lo = std::min(lo, static_cast<double>(v));
         hi = std::max(hi, static_cast<double>(v));
     }
-    const double noise = largest * 1e-6;
-    // Neighbours nearer to x than a hundred-thousandth of the values' spread
-    // are the same value, told apart only by the rounding of a computation.
-    const double same = (hi - lo) * 1e-5;
-    const auto text = [&](float v, int figures) {
-        if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
-        return num::generalText(static_cast<double>(v), figures);
-    };
-    for (int figures = std::clamp(n, 1, MaxShownFigures); figures < MaxShownFigures; ++figures) {
-        const QString t = text(x, figures);
+    const Neighbourhood near(largest, lo, hi);
+    const int from = std::max(std::clamp(n, 1, MaxShownFigures),
+                              wholeDigits(std::fabs(static_cast<double>(x))));
+    for (int figures = from; figures < MaxShownFigures; ++figures) {
+        const QString t = near.text(x, figures);
         const bool apart = std::none_of(among.begin(), among.end(), [&](float v) {
-            return usable(v) && std::fabs(static_cast<double>(v) - x) > same && text(v, figures) == t;
+            return usableValue(v) && std::fabs(static_cast<double>(v) - x) > near.same &&
+                   near.text(v, figures) == t;
         });
         if (apart) return t;
     }
-    return text(x, MaxShownFigures);
+    return near.text(x, MaxShownFigures);
+}
+
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values) {
+    std::vector<float> sorted;
+    for (const float v : values)
+        if (usableValue(v)) sorted.push_back(v);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<QString> out;
+    out.reserve(values.size());
+    if (sorted.empty()) {
+        for (const float v : values) out.push_back(v == MissingValue ? QString() : num::singleText(v));
+        return out;
+    }
+    const double lo = sorted.front(), hi = sorted.back();
+    const Neighbourhood near(std::max(std::fabs(lo), std::fabs(hi)), lo, hi);
+    int figures = std::max(std::clamp(n, 1, MaxShownFigures), near.least);
+    for (; figures < MaxShownFigures; ++figures) {
+        // Rounding keeps the order, so only neighbours can share a text.
+        bool apart = true;
+        for (std::size_t i = 1; i < sorted.size() && apart; ++i)
+            apart = static_cast<double>(sorted[i]) - sorted[i - 1] <= near.same ||
+                    near.text(sorted[i], figures) != near.text(sorted[i - 1], figures);
+        if (apart) break;
+    }
+    for (const float v : values) {
+        if (v == MissingValue)
+            out.emplace_back();
+        else if (!std::isfinite(v))
+            out.push_back(num::singleText(v));
+        else
+            out.push_back(near.text(v, figures));
+    }
+    return out;
+}
+
+std::vector<QString> FormatSFTogether(int n, std::span<const float> values) {
+    std::vector<QString> out = FormatSFTogetherStored(n, values);
+    for (QString& t : out) t = num::userText(t);
+    return out;
 }
 
 } // namespace vx

@@ -42,7 +42,8 @@ QString FormatPValue(int n, float p);
 QString FormatSFn(int n, float x);
 QString FormatSFnStored(int n, float x);
 // x in n significant figures, or in as many more (up to nine) as it takes to
-// tell it apart from each value of `among` that differs from it: a read-out
+// tell it apart from each value of `among` that differs from it, and never
+// fewer than the digits before its point: a read-out
 // or label that stands beside its neighbours. Small values keep their
 // figures; only one below a millionth of the largest size among x and its
 // neighbours (the rounding left by a computation) reads "0", and neighbours
@@ -50,6 +51,13 @@ QString FormatSFnStored(int n, float x);
 // as x itself. Missing values among the neighbours are passed over.
 QString FormatSFDistinct(int n, float x, const std::vector<float>& among);
 QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among);
+// Values shown side by side (a read-out's limits, the cells of a plot), each
+// in one figure count: n or more, as many as tell every two of them apart
+// (by the same rules of noise and sameness as FormatSFDistinct), and never
+// fewer than the digits before the point of the largest, so that no figure
+// shown is a zero standing in for another. "" for a missing value.
+std::vector<QString> FormatSFTogether(int n, std::span<const float> values);
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values);
 
 // The most significant figures FormatSFn takes: nine tell any two singles apart.
 inline constexpr int MaxShownFigures = 9;

@@ -48,7 +48,7 @@ protected:
 };
 
 // The filter caption over the plot in the titles' colour, the second
-// factor's name at the right edge halfway down; neither when empty.
+// factor's name above the plot at the right; neither when empty.
 TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
     for (const bool texts : {true, false}) {
         SCOPED_TRACE(texts);
@@ -70,8 +70,9 @@ TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
         if (texts) {
             EXPECT_EQ(t1->b, c->PctToY(8.5f));
             EXPECT_EQ(t1->textColour, settings().ChartTitles);
-            EXPECT_EQ(t2->a, c->iPlotRight);
-            EXPECT_EQ(t2->b, static_cast<int32_t>(std::lround((c->iPlotTop + c->iPlotBottom) / 2.0)));
+            // Above the plot, clear of the data, ending at the cell's right.
+            EXPECT_LT(RecordingCanvas::textBox(*t2).bottom(), c->iPlotTop);
+            EXPECT_EQ(t2->a, c->ox + c->iWidth - c->textPad());
         }
         for (const DataPoint& p : c->DataPoints)
             EXPECT_EQ(p.iWhereX, c->DataToX(p.fX));

@@ -92,7 +92,8 @@ TEST_F(ResidualKindsTest, TheZeroLineOfResidualsAllPositive) {
     }
 }
 
-// The value axes are scaled and labelled under the zero line.
+// The value axes are scaled and labelled under the plot, whose zero line
+// runs through the points.
 TEST_F(ResidualKindsTest, ValueAxesAreLabelled) {
     for (const int kind : {ChartResidualsByPredicted, ChartRegResidualsByFactor}) {
         SCOPED_TRACE(kind);
@@ -104,6 +105,26 @@ TEST_F(ResidualKindsTest, ValueAxesAreLabelled) {
         const CanvasOp* label = textOp(rc, QStringLiteral("20"));
         ASSERT_NE(label, nullptr) << rc.texts().join(u'|').toStdString();
         EXPECT_EQ(label->b, c->iAxisY + c->PctToHeight(1.5f));
+        // Under the plot, off the points about the zero line.
+        EXPECT_EQ(c->iAxisY, c->iPlotBottom);
+        EXPECT_GT(RecordingCanvas::textBox(*label).top(), c->iPlotBottom);
+    }
+    // A factor of categories: its level names under the plot too.
+    auto c = chart(ChartRegResidualsByFactor);
+    c->xAxisCount = 4;
+    const char* names[] = {"Alpha", "Beta", "Gamma"};
+    for (int l = 1; l <= 3; ++l) {
+        c->AddData(point(float(l), float(l) - 2.0f, 2));
+        auto name = point(float(l), MissingValue, 0);
+        name->idf = 1;
+        name->sId = QString::fromLatin1(names[l - 1]);
+        c->AddData(name);
+    }
+    const RecordingCanvas rc = drawn(*c);
+    for (const char* n : names) {
+        const CanvasOp* label = textOp(rc, QString::fromLatin1(n));
+        ASSERT_NE(label, nullptr) << n;
+        EXPECT_GT(RecordingCanvas::textBox(*label).top(), c->iPlotBottom) << n;
     }
 }
 

@@ -135,6 +135,43 @@ TEST(Helpers, FiguresThatTellNeighboursApart) {
     EXPECT_EQ(FormatSFDistinct(6, 2.5f, {}), test::shownNumber(QStringLiteral("2.5")));
 }
 
+// Values shown side by side (a read-out's limits, the cells of a plot) share
+// one figure count that parts them all, and never fewer figures than the
+// digits before the point: 5,000,004.2 is never written "5000000".
+TEST(Helpers, ValuesShownTogetherShareOneFigureCount) {
+    struct Case {
+        const char* what;
+        int n;
+        std::vector<float> values;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"limits near -5,000,000", 4, {-5000007.0f, -5000005.5f, -5000004.0f},
+         {"-5000007", "-5000006", "-5000004"}},
+        {"limits within one unit", 4, {4999999.5f, 5000000.0f, 5000000.5f},
+         {"4999999.5", "5000000", "5000000.5"}},
+        {"equal limits", 4, {5000000.0f, 5000000.0f}, {"5000000", "5000000"}},
+        {"near 1e-6", 4, {1.2e-6f, 1.5e-6f, 1.9e-6f}, {"1.2E-06", "1.5E-06", "1.9E-06"}},
+        {"enough already", 4, {12.3456f, 2.5f, -40.0f}, {"12.35", "2.5", "-40"}},
+        {"noise beside large values", 4, {3e-13f, 2.5f}, {"0", "2.5"}},
+        {"missing passed over", 4, {MissingValue, 1.0f}, {"", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QString> stored = FormatSFTogetherStored(c.n, c.values);
+        const std::vector<QString> shown = FormatSFTogether(c.n, c.values);
+        ASSERT_EQ(stored.size(), c.values.size());
+        ASSERT_EQ(shown.size(), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_EQ(stored[i], QString::fromLatin1(c.texts[i]));
+            EXPECT_EQ(shown[i], test::shownNumber(QString::fromLatin1(c.texts[i])));
+        }
+    }
+    // A value alone keeps the digits before its point too.
+    EXPECT_EQ(FormatSFDistinctStored(4, 5000004.0f, {}), QStringLiteral("5000004"));
+    EXPECT_EQ(FormatSFDistinctStored(4, -123456.7f, {1.0f}), QStringLiteral("-123457"));
+}
+
 // Typed "47,5" in a decimal-comma locale is 47.5 and shows as it was typed.
 TEST(Helpers, ValuesInADecimalCommaLocale) {
     test::ScopedUserLocale de(test::german());

@@ -28,29 +28,132 @@ constexpr int MaxRunSeries = 8;
 const QString Eq = QStringLiteral(" = ");
 const QString Sep = QStringLiteral(", ");
 
+// A group of runs named above the plot: its first and last position.
+struct RunGroup {
+    QString name;
+    float first = 0, last = 0;
+};
+
+// The groups the points name (a point with a value label starts one).
+std::vector<RunGroup> runGroups(const Chart& c) {
+    std::vector<RunGroup> out;
+    for (const DataPoint& dp : c.DataPoints) {
+        if ((dp.idf & 2) && !dp.sId2.isEmpty())
+            out.push_back({dp.sId2, dp.fX, dp.fX});
+        else if (!out.empty())
+            out.back().last = dp.fX;
+    }
+    return out;
+}
+
+// The caption lines above the plot of a decision chart, and the lines of
+// group names under them.
+constexpr int DecisionCaptionLines = 3;
+
+// Whether each group's name fits over its own stretch of the axis, in the
+// axis font made as small as a text may be made; else they take two lines,
+// each name over its own stretch and the next one's.
+bool groupNamesFitOneLine(Chart& c, const std::vector<RunGroup>& groups) {
+    c.SetFontSize(5);
+    const int32_t step = std::abs(c.DataToX(1) - c.DataToX(0));
+    const int32_t font = drawState().FontHeight;
+    for (const RunGroup& g : groups) {
+        const int32_t room = std::abs(c.DataToX(g.last) - c.DataToX(g.first)) + step - c.textGap();
+        const int64_t width = drawCanvas().textExtent(g.name).width;
+        if (width * 3 / 5 > room && font > 0) return false;
+    }
+    return true;
+}
+
+// The names of the groups over the plot, clear of the points and lines in
+// it: each starts over its group's first position and keeps to its stretch
+// (on two lines, to its own and the next group's).
+void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& groups, int lines) {
+    c.SetFontSize(5);
+    const int32_t step = std::abs(c.DataToX(1) - c.DataToX(0));
+    const auto left = [&](size_t i) {
+        return i < groups.size() ? c.DataToX(groups[i].first) - step / 2 : c.iPlotRight;
+    };
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const int line = static_cast<int>(i) % lines;
+        const int32_t from = left(i) + c.textGap() / 2;
+        const int32_t to = left(i + static_cast<size_t>(lines)) - c.textGap() / 2;
+        const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>(DecisionCaptionLines + line + 1) - 2.5f);
+        c.DrawText(from, y, groups[i].name, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Fixed,
+                   {from, to});
+    }
+}
+
+// The decision limits across the plot, each named in the margin right of
+// it, level with its line: names of limits close together stand one under
+// the other, none on a line.
+void drawDecisionLimits(Chart& c, const ChartStyle& s) {
+    struct Limit {
+        float value;
+        const char* name;
+        CanvasColour colour;
+        int32_t y = 0;
+    };
+    std::vector<Limit> limits;
+    if (c.fUpperLimit > MissingValue) limits.push_back({c.fUpperLimit, "UDL", s.ChartLimits});
+    if (c.fCentreLine > MissingValue) limits.push_back({c.fCentreLine, "Mean", s.ChartMeanLine});
+    if (c.fLowerLimit > MissingValue) limits.push_back({c.fLowerLimit, "LDL", s.ChartLimits});
+    for (Limit& l : limits) {
+        l.y = c.DataToY(l.value);
+        DrawDashedLine(c.iPlotLeft, l.y, c.iPlotRight, l.y, l.colour);
+    }
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    // Baselines a third of the font under the lines put the names' middles
+    // on them; top to bottom, a line of the font apart at the least.
+    std::stable_sort(limits.begin(), limits.end(), [](const Limit& a, const Limit& b) { return a.y < b.y; });
+    std::vector<int32_t> base;
+    for (const Limit& l : limits)
+        base.push_back(std::max(l.y + font / 3, base.empty() ? INT32_MIN : base.back() + font + 1));
+    const int32_t lowest = c.oy + c.iHeight - c.textPadY() - font / 5;
+    if (!base.empty() && base.back() > lowest) {
+        const int32_t up = base.back() - lowest;
+        for (int32_t& b : base) b -= up;
+    }
+    const int32_t from = c.iPlotRight + c.textGap();
+    for (size_t i = 0; i < limits.size(); ++i)
+        c.DrawText(from, base[i], QString::fromLatin1(limits[i].name), AlignBaseLeft, s.ChartAxisText,
+                   Chart::TextPlace::Fixed, {from, c.ox + c.iWidth - c.textPad()});
+}
+
 } // namespace
 
 // Values by category with the decision limits, the limits caption and the
 // chart's two caption lines. Line points (tags 1 and 2) are limits that
-// differ by category.
+// differ by category. The names of the groups of runs take a line (or two)
+// of their own above the plot.
 void drawDecisionChart(Chart& c, const ChartStyle& s) {
+    const std::vector<RunGroup> groups = runGroups(c);
+    int lines = 0;
+    if (!groups.empty()) {
+        c.fXMin = 0;
+        c.fXMax = c.xAxisCount;
+        lines = groupNamesFitOneLine(c, groups) ? 1 : 2;
+        c.iLinesAbove = static_cast<int16_t>(DecisionCaptionLines + lines);
+        c.SetScaling();
+        c.FitLinesBelow();
+    }
     c.DrawCategoryAxes();
-    c.PlotDataPoints(5);
+    c.PlotDataPoints(-1);
+    if (lines > 0) drawGroupNames(c, s, groups, lines);
     for (const int16_t tag : {int16_t(1), int16_t(2)})
         c.DrawLineSeries(tag, 1, s.ChartLimits);
-    c.DrawLimits();
+    drawDecisionLimits(c, s);
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     if (c.fUpperLimit > MissingValue) {
-        // Each limit in the figures that tell it from the other two.
-        const auto limit = [&](float v) {
-            return FormatSFDistinct(s.NumSF, v, {c.fLowerLimit, c.fCentreLine, c.fUpperLimit});
-        };
-        const QString lower =
-            c.fLowerLimit == MissingValue ? QStringLiteral(" --") : limit(c.fLowerLimit);
+        // The three in one figure count that tells them apart.
+        const float limits[] = {c.fLowerLimit, c.fCentreLine, c.fUpperLimit};
+        const std::vector<QString> shown = FormatSFTogether(s.NumSF, limits);
+        const QString lower = c.fLowerLimit == MissingValue ? QStringLiteral(" --") : shown[0];
         c.DrawText(centre, c.PctToY(8.5f),
-                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") +
-                       limit(c.fCentreLine) + QStringLiteral(", UDL=") + limit(c.fUpperLimit),
+                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + shown[1] +
+                       QStringLiteral(", UDL=") + shown[2],
                    AlignBaseCentre, s.ChartAxisText);
     }
     if (!c.sText2.isEmpty())
@@ -69,13 +172,22 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         } catch (const std::exception&) {
         }
     };
+    // The means at the ends of the range keep off the frame; deviations
+    // keep their axis from 0 (the range is scaled once, at the first
+    // drawing).
+    if (c.fYMajor == 0) {
+        const float lowest = c.fYMin;
+        padRange(c.fYMin, c.fYMax);
+        if (lowest >= 0 && c.fYMin < 0) c.fYMin = 0;
+    }
     step([&] { c.SetYScale(); });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
     c.bSmallXFont = c.fValue > 0;
+    // Levels at 1 .. count, a step clear of the frame at either end.
     c.fXMin = 0;
-    c.fXMax = c.xAxisCount;
+    c.fXMax = static_cast<float>(c.xAxisCount + 1);
     step([&] { c.DrawYAxisScaled(true); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
@@ -97,6 +209,13 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
                        Chart::TextPlace::Fixed, {from, to});
         });
     }
+    // A chart left empty says why, in the middle of its plot.
+    if (!c.sText2.isEmpty())
+        step([&] {
+            c.SetFontSize(5);
+            c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), centreOf(c.iPlotTop, c.iPlotBottom), c.sText2,
+                       AlignBaseCentre, s.ChartAxisText, Chart::TextPlace::Free, {c.iPlotLeft, c.iPlotRight});
+        });
 }
 
 // One series per response by run, with a legend of two columns above the

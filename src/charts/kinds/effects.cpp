@@ -6,8 +6,11 @@
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,8 +21,11 @@ namespace {
 const QString Eq = QStringLiteral(" = ");
 const QString Sep = QStringLiteral(", ");
 
-// The comma-separated fields of a text, from the front; "" when missing.
-QString field(const QStringList& fields, int i) {
+// The level texts of a response plot's node, from the front; "" when
+// missing. A point made without its list (an older caller) gives the
+// comma-separated fields of its text.
+QString field(const DataPoint& p, int i) {
+    const QStringList fields = p.sParts.isEmpty() ? p.sId.split(u',') : p.sParts;
     return i < fields.size() ? fields[i] : QString();
 }
 
@@ -41,16 +47,14 @@ QString effects2PointText(const Chart& c, const DataPoint& p, bool, const ChartS
 }
 
 QString response2PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
-    const QStringList f = p.sId.split(u',');
-    return c.sXlabel + Eq + field(f, 0) + Sep + c.sYlabel + Eq + field(f, 1) + Sep + c.sText2 + Eq +
+    return c.sXlabel + Eq + field(p, 0) + Sep + c.sYlabel + Eq + field(p, 1) + Sep + c.sText2 + Eq +
            p.sId2;
 }
 
 QString response3PointText(const Chart& c, const DataPoint& p, bool, const ChartStyle&) {
     if (p.sId2.isEmpty()) return {};
-    const QStringList f = p.sId.split(u',');
-    return c.sXlabel + Eq + field(f, 0) + Sep + c.sYlabel + Eq + field(f, 1) + Sep + c.sText1 + Eq +
-           field(f, 2) + Sep + c.sText2 + Eq + p.sId2;
+    return c.sXlabel + Eq + field(p, 0) + Sep + c.sYlabel + Eq + field(p, 1) + Sep + c.sText1 + Eq +
+           field(p, 2) + Sep + c.sText2 + Eq + p.sId2;
 }
 
 // ------------------------------------------------------------ renderers
@@ -81,6 +85,24 @@ void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartSt
     c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
 }
 
+// The font of the node values: the axis texts' size, made smaller (down to
+// the level texts' size) until the widest value fits between neighbouring
+// nodes `apart` device units apart. Returns how far the values reach out
+// from their nodes, with the gap they keep: the level texts beside the
+// outer nodes stand beyond that.
+int32_t nodeFont(Chart& c, int32_t apart) {
+    c.SetFontSize(5);
+    std::vector<std::pair<QString, int32_t>> texts;
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.bJoined && !dp.sId2.isEmpty()) texts.emplace_back(dp.sId2, apart - c.textGap());
+    c.FitFont(texts);
+    const int32_t least = c.PctToHeight(10.0f / 3.0f * 0.75f);
+    if (drawState().FontHeight < least) c.SetFontSize(10.0f / 3.0f);
+    int32_t widest = 0;
+    for (const auto& t : texts) widest = std::max(widest, drawCanvas().textExtent(t.first).width);
+    return widest / 2 + c.textGap();
+}
+
 // A level text under its column: up to half way to the next columns.
 Chart::TextRoom columnRoom(const Chart& c, int32_t x) {
     return c.slotRoom(x, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : 0);
@@ -97,11 +119,48 @@ void levelRanges(Chart& c) {
     c.fYMajor = 1;
 }
 
+// The labels of the points (a series' name at its last level, a run's
+// number beside it): each right of its marker, level with it, and those of
+// one position one under the other where they would stand on each other;
+// each keeps to the stretch before the next position.
+void drawPointLabels(Chart& c, const ChartStyle& s) {
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    // Clear of the marker, also of one drawn larger than its share of the
+    // plot (a few device units across at the least).
+    const int32_t offset = std::max(c.PctToWidth(2), std::max(c.PctToWidth(1) / 2, 4) + c.textGap());
+    std::vector<const DataPoint*> labelled;
+    for (const DataPoint& dp : c.DataPoints)
+        if ((dp.idf & 2) && !dp.sId2.isEmpty() && dp.fY != MissingValue) labelled.push_back(&dp);
+    std::stable_sort(labelled.begin(), labelled.end(), [&](const DataPoint* a, const DataPoint* b) {
+        return a->fX != b->fX ? a->fX < b->fX : c.DataToY(a->fY) < c.DataToY(b->fY);
+    });
+    const int32_t lowest = c.oy + c.iHeight - c.textPadY() - font / 5;
+    for (size_t i = 0; i < labelled.size();) {
+        size_t end = i;
+        while (end < labelled.size() && labelled[end]->fX == labelled[i]->fX) ++end;
+        const int32_t x = c.DataToX(labelled[i]->fX) + offset;
+        const int32_t to = std::min(c.ox + c.iWidth - c.textPad(), c.DataToX(labelled[i]->fX + 2) - offset);
+        std::vector<int32_t> base;
+        for (size_t k = i; k < end; ++k)
+            base.push_back(std::max(c.DataToY(labelled[k]->fY) + font / 3,
+                                    base.empty() ? INT32_MIN : base.back() + font + 1));
+        if (base.back() > lowest) {
+            const int32_t up = base.back() - lowest;
+            for (int32_t& b : base) b -= up;
+        }
+        for (size_t k = i; k < end; ++k)
+            c.DrawText(x, base[k - i], labelled[k]->sId2, AlignBaseLeft, s.ChartAxisText,
+                       Chart::TextPlace::Fixed, {x, std::max(to, x + 1)});
+        i = end;
+    }
+}
+
 } // namespace
 
 // Kinds 4 and 5: the level averages (and run averages) against the level
-// positions, the filter caption above and the second factor's name at the
-// right.
+// positions, the filter caption above and the second factor's name, the
+// title of the series' names at their ends, above the plot at the right.
 void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
@@ -110,13 +169,14 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.DrawYAxis(false);
     c.DrawXAxis();
     c.DrawYScale(true);
-    c.PlotDataPoints(0);
+    c.PlotDataPoints(-1);
+    drawPointLabels(c, s);
     if (!c.sText1.isEmpty())
         c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText1,
                    AlignBaseCentre, s.ChartTitles);
     if (!c.sText2.isEmpty()) {
         c.SetFontSize(5);
-        c.DrawText(c.iPlotRight, nearest((c.iPlotTop + c.iPlotBottom) / 2.0), c.sText2,
+        c.DrawText(c.ox + c.iWidth - c.textPad(), c.iPlotTop - c.PctToHeight(3.75f), c.sText2,
                    AlignBaseRight, s.ChartAxisText);
     }
 }
@@ -137,7 +197,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (dp.fY < c.yAxisCount) DrawLine(x, y, x, c.DataToY(dp.fY + 1), s.ChartAxes);
         });
     }
-    step([&] { c.SetFontSize(2.5f); });
+    int32_t reach = 0;
+    step([&] {
+        reach = nodeFont(c, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1))
+                                             : c.iPlotRight - c.iPlotLeft);
+    });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
@@ -158,7 +222,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX == 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                const int32_t x = c.DataToX(1) - std::max(c.PctToWidth(4), reach);
                 c.DrawText(x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
                            Chart::TextPlace::Fixed, {c.ox, x});
             }
@@ -195,6 +259,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto far = [&](int32_t v, float d) { return nearest(v + d); };
     // A depth of one level has no recession to spread its nodes along.
     const float depth = zN > 1 ? zN - 1 : 1;
+    int32_t reach = 0; // of the node values beyond their nodes
     const auto project = [&](float x, float y, float z) {
         return CanvasPoint{nearest(px(x) + (z - 1) * dx / depth), nearest(py(y) - (z - 1) * dy / depth)};
     };
@@ -227,7 +292,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (dp.fZ != zN && zN > 1) to(project(dp.fX, dp.fY, dp.fZ + 1));
         });
     }
-    step([&] { c.SetFontSize(2.5f); });
+    step([&] {
+        // Neighbours across and, receding, in depth.
+        int32_t apart = xN > 1 ? std::abs(px(2) - px(1)) : c.iPlotRight - c.iPlotLeft;
+        if (zN > 1) apart = std::min(apart, nearest(dx / depth));
+        reach = nodeFont(c, apart);
+    });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
@@ -271,12 +341,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 c.DrawText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
                            Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
             if (dp.fY > 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
+                const int32_t x = px(1) - std::max(c.PctToWidth(4), reach);
                 c.DrawText(x, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
                            Chart::TextPlace::Fixed, {c.ox, x});
             }
             if (dp.fZ > 0) {
-                const int32_t x = nearest(c.iPlotRight + c.PctToWidth(6) + (dp.fZ - 1) * dx / depth);
+                const int32_t x = nearest(px(xN) + std::max(c.PctToWidth(6), reach) + (dp.fZ - 1) * dx / depth);
                 c.DrawText(x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
                            s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
             }

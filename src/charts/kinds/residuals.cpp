@@ -94,6 +94,9 @@ void widenToZero(Chart& c) {
 enum class ResidualX { Categories, Values };
 
 void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
+    // The range is scaled once, at the first drawing; the points at its
+    // ends keep off the frame, and off the texts under it.
+    if (widen && c.fYMajor == 0) padRange(c.fYMin, c.fYMax);
     if (widen) widenToZero(c);
     c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
@@ -103,7 +106,10 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     }
     c.DrawYAxis(false);
     c.iAxisY = c.DataToY(0);
-    if (x == ResidualX::Values) c.SetXRange();
+    if (x == ResidualX::Values) {
+        c.SetXRange();
+        padRange(c.fXMin, c.fXMax);
+    }
     c.DrawXAxis();
 }
 
@@ -141,17 +147,29 @@ void drawResidualsByRun(Chart& c, const ChartStyle& s) {
     residualCaption(c, s, c.sText2, 13.5f);
 }
 
-// Kind 7: the levels' names under the plot.
+// Kind 7: the levels' names under the plot, each within its level's
+// stretch of the axis (the points that carry them are not categories of
+// the axis, so the stretch is measured here).
 void drawResidualsByFactor(Chart& c, const ChartStyle& s) {
     residualFrame(c, s, true, ResidualX::Categories);
     c.DrawXScale(false);
     c.DrawYScale(true);
-    c.PlotDataPoints(-3);
+    c.PlotDataPoints(-1);
+    c.SetFontSize(5);
+    const int32_t slot = std::abs(c.DataToX(2) - c.DataToX(1));
+    for (const DataPoint& dp : c.DataPoints) {
+        if (!(dp.idf & 2) || dp.sId2.isEmpty()) continue;
+        const int32_t x = c.DataToX(dp.fX);
+        c.DrawText(x, c.iPlotBottom + c.PctToHeight(2.5), dp.sId2, AlignBaseCentre, s.ChartAxisText,
+                   Chart::TextPlace::Fixed, c.slotRoom(x, slot));
+    }
 }
 
-// Kind 8.
+// Kind 8: the X axis is the zero line; the scale stands under the plot,
+// off the points about zero.
 void drawResidualsByPredicted(Chart& c, const ChartStyle& s) {
     residualFrame(c, s, true, ResidualX::Values);
+    c.iAxisY = c.iPlotBottom; // the zero line drawn, the scale goes under the plot
     c.DrawXScale(true);
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
@@ -160,7 +178,14 @@ void drawResidualsByPredicted(Chart& c, const ChartStyle& s) {
 
 // Kind 20.
 void drawRegResidualsByFactor(Chart& c, const ChartStyle& s) {
+    // The scale's line and the X title's under the plot.
+    if (c.iLinesBelow < 2) {
+        c.iLinesBelow = 2;
+        c.SetScaling();
+        c.FitLinesBelow();
+    }
     residualFrame(c, s, true, ResidualX::Values);
+    c.iAxisY = c.iPlotBottom; // the zero line drawn, the scale and the levels go under the plot
     c.DrawXScale(false);
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
