@@ -64,6 +64,7 @@ void DataGrid::release() {
     m_study.reset();
     m_layout = GridLayout();
     m_freeRowRun.clear();
+    m_loaded.clear();
 }
 
 void DataGrid::selectQuietly(int row, int col) {
@@ -79,6 +80,7 @@ void DataGrid::FixUpDataGrid() {
     m_study = app().CurStudy;
     m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
     m_freeRowRun.clear();
+    m_loaded.clear();
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
         const GridLayout& g = m_layout;
@@ -269,6 +271,7 @@ void DataGrid::LoadDataGrid() {
     if (m_grid->isEditing()) m_grid->cancelEdit();
     Guarded(QStringLiteral("LoadDataGrid"), [&] {
         const FlexGrid::HeldUpdates held(*m_grid);
+        m_loaded.clear();
         if (m_layout.isFreeForm()) {
             // The grid shows the runs from its top, whatever rows they were
             // typed in, then the rows that are not runs yet.
@@ -279,8 +282,12 @@ void DataGrid::LoadDataGrid() {
             for (int r = 1; r <= N; ++r) {
                 m_freeRowRun[r] = r;
                 QString list = s.Treatments.item(r)->sTlist;
-                for (int f = 1; f <= m_layout.factorCount(); ++f)
-                    m_grid->setText(r + 1, f, ValueToText(TextToValue(PopBarItem(list))));
+                for (int f = 1; f <= m_layout.factorCount(); ++f) {
+                    const QString stored = PopBarItem(list);
+                    const float x = TextToValue(stored);
+                    m_grid->setText(r + 1, f, MeasurementText(x));
+                    keepLoaded(r + 1, f, x, stored);
+                }
             }
         }
         loadValues();
@@ -302,9 +309,14 @@ void DataGrid::loadValues() {
                 const auto& pos = g.position(j);
                 // Free-form runs are typed over freely: only exclusion shows.
                 const int flags = s.GetFlag(pos.rv, r, p) & (freeForm ? DataExcluded : 0xFF);
-                const QString text = pos.transformed ? FormatSF(s.GetDataXformed(pos.rv, r, p))
-                                                     : ValueToText(s.GetData(pos.rv, r, p));
-                writeCell(g.rowOf(r, p), g.colOf(j, p), text, flags, pos.transformed);
+                const int row = g.rowOf(r, p), col = g.colOf(j, p);
+                if (pos.transformed) {
+                    writeCell(row, col, FormatSF(s.GetDataXformed(pos.rv, r, p)), flags, true);
+                } else {
+                    const float x = s.GetData(pos.rv, r, p);
+                    writeCell(row, col, MeasurementText(x), flags, false);
+                    keepLoaded(row, col, x);
+                }
             }
 }
 
@@ -455,6 +467,29 @@ void DataGrid::updatePartner(int row, int col, const QString& text) {
     m_grid->setText(row, c, FormatSF(y));
 }
 
+void DataGrid::keepLoaded(int row, int col, float value, const QString& stored) {
+    m_loaded[{row, col}] = LoadedCell{m_grid->text(row, col), value, stored};
+}
+
+void DataGrid::forgetLoaded(int row, int col) {
+    m_loaded.erase({row, col});
+}
+
+float DataGrid::cellValue(int row, int col) const {
+    const QString text = m_grid->text(row, col);
+    const auto it = m_loaded.find({row, col});
+    if (it != m_loaded.end() && it->second.text == text) return it->second.value;
+    return TextToValue(text);
+}
+
+QString DataGrid::settingText(int row, int col) const {
+    const auto it = m_loaded.find({row, col});
+    if (it != m_loaded.end() && !it->second.stored.isEmpty() &&
+        it->second.text == m_grid->text(row, col))
+        return it->second.stored;
+    return num::singleText(TextToValue(m_grid->text(row, col)));
+}
+
 void DataGrid::onAfterEdit(int row, int col) {
     if (col == m_grid->cols() - 1) {
         app().ThisProblem()->bChanged = true;
@@ -462,6 +497,8 @@ void DataGrid::onAfterEdit(int row, int col) {
     }
     if (!m_accepted) return;
     m_accepted = false;
+    // A typed entry is what the cell now holds, even where it reads as before.
+    forgetLoaded(row, col);
     app().ThisProblem()->bChanged = true;
     Guarded(QStringLiteral("AfterEdit"), [&] {
         const QString text = m_grid->text(row, col);
@@ -538,7 +575,7 @@ void DataGrid::unloadStructured(Study& s) {
         for (int r = 1; r <= g.runCount(); ++r)
             for (int k = 1; k <= g.rvCount(); ++k) {
                 const int col = g.colOf(g.rawPosition(k), p);
-                s.enterMeasurement(k, r, p, TextToValue(m_grid->text(g.rowOf(r, p), col)));
+                s.enterMeasurement(k, r, p, cellValue(g.rowOf(r, p), col));
             }
 }
 
@@ -640,8 +677,10 @@ void DataGrid::unloadFreeForm(Study& s) {
     for (int r : used) {
         auto t = std::make_shared<Treatment>();
         t->Clear();
+        QStringList items;
         for (int f = 1; f <= F; ++f)
-            t->Append(TextToValue(m_grid->text(r + 1, f)));
+            items << settingText(r + 1, f);
+        t->sTlist = items.join(u'|');
         s.Treatments.add(t);
     }
     s.iNumRuns = int16_t(used.size());
@@ -664,7 +703,7 @@ void DataGrid::unloadFreeForm(Study& s) {
     s.bDataFull = true;
     for (int i = 1; i <= int(used.size()); ++i)
         for (int k = 1; k <= g.rvCount(); ++k)
-            s.enterMeasurement(k, i, 1, TextToValue(m_grid->text(used[i - 1] + 1, rawCol(k))));
+            s.enterMeasurement(k, i, 1, cellValue(used[i - 1] + 1, rawCol(k)));
     if (!s.IsArrayFull()) s.bDataFull = false;
 
     s.ZapNotes();

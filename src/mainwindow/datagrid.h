@@ -90,6 +90,13 @@ private:
     // or nothing when it is refused; then `why` gets the reason.
     std::optional<QString> judgeEntry(const QString& text, QString* why = nullptr) const;
     void updatePartner(int row, int col, const QString& text);
+    // What a cell gives back to the study: the value (or, for a free-form
+    // setting, the stored text) it was loaded from while it still shows the
+    // text it was loaded with, else its text read as the user's entry.
+    void keepLoaded(int row, int col, float value, const QString& stored = {});
+    void forgetLoaded(int row, int col);
+    float cellValue(int row, int col) const;
+    QString settingText(int row, int col) const;
     void paste(bool toCursor);
     void selectQuietly(int row, int col);
 
@@ -117,6 +124,15 @@ private:
         std::vector<QStringList> rows; // the texts of columns 1 to the notes
     };
     std::map<const Study*, PendingRows> m_pending;
+    // The cells as LoadDataGrid wrote them: their text then, and what they
+    // stood for. The shown text has seven figures at most, and reading it
+    // back would round what the user never touched.
+    struct LoadedCell {
+        QString text;
+        float value;
+        QString stored;
+    };
+    std::map<std::pair<int, int>, LoadedCell> m_loaded;
 };
 
 } // namespace vx

@@ -204,6 +204,7 @@ void DataGrid::paste(bool toCursor) {
                     const auto stored = judgeEntry(value);
                     if (stored) {
                         m_grid->setText(row, col, *stored);
+                        forgetLoaded(row, col);
                         updatePartner(row, col, *stored);
                         showEntered(row, col, *stored);
                         // An empty field is a missing value on purpose.

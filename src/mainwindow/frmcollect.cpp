@@ -136,11 +136,14 @@ void frmCollect::showRun() {
         } catch (...) {
         }
     }
+    m_shown.assign(iCollectRVs + 1, {QString(), MissingValue});
     for (int k = 1; k <= iCollectRVs; ++k) {
         iCollectRV = k;
         try {
             grdResults->setText(k, 0, s.GetPRVName(s.StudyRespVars.item(k)->sKey));
-            grdResults->setText(k, 1, ValueToText(s.GetData(k, iCollectRun, iCollectRep)));
+            const float x = s.GetData(k, iCollectRun, iCollectRep);
+            grdResults->setText(k, 1, MeasurementText(x));
+            m_shown[k] = {grdResults->text(k, 1), x};
         } catch (...) {
         }
     }
@@ -158,6 +161,11 @@ void frmCollect::cmdOK_Click() {
             std::vector<float> values(iCollectRVs + 1, MissingValue);
             bool anyMissing = false;
             for (int k = 1; k <= iCollectRVs; ++k) {
+                if (k < int(m_shown.size()) && grdResults->text(k, 1) == m_shown[k].first &&
+                    std::fabs(m_shown[k].second) < 999999488.0f) {
+                    values[k] = m_shown[k].second;
+                    continue;
+                }
                 const QString t = grdResults->text(k, 1).trimmed();
                 if (t.isEmpty()) {
                     anyMissing = true;

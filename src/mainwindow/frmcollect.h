@@ -6,7 +6,10 @@
 // the run highlight there and shows the next run.
 
 #include <QDialog>
+#include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -54,6 +57,9 @@ private:
     DataGrid* m_main;
     std::shared_ptr<Study> m_study;
     bool m_quitDone = false;
+    // The run's values as shown, by response: a value left as shown is
+    // stored as it was, not as its seven-figure text reads.
+    std::vector<std::pair<QString, float>> m_shown;
 };
 
 } // namespace vx

@@ -32,6 +32,11 @@ QString ValueToStoredText(float x) {
     return num::singleText(x);
 }
 
+QString MeasurementText(float x) {
+    if (x != 0.0f && std::fabs(x) < 1e-5f) return num::userSingleText(x);
+    return ValueToText(x);
+}
+
 float TextToSingle(const QString& text) {
     const auto v = num::userNumber(text);
     if (!v || std::fabs(*v) > 3.4028234663852886e38) return 0.0f;

@@ -23,6 +23,10 @@ inline float TextToValue(const QString& text) {
 // (invalid), "0" below 1e-5 in size, else the general decimal text.
 QString ValueToText(float x);
 QString ValueToStoredText(float x);
+// The text of a measured value: as ValueToText, but a value that is not 0
+// keeps its figures however small ("4E-06"), as a measurement is never 0
+// by rounding.
+QString MeasurementText(float x);
 // The value when the text is a number, else 0.
 float TextToSingle(const QString& text);
 

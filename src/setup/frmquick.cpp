@@ -165,6 +165,14 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
             grdFactors->startEdit(QString()))
             *key = 0;
     });
+    // Enter, whichever key and modifiers, ends the entry and moves on, so
+    // that what is typed next does not replace it.
+    connect(grdFactors, &FlexGrid::keyDownEdit, this,
+            [this](int row, int col, int* key, Qt::KeyboardModifiers) {
+                if (*key != Qt::Key_Return && *key != Qt::Key_Enter) return;
+                *key = 0;
+                Guarded(QStringLiteral("KeyDownEdit"), [&] { enterPressed(row, col); });
+            });
     connect(grdFactors, &FlexGrid::beforeEdit, this,
             [this](int row, int col, bool* cancel) { beforeEdit(row, col, cancel); });
     connect(grdFactors, &FlexGrid::afterEdit, this,
@@ -227,6 +235,25 @@ void frmQuick::afterEdit(int row, int col) {
             g.setText(row, c, g.text(row, c + 1));
         g.setText(row, iLastCol, QString());
     }
+}
+
+// A factor is typed along its row: the name, then its levels. Enter moves to
+// the next level while one may follow, else to the next factor's name (which
+// the check of the row above may refuse, as for the Down key). An emptied
+// name closes the rows up, and the next factor is then in this row.
+void frmQuick::enterPressed(int row, int col) {
+    FlexGrid& g = *grdFactors;
+    if (!g.finishEdit()) return;
+    if (col == ColName && isEmptyCell(row, col)) {
+        if (g.hasGridFocus() && !g.isEditing()) g.startEdit();
+        return;
+    }
+    const bool nextLevelOpen =
+        col < iLastCol && (col + 1 < ColFirstLevel + 2 || !isEmptyCell(row, col));
+    if (nextLevelOpen)
+        g.moveTo(row, col + 1);
+    else if (row < iLastRow)
+        g.moveTo(row + 1, ColName);
 }
 
 void frmQuick::beforeRowColChange(int newRow, bool* cancel) {

@@ -69,6 +69,7 @@ private:
     void afterEdit(int row, int col);
     void fitGrid();
     void beforeRowColChange(int newRow, bool* cancel);
+    void enterPressed(int row, int col);
     bool rowIsComplete(int row) const;
     bool isEmptyCell(int row, int col) const;
 

@@ -91,6 +91,17 @@ frmWiz02::frmWiz02(QWidget* parent)
         if (grdLevels->hasGridFocus() && !grdLevels->isEditing())
             Guarded(QStringLiteral("EnterCell"), [&] { grdLevels->startEdit(); });
     });
+    // Enter, whichever key and modifiers, ends the level and moves to the
+    // next row, so that what is typed next is the next level.
+    connect(grdLevels, &FlexGrid::keyDownEdit, this,
+            [this](int row, int, int* key, Qt::KeyboardModifiers) {
+                if (*key != Qt::Key_Return && *key != Qt::Key_Enter) return;
+                *key = 0;
+                Guarded(QStringLiteral("KeyDownEdit"), [&] {
+                    if (grdLevels->finishEdit() && row < grdLevels->rows() - 1)
+                        grdLevels->moveTo(row + 1, 1);
+                });
+            });
     // A level takes six characters at most: further typing is ignored, but
     // Backspace, Enter and the other control keys still work, and typing
     // over a selection still replaces it.

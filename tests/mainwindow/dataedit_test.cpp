@@ -134,7 +134,7 @@ TEST_F(DataEditTest, PastedValuesPassTheChecksOfTypedOnes) {
     setClip("x\t\t\r\n\t\t\r\n\t\t\r\n\t\t\r\n"); // three fields a line: asked, OK
     dg->EditPaste();
     EXPECT_EQ(grid->text(3, 3), "2");
-    EXPECT_EQ(grid->text(2, 4), "0");
+    EXPECT_EQ(grid->text(2, 4), "1E-06"); // the stored measurement, never "0"
     // Y1, Y2 and Z1 of runs 1 to 4 hold 2 + 3 + 1 + 3 values, one of them
     // extrapolated.
     EXPECT_EQ(boxes(),

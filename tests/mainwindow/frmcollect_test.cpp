@@ -6,10 +6,13 @@
 #include "mainwindow/frmcollect.h"
 #include "support/gridtexts.h"
 #include "support/shippedtext.h"
+#include "support/userlocale.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <bit>
 
 using namespace vx;
 using namespace vx::test;
@@ -175,4 +178,27 @@ TEST_F(CollectTest, OneReplicationShowsTheBareRunNumber) {
     w->iCollectRep = 26;
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(w->lblSeq->text(), "1{"); // the character after "z"
+}
+
+// A run's stored values shown again and left as they are stay the same
+// singles on OK, whatever their shown text reads as; a small one shows its
+// figures, and one the user changes is read from what was typed.
+TEST_F(CollectTest, ValuesLeftAsShownAreStoredBitForBit) {
+    const float awkward = 123456.789f, small = -9.87654e-6f;
+    three->SetData(1, 2, 1, awkward); // run 2 is due first
+    three->SetData(2, 2, 1, small);
+    auto w = open();
+    EXPECT_EQ(w->grdResults->text(1, 1), shownNumber("123456.8"));
+    EXPECT_EQ(w->grdResults->text(2, 1), shownNumber("-9.87654E-06"));
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(std::bit_cast<uint32_t>(three->GetData(1, 2, 1)), std::bit_cast<uint32_t>(awkward));
+    EXPECT_EQ(std::bit_cast<uint32_t>(three->GetData(2, 2, 1)), std::bit_cast<uint32_t>(small));
+
+    three->SetData(1, 3, 1, awkward); // run 3 is next
+    w->grdResults->cancelEdit();
+    w->grdResults->setText(1, 1, shownNumber("123456.8"));
+    w->grdResults->setText(2, 1, shownNumber("2.5E-06"));
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(three->GetData(1, 3, 1), 123456.8f);
+    EXPECT_EQ(three->GetData(2, 3, 1), 2.5e-6f);
 }

@@ -7,6 +7,8 @@
 #include "windowfixture.h"
 
 #include "mainwindow/datagrid.h"
+#include "mainwindow/gridlayout.h"
+#include "platform/valuetext.h"
 #include "mainwindow/frmcollect.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
@@ -20,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <bit>
+#include <cmath>
 
 using namespace vx;
 using namespace vx::test;
@@ -134,6 +139,124 @@ TEST_F(DataViewTest, PastedAndTypedValuesReachTheFileWhateverComesNext) {
             EXPECT_EQ(study->GetData(1, 4, 2), 14.0f);
         }
         w.reset();
+    }
+}
+
+namespace {
+
+// Measurements whose seven-figure text reads back as another single, and
+// small ones that "0" once stood for.
+const float AwkwardMeasurements[] = {4e-6f,      9.87654e-6f, 123456.789f,    3.1415927f,
+                                     1.2345679f, -4999999.5f, -1.2345678e-6f, 4999999.5f,
+                                     0.1f,       -0.0f};
+
+uint32_t bitsOf(float x) { return std::bit_cast<uint32_t>(x); }
+
+// A free-form study of the fixture's document: settings and measurements
+// that seven figures cannot say.
+void addAwkwardFreeFormStudy(Problem& p) {
+    auto s = makeFreeFormStudy(QStringLiteral("s4"), {QStringLiteral("v2"), QStringLiteral("v4")},
+                               {QStringLiteral("0.000004|123456.789"),
+                                QStringLiteral("3.1415927|-4999999.5"),
+                                QStringLiteral("1.2345679|9.87654E-06"), QStringLiteral("180|40")});
+    int n = 0;
+    for (int i = 1; i <= 4; ++i)
+        for (int r = 1; r <= 2; ++r)
+            s->SetData(r, i, 1, AwkwardMeasurements[n++ % std::size(AwkwardMeasurements)]);
+    s->AddNote(2, 1, QStringLiteral("  important run "));
+    p.Studies.add(s, s->sKey);
+}
+
+} // namespace
+
+// One value typed, a click on the tree, a save: every value the user did not
+// touch reaches the file in the very bits it was read with, in each layout of
+// the grid and in the free-form one; a measurement that is not 0 never shows
+// as "0", and what the grid shows reads back as a number near it.
+TEST_F(DataViewTest, ATypedValueLeavesEveryOtherStoredValueBitForBit) {
+    const QString path = dir.filePath(QStringLiteral("awkward.VRQ"));
+    struct Case {
+        const char* what;
+        int mode;
+        const char* study; // its key
+    };
+    const Case cases[] = {{"sections beneath", GridSectionsBeneath, "s1"},
+                          {"grouped by response", GridGroupedByResponse, "s1"},
+                          {"sections to the right", GridSectionsRight, "s1"},
+                          {"free-form", GridGroupedByResponse, "s4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString key = QString::fromLatin1(c.study);
+        QFile::remove(path);
+        auto doc = makeFixtureDocument();
+        addAwkwardFreeFormStudy(*doc);
+        auto before = doc->Studies.item(key);
+        if (key == u"s1") {
+            int n = 0;
+            for (int k = 1; k <= before->iReps; ++k)
+                for (int i = 1; i <= before->iNumRuns; ++i)
+                    for (int r = 1; r <= 2; ++r)
+                        if (before->GetData(r, i, k) != MissingValue) {
+                            before->SetData(
+                                r, i, k, AwkwardMeasurements[n++ % std::size(AwkwardMeasurements)]);
+                        }
+        }
+        ASSERT_TRUE(doc->Save(path));
+        settings().GridMode = int16_t(c.mode);
+        app().setThisProblem(std::make_shared<Problem>());
+        app().DlgText = path;
+        frmMain& m = window();
+        click(u'd' + key.mid(1));
+        ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+        FlexGrid* g = m.grdMain;
+        const GridLayout& layout = m.dataGrid->layout();
+
+        // What the grid shows of each measurement.
+        for (int k = 1; k <= (layout.isFreeForm() ? 1 : before->iReps); ++k)
+            for (int i = 1; i <= before->iNumRuns; ++i)
+                for (int r = 1; r <= 2; ++r) {
+                    const float x = before->GetData(r, i, k);
+                    if (x == MissingValue) continue;
+                    const QString shown =
+                        g->text(layout.rowOf(i, k), layout.colOf(layout.rawPosition(r), k));
+                    if (x != 0.0f) {
+                        EXPECT_NE(shown, QStringLiteral("0")) << x;
+                    }
+                    EXPECT_NEAR(TextToValue(shown), x, std::fabs(x) * 1e-6f) << shown.toStdString();
+                }
+
+        // Response 2, run 1, replication 1 typed.
+        g->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        g->moveTo(layout.rowOf(1, 1), layout.colOf(layout.rawPosition(2), 1));
+        ASSERT_TRUE(g->isEditing());
+        auto* ed = qobject_cast<QLineEdit*>(g->editor());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, shownNumber(QStringLiteral("7.5")));
+        QTest::keyClick(ed, Qt::Key_Return);
+        click(key);
+        m.mnuFileSave->trigger();
+        EXPECT_TRUE(rec->shown.empty()) << rec->shown.front().text.toStdString();
+
+        Problem saved;
+        ASSERT_TRUE(saved.Load(path));
+        const auto after = saved.Studies.item(key);
+        ASSERT_EQ(after->iNumRuns, before->iNumRuns);
+        for (int i = 1; i <= before->iNumRuns; ++i)
+            EXPECT_EQ(after->Treatments.item(i)->sTlist, before->Treatments.item(i)->sTlist) << i;
+        for (int k = 1; k <= before->iReps; ++k)
+            for (int i = 1; i <= before->iNumRuns; ++i)
+                for (int r = 1; r <= 2; ++r) {
+                    const float want = r == 2 && i == 1 && k == 1 ? 7.5f : before->GetData(r, i, k);
+                    EXPECT_EQ(bitsOf(after->GetData(r, i, k)), bitsOf(want))
+                        << "response " << r << " run " << i << " rep " << k << ": "
+                        << after->GetData(r, i, k) << " for " << want;
+                    EXPECT_EQ(after->GetFlag(r, i, k), before->GetFlag(r, i, k));
+                }
+        EXPECT_EQ(after->Notes.count(), before->Notes.count());
+        w.reset();
+        rec->shown.clear();
     }
 }
 

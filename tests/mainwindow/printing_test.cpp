@@ -339,23 +339,9 @@ TEST_F(PrintingTest, FreeFormDataPrintsWithoutItsEmptyRows) {
     auto p = app().ThisProblem();
     frmMain& m = window();
     p = app().ThisProblem();
-    auto s = std::make_shared<Study>();
-    s->Clear();
-    s->sKey = QStringLiteral("s9");
-    s->sName = QStringLiteral("Free trial");
-    s->iReps = 1;
-    s->iDesFlag = DesUnstructured;
-    s->sDesignName = QStringLiteral("Free-form");
-    for (const char* k : {"f1", "f2"})
-        s->Factors.add(std::make_shared<Item>(Item{QString::fromLatin1(k)}));
-    s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v2")}));
-    for (const char* run : {"180|40", "220|50", "200|60"}) {
-        auto t = std::make_shared<Treatment>();
-        t->sTlist = QString::fromLatin1(run);
-        s->Treatments.add(t);
-    }
-    s->iNumRuns = 3;
-    s->SetDataArray();
+    auto s = makeFreeFormStudy(QStringLiteral("s9"), {QStringLiteral("v2")},
+                               {QStringLiteral("180|40"), QStringLiteral("220|50"),
+                                QStringLiteral("200|60")});
     for (int i = 1; i <= 3; ++i) s->SetData(1, i, 1, 80.0f + float(i));
     p->Studies.add(s, s->sKey);
     m.ProblemToTree();

@@ -189,4 +189,29 @@ inline std::shared_ptr<Problem> makeFixtureDocument() {
     return p;
 }
 
+// A free-form study over the fixture's factors f1 and f2: one run per bar
+// list of settings, the response variables of `responses`, no values yet.
+inline std::shared_ptr<Study> makeFreeFormStudy(const QString& key, const QStringList& responses,
+                                                const QStringList& runs) {
+    auto s = std::make_shared<Study>();
+    s->Clear();
+    s->sKey = key;
+    s->sName = QStringLiteral("Free trial");
+    s->iReps = 1;
+    s->iDesFlag = DesUnstructured;
+    s->sDesignName = QStringLiteral("Free-form");
+    for (const char* k : {"f1", "f2"})
+        s->Factors.add(std::make_shared<Item>(Item{QString::fromLatin1(k)}));
+    for (const QString& v : responses)
+        s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{v}));
+    for (const QString& run : runs) {
+        auto t = std::make_shared<Treatment>();
+        t->sTlist = run;
+        s->Treatments.add(t);
+    }
+    s->iNumRuns = int16_t(runs.size());
+    s->SetDataArray();
+    return s;
+}
+
 } // namespace vx::test

@@ -8,6 +8,7 @@
 #include "setup/frmquick.h"
 #include "support/gridtexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -167,6 +168,42 @@ TEST_F(QuickWindowTest, ALevelNeedsTheOneBeforeItAndARowTheRowAbove) {
     QTest::keyClick(&g, Qt::Key_Down);
     EXPECT_EQ(g.row(), 4);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A factor typed as the user types it, each cell ended by Enter: the name,
+// then its levels side by side; Enter on an empty level, or on the last one,
+// goes on to the next factor's name. Every Enter key does the same.
+TEST_F(QuickWindowTest, EnterMovesOnToTheNextLevelThenTheNextFactor) {
+    for (const EnterPress& p : EnterPresses) {
+        SCOPED_TRACE(p.what);
+        auto w = open<frmQuick>();
+        FlexGrid& g = *w->grdFactors;
+        g.setFocus(Qt::OtherFocusReason);
+        g.select(2, 1);
+        const auto enter = [&](const QString& typed) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), p.key, p.mods);
+        };
+        for (const char* t : {"Temp", "Low", "High", ""})
+            enter(QString::fromLatin1(t));
+        EXPECT_EQ(g.row(), 3);
+        EXPECT_EQ(g.col(), 1);
+        for (const char* t : {"Line speed", "1", "2", "3", "4", "5", "6", "7", "8"})
+            enter(QString::fromLatin1(t));
+        EXPECT_EQ(g.row(), 4);
+        EXPECT_EQ(g.col(), 1);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(rowTexts(*w, 2), (QStringList{"Temp", "Low", "High"}));
+        EXPECT_EQ(rowTexts(*w, 3),
+                  (QStringList{"Line speed", "1", "2", "3", "4", "5", "6", "7", "8"}));
+        // An incomplete factor keeps the cell below closed, as Down does.
+        enter(QStringLiteral("Spare"));
+        enter(QString());
+        enter(QString());
+        EXPECT_EQ(messages(), QStringList{text("QCKerra")});
+        EXPECT_EQ(g.row(), 4);
+        forgetBoxes();
+    }
 }
 
 TEST_F(QuickWindowTest, OkShowsEachMessageInTurnThenBuildsTheStudy) {

@@ -16,6 +16,7 @@
 #include "setup/frmwiz08.h"
 #include "support/userlocale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,33 @@ TEST_F(WizardPageTest, FactorPageTakesEightLevelsOfSixCharactersEach) {
     const Factor& f = *app().ThisProblem()->Factors.item(1);
     EXPECT_EQ(f.levelCount(), 8);
     EXPECT_EQ(f.iFlag, FactorNonNumeric);
+}
+
+// Levels typed one after the other, each ended by Enter: every Enter key
+// (the keypad's too, with Shift or Ctrl) takes the next level a row lower,
+// and Enter on the last row keeps the level there.
+TEST_F(WizardPageTest, EnterInTheLevelGridMovesToTheNextLevel) {
+    for (const EnterPress& p : EnterPresses) {
+        SCOPED_TRACE(p.what);
+        auto w = open<frmWiz02>();
+        type(w->txtName, QStringLiteral("Conveyor speed"));
+        FlexGrid* g = w->grdLevels;
+        g->setFocus(Qt::OtherFocusReason);
+        g->select(1, 1);
+        const QStringList levels = {"Low", "Mid", "High", "L4", "L5", "L6", "L7", "Top"};
+        for (const QString& level : levels) {
+            QTest::keyClicks(QApplication::focusWidget(), level);
+            QTest::keyClick(QApplication::focusWidget(), p.key, p.mods);
+        }
+        EXPECT_EQ(gridLevels(*w), levels);
+        EXPECT_EQ(g->row(), 8);
+        EXPECT_TRUE(w->isVisible());
+        click(w->cmdAdd);
+        EXPECT_TRUE(messages().isEmpty());
+        ASSERT_EQ(app().ThisProblem()->Factors.count(), 1);
+        EXPECT_EQ(levelNames(*app().ThisProblem()->Factors.item(1)), levels);
+        app().ThisProblem()->Factors.clear();
+    }
 }
 
 TEST_F(WizardPageTest, FactorPageLevelCases) {

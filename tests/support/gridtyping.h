@@ -20,4 +20,16 @@ inline void typeCell(FlexGrid* g, int row, int col, const QString& typed) {
     QTest::keyClick(g, Qt::Key_Return);
 }
 
+// The keys that end an entry as Enter does: the main key and the keypad's,
+// and with the modifiers a user may hold down by chance.
+struct EnterPress {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+inline const EnterPress EnterPresses[] = {{"Return", Qt::Key_Return, {}},
+                                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                                          {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier},
+                                          {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier}};
+
 } // namespace vx::test
