@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -145,9 +147,8 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
         g.setCellAlignment(CellRange(0, ColFirstLevel, 0, iLastCol), Qt::AlignCenter);
         for (int r = HeadingRows; r <= iLastRow; ++r)
             g.setText(r, 0, QString::number(r - HeadingRows + 1));
-        fitGrid();
-        g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fitGrid();
         g.select(HeadingRows, ColName);
 
         setDesignLabel(QString());
@@ -204,13 +205,34 @@ void frmQuick::beforeEdit(int row, int col, bool* cancel) {
 }
 
 // The grid shows every cell whole: a column widens to a longer text, and the
-// grid and the dialog with it.
+// grid and the dialog with it, as far as the screen has room; beyond that the
+// grid scrolls sideways and the dialog moves back onto the screen.
 void frmQuick::fitGrid() {
     FlexGrid& g = *grdFactors;
     g.widenColToText(-1);
-    g.setFixedSize(g.horizontalHeader()->length() + 2 * g.frameWidth(),
-                   g.verticalHeader()->length() + 2 * g.frameWidth());
-    if (isVisible() && width() < minimumSizeHint().width()) adjustSize();
+    const int whole = g.horizontalHeader()->length() + 2 * g.frameWidth();
+    int height = g.verticalHeader()->length() + 2 * g.frameWidth();
+    int gridWidth = whole;
+    if (const QScreen* s = screen()) {
+        // The dialog's frame and its margins around the grid.
+        const QMargins m = layout()->contentsMargins();
+        const int room = s->availableGeometry().width() - m.left() - m.right() - 2 * 12;
+        if (whole > room) {
+            gridWidth = std::max(room, 0);
+            height += g.horizontalScrollBar()->sizeHint().height();
+        }
+    }
+    g.setHorizontalScrollBarPolicy(gridWidth < whole ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    g.setFixedSize(gridWidth, height);
+    if (!isVisible()) return;
+    if (width() < minimumSizeHint().width()) adjustSize();
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QRect outer = frameGeometry();
+        if (outer.right() > area.right())
+            move(pos().x() - std::min(outer.right() - area.right(), outer.left() - area.left()),
+                 pos().y());
+    }
 }
 
 void frmQuick::afterEdit(int row, int col) {

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vx::test {
@@ -105,6 +107,28 @@ TEST_F(QuickWindowTest, LongNamesAndLevelsShowWhole) {
     EXPECT_TRUE(cutTexts(g).isEmpty()) << cutTexts(g).join(u'\n').toStdString();
     EXPECT_GE(g.width(), g.horizontalHeader()->length());
     EXPECT_TRUE(w->rect().contains(QRect(g.mapTo(w.get(), QPoint(0, 0)), g.size())));
+}
+
+// Eight long levels widen the grid past the screen: the dialog stays whole on
+// the screen and the grid scrolls sideways to its last level instead.
+TEST_F(QuickWindowTest, EightLongLevelsKeepTheWindowOnTheScreen) {
+    auto w = open<frmQuick>();
+    w->show();
+    QStringList lots;
+    for (int i = 1; i <= 8; ++i)
+        lots << QStringLiteral("Lot Nordwerk 0%1").arg(i);
+    typeRow(*w, 2, QStringLiteral("Lot of the Nordwerk plant, line"), lots);
+    typeRow(*w, 3, QStringLiteral("Temperature offset of the zone"), {"-40", "40"});
+    FlexGrid& g = *w->grdFactors;
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->frameGeometry().width() << " in " << area.width();
+    EXPECT_TRUE(cutTexts(g).isEmpty()) << cutTexts(g).join(u'\n').toStdString();
+    EXPECT_LT(g.width(), g.horizontalHeader()->length());
+    EXPECT_TRUE(g.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(w->rect().contains(QRect(g.mapTo(w.get(), QPoint(0, 0)), g.size())));
+    EXPECT_TRUE(w->rect().contains(w->cmdCancel->geometry()));
+    EXPECT_EQ(rowTexts(*w, 2).mid(1), lots);
 }
 
 TEST_F(QuickWindowTest, RowsAndLevelsCloseUpWhenEmptied) {
