@@ -22,6 +22,33 @@
 using namespace vx;
 using namespace vx::test;
 
+namespace {
+
+// A noisy classic run of two replications on the machine, its text put on
+// the clipboard: the results shown, replication by replication, in the
+// simulator's run order (empty when the run failed).
+std::vector<int> runClassicToClipboard(int machine, uint64_t seed) {
+    mockmill::MillState st;
+    st.iMachine = int16_t(machine);
+    std::mt19937_64 gen(seed);
+    auto t = std::make_unique<mockmill::test::ManualTicker>();
+    auto* ticker = t.get();
+    mockmill::RunSequencer seq(
+        st, [&gen] { return std::uniform_real_distribution<double>(0, 0.999)(gen); }, std::move(t));
+    QSignalSpy results(&seq, &mockmill::RunSequencer::goFinished);
+    QSignalSpy finished(&seq, &mockmill::RunSequencer::classicFinished);
+    if (!seq.startClassic(2)) return {};
+    ticker->runOut();
+    if (finished.size() != 1 || results.size() != 16) return {};
+    QGuiApplication::clipboard()->setText(finished[0][0].toString());
+    std::vector<int> out;
+    for (const auto& r : results)
+        out.push_back(r[0].toInt());
+    return out;
+}
+
+} // namespace
+
 TEST_F(DataGridTest, MockmillClassicResultsPasteIntoTheirCells) {
     // Six two-level factors; the study's runs in the classic design's order.
     const char* keys[] = {"f3", "f4", "f5", "f6", "f7", "f8"};
@@ -41,22 +68,8 @@ TEST_F(DataGridTest, MockmillClassicResultsPasteIntoTheirCells) {
     app().CurStudy = classic;
     show(GridGroupedByResponse);
 
-    // A noisy classic run of two replications on machine 9.
-    mockmill::MillState st;
-    st.iMachine = 9;
-    std::mt19937_64 gen(20240611);
-    auto t = std::make_unique<mockmill::test::ManualTicker>();
-    auto* ticker = t.get();
-    mockmill::RunSequencer seq(
-        st, [&gen] { return std::uniform_real_distribution<double>(0, 0.999)(gen); }, std::move(t));
-    QSignalSpy results(&seq, &mockmill::RunSequencer::goFinished);
-    QSignalSpy finished(&seq, &mockmill::RunSequencer::classicFinished);
-    ASSERT_TRUE(seq.startClassic(2));
-    ticker->runOut();
-    ASSERT_EQ(finished.size(), 1);
-    ASSERT_EQ(results.size(), 16);
-
-    QGuiApplication::clipboard()->setText(finished[0][0].toString());
+    const std::vector<int> results = runClassicToClipboard(9, 20240611);
+    ASSERT_EQ(results.size(), 16u);
     rec->shown.clear();
     dg->EditPaste();
     EXPECT_TRUE(rec->shown.empty()) << "Paste asked a question";
@@ -64,7 +77,7 @@ TEST_F(DataGridTest, MockmillClassicResultsPasteIntoTheirCells) {
     for (int rep = 1; rep <= 2; ++rep)
         for (int run = 1; run <= 8; ++run)
             EXPECT_EQ(classic->GetData(1, run, rep),
-                      float(results[(rep - 1) * 8 + run - 1][0].toInt()))
+                      float(results[size_t((rep - 1) * 8 + run - 1)]))
                 << "run " << run << ", replication " << rep;
 }
 
@@ -118,21 +131,8 @@ TEST_F(DataGridTest, MockmillClassicResultsFitTheEightRunPlackettBurmanChosenInT
     app().CurStudy = s;
     show(GridGroupedByResponse);
 
-    mockmill::MillState st;
-    st.iMachine = 4;
-    std::mt19937_64 gen(20250314);
-    auto t = std::make_unique<mockmill::test::ManualTicker>();
-    auto* ticker = t.get();
-    mockmill::RunSequencer seq(
-        st, [&gen] { return std::uniform_real_distribution<double>(0, 0.999)(gen); }, std::move(t));
-    QSignalSpy results(&seq, &mockmill::RunSequencer::goFinished);
-    QSignalSpy finished(&seq, &mockmill::RunSequencer::classicFinished);
-    ASSERT_TRUE(seq.startClassic(2));
-    ticker->runOut();
-    ASSERT_EQ(finished.size(), 1);
-    ASSERT_EQ(results.size(), 16);
-
-    QGuiApplication::clipboard()->setText(finished[0][0].toString());
+    const std::vector<int> results = runClassicToClipboard(4, 20250314);
+    ASSERT_EQ(results.size(), 16u);
     rec->shown.clear();
     dg->EditPaste();
     EXPECT_TRUE(rec->shown.empty()) << "Paste asked a question";
@@ -147,7 +147,7 @@ TEST_F(DataGridTest, MockmillClassicResultsFitTheEightRunPlackettBurmanChosenInT
         const int classicRun = int(at - mockmill::ClassicPatterns.begin());
         EXPECT_EQ(classicRun, run - 1) << "run " << run;
         for (int rep = 1; rep <= 2; ++rep)
-            EXPECT_EQ(s->GetData(1, run, rep), float(results[(rep - 1) * 8 + classicRun][0].toInt()))
+            EXPECT_EQ(s->GetData(1, run, rep), float(results[size_t((rep - 1) * 8 + classicRun)]))
                 << "run " << run << ", replication " << rep;
     }
 
