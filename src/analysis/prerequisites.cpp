@@ -10,6 +10,7 @@
 #include "platform/texthelpers.h"
 #include "stats/statistics.h"
 
+#include <cmath>
 #include <functional>
 
 namespace vx {
@@ -190,6 +191,30 @@ QString StatsLimitText() {
     return uiText("STATerr1", "A response variable of this study has more than 32767 "
                               "observations, more than the statistics can count - cannot "
                               "perform this analysis");
+}
+
+QString OversizeValueText(const Study& s) {
+    if (!s.hasDataArray()) return {};
+    const DataArray& a = s.dataArray();
+    for (int r = 1; r <= a.rvCount() && r <= s.StudyRespVars.count(); ++r)
+        for (int i = 1; i <= a.runCount(); ++i)
+            for (int k = 1; k <= a.repCount(); ++k) {
+                const float x = s.GetData(r, i, k);
+                if (x == MissingValue || std::fabs(x) <= LargestAnalysedValue) continue;
+                QString name;
+                step([&] { name = s.GetPRVName(s.StudyRespVars.item(r)->sKey); });
+                QString text = uiText("STATerr2", "%s of run %s, replication %s holds %s, a "
+                                                  "value too large to analyse: the analyses "
+                                                  "square and sum the values, and beyond %s in "
+                                                  "size that passes the largest number they can "
+                                                  "hold - cannot perform this analysis");
+                for (const QString& piece :
+                     {name, QString::number(i), QString::number(k), num::userSingleText(x),
+                      num::userSingleText(LargestAnalysedValue)})
+                    ReplacePercentS(text, piece);
+                return text;
+            }
+    return {};
 }
 
 QString GetAnalysisError(const Study& s, const Statistics& st, int code) {

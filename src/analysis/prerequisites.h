@@ -47,6 +47,16 @@ QString GetAnalysisError(int code);
 // Says that the study has more observations than the statistics can count.
 QString StatsLimitText();
 
+// The largest size of a value the analyses take: they square and sum the
+// values in single precision, and the squares of up to 32767 observations
+// beyond it would pass the largest number a single can hold. No entry
+// reaches it; a document from elsewhere may.
+inline constexpr float LargestAnalysedValue = 1e17f;
+// The sentence that names the first value of the study (its raw data) beyond
+// LargestAnalysedValue in size, and says that no analysis can take it; ""
+// when there is none.
+QString OversizeValueText(const Study& study);
+
 // 1 when the regression is ready and holds exactly two free factors, 0 for
 // more than two, -1 for fewer or when the regression is not ready. Records
 // the first two free factors in sRSM_f1Key and sRSM_f2Key (with one, only

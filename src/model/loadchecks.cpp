@@ -2,6 +2,10 @@
 
 #include "model/problem.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -19,8 +23,25 @@ const Factor* factorOf(const Study& s, const Problem& p, const QString& key) {
     return list.contains(key) ? list.item(key).get() : nullptr;
 }
 
-bool hasRespVar(const Study& s, const Problem& p, const QString& key) {
-    return s.isLocked() ? s.MyRespVars.contains(key) : p.RespVars.contains(key);
+const RespVar* respVarOf(const Study& s, const Problem& p, const QString& key) {
+    const auto& list = s.isLocked() ? s.MyRespVars : p.RespVars;
+    return list.contains(key) ? list.item(key).get() : nullptr;
+}
+
+// A free-form run's setting is what the data grid takes as one: a number
+// between the special values and the grid's largest entry. Anything else
+// shows as "!" there, and the run would be left out at the next read-back.
+QString freeFormSetting(const QString& where, const Factor& factor, const QString& piece) {
+    const auto v = num::wholeNumber(piece);
+    if (!v)
+        return QStringLiteral("%1 gives the factor %2 the setting \"%3\", which is not a number")
+            .arg(where, factor.sName, piece);
+    const float x = float(*v);
+    if (!(x > InvalidValue && x < 1e9f))
+        return QStringLiteral("%1 gives the factor %2 the setting \"%3\", which is beyond the "
+                              "range of a setting")
+            .arg(where, factor.sName, piece);
+    return {};
 }
 
 // The settings of factor f (from 1) in one run, checked against its form.
@@ -29,8 +50,13 @@ QString runContradiction(const Study& s, const std::vector<const Factor*>& facto
     const int nF = int(factors.size());
     const QString where = QStringLiteral("run %1 of %2").arg(run).arg(named(s));
     if (s.iDesFlag & DesUnstructured) {
-        if (t.split(u'|').size() < nF)
+        const QStringList pieces = t.split(u'|');
+        if (pieces.size() < nF)
             return QStringLiteral("%1 does not give a setting for every factor").arg(where);
+        for (int f = 1; f <= nF; ++f) {
+            const QString wrong = freeFormSetting(where, *factors[size_t(f - 1)], pieces[f - 1]);
+            if (!wrong.isEmpty()) return wrong;
+        }
         return {};
     }
     if (t.startsWith(u'*')) {
@@ -57,6 +83,29 @@ QString runContradiction(const Study& s, const std::vector<const Factor*>& facto
     return {};
 }
 
+// Every stored value is a number: a NaN or an infinity, which no entry can
+// give, would run through every sum of the analyses.
+QString cellContradiction(const Study& s, const std::vector<const RespVar*>& respVars) {
+    const DataArray& a = s.dataArray();
+    if (!a.exists()) return {};
+    for (int k = 1; k <= a.repCount(); ++k)
+        for (int i = 1; i <= a.runCount(); ++i)
+            for (int r = 1; r <= a.rvCount() && r <= int(respVars.size()); ++r) {
+                const float x = a.cell(r, i, k).value;
+                if (std::isfinite(x)) continue;
+                const QString text = std::isnan(x) ? QStringLiteral("nan")
+                                     : x > 0       ? QStringLiteral("inf")
+                                                   : QStringLiteral("-inf");
+                return QStringLiteral("%1 of run %2, replication %3 of %4 holds \"%5\", which is "
+                                      "not a number")
+                    .arg(respVars[size_t(r - 1)]->sName)
+                    .arg(i)
+                    .arg(k)
+                    .arg(named(s), text);
+            }
+    return {};
+}
+
 } // namespace
 
 QString StudyContradiction(const Study& s, const Problem& p) {
@@ -69,17 +118,27 @@ QString StudyContradiction(const Study& s, const Problem& p) {
                              .arg(named(s), item->sText)
                        : QStringLiteral("%1 names the factor %2, which the problem does not have")
                              .arg(named(s), item->sText);
+        // One factor twice would be analysed as its own interaction.
+        if (std::find(factors.begin(), factors.end(), f) != factors.end())
+            return QStringLiteral("%1 names the factor %2 twice").arg(named(s), f->sName);
         factors.push_back(f);
     }
-    for (const auto& rv : s.StudyRespVars)
-        if (!hasRespVar(s, p, rv->sKey))
+    std::vector<const RespVar*> respVars;
+    for (const auto& srv : s.StudyRespVars) {
+        const RespVar* rv = respVarOf(s, p, srv->sKey);
+        if (!rv)
             return s.isLocked()
                        ? QStringLiteral("%1 is locked but lacks its own copy of the response "
                                         "variable %2")
-                             .arg(named(s), rv->sKey)
+                             .arg(named(s), srv->sKey)
                        : QStringLiteral("%1 names the response variable %2, which the problem "
                                         "does not have")
-                             .arg(named(s), rv->sKey);
+                             .arg(named(s), srv->sKey);
+        if (std::find(respVars.begin(), respVars.end(), rv) != respVars.end())
+            return QStringLiteral("%1 names the response variable %2 twice").arg(named(s), rv->sName);
+        respVars.push_back(rv);
+    }
+    if (const QString wrong = cellContradiction(s, respVars); !wrong.isEmpty()) return wrong;
     if (s.sDesignName.isEmpty()) return {};
 
     // A design's runs set every factor to one of its levels, or midway
@@ -97,13 +156,22 @@ QString StudyContradiction(const Study& s, const Problem& p) {
         const QString wrong = runContradiction(s, factors, run);
         if (!wrong.isEmpty()) return wrong;
     }
-    // A contrast follows the main effect of one of the study's factors, or none.
-    for (const auto& c : s.Contrasts)
+    // A contrast follows the main effect of one of the study's factors, or
+    // none, and gives every run its coefficient: the analyses read a run it
+    // leaves out as 0, which is another contrast.
+    for (const auto& c : s.Contrasts) {
         if (c->iMain < 0 || c->iMain > int(factors.size()))
             return QStringLiteral("the contrast %1 of %2 follows factor %3, which the study does "
                                   "not have")
                 .arg(c->sName, named(s))
                 .arg(c->iMain);
+        if (c->sLevels.size() != 2 * qsizetype(s.iNumRuns))
+            return QStringLiteral("the contrast %1 of %2 has coefficients for %3 runs, but the "
+                                  "study has %4")
+                .arg(c->sName, named(s))
+                .arg(c->sLevels.size() / 2)
+                .arg(s.iNumRuns);
+    }
     return {};
 }
 

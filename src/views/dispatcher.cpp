@@ -102,6 +102,10 @@ bool ShowEditAnalysis(ViewHost& w, int& mode) {
             }
             if (show) {
                 ComputeStudyStats();
+                if (const QString huge = OversizeValueText(*a.CurStudy); !huge.isEmpty()) {
+                    ErrorBox(huge);
+                    return;
+                }
                 mode = 1;
                 if (!v->ready || v->ready()) {
                     // A row without a display only edits: the program
@@ -139,7 +143,13 @@ bool ShowEditReport(ViewHost& w, int mode) {
     if (!r || !r->show) return false;
     if (!a.CurStudy) return true;
     // The row is copied: showing may replace it.
-    Guarded(QStringLiteral("ShowEditReport"), [&, show = r->show] { show(w, mode); });
+    Guarded(QStringLiteral("ShowEditReport"), [&, show = r->show] {
+        if (const QString huge = OversizeValueText(*a.CurStudy); !huge.isEmpty()) {
+            ErrorBox(huge);
+            return;
+        }
+        show(w, mode);
+    });
     return true;
 }
 
@@ -149,6 +159,10 @@ void ShowMultiChart(ViewHost& w) {
     Guarded(QStringLiteral("ShowMultiChart"), [&] {
         QString list = a.CurStudy->sMultiChart;
         if (list.isEmpty()) return;
+        if (const QString huge = OversizeValueText(*a.CurStudy); !huge.isEmpty()) {
+            ErrorBox(huge);
+            return;
+        }
         chartPage().gphStart();
         while (!list.isEmpty()) {
             const QString item = PopCommaItem(list);

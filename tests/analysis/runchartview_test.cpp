@@ -143,3 +143,51 @@ TEST_F(RunChartViewTest, ALabelIsPlacedOnlyOnOKWithText) {
 }
 
 } // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// A 2^3 of two replications whose run 3 holds a value near the largest a
+// cell can: what overflows on the way says so in words, never "Overflow".
+std::shared_ptr<Problem> makeHugeValueDocument() {
+    auto p = PressTrial({{QStringLiteral("Yield"), 50, QStringLiteral("Y")}}, 3);
+    auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"), .name = QStringLiteral("Huge"),
+                                .design = QStringLiteral("2^3"), .factors = 3, .runs = 8,
+                                .reps = 2});
+    AddInteractionContrasts(*s);
+    for (QString* key : {&s->ANOM_sRVkey, &s->RESPONSE_sRVkey, &s->FXPLOT_sRVkey, &s->ANOVA_sRVkey,
+                         &s->MMP_sRVkey, &s->REGRESS_sRVkey, &s->RESIDUAL_sRVkey,
+                         &s->PAIRWISE_sRVkey})
+        *key = QStringLiteral("v1");
+    s->ANOM_fAlpha = 0.05f;
+    s->ANOVA_fAlpha = 0.05f;
+    s->PAIRWISE_fAlpha = 0.05f;
+    s->ANOM_sCharts = QStringLiteral("1WX,1WR,f1");
+    s->RESPONSE_sF1Key = s->FXPLOT_sF1Key = QStringLiteral("f1");
+    s->RESPONSE_sF2Key = QStringLiteral("f2");
+    FillFirstResponse(*s, [](int r, int k) { return r == 2 && k == 1 ? 3e38f : float(100 + 3 * r + k); });
+    p->bChanged = false;
+    return p;
+}
+
+class HugeValueViewTest : public AnalysisViewTest {};
+
+} // namespace
+
+// Each view that drew its charts into "Overflow [ChartDraw]" (the ANOM,
+// the effects and marginal-means plots, the run chart) says instead which
+// value is too large, and shows nothing of it.
+TEST_F(HugeValueViewTest, AValueTooLargeToAnalyseIsNamedNotOverflowed) {
+    openDocument(makeHugeValueDocument);
+    const QString says = QStringLiteral(
+        "Yield of run 3, replication 1 holds 3E+38, a value too large to analyse: the analyses "
+        "square and sum the values, and beyond 1E+17 in size that passes the largest number they "
+        "can hold - cannot perform this analysis");
+    for (const char* node : {"z1+1", "z1+4", "z1+8", "z1+15"}) {
+        SCOPED_TRACE(node);
+        const QString key = QString::fromLatin1(node);
+        EXPECT_EQ(boxesDuring(key, [&] { click(key); }), QStringList{key + u' ' + says});
+    }
+}
+
+} // namespace vx::test

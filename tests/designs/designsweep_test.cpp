@@ -8,7 +8,9 @@
 
 #include "designfixture.h"
 
+#include "designs/designpoints.h"
 #include "designs/designsdb.h"
+#include "model/loadchecks.h"
 #include "platform/numtext.h"
 
 #include <map>
@@ -202,6 +204,15 @@ TEST_F(DesignSweep, EveryOfferedRowBuildsWhole) {
             ASSERT_TRUE(choose(row, t));
             EXPECT_TRUE(rec->shown.empty());
             EXPECT_TRUE(builtWhole(*study, row));
+            // What the program builds, saved and opened again, is never
+            // refused as a contradiction: as built, with centre points, and
+            // a two-level design with axial points too.
+            EXPECT_EQ(StudyContradiction(*study, *problem).toStdString(), "");
+            if (study->iDesFlag & DesTwoLevel) {
+                AddCentrePointsToDesign(*study, 2);
+                AddAxialPointsToDesign(*study, DefaultAlpha(*study));
+                EXPECT_EQ(StudyContradiction(*study, *problem).toStdString(), "");
+            }
             study = keep;
             ++built;
             kinds.insert(knownKinds.contains(row.sTag) ? row.sTag : QStringLiteral("recipe"));

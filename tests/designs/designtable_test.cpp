@@ -110,8 +110,8 @@ TEST_F(DesignTableTest, TwoLevelFactorsOfferFractionsTheEditedFractionAndTheFull
         addFactor(levels(2));
     const DesignTable t = list();
     ASSERT_TRUE(rec->shown.empty());
-    EXPECT_EQ(tags(t), QStringList({"USER", "UNSTRUCTURED", "PB12", "tl8", "tl12", "CCD5", "2KP",
-                                    "2KP", "2FRACT", "FULLYX"}));
+    EXPECT_EQ(tags(t), QStringList({"USER", "UNSTRUCTURED", "PB8", "PB12", "tl8", "tl12", "CCD5",
+                                    "2KP", "2KP", "2FRACT", "FULLYX"}));
     const Design& pb = rowOf(t, u"PB12");
     EXPECT_EQ(pb.sName, "Plackett-Burman");
     EXPECT_EQ(pb.sRuns, "12");
@@ -120,14 +120,14 @@ TEST_F(DesignTableTest, TwoLevelFactorsOfferFractionsTheEditedFractionAndTheFull
     EXPECT_FALSE(rowOf(t, u"tl8").bShowRuns);
     EXPECT_EQ(rowOf(t, u"CCD5").idbFlags, 4);
     // Fewest runs first.
-    const Design& half = t.Designs[6];
+    const Design& half = t.Designs[7];
     EXPECT_EQ(half.sName, "2^(5-2) fractional factorial");
     EXPECT_EQ(half.sRuns, "8");
     EXPECT_EQ(half.sTag2, "5,2");
     EXPECT_EQ(half.iResolution, 3);
     EXPECT_EQ(half.iFlag, DesFactorial | DesReflectable | DesTwoLevel);
-    EXPECT_EQ(t.Designs[7].sRuns, "16");
-    EXPECT_EQ(t.Designs[7].iResolution, 5);
+    EXPECT_EQ(t.Designs[8].sRuns, "16");
+    EXPECT_EQ(t.Designs[8].iResolution, 5);
     EXPECT_EQ(rowOf(t, u"2FRACT").iFlag, DesTwoLevel);
     EXPECT_TRUE(rowOf(t, u"2FRACT").bShowRuns);
     const Design& full = rowOf(t, u"FULLYX");

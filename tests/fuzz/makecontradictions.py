@@ -184,10 +184,33 @@ def main():
     def locked_without_copies(d):
         d["studies"][0]["id"][3] = 1
 
+    def free_form_text(d):
+        s = d["studies"][0]
+        s["desflag"] = 4
+        n = len(s["factors"])
+        s["treatments"] = [b"|".join([b"1"] * n) for _ in s["treatments"]]
+        s["treatments"][1] = b"|".join([b"Oil"] + [b"1"] * (n - 1))
+
+    def short_contrast(d):
+        c = d["studies"][0]["contrasts"][0]
+        c[3] = c[3][:4]
+
+    def nan_cell(d):
+        s = d["studies"][0]
+        s["cells"] = struct.pack("<f", float("nan")) + s["cells"][4:]
+
+    def factor_twice(d):
+        f = d["studies"][0]["factors"]
+        f[1] = f[0]
+
     for name, change in (("contradiction-missing-factor", missing_factor),
                          ("contradiction-level-beyond", level_beyond),
                          ("contradiction-short-treatments", short_treatments),
-                         ("contradiction-locked-without-copies", locked_without_copies)):
+                         ("contradiction-locked-without-copies", locked_without_copies),
+                         ("contradiction-free-form-text", free_form_text),
+                         ("contradiction-short-contrast", short_contrast),
+                         ("contradiction-nan-cell", nan_cell),
+                         ("contradiction-factor-twice", factor_twice)):
         d = copy.deepcopy(base)
         change(d)
         with open(os.path.join(CORPUS, name + ".VRQ"), "wb") as f:

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -424,6 +425,19 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
                 if (t->isAxial()) t->sTlist = QString::fromLatin1(text);
         };
     };
+    // The first study made free-form, its second run given the text.
+    const auto freeFormRun = [&](const char* text) -> Change {
+        return [&study, text](Problem& p) {
+            auto s = study(p, "s1");
+            s->iDesFlag = DesUnstructured;
+            for (const auto& t : s->Treatments) {
+                t->Clear();
+                t->Append(180.0f);
+                t->Append(50.0f);
+            }
+            s->Treatments.item(2)->sTlist = QString::fromLatin1(text);
+        };
+    };
     struct Case {
         const char* what;
         Change change;
@@ -464,18 +478,41 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
          [&](Problem& p) { study(p, "s1")->Contrasts.item(2)->iMain = 3; },
          "the contrast B of the study \"Screening\" follows factor 3, which the study does not "
          "have"},
-        {"a free-form run short of a factor",
-         [&](Problem& p) {
-             auto s = study(p, "s1");
-             s->iDesFlag = DesUnstructured;
-             for (const auto& t : s->Treatments) {
-                 t->Clear();
-                 t->Append(180.0f);
-                 t->Append(50.0f);
-             }
-             s->Treatments.item(2)->sTlist = QStringLiteral("200");
-         },
+        {"a free-form run short of a factor", freeFormRun("200"),
          "run 2 of the study \"Screening\" does not give a setting for every factor"},
+        // A free-form run is a row of numbers: a setting that is no number
+        // would show as "!" and the run would be dropped at the next save.
+        {"a free-form setting that is no number", freeFormRun("Oil|50"),
+         "run 2 of the study \"Screening\" gives the factor Temperature the setting \"Oil\", "
+         "which is not a number"},
+        {"a free-form setting beyond what a run can hold", freeFormRun("1e12|50"),
+         "run 2 of the study \"Screening\" gives the factor Temperature the setting \"1e12\", "
+         "which is beyond the range of a setting"},
+        {"a contrast short of the runs",
+         [&](Problem& p) { study(p, "s1")->Contrasts.item(1)->sLevels.truncate(4); },
+         "the contrast A of the study \"Screening\" has coefficients for 2 runs, but the study "
+         "has 9"},
+        {"a contrast beyond the runs",
+         [&](Problem& p) {
+             QString& levels = study(p, "s1")->Contrasts.item(3)->sLevels;
+             levels += levels.left(2);
+         },
+         "the contrast AB of the study \"Screening\" has coefficients for 10 runs, but the study "
+         "has 9"},
+        {"a cell that is no number",
+         [&](Problem& p) { study(p, "s1")->SetData(2, 3, 2, std::numeric_limits<float>::quiet_NaN()); },
+         "Gloss of run 3, replication 2 of the study \"Screening\" holds \"nan\", which is not "
+         "a number"},
+        {"an infinite cell",
+         [&](Problem& p) { study(p, "s1")->SetData(1, 9, 1, -std::numeric_limits<float>::infinity()); },
+         "Shrinkage of run 9, replication 1 of the study \"Screening\" holds \"-inf\", which is "
+         "not a number"},
+        {"a factor named twice",
+         [&](Problem& p) { study(p, "s1")->Factors.item(2)->sText = QStringLiteral("f1"); },
+         "the study \"Screening\" names the factor Temperature twice"},
+        {"a response variable named twice",
+         [&](Problem& p) { study(p, "s1")->StudyRespVars.item(2)->sKey = QStringLiteral("v1"); },
+         "the study \"Screening\" names the response variable Shrinkage twice"},
     };
     {
         const auto p = test::makeFixtureDocument();

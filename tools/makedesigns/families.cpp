@@ -424,6 +424,26 @@ void addTwoLevelScreening(Catalogue& cat) {
         {36, paleyConference(17), 17}, {40, doubled(paleyCyclic(19)), 19},
         {44, paleyCyclic(43), 21},     {48, paleyCyclic(47), 23},
     };
+    // Eight runs in the order of the training simulator's classic design:
+    // with factor j on switch j, run i sets the switches as the simulator's
+    // run i does (off level 1, on level 2), so that its results paste onto
+    // their runs. The six switch columns are its patterns (bit 32 switch 1
+    // down to bit 1 switch 6); the seventh column is the one left orthogonal
+    // to them.
+    {
+        constexpr std::array<int, 8> switches = {0, 7, 30, 25, 50, 53, 44, 43};
+        std::vector<std::vector<int>> columns;
+        for (int j = 1; j <= 6; ++j) {
+            std::vector<int> column;
+            for (int pattern : switches)
+                column.push_back(pattern & (1 << (6 - j)) ? 1 : -1);
+            columns.push_back(column);
+        }
+        columns.push_back({-1, 1, -1, 1, 1, -1, 1, -1});
+        const std::string code = recipeName("PB", 8);
+        addTwoLevelRecipe(cat, code, code, columns, pbName, 4);
+    }
+
     for (const auto& s : sizes) {
         std::vector<std::vector<int>> columns;
         for (size_t j = 0; j < s.design[0].size(); ++j)
@@ -431,6 +451,7 @@ void addTwoLevelScreening(Catalogue& cat) {
         const std::string code = recipeName("PB", s.runs);
         addTwoLevelRecipe(cat, code, code, columns, pbName, s.min2);
     }
+
 
     // Orthogonal arrays of 4 to 32 runs, the factors on the points in the
     // order that keeps resolution IV as long as the array allows.
