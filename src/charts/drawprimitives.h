@@ -35,6 +35,10 @@ struct DrawState {
     // Print margins in device units; 0 for every target but the printer.
     int32_t PrintMarginX = 0;
     int32_t PrintMarginY = 0;
+    // Device units of a screen's pixel: 1 but on the printer, whose page is
+    // drawn in its dots. What must stay visible or legible whatever the
+    // cell (a marker, a text) keeps a least size in these.
+    double PixelUnits = 1;
 };
 
 // The one drawing state.
