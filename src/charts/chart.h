@@ -248,6 +248,8 @@ public:
     void PlotDataPoints(int labelPlace);
     void PlotPointSet(bool bTagged);
     void DrawMarker(int32_t x, int32_t y, int iDotType);
+    // The half width of a marker, and the reach of a click on a point.
+    int32_t markerRadius() const;
     void DrawArrowhead(int32_t colour);
     void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
 

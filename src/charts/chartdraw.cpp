@@ -200,13 +200,19 @@ void Chart::PlotPointSet(bool bTagged) {
     }
 }
 
+int32_t Chart::markerRadius() const {
+    // A hundredth of the cell across, but never so small that the eye loses
+    // it: three pixels of the screen, or as much of a printed page.
+    return std::max(nearest(PctToWidth(1) / 2.0), nearest(3 * drawState().PixelUnits));
+}
+
 void Chart::DrawMarker(int32_t x, int32_t y, int iDotType) {
     if (iDotType == 0) return;
     Canvas* canvas = drawState().canvas;
     if (!canvas) return;
     try {
         const ChartStyle& s = drawStyle();
-        const int32_t r = nearest(PctToWidth(1) / 2.0);
+        const int32_t r = markerRadius();
         const auto at = [](double v) { return nearest(v); };
         const bool known = iDotType >= 1 && iDotType <= 9;
         if (known) {

@@ -174,6 +174,8 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
         EndDraw();
     }
 
+    // What the printer's dots asked for ends with its page.
+    d.PixelUnits = 1;
     if (kept) {
         PageCols = kept->cols;
         PageRows = kept->rows;

@@ -17,6 +17,10 @@
 
 namespace vx {
 
+// The pixels of a screen per inch, by which a page of another resolution
+// takes the least sizes the screen shows (DrawState::PixelUnits).
+inline constexpr double ScreenPixelsPerInch = 96;
+
 struct DrawState {
     Canvas* canvas = nullptr; // the canvas of the open bracket, or null
     // The style of the open bracket: the colours the primitives and the

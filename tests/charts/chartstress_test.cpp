@@ -542,12 +542,12 @@ protected:
         drawState() = DrawState{};
         if (target.target == TargetPrinter) {
             SetPrintArea(width, height, 1000, 740, s);
-            drawState().PixelUnits = target.dpi / 96.0;
+            drawState().PixelUnits = target.dpi / ScreenPixelsPerInch;
         }
         page.gphDrawAll(*rc, width, height, target.target, s, errors);
         std::vector<StressFault> faults;
         if (!errors.empty()) faults.push_back({0, StressCheck::Cell, "drawing failed: " + errors.text().toStdString()});
-        const double px = target.dpi / 96.0;
+        const double px = target.dpi / ScreenPixelsPerInch;
 
         // The cells, in the order the charts were drawn: the first rectangle
         // of each chart's drawing is its cell.
@@ -611,13 +611,14 @@ protected:
             // Every marker of a visible size: three pixels each way from its
             // middle on the screen, as much of the page on paper.
             const double marker = 2 * 3 * px - 1;
-            for (const QRectF& m : marks)
-                if (m.width() < marker || m.height() < marker) {
-                    fault(StressCheck::Marker, "a marker " + std::to_string(int(m.width())) + " x " +
-                                                   std::to_string(int(m.height())) + " at " +
-                                                   std::to_string(int(m.center().x())));
-                    break;
-                }
+            // The diagram's arrowheads are no markers.
+            const auto small = std::find_if(marks.begin(), marks.end(), [&](const QRectF& m) {
+                return m.width() < marker || m.height() < marker;
+            });
+            if (c.ChartType != ChartIPO && small != marks.end())
+                fault(StressCheck::Marker, "a marker " + std::to_string(int(small->width())) + " x " +
+                                               std::to_string(int(small->height())) + " at " +
+                                               std::to_string(int(small->center().x())));
             // Texts: inside the cell with a margin, legible, clear of marks
             // and lines.
             const double margin = 2 * px;
