@@ -219,7 +219,10 @@ public:
     // only as far as its room demands; a free text (a title, a caption) may
     // also move along its line to keep clear of the texts laid out before
     // it. When its room is still narrower than the text, it is drawn in a
-    // smaller font, down to three fifths of its own, and then cut with "...".
+    // smaller font, down to three fifths of its own but never below a
+    // legible size, and then shortened with "...": a name keeps the end that
+    // tells it from its neighbours, and a number is never cut (it is left
+    // out instead, as a row of labels leaves out every other one).
     using TextPlace = ChartTextPlace;
     using TextRoom = ChartTextRoom;
     // A text in the current font, turn and colour, placed as DrawChartText
@@ -239,6 +242,9 @@ public:
     int32_t textPad() const;
     int32_t textPadY() const;
     int32_t textGap() const;
+    // The least font height a text is drawn in: six points on the screen,
+    // as much of a printed page.
+    int32_t legibleHeight() const;
     // The stretch of the axis a text under the position x keeps to, when
     // such texts stand `slot` apart; the cell for no slot.
     TextRoom slotRoom(int32_t x, int32_t slot) const;
@@ -263,9 +269,19 @@ private:
         TextRoom room;
         int32_t height;  // the font's
         int16_t angle;   // its turn, tenths of a degree
+        // Where the part that tells it from its neighbours in its row
+        // begins: a shortened text keeps it. 0 for the whole text.
+        qsizetype tail = 0;
+        bool shown = true; // left out when its row is thinned
     };
     void placeText(const PendingText& t);
     void layOutTexts();
+    // The fixed texts that stand in one row (level texts of one baseline or
+    // top, or ending at one column): one font for all, each kept to its
+    // stretch between its neighbours, and every other one (or fewer) left
+    // out when they cannot all be told apart in it.
+    void fitRows();
+    void fitRow(std::vector<PendingText*>& row, bool column);
     std::vector<PendingText> m_pending; // the texts of the drawing under way
     std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
     bool m_gathering = false;           // Draw is running: texts wait for the layout

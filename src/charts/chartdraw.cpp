@@ -67,7 +67,9 @@ void Chart::FitLinesBelow() {
         return;
     SetFontSize(5);
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    const int32_t needed = PctToHeight(1.5) + iLinesBelow * line + std::max(1, PctToHeight(0.25f));
+    // Lines one unit apart at the least, the last clear of the cell's edge.
+    const int32_t needed =
+        PctToHeight(1.5) + iLinesBelow * (line + 1) + std::max(textPadY(), PctToHeight(0.25f));
     const int32_t bottom = oy + iHeight - needed;
     if (bottom >= iPlotBottom || bottom <= iPlotTop) return;
     if (iAxisY == iPlotBottom) iAxisY = bottom;
@@ -75,7 +77,8 @@ void Chart::FitLinesBelow() {
 }
 
 void Chart::SetFontSize(float size) {
-    SetChartFont(PctToHeight(size * 0.75f));
+    // However small the cell, its texts stay legible.
+    SetChartFont(std::max(PctToHeight(size * 0.75f), legibleHeight()));
 }
 
 namespace {

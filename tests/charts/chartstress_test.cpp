@@ -400,11 +400,12 @@ const std::vector<StressTarget>& stressTargets() {
 
 // What a check found: the chart (its place on the page), which check, and
 // the words.
-enum class StressCheck { Cell, Margin, Overlap, OnMark, Marker, Size, ReadsApart, Figures };
+enum class StressCheck { Cell, Missing, Margin, Overlap, OnMark, Marker, Size, ReadsApart, Figures };
 
 const char* checkName(StressCheck c) {
     switch (c) {
     case StressCheck::Cell: return "leaves its cell";
+    case StressCheck::Missing: return "missing";
     case StressCheck::Margin: return "margin";
     case StressCheck::Overlap: return "overlap";
     case StressCheck::OnMark: return "on a mark or line";
@@ -675,16 +676,28 @@ protected:
             for (const DataPoint& p : c.DataPoints) labels << p.sId << p.sId2;
             for (const StressText& t : mine) {
                 const QString& text = t.op->text;
-                if (!text.endsWith(u"...") && !text.endsWith(QChar(0x2026))) continue;
-                const QString start = text.endsWith(u"...") ? text.chopped(3) : text.chopped(1);
-                if (start.isEmpty()) continue;
+                const qsizetype dots = text.indexOf(QStringLiteral("..."));
+                if (dots < 0) continue;
+                const QString start = text.left(dots), end = text.mid(dots + 3);
                 std::set<QString> meant;
                 for (const QString& n : names + labels)
-                    if (n.startsWith(start)) meant.insert(n);
+                    if (n.startsWith(start) && n.endsWith(end) && n.size() >= start.size() + end.size())
+                        meant.insert(n);
                 if (meant.empty() || std::all_of(meant.begin(), meant.end(), [](const QString& n) { return isNumber(n); }))
                     fault(StressCheck::ReadsApart, "a number cut: " + text.toStdString());
                 else if (std::count_if(meant.begin(), meant.end(), [&](const QString& n) { return labels.contains(n); }) > 1)
                     fault(StressCheck::ReadsApart, "cut to what other names begin with: " + text.toStdString());
+            }
+            // The titles are there, whole or shortened.
+            for (const QString& want : {c.sTitle, c.sXlabel, c.sYlabel}) {
+                if (want.isEmpty() || c.ChartType == ChartIPO) continue;
+                const bool there = std::any_of(mine.begin(), mine.end(), [&](const StressText& t) {
+                    const QString& text = t.op->text;
+                    const qsizetype dots = text.indexOf(QStringLiteral("..."));
+                    return text == want || (dots > 0 && want.startsWith(text.left(dots)) &&
+                                            want.endsWith(text.mid(dots + 3)));
+                });
+                if (!there) fault(StressCheck::Missing, "missing: " + want.toStdString());
             }
             // Tick labels of one axis each read differently.
             for (const auto& [at, sizes] : rowsOfTexts) {

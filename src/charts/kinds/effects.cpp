@@ -81,6 +81,15 @@ void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartSt
     c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
 }
 
+// The level texts of the rows end left of the values written on the first
+// column's nodes, which stand centred on the plot's left edge.
+int32_t rowTextsEnd(Chart& c) {
+    int32_t widest = 0;
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.bJoined && dp.fX == 1) widest = std::max(widest, drawCanvas().textExtent(dp.sId2).width);
+    return std::min(c.iPlotLeft - c.PctToWidth(4), c.iPlotLeft - (widest + 1) / 2 - c.textGap());
+}
+
 // A level text under its column: up to half way to the next columns.
 Chart::TextRoom columnRoom(const Chart& c, int32_t x) {
     return c.slotRoom(x, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : 0);
@@ -138,6 +147,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         });
     }
     step([&] { c.SetFontSize(2.5f); });
+    int32_t rowEnd = c.iPlotLeft - c.PctToWidth(4);
+    step([&] { rowEnd = rowTextsEnd(c); });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
@@ -157,11 +168,9 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.bJoined) continue;
         step([&] {
-            if (dp.fX == 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
-                c.DrawText(x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, {c.ox, x});
-            }
+            if (dp.fX == 0)
+                c.DrawText(rowEnd, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, {c.ox, rowEnd});
         });
         step([&] {
             if (dp.fY == 0) {
@@ -228,6 +237,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
     }
     step([&] { c.SetFontSize(2.5f); });
+    int32_t rowEnd = c.iPlotLeft - c.PctToWidth(4);
+    step([&] { rowEnd = rowTextsEnd(c); });
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
@@ -270,11 +281,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (dp.fX > 0)
                 c.DrawText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
                            Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
-            if (dp.fY > 0) {
-                const int32_t x = c.iPlotLeft - c.PctToWidth(4);
-                c.DrawText(x, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, {c.ox, x});
-            }
+            if (dp.fY > 0)
+                c.DrawText(rowEnd, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, {c.ox, rowEnd});
             if (dp.fZ > 0) {
                 const int32_t x = nearest(c.iPlotRight + c.PctToWidth(6) + (dp.fZ - 1) * dx / depth);
                 c.DrawText(x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,

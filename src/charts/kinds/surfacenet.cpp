@@ -265,7 +265,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     // The legend moves left, no further than the plot's end, where its
     // values would run out of the cell; a value still too wide for what is
     // left is drawn smaller.
-    const int32_t cellRight = c.PctToX(100) - 1, gap = c.PctToWidth(5);
+    const int32_t cellRight = c.PctToX(100) - c.textPad(), gap = c.PctToWidth(5);
     const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
     int r = 0;
     for (const auto& [Z, text] : rows) {
