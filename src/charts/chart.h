@@ -78,8 +78,10 @@ struct ChartGeometry {
     std::vector<std::pair<int16_t, int16_t>> where;
 };
 
-// How a text of a chart may be placed (Chart::DrawText).
-enum class ChartTextPlace { Fixed, Free };
+// How a text of a chart may be placed (Chart::DrawText): a label of a
+// point stands where it is put, or is left out where it would fall on a
+// text, a marker or a data line laid out before it.
+enum class ChartTextPlace { Fixed, Label, Free };
 // The stretch a text keeps to along its line: columns for a level text, rows
 // for one turned upright; the cell when empty. A text whose font its kind
 // chose to suit its neighbours is cut without being made smaller.
@@ -256,6 +258,8 @@ public:
     void DrawMarker(int32_t x, int32_t y, int iDotType);
     // The half width of a marker, and the reach of a click on a point.
     int32_t markerRadius() const;
+    // How far right of its point a label beside it starts.
+    int32_t labelOffset() const;
     void DrawArrowhead(int32_t colour);
     void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
 
@@ -284,6 +288,8 @@ private:
     void fitRow(std::vector<PendingText*>& row, bool column);
     std::vector<PendingText> m_pending; // the texts of the drawing under way
     std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
+    std::vector<QRect> m_marks;         // the markers of the drawing under way
+    std::vector<std::pair<QPoint, QPoint>> m_lines; // and the lines that join its points
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
     int32_t widestYLabel();

@@ -30,6 +30,8 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     BeginDraw(canvas, s);
     m_pending.clear();
     m_placed.clear();
+    m_marks.clear();
+    m_lines.clear();
     m_gathering = true;
     try {
         DrawRect(ox, oy, ox + iWidth, oy + iHeight, s.ChartAxes,
@@ -98,16 +100,17 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
                      TextPlace::Fixed, slotRoom(x, categories.slot));
             break;
         case -2: {
-            const int32_t w = PctToWidth(2);
+            // Up and right, clear of the point's marker.
+            const int32_t w = std::max(PctToWidth(2), 2 * (markerRadius() + 1));
             DrawText(nearest(x + w / 2.0), nearest(y - w / 2.0), dp.sId2, AlignBaseLeft,
-                     s.ChartAxisText, TextPlace::Fixed);
+                     s.ChartAxisText, TextPlace::Label);
             break;
         }
         case -1:
             break;
         case 0:
-            DrawText(x + PctToWidth(2), y, dp.sId2, AlignBaseLeft, s.ChartAxisText,
-                     TextPlace::Fixed);
+            DrawText(x + labelOffset(), y, dp.sId2, AlignBaseLeft, s.ChartAxisText,
+                     TextPlace::Label);
             break;
         default:
             if (labelPlace >= 1)
@@ -116,7 +119,10 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
             break;
         }
     }
-    if (dp.bJoined && iLastX > 0) DrawLine(iLastX, iLastY, x, y, lineColour);
+    if (dp.bJoined && iLastX > 0) {
+        DrawLine(iLastX, iLastY, x, y, lineColour);
+        if (m_gathering) m_lines.emplace_back(QPoint(iLastX, iLastY), QPoint(x, y));
+    }
     iX2 = x;
     iY2 = y;
     iLastX = x;
@@ -203,6 +209,10 @@ void Chart::PlotPointSet(bool bTagged) {
     }
 }
 
+int32_t Chart::labelOffset() const {
+    return std::max(PctToWidth(2), markerRadius() + textGap());
+}
+
 int32_t Chart::markerRadius() const {
     // A hundredth of the cell across, but never so small that the eye loses
     // it: three pixels of the screen, or as much of a printed page.
@@ -225,6 +235,9 @@ void Chart::DrawMarker(int32_t x, int32_t y, int iDotType) {
             else if (iDotType != 7 && iDotType != 9)
                 canvas->setBrush(BrushStyle::Null, 0);
         }
+        // The labels of the points keep off it.
+        if (m_gathering && known) m_marks.emplace_back(nearest(x - 1.7 * r), nearest(y - 1.5 * r), nearest(3.4 * r) + 1,
+                                 nearest(3 * r) + 1);
         const std::vector<CanvasPoint> triangle = {
             {at(x - 1.7 * r), y + r}, {at(x + 1.7 * r), y + r}, {x, y - r}};
         const std::vector<CanvasPoint> diamond = {

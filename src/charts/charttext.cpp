@@ -56,6 +56,27 @@ struct Span {
 
 const QString Dots = QStringLiteral("...");
 
+// Whether the segment from a to b passes through the box.
+bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
+    if (box.isEmpty()) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    return clip(-dx, a.x() - box.left()) && clip(dx, box.right() - a.x()) &&
+           clip(-dy, a.y() - box.top()) && clip(dy, box.bottom() - a.y()) && t0 <= t1;
+}
+
 // A number, in the user's form or the stored one: its figures are never cut.
 bool isNumberText(const QString& text) {
     const QString t = text.trimmed();
@@ -173,7 +194,7 @@ void Chart::DrawText(int32_t x, int32_t y, const QString& text, int align, Canva
 
 void Chart::layOutTexts() {
     fitRows();
-    for (const TextPlace place : {TextPlace::Fixed, TextPlace::Free})
+    for (const TextPlace place : {TextPlace::Fixed, TextPlace::Label, TextPlace::Free})
         for (const PendingText& t : m_pending)
             if (t.place == place && t.shown) placeText(t);
     m_pending.clear();
@@ -452,10 +473,21 @@ void Chart::placeText(const PendingText& t) {
     int32_t n = base;
     if (valign == VAlign::Top) n = base - ascent;
     if (valign == VAlign::Bottom) n = base + (size.height - ascent);
-    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
     const int32_t inkTop = base - inkUp, inkHeight = inkUp + inkDown;
-    m_placed.push_back(upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
-                               : QRect(lo, inkTop, size.width, inkHeight));
+    const QRect box = upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
+                              : QRect(lo, inkTop, size.width, inkHeight);
+    if (t.place == TextPlace::Label) {
+        // Texts and markers may touch; a line may pass the glyphs' edge.
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        const bool covers =
+            std::any_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) { return inside.intersects(p); }) ||
+            std::any_of(m_marks.begin(), m_marks.end(), [&](const QRect& m) { return inside.intersects(m); }) ||
+            std::any_of(m_lines.begin(), m_lines.end(),
+                        [&](const auto& l) { return segmentCrosses(l.first, l.second, inside); });
+        if (covers) return restore();
+    }
+    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
+    m_placed.push_back(box);
     restore();
 }
 

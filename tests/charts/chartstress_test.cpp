@@ -673,7 +673,12 @@ protected:
             // names one name of the chart alone, and numbers are whole.
             QStringList names{c.sTitle, c.sXlabel, c.sYlabel, c.sText1, c.sText2};
             QStringList labels;
-            for (const DataPoint& p : c.DataPoints) labels << p.sId << p.sId2;
+            // The diagram writes a factor's levels after its name.
+            for (const DataPoint& p : c.DataPoints)
+                labels << p.sId << p.sId2
+                       << (c.ChartType == ChartIPO && p.fX > 0
+                               ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
+                               : QString());
             for (const StressText& t : mine) {
                 const QString& text = t.op->text;
                 const qsizetype dots = text.indexOf(QStringLiteral("..."));
@@ -740,7 +745,15 @@ protected:
                     const double there = c.fXMin + double(op.a - c.iPlotLeft) * (double(c.fXMax) - c.fXMin) /
                                                          (c.iPlotRight - c.iPlotLeft);
                     const double pixel = std::fabs((double(c.fXMax) - c.fXMin) / (c.iPlotRight - c.iPlotLeft));
-                    if (std::fabs(*v - there) > unit / 2 + 1.5 * pixel)
+                    // A label at the cell's edge may move inwards, as far as
+                    // it still stands over its tick.
+                    const double edge = c.PctToWidth(0.5f) + 3 * px + 1;
+                    const bool atEdge = t.bounds.left() <= cell.rect.left() + edge ||
+                                        t.bounds.right() >= cell.rect.left() + cell.rect.width() - edge;
+                    const double tick = c.iPlotLeft + (*v - c.fXMin) * (c.iPlotRight - c.iPlotLeft) /
+                                                          (double(c.fXMax) - c.fXMin);
+                    const bool over = tick >= t.bounds.left() - 1 && tick <= t.bounds.right() + 1;
+                    if (std::fabs(*v - there) > unit / 2 + 1.5 * pixel && !(atEdge && over))
                         fault(StressCheck::Figures, "x tick " + op.text.toStdString() + " stands at " + std::to_string(there));
                 }
                 if (!normal && c.ChartType != ChartContour && op.hAlign == TextHAlign::Right &&

@@ -106,8 +106,8 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
     const int32_t left = right ? x - e.width : x;
     // Below a baseline the descenders take about a quarter of the height.
     const int32_t above = top ? 0 : e.height, below = top ? e.height : e.height / 4;
-    const int32_t cellLeft = c.PctToX(0) + 1, cellRight = c.PctToX(100) - 1;
-    const int32_t cellTop = c.PctToY(0) + 1, cellBottom = c.PctToY(100) - 1;
+    const int32_t cellLeft = c.PctToX(0) + c.textPad(), cellRight = c.PctToX(100) - c.textPad();
+    const int32_t cellTop = c.PctToY(0) + c.textPadY(), cellBottom = c.PctToY(100) - c.textPadY();
     int32_t dx = 0, dy = 0;
     if (left + e.width > cellRight) dx = cellRight - (left + e.width);
     if (left + dx < cellLeft) dx = cellLeft - left;
