@@ -293,6 +293,9 @@ private:
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
     int32_t widestYLabel();
+    // GetScale for an axis of so many pixels, widened where a value at its
+    // end would put its marker on the frame.
+    QString plotScale(float& lo, float& hi, float& major, float& minor, int32_t pixels);
     // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
     static int niceStep(double atLeast);
     void ensureYRange();
