@@ -113,6 +113,13 @@ QString shortened(Canvas& canvas, const QString& text, qsizetype tail, int32_t w
     const auto fits = [&](qsizetype n) {
         return canvas.textExtent(head.left(n) + Dots + end).width <= width;
     };
+    // Where even the end does not fit, the start may tell the text apart,
+    // when it reaches into the word where it differs.
+    if (tail > 0 && !fits(0)) {
+        const QString start = shortened(canvas, text, 0, width);
+        const qsizetype kept = start.size() - Dots.size();
+        return kept > tail ? start : QString();
+    }
     if (!fits(0)) return {};
     qsizetype lo = 0, hi = head.size();
     while (lo < hi) {
@@ -237,6 +244,13 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
     std::vector<QString> texts;
     for (const PendingText* t : row)
         if (std::find(texts.begin(), texts.end(), t->text) == texts.end()) texts.push_back(t->text);
+    // Texts whose font their kind chose keep it and the rooms they were
+    // given; shortened, they keep what tells them apart all the same.
+    if (std::any_of(row.begin(), row.end(), [](const PendingText* t) { return !t->room.shrink; })) {
+        for (PendingText* t : row)
+            t->tail = differingTail(t->text, texts);
+        return;
+    }
     const int align = row.front()->align & ~AlignOpaque;
     const bool centred = align == AlignBaseCentre || align == AlignTopCentre || align == AlignBottomCentre;
     const int32_t legible = legibleHeight();
@@ -261,7 +275,7 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
             if (prev) r.lo = std::max(r.lo, (prev->x + t.x) / 2 + (gap + 1) / 2);
             if (next) r.hi = std::min(r.hi, (t.x + next->x) / 2 - (gap + 1) / 2);
         } else {
-            if (prev) r.lo = std::max(r.lo, t.x);
+            r.lo = std::max(r.lo, t.x);
             if (next) r.hi = std::min(r.hi, next->x - gap);
         }
         return r;

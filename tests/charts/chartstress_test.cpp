@@ -125,21 +125,17 @@ const std::vector<StressCase>& stressCases() {
              c.SetLimits(-5000011.5f, -5000006.0f, -5000000.5f);
          }},
         {"marginal means", ChartMarginalMeans, [](Chart& c) {
+             // As the analysis lays it out: the levels at positions 1 .. 10,
+             // each group's name at the middle of its stretch.
              c.sTitle = QStringLiteral("Marginal means");
              c.sYlabel = StressResponse;
              c.sXlabel = QStringLiteral("Main effects");
              c.sTextType = QStringLiteral("Mean");
-             c.xAxisCount = 11;
-             for (int j = 1; j <= 8; ++j) {
-                 DataPoint* p = addStressPoint(c, float(j), 1.0e-6f * (2.0f + scatter(j)), 1, j > 1);
-                 p->sId = lotName(j);
-                 p->sId2 = QStringLiteral("Lot");
-                 p->idf = 1;
-             }
-             for (int l = 0; l < 2; ++l) {
-                 DataPoint* p = addStressPoint(c, float(9 + l), 1.0e-6f * (2.0f + scatter(9 + 5 * l)), 1, l > 0);
-                 p->sId = l ? QStringLiteral("40") : QStringLiteral("-40");
-                 p->sId2 = StressOffset;
+             c.xAxisCount = 10;
+             for (int j = 1; j <= 10; ++j) {
+                 DataPoint* p = addStressPoint(c, float(j), 1.0e-6f * (2.0f + scatter(j)), 1, j != 1 && j != 9);
+                 p->sId = j <= 8 ? lotName(j) : j == 9 ? QStringLiteral("-40") : QStringLiteral("40");
+                 p->sId2 = j <= 8 ? QStringLiteral("Lot") : StressOffset;
                  p->idf = 1;
              }
              for (const auto& [x, name] : {std::pair{4.5f, QStringLiteral("Lot")}, std::pair{9.5f, StressOffset}}) {
@@ -400,7 +396,7 @@ const std::vector<StressTarget>& stressTargets() {
 
 // What a check found: the chart (its place on the page), which check, and
 // the words.
-enum class StressCheck { Cell, Missing, Margin, Overlap, OnMark, Marker, Size, ReadsApart, Figures };
+enum class StressCheck { Cell, Missing, Margin, Overlap, OnMark, Marker, Frame, Size, ReadsApart, Figures };
 
 const char* checkName(StressCheck c) {
     switch (c) {
@@ -410,6 +406,7 @@ const char* checkName(StressCheck c) {
     case StressCheck::Overlap: return "overlap";
     case StressCheck::OnMark: return "on a mark or line";
     case StressCheck::Marker: return "marker size";
+    case StressCheck::Frame: return "marker on the frame";
     case StressCheck::Size: return "text size";
     case StressCheck::ReadsApart: return "reads apart";
     case StressCheck::Figures: return "figures";
@@ -620,6 +617,20 @@ protected:
                 fault(StressCheck::Marker, "a marker " + std::to_string(int(small->width())) + " x " +
                                                std::to_string(int(small->height())) + " at " +
                                                std::to_string(int(small->center().x())));
+            // No marker on the frame: inside the plot, or (a legend's) clear
+            // of it.
+            const bool framed = c.ChartType != ChartIPO && c.ChartType != ChartSurfaceNet &&
+                                c.ChartType != ChartResponse2 && c.ChartType != ChartResponse3 &&
+                                c.ChartType != ChartBlank;
+            if (geometry && framed) {
+                const QRectF plot(QPointF(c.iPlotLeft, c.iPlotTop), QPointF(c.iPlotRight, c.iPlotBottom));
+                for (const QRectF& m : marks)
+                    if (plot.intersects(m) && !plot.adjusted(-1, -1, 1, 1).contains(m)) {
+                        fault(StressCheck::Frame, "a marker on the frame at " + std::to_string(int(m.center().x())) +
+                                                      ", " + std::to_string(int(m.center().y())));
+                        break;
+                    }
+            }
             // Texts: inside the cell with a margin, legible, clear of marks
             // and lines.
             const double margin = 2 * px;
@@ -675,7 +686,7 @@ protected:
             QStringList labels;
             // The diagram writes a factor's levels after its name.
             for (const DataPoint& p : c.DataPoints)
-                labels << p.sId << p.sId2
+                labels << p.sId << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString())
                        << (c.ChartType == ChartIPO && p.fX > 0
                                ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
                                : QString());

@@ -340,7 +340,7 @@ protected:
             // Only names may be cut: numbers are always whole.
             QStringList names = shown;
             for (const DataPoint& p : c->DataPoints)
-                names << p.sId << p.sId2
+                names << p.sId << p.sId2 << QStringLiteral("= ") + p.sId2
                       << p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ");
             for (const QString& t : texts) {
                 if (!t.endsWith(u"...")) continue;
