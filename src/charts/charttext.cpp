@@ -272,8 +272,15 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
         const PendingText* prev = i >= n ? row[i - n] : nullptr;
         const PendingText* next = i + n < row.size() ? row[i + n] : nullptr;
         if (centred) {
-            if (prev) r.lo = std::max(r.lo, (prev->x + t.x) / 2 + (gap + 1) / 2);
-            if (next) r.hi = std::min(r.hi, (t.x + next->x) / 2 - (gap + 1) / 2);
+            // As far either way as to the nearer neighbour: a text stays
+            // over its place, moved only by the cell's edge.
+            int32_t half = INT32_MAX;
+            if (prev) half = std::min(half, (t.x - prev->x) / 2 - (gap + 1) / 2);
+            if (next) half = std::min(half, (next->x - t.x) / 2 - (gap + 1) / 2);
+            if (half != INT32_MAX) {
+                r.lo = std::max(r.lo, t.x - half);
+                r.hi = std::min(r.hi, t.x + half);
+            }
         } else {
             r.lo = std::max(r.lo, t.x);
             if (next) r.hi = std::min(r.hi, next->x - gap);

@@ -76,9 +76,10 @@ CanvasColour shade(CanvasColour area, CanvasColour bits) {
     return area ^ bits;
 }
 
-// The node texts of a response plot: opaque, centred on the node.
+// The node texts of a response plot: opaque, centred on the node, left
+// out where they would fall on another.
 void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
-    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
+    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Label);
 }
 
 // The level texts of the rows end left of the values written on the first
