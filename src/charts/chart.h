@@ -290,6 +290,7 @@ private:
     std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
     std::vector<QRect> m_marks;         // the markers of the drawing under way
     std::vector<std::pair<QPoint, QPoint>> m_lines; // and the lines that join its points
+    std::vector<std::pair<CanvasPoint, CanvasPoint>> m_drawnLines; // every line it drew
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
     int32_t widestYLabel();

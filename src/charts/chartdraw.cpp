@@ -32,6 +32,8 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     m_placed.clear();
     m_marks.clear();
     m_lines.clear();
+    m_drawnLines.clear();
+    drawState().LineLog = &m_drawnLines;
     m_gathering = true;
     try {
         DrawRect(ox, oy, ox + iWidth, oy + iHeight, s.ChartAxes,
@@ -49,6 +51,7 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     }
     // The texts given before a fault are laid out all the same.
     m_gathering = false;
+    drawState().LineLog = nullptr;
     try {
         layOutTexts();
     } catch (const std::exception& e) {

@@ -142,8 +142,11 @@ QString shortened(Canvas& canvas, const QString& text, qsizetype tail, int32_t w
         if (lo < to && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
             lo = from;
     }
-    // What is left must still say something: not " = ..." of " = 5000010".
+    // What is left must still say something: a word is not cut to a stump
+    // ("Me..." of "Mean"), a name keeps two letters, and more than signs
+    // are left (not " = ..." of " = 5000010").
     const QString kept = head.left(lo) + end;
+    if (tail == 0 && (!head.trimmed().contains(u' ') || head.left(lo).trimmed().size() < 2)) return {};
     if (std::none_of(kept.begin(), kept.end(), [](QChar c) { return c.isLetterOrNumber(); })) return {};
     return head.left(lo) + Dots + end;
 }
@@ -460,6 +463,24 @@ void Chart::placeText(const PendingText& t) {
                 room.lo = std::max(room.lo, ps.hi + gap);
             else
                 room.hi = std::min(room.hi, ps.lo - gap);
+        }
+        // A line that runs across a level text's line is kept clear of in
+        // the same way: where it crosses the glyphs' band.
+        const int32_t top = base - inkUp + 1, bottom = base + inkDown - 1;
+        for (const auto& [a, b] : upright ? std::vector<std::pair<CanvasPoint, CanvasPoint>>{} : m_drawnLines) {
+            // One along the line itself cannot be kept clear of by moving.
+            if (std::min(a.y, b.y) > bottom || std::max(a.y, b.y) < top || a.y == b.y) continue;
+            const auto xAt = [&](int32_t y) {
+                y = std::clamp(y, std::min(a.y, b.y), std::max(a.y, b.y));
+                return a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
+            };
+            const auto x0 = static_cast<int32_t>(std::floor(std::min(xAt(top), xAt(bottom))));
+            const auto x1 = static_cast<int32_t>(std::ceil(std::max(xAt(top), xAt(bottom))));
+            if (x1 <= room.lo || x0 >= room.hi) continue;
+            if ((x0 + x1) / 2 <= centre)
+                room.lo = std::max(room.lo, x1 + gap);
+            else
+                room.hi = std::min(room.hi, x0 - gap);
         }
     }
     const int32_t width = room.hi - room.lo;

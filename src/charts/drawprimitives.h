@@ -14,6 +14,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -43,6 +45,9 @@ struct DrawState {
     // drawn in its dots. What must stay visible or legible whatever the
     // cell (a marker, a text) keeps a least size in these.
     double PixelUnits = 1;
+    // Where the lines drawn are noted, while a chart gathers its texts: its
+    // free texts keep clear of those that cross their line.
+    std::vector<std::pair<CanvasPoint, CanvasPoint>>* LineLog = nullptr;
 };
 
 // The one drawing state.

@@ -667,7 +667,7 @@ protected:
                 if (t.op->font.escapement != 0) return std::nullopt;
                 if (t.op->vAlign == TextVAlign::Top && t.op->hAlign == TextHAlign::Centre)
                     return std::pair{0, static_cast<int32_t>(std::lround(t.bounds.top()))};
-                if (t.op->hAlign == TextHAlign::Right && t.op->vAlign == TextVAlign::Baseline)
+                if (t.op->hAlign == TextHAlign::Right && t.op->vAlign == TextVAlign::Baseline && isNumber(t.op->text))
                     return std::pair{1, t.op->a};
                 return std::nullopt;
             };

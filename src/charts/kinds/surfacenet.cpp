@@ -82,7 +82,7 @@ void axisTitle(Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
     }
     if (!clear(chosen)) chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
     // Laid out with the chart's other texts: it keeps clear of those
-    // placed before it.
+    // placed before it and of the lines across its own.
     c.DrawText(chosen.x, chosen.y, text, align, colour);
 }
 
