@@ -103,7 +103,14 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     }
     c.DrawYAxis(false);
     c.iAxisY = c.DataToY(0);
-    if (x == ResidualX::Values) c.SetXRange();
+    if (x == ResidualX::Values) {
+        c.SetXRange();
+        // Settings by level position keep half a step inside the frame.
+        if (c.xAxisCount > 0) {
+            c.fXMin -= 0.5f;
+            c.fXMax += 0.5f;
+        }
+    }
     c.DrawXAxis();
 }
 
