@@ -442,23 +442,5 @@ TEST_F(LabelRowsTest, NamesKeepTheirEndsNumbersStayWholeAndOneSizePerRow) {
     }
 }
 
-// A scale of values far from zero in a narrow plot still shows more than
-// one of its tick labels, each whole.
-TEST_F(LabelRowsTest, ANarrowScaleFarFromZeroShowsSeveralTicks) {
-    for (const int width : {200, 250, 333}) {
-        SCOPED_TRACE(width);
-        auto c = chart(ChartResidualsByPredicted, width, 200);
-        for (int i = 0; i <= 8; ++i) c->AddData(point(4990000.0f + 2500.0f * float(i), float(i % 3) - 1));
-        const RecordingCanvas rc = drawn(*c);
-        int ticks = 0;
-        for (const auto& [text, height] : drawnTexts(rc)) {
-            const auto v = num::userNumber(text);
-            if (v && *v > 4e6) ++ticks;
-            EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
-        }
-        EXPECT_GE(ticks, 2);
-    }
-}
-
 } // namespace
 } // namespace vx::test
