@@ -78,8 +78,10 @@ struct ChartGeometry {
     std::vector<std::pair<int16_t, int16_t>> where;
 };
 
-// How a text of a chart may be placed (Chart::DrawText).
-enum class ChartTextPlace { Fixed, Free };
+// How a text of a chart may be placed (Chart::DrawText): a label of a
+// point stands where it is put, or is left out where it would fall on a
+// text, a marker or a data line laid out before it.
+enum class ChartTextPlace { Fixed, Label, Free };
 // The stretch a text keeps to along its line: columns for a level text, rows
 // for one turned upright; the cell when empty. A text whose font its kind
 // chose to suit its neighbours is cut without being made smaller.
@@ -222,7 +224,10 @@ public:
     // only as far as its room demands; a free text (a title, a caption) may
     // also move along its line to keep clear of the texts laid out before
     // it. When its room is still narrower than the text, it is drawn in a
-    // smaller font, down to three fifths of its own, and then cut with "...".
+    // smaller font, down to three fifths of its own but never below a
+    // legible size, and then shortened with "...": a name keeps the end that
+    // tells it from its neighbours, and a number is never cut (it is left
+    // out instead, as a row of labels leaves out every other one).
     using TextPlace = ChartTextPlace;
     using TextRoom = ChartTextRoom;
     // A text in the current font, turn and colour, placed as DrawChartText
@@ -242,6 +247,9 @@ public:
     int32_t textPad() const;
     int32_t textPadY() const;
     int32_t textGap() const;
+    // The least font height a text is drawn in: six points on the screen,
+    // as much of a printed page.
+    int32_t legibleHeight() const;
     // The stretch of the axis a text under the position x keeps to, when
     // such texts stand `slot` apart; the cell for no slot.
     TextRoom slotRoom(int32_t x, int32_t slot) const;
@@ -251,6 +259,10 @@ public:
     void PlotDataPoints(int labelPlace);
     void PlotPointSet(bool bTagged);
     void DrawMarker(int32_t x, int32_t y, int iDotType);
+    // The half width of a marker, and the reach of a click on a point.
+    int32_t markerRadius() const;
+    // How far right of its point a label beside it starts.
+    int32_t labelOffset() const;
     void DrawArrowhead(int32_t colour);
     void DrawLineSeries(int16_t iTag, int32_t width, int32_t colour);
 
@@ -264,14 +276,30 @@ private:
         TextRoom room;
         int32_t height;  // the font's
         int16_t angle;   // its turn, tenths of a degree
+        // Where the part that tells it from its neighbours in its row
+        // begins: a shortened text keeps it. 0 for the whole text.
+        qsizetype tail = 0;
+        bool shown = true; // left out when its row is thinned
     };
     void placeText(const PendingText& t);
     void layOutTexts();
+    // The fixed texts that stand in one row (level texts of one baseline or
+    // top, or ending at one column): one font for all, each kept to its
+    // stretch between its neighbours, and every other one (or fewer) left
+    // out when they cannot all be told apart in it.
+    void fitRows();
+    void fitRow(std::vector<PendingText*>& row, bool column);
     std::vector<PendingText> m_pending; // the texts of the drawing under way
     std::vector<QRect> m_placed;        // the glyphs' boxes of the texts laid out so far
+    std::vector<QRect> m_marks;         // the markers of the drawing under way
+    std::vector<std::pair<QPoint, QPoint>> m_lines; // and the lines that join its points
+    std::vector<std::pair<CanvasPoint, CanvasPoint>> m_drawnLines; // every line it drew
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
     int32_t widestYLabel();
+    // GetScale for an axis of so many pixels, widened where a value at its
+    // end would put its marker on the frame.
+    QString plotScale(float& lo, float& hi, float& major, float& minor, int32_t pixels);
     // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
     static int niceStep(double atLeast);
     void ensureYRange();

@@ -30,6 +30,10 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     BeginDraw(canvas, s);
     m_pending.clear();
     m_placed.clear();
+    m_marks.clear();
+    m_lines.clear();
+    m_drawnLines.clear();
+    drawState().LineLog = &m_drawnLines;
     m_gathering = true;
     try {
         DrawRect(ox, oy, ox + iWidth, oy + iHeight, s.ChartAxes,
@@ -47,6 +51,7 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     }
     // The texts given before a fault are laid out all the same.
     m_gathering = false;
+    drawState().LineLog = nullptr;
     try {
         layOutTexts();
     } catch (const std::exception& e) {
@@ -67,7 +72,9 @@ void Chart::FitLinesBelow() {
         return;
     SetFontSize(5);
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    const int32_t needed = PctToHeight(1.5) + iLinesBelow * line + std::max(1, PctToHeight(0.25f));
+    // Lines one unit apart at the least, the last clear of the cell's edge.
+    const int32_t needed =
+        PctToHeight(1.5) + iLinesBelow * (line + 1) + std::max(textPadY(), PctToHeight(0.25f));
     const int32_t bottom = oy + iHeight - needed;
     if (bottom >= iPlotBottom || bottom <= iPlotTop) return;
     if (iAxisY == iPlotBottom) iAxisY = bottom;
@@ -75,7 +82,8 @@ void Chart::FitLinesBelow() {
 }
 
 void Chart::SetFontSize(float size) {
-    SetChartFont(PctToHeight(size * 0.75f));
+    // However small the cell, its texts stay legible.
+    SetChartFont(std::max(PctToHeight(size * 0.75f), legibleHeight()));
 }
 
 namespace {
@@ -95,16 +103,17 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
                      TextPlace::Fixed, slotRoom(x, categories.slot));
             break;
         case -2: {
-            const int32_t w = PctToWidth(2);
+            // Up and right, clear of the point's marker.
+            const int32_t w = std::max(PctToWidth(2), 2 * (markerRadius() + 1));
             DrawText(nearest(x + w / 2.0), nearest(y - w / 2.0), dp.sId2, AlignBaseLeft,
-                     s.ChartAxisText, TextPlace::Fixed);
+                     s.ChartAxisText, TextPlace::Label);
             break;
         }
         case -1:
             break;
         case 0:
-            DrawText(x + PctToWidth(2), y, dp.sId2, AlignBaseLeft, s.ChartAxisText,
-                     TextPlace::Fixed);
+            DrawText(x + labelOffset(), y, dp.sId2, AlignBaseLeft, s.ChartAxisText,
+                     TextPlace::Label);
             break;
         default:
             if (labelPlace >= 1)
@@ -113,7 +122,10 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
             break;
         }
     }
-    if (dp.bJoined && iLastX > 0) DrawLine(iLastX, iLastY, x, y, lineColour);
+    if (dp.bJoined && iLastX > 0) {
+        DrawLine(iLastX, iLastY, x, y, lineColour);
+        if (m_gathering) m_lines.emplace_back(QPoint(iLastX, iLastY), QPoint(x, y));
+    }
     iX2 = x;
     iY2 = y;
     iLastX = x;
@@ -203,13 +215,23 @@ void Chart::PlotPointSet(bool bTagged) {
     }
 }
 
+int32_t Chart::labelOffset() const {
+    return std::max(PctToWidth(2), markerRadius() + textGap());
+}
+
+int32_t Chart::markerRadius() const {
+    // A hundredth of the cell across, but never so small that the eye loses
+    // it: three pixels of the screen, or as much of a printed page.
+    return std::max(nearest(PctToWidth(1) / 2.0), nearest(3 * drawState().PixelUnits));
+}
+
 void Chart::DrawMarker(int32_t x, int32_t y, int iDotType) {
     if (iDotType == 0) return;
     Canvas* canvas = drawState().canvas;
     if (!canvas) return;
     try {
         const ChartStyle& s = drawStyle();
-        const int32_t r = nearest(PctToWidth(1) / 2.0);
+        const int32_t r = markerRadius();
         const auto at = [](double v) { return nearest(v); };
         const bool known = iDotType >= 1 && iDotType <= 9;
         if (known) {
@@ -219,6 +241,9 @@ void Chart::DrawMarker(int32_t x, int32_t y, int iDotType) {
             else if (iDotType != 7 && iDotType != 9)
                 canvas->setBrush(BrushStyle::Null, 0);
         }
+        // The labels of the points keep off it.
+        if (m_gathering && known) m_marks.emplace_back(nearest(x - 1.7 * r), nearest(y - 1.5 * r), nearest(3.4 * r) + 1,
+                                 nearest(3 * r) + 1);
         const std::vector<CanvasPoint> triangle = {
             {at(x - 1.7 * r), y + r}, {at(x + 1.7 * r), y + r}, {x, y - r}};
         const std::vector<CanvasPoint> diamond = {

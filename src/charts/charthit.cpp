@@ -34,7 +34,7 @@ QString Chart::Click(float X, float Y, bool bCtrl, const ChartStyle& style) {
     iY1 = nearest(Y);
     int32_t t = 0;
     try {
-        t = nearest(PctToWidth(1) / 2.0);
+        t = markerRadius();
     } catch (const std::exception&) {
     }
     if (style.AllowNear) t *= 4;

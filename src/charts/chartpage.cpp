@@ -129,6 +129,7 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
         if (target != TargetPrinter) {
             d.PrintMarginX = 0;
             d.PrintMarginY = 0;
+            d.PixelUnits = 1;
         }
         PageWidth = width;
         PageHeight = height;
@@ -173,6 +174,8 @@ void ChartPage::gphDrawAll(Canvas& canvas, int32_t width, int32_t& height, int32
         EndDraw();
     }
 
+    // What the printer's dots asked for ends with its page.
+    d.PixelUnits = 1;
     if (kept) {
         PageCols = kept->cols;
         PageRows = kept->rows;

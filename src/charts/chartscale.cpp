@@ -240,6 +240,32 @@ double Chart::NiceStep(double seventh, int& minorSteps, int& power) {
     return mantissa * std::pow(10.0, power);
 }
 
+QString Chart::plotScale(float& lo, float& hi, float& major, float& minor, int32_t pixels) {
+    const bool across = &lo == &fXMin;
+    const QString format = GetScale(lo, hi, major, minor);
+    // The values drawn with a marker.
+    double dataLo = INFINITY, dataHi = -INFINITY;
+    for (const DataPoint& dp : DataPoints) {
+        if (dp.iDotType == 0 || !(dp.fY > MissingValue)) continue;
+        const double v = across ? dp.fX : dp.fY;
+        dataLo = std::min(dataLo, v);
+        dataHi = std::max(dataHi, v);
+    }
+    // A value at an end of the scale would have half its marker outside the
+    // frame: the scale takes another step there (whole steps, so that the
+    // labels stay on their round values).
+    const double room = markerRadius() + 1;
+    for (int i = 0; i < 2 && major > 0 && pixels > 0 && hi > lo; ++i) {
+        const double perUnit = pixels / (static_cast<double>(hi) - lo);
+        const bool top = dataHi <= hi && (hi - dataHi) * perUnit < room;
+        const bool bottom = dataLo >= lo && (dataLo - lo) * perUnit < room;
+        if (!top && !bottom) break;
+        if (top) hi = static_cast<float>(static_cast<double>(hi) + major);
+        if (bottom) lo = static_cast<float>(static_cast<double>(lo) - major);
+    }
+    return format;
+}
+
 void Chart::SetupContourScales(float xMin, float xMax, float yMin, float yMax) {
     fXMin = xMin;
     fXMax = xMax;
@@ -287,7 +313,7 @@ int32_t Chart::widestYLabel() {
 
 void Chart::SetYScale() {
     ensureYRange();
-    if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    if (fYMajor == 0) sYFormat = plotScale(fYMin, fYMax, fYMajor, fYMinor, iPlotBottom - iPlotTop);
     int32_t left = ox + textPad();
     if (!sYlabel.isEmpty()) {
         SetFontSize(5);
@@ -302,7 +328,7 @@ void Chart::SetYScale() {
 void Chart::FitYLabels() {
     ensureYRange();
     if (fYMajor == 0) {
-        sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+        sYFormat = plotScale(fYMin, fYMax, fYMajor, fYMinor, iPlotBottom - iPlotTop);
     } else if (sYFormat.isEmpty()) {
         // Steps taken without their format (the contour plot's): the format
         // of the nice-number scale of the range.
@@ -326,7 +352,7 @@ void Chart::FitYLabels() {
 void Chart::DrawXAxis() {
     const ChartStyle& s = drawStyle();
     if (xAxisCount > 0) fXMajor = 1;
-    if (fXMajor == 0) sXFormat = GetScale(fXMin, fXMax, fXMajor, fXMinor);
+    if (fXMajor == 0) sXFormat = plotScale(fXMin, fXMax, fXMajor, fXMinor, iPlotRight - iPlotLeft);
     DrawLine(iPlotLeft, iAxisY, iPlotRight, iAxisY, s.ChartAxes);
     if (!sXlabel.isEmpty()) {
         SetFontSize(5);
@@ -338,7 +364,7 @@ void Chart::DrawXAxis() {
 void Chart::DrawYAxis(bool bVertical) {
     const ChartStyle& s = drawStyle();
     ensureYRange();
-    if (fYMajor == 0) sYFormat = GetScale(fYMin, fYMax, fYMajor, fYMinor);
+    if (fYMajor == 0) sYFormat = plotScale(fYMin, fYMax, fYMajor, fYMinor, iPlotBottom - iPlotTop);
     DrawLine(iPlotLeft, iPlotBottom, iPlotLeft, iPlotTop, s.ChartAxes);
     if (sYlabel.isEmpty()) return;
     if (bVertical) {

@@ -8,8 +8,11 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace vx {
 
@@ -51,14 +54,118 @@ struct Span {
     int32_t hi = 0;
 };
 
+const QString Dots = QStringLiteral("...");
+
+// Whether the segment from a to b passes through the box.
+bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
+    if (box.isEmpty()) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    return clip(-dx, a.x() - box.left()) && clip(dx, box.right() - a.x()) &&
+           clip(-dy, a.y() - box.top()) && clip(dy, box.bottom() - a.y()) && t0 <= t1;
+}
+
+// A number, in the user's form or the stored one: its figures are never cut.
+bool isNumberText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    QLocale::c().toDouble(t, &ok);
+    return ok || num::userNumber(t).has_value();
+}
+
+// Where a text of a row starts to differ from the one most like it: the
+// start of the word in which it leaves their common beginning ("01" of "Lot
+// Nordwerk 01" beside "Lot Nordwerk 02"). 0 when it differs from the others
+// from its start.
+qsizetype differingTail(const QString& text, const std::vector<QString>& others) {
+    qsizetype tail = 0;
+    for (const QString& o : others) {
+        if (o == text) continue;
+        qsizetype i = 0;
+        while (i < text.size() && i < o.size() && text[i] == o[i]) ++i;
+        while (i > 0 && !text[i - 1].isSpace()) --i;
+        tail = std::max(tail, i);
+    }
+    return tail;
+}
+
+// The text shortened with "..." to the width in the canvas's font: a text
+// whose end from `tail` on tells it from its neighbours keeps that end;
+// another keeps its start, cut between words where a word holds a figure.
+// A number is never cut. Empty when nothing that reads fits.
+QString shortened(Canvas& canvas, const QString& text, qsizetype tail, int32_t width) {
+    if (isNumberText(text)) return {};
+    const QString end = tail > 0 ? text.mid(tail) : QString();
+    const QString head = tail > 0 ? text.left(tail) : text;
+    const auto fits = [&](qsizetype n) {
+        return canvas.textExtent(head.left(n) + Dots + end).width <= width;
+    };
+    // Where even the end does not fit, the start may tell the text apart,
+    // when it reaches into the word where it differs.
+    if (tail > 0 && !fits(0)) {
+        const QString start = shortened(canvas, text, 0, width);
+        const qsizetype kept = start.size() - Dots.size();
+        return kept > tail ? start : QString();
+    }
+    if (!fits(0)) return {};
+    qsizetype lo = 0, hi = head.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (tail == 0) {
+        // No figure of a number is cut off its others.
+        const auto wordStart = [&](qsizetype i) {
+            while (i > 0 && !head[i - 1].isSpace()) --i;
+            return i;
+        };
+        const qsizetype from = wordStart(lo);
+        qsizetype to = lo;
+        while (to < head.size() && !head[to].isSpace()) ++to;
+        const QString word = head.mid(from, to - from);
+        if (lo < to && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            lo = from;
+    }
+    // What is left must still say something: a word is not cut to a stump
+    // ("Me..." of "Mean"), a name keeps two letters, and more than signs
+    // are left (not " = ..." of " = 5000010").
+    const QString kept = head.left(lo) + end;
+    if (tail == 0 && (!head.trimmed().contains(u' ') || head.left(lo).trimmed().size() < 2)) return {};
+    if (std::none_of(kept.begin(), kept.end(), [](QChar c) { return c.isLetterOrNumber(); })) return {};
+    return head.left(lo) + Dots + end;
+}
+
 } // namespace
 
+// A text keeps three pixels of the screen from the cell's edge at the
+// least (as much of a printed page): its frame is no underline.
 int32_t Chart::textPad() const {
-    return std::max(1, PctToWidth(0.5f));
+    return std::max(nearest(3 * drawState().PixelUnits), PctToWidth(0.5f));
 }
 
 int32_t Chart::textPadY() const {
-    return std::max(2, PctToHeight(0.5f));
+    return std::max(nearest(3 * drawState().PixelUnits), PctToHeight(0.5f));
+}
+
+int32_t Chart::legibleHeight() const {
+    // Six points: eight pixels of the screen.
+    return nearest(8 * drawState().PixelUnits);
 }
 
 int32_t Chart::textGap() const {
@@ -75,7 +182,7 @@ int Chart::niceStep(double atLeast) {
 void Chart::FitFont(const std::vector<std::pair<QString, int32_t>>& texts) {
     Canvas& canvas = drawCanvas();
     const int32_t font = drawState().FontHeight;
-    const int32_t smallest = std::max(1, font * 3 / 5);
+    const int32_t smallest = std::max({1, font * 3 / 5, std::min(font, legibleHeight())});
     const auto fits = [&] {
         return std::all_of(texts.begin(), texts.end(), [&](const auto& t) {
             return canvas.textExtent(t.first).width <= t.second;
@@ -96,11 +203,135 @@ void Chart::DrawText(int32_t x, int32_t y, const QString& text, int align, Canva
 }
 
 void Chart::layOutTexts() {
-    for (const TextPlace place : {TextPlace::Fixed, TextPlace::Free})
+    fitRows();
+    for (const TextPlace place : {TextPlace::Fixed, TextPlace::Label, TextPlace::Free})
         for (const PendingText& t : m_pending)
-            if (t.place == place) placeText(t);
+            if (t.place == place && t.shown) placeText(t);
     m_pending.clear();
     drawState().TextAngle = 0;
+}
+
+void Chart::fitRows() {
+    // Level texts by their line and alignment: one row of those centred or
+    // starting on one line, one column of those ending at one place.
+    std::map<std::tuple<bool, int32_t, int>, std::vector<PendingText*>> rows;
+    for (PendingText& t : m_pending) {
+        if (t.place != TextPlace::Fixed || t.angle != 0 || t.text.isEmpty()) continue;
+        const int align = t.align & ~AlignOpaque;
+        const bool column = align == AlignBaseRight || align == AlignTopRight;
+        rows[{column, column ? t.x : t.y, align}].push_back(&t);
+    }
+    for (auto& [key, row] : rows) {
+        // The same text twice in one place reads as one.
+        std::vector<PendingText*> distinct;
+        for (PendingText* t : row) {
+            const bool again = std::any_of(distinct.begin(), distinct.end(), [&](const PendingText* d) {
+                return d->x == t->x && d->y == t->y && d->text == t->text;
+            });
+            if (again)
+                t->shown = false;
+            else
+                distinct.push_back(t);
+        }
+        if (distinct.size() >= 2) fitRow(distinct, std::get<0>(key));
+    }
+}
+
+void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
+    Canvas& canvas = drawCanvas();
+    const int32_t gap = textGap();
+    const Span cell{ox + textPad(), ox + iWidth - textPad()};
+    std::sort(row.begin(), row.end(), [&](const PendingText* a, const PendingText* b) {
+        return column ? a->y < b->y : a->x < b->x;
+    });
+    std::vector<QString> texts;
+    for (const PendingText* t : row)
+        if (std::find(texts.begin(), texts.end(), t->text) == texts.end()) texts.push_back(t->text);
+    // Texts whose font their kind chose keep it and the rooms they were
+    // given; shortened, they keep what tells them apart all the same.
+    if (std::any_of(row.begin(), row.end(), [](const PendingText* t) { return !t->room.shrink; })) {
+        for (PendingText* t : row)
+            t->tail = differingTail(t->text, texts);
+        return;
+    }
+    const int align = row.front()->align & ~AlignOpaque;
+    const bool centred = align == AlignBaseCentre || align == AlignTopCentre || align == AlignBottomCentre;
+    const int32_t legible = legibleHeight();
+    const auto widthAt = [&](const QString& text, int32_t h) {
+        SetChartFont(h);
+        return canvas.textExtent(text).width;
+    };
+    // The room of each text shown when every n-th is: its own, and no
+    // further than half way to its shown neighbours (up to the next one for
+    // a text that starts at its place).
+    const auto roomOf = [&](size_t i, size_t n) {
+        const PendingText& t = *row[i];
+        Span r = cell;
+        if (!t.room.empty() && (n == 1 || column)) {
+            r.lo = std::max(r.lo, t.room.from);
+            r.hi = std::min(r.hi, t.room.to);
+        }
+        if (column) return r;
+        const PendingText* prev = i >= n ? row[i - n] : nullptr;
+        const PendingText* next = i + n < row.size() ? row[i + n] : nullptr;
+        if (centred) {
+            // As far either way as to the nearer neighbour: a text stays
+            // over its place, moved only by the cell's edge.
+            int32_t half = INT32_MAX;
+            if (prev) half = std::min(half, (t.x - prev->x) / 2 - (gap + 1) / 2);
+            if (next) half = std::min(half, (next->x - t.x) / 2 - (gap + 1) / 2);
+            if (half != INT32_MAX) {
+                r.lo = std::max(r.lo, t.x - half);
+                r.hi = std::min(r.hi, t.x + half);
+            }
+        } else {
+            r.lo = std::max(r.lo, t.x);
+            if (next) r.hi = std::min(r.hi, next->x - gap);
+        }
+        return r;
+    };
+    // Columns share one font; rows may also show every second, fifth, ...
+    // text, as far as that lets every one shown be told apart.
+    for (size_t n = 1;; n = static_cast<size_t>(niceStep(static_cast<double>(n) + 1))) {
+        const bool last = column || n * 2 > row.size();
+        std::vector<Span> rooms(row.size());
+        int32_t font = 0;
+        for (size_t i = 0; i < row.size(); i += n) {
+            const PendingText& t = *row[i];
+            rooms[i] = roomOf(i, n);
+            const int32_t width = rooms[i].hi - rooms[i].lo;
+            const int32_t floor =
+                t.room.shrink ? std::max({1, t.height * 3 / 5, std::min(t.height, legible)}) : t.height;
+            // The largest font from its own down to the floor that fits.
+            int32_t lo = floor, hi = t.height;
+            while (lo < hi) {
+                const int32_t mid = (lo + hi + 1) / 2;
+                if (widthAt(t.text, mid) <= width)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            font = font == 0 ? lo : std::min(font, lo);
+        }
+        const auto readable = [&](size_t i) {
+            const PendingText& t = *row[i];
+            const int32_t width = rooms[i].hi - rooms[i].lo;
+            if (widthAt(t.text, font) <= width) return true;
+            return !shortened(canvas, t.text, differingTail(t.text, texts), width).isEmpty();
+        };
+        bool all = true;
+        for (size_t i = 0; i < row.size() && all; i += n)
+            all = readable(i);
+        if (!all && !last) continue;
+        for (size_t i = 0; i < row.size(); ++i) {
+            PendingText& t = *row[i];
+            t.shown = i % n == 0;
+            t.height = font;
+            t.room = {rooms[i].lo, rooms[i].hi, false};
+            t.tail = differingTail(t.text, texts);
+        }
+        return;
+    }
 }
 
 // A level text, or one turned upright, is fitted along its line: in line
@@ -127,7 +358,7 @@ void Chart::placeText(const PendingText& t) {
     const Span cellY{oy + padY, oy + iHeight - padY};
     const double before = lengthBefore(align);
     const VAlign valign = verticalAlign(align);
-    const int32_t smallest = std::max(1, t.height * 3 / 5);
+    const int32_t smallest = std::max({1, t.height * 3 / 5, std::min(t.height, legibleHeight())});
     QString text = t.text;
     CanvasSize size = canvas.textExtent(text);
 
@@ -156,17 +387,19 @@ void Chart::placeText(const PendingText& t) {
             size = canvas.textExtent(text);
         }
         if (!fits(size)) {
-            // The longest start of the text that fits with "..." after it.
+            // The longest start of the text that fits with "..." after it;
+            // a number is left out whole.
+            if (isNumberText(t.text)) return restore();
             qsizetype lo = 0, hi = t.text.size();
             while (lo < hi) {
                 const qsizetype mid = (lo + hi + 1) / 2;
-                if (fits(canvas.textExtent(t.text.left(mid) + QStringLiteral("..."))))
+                if (fits(canvas.textExtent(t.text.left(mid) + Dots)))
                     lo = mid;
                 else
                     hi = mid - 1;
             }
             if (lo == 0) return restore();
-            text = t.text.left(lo) + QStringLiteral("...");
+            text = t.text.left(lo) + Dots;
             size = canvas.textExtent(text);
         }
         if (fits(size)) {
@@ -231,6 +464,24 @@ void Chart::placeText(const PendingText& t) {
             else
                 room.hi = std::min(room.hi, ps.lo - gap);
         }
+        // A line that runs across a level text's line is kept clear of in
+        // the same way: where it crosses the glyphs' band.
+        const int32_t top = base - inkUp + 1, bottom = base + inkDown - 1;
+        for (const auto& [a, b] : upright ? std::vector<std::pair<CanvasPoint, CanvasPoint>>{} : m_drawnLines) {
+            // One along the line itself cannot be kept clear of by moving.
+            if (std::min(a.y, b.y) > bottom || std::max(a.y, b.y) < top || a.y == b.y) continue;
+            const auto xAt = [&](int32_t y) {
+                y = std::clamp(y, std::min(a.y, b.y), std::max(a.y, b.y));
+                return a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
+            };
+            const auto x0 = static_cast<int32_t>(std::floor(std::min(xAt(top), xAt(bottom))));
+            const auto x1 = static_cast<int32_t>(std::ceil(std::max(xAt(top), xAt(bottom))));
+            if (x1 <= room.lo || x0 >= room.hi) continue;
+            if ((x0 + x1) / 2 <= centre)
+                room.lo = std::max(room.lo, x1 + gap);
+            else
+                room.hi = std::min(room.hi, x0 - gap);
+        }
     }
     const int32_t width = room.hi - room.lo;
     if (size.width > width) {
@@ -248,10 +499,10 @@ void Chart::placeText(const PendingText& t) {
             }
         }
         if (size.width > width) {
-            text = elided(canvas, text, width);
+            // Nothing that still reads fits: the text is left out.
+            text = shortened(canvas, text, t.tail, width);
+            if (text.isEmpty()) return restore();
             size = canvas.textExtent(text);
-            // Not even the ellipsis fits: the text is left out.
-            if (size.width > width) return restore();
         }
         place();
     }
@@ -264,10 +515,21 @@ void Chart::placeText(const PendingText& t) {
     int32_t n = base;
     if (valign == VAlign::Top) n = base - ascent;
     if (valign == VAlign::Bottom) n = base + (size.height - ascent);
-    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
     const int32_t inkTop = base - inkUp, inkHeight = inkUp + inkDown;
-    m_placed.push_back(upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
-                               : QRect(lo, inkTop, size.width, inkHeight));
+    const QRect box = upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
+                              : QRect(lo, inkTop, size.width, inkHeight);
+    if (t.place == TextPlace::Label) {
+        // Texts and markers may touch; a line may pass the glyphs' edge.
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        const bool covers =
+            std::any_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) { return inside.intersects(p); }) ||
+            std::any_of(m_marks.begin(), m_marks.end(), [&](const QRect& m) { return inside.intersects(m); }) ||
+            std::any_of(m_lines.begin(), m_lines.end(),
+                        [&](const auto& l) { return segmentCrosses(l.first, l.second, inside); });
+        if (covers) return restore();
+    }
+    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
+    m_placed.push_back(box);
     restore();
 }
 

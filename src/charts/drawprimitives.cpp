@@ -25,6 +25,7 @@ void line(PenStyle style, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Canvas
     c.moveTo(x1, y1);
     c.lineTo(x2, y2);
     c.setPen(PenStyle::Null, 0, 0);
+    if (auto* log = drawState().LineLog) log->emplace_back(CanvasPoint{x1, y1}, CanvasPoint{x2, y2});
 }
 
 int32_t roundToLong(double x) {

@@ -14,8 +14,14 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vx {
+
+// The pixels of a screen per inch, by which a page of another resolution
+// takes the least sizes the screen shows (DrawState::PixelUnits).
+inline constexpr double ScreenPixelsPerInch = 96;
 
 struct DrawState {
     Canvas* canvas = nullptr; // the canvas of the open bracket, or null
@@ -35,6 +41,13 @@ struct DrawState {
     // Print margins in device units; 0 for every target but the printer.
     int32_t PrintMarginX = 0;
     int32_t PrintMarginY = 0;
+    // Device units of a screen's pixel: 1 but on the printer, whose page is
+    // drawn in its dots. What must stay visible or legible whatever the
+    // cell (a marker, a text) keeps a least size in these.
+    double PixelUnits = 1;
+    // Where the lines drawn are noted, while a chart gathers its texts: its
+    // free texts keep clear of those that cross their line.
+    std::vector<std::pair<CanvasPoint, CanvasPoint>>* LineLog = nullptr;
 };
 
 // The one drawing state.

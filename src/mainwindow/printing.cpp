@@ -164,6 +164,8 @@ void frmMain::composeChartPage() {
     int32_t width = pageWidth, height = pageHeight;
     const ChartStyle style = chartStyleFromSettings();
     SetPrintArea(width, height, picMain->width(), picMain->height(), style);
+    // Markers and texts keep the least size they have on the screen.
+    drawState().PixelUnits = dpi / ScreenPixelsPerInch;
     auto page = std::make_shared<MeasuredRecording>();
     ChartPage& charts = chartPage();
     charts.LabelFontName = lblAnnotate->font().family();

@@ -96,6 +96,28 @@ TEST_F(DrawTest, MarkerShapesOnACell600Wide) {
     }
 }
 
+// A marker keeps a visible size however small its cell: three pixels each
+// way on the screen, as much of a page of 600 dots an inch on paper; a click
+// reaches as far.
+TEST_F(DrawTest, MarkersKeepAVisibleSizeInSmallCells) {
+    const ChartStyle s = style();
+    for (const auto& [width, units, r] : {std::tuple{1200, 1.0, 6}, std::tuple{133, 1.0, 3},
+                                          std::tuple{60, 1.0, 3}, std::tuple{1980, 6.25, 19}}) {
+        SCOPED_TRACE(width);
+        drawState().PixelUnits = units;
+        auto c = chart(ChartDecision, width, width);
+        RecordingCanvas rc;
+        BeginDraw(rc, s);
+        c->DrawMarker(100, 100, 1);
+        EndDraw();
+        const auto ellipses = rc.ops(CanvasOp::Ellipse);
+        ASSERT_EQ(ellipses.size(), 1u);
+        EXPECT_EQ(ellipses[0].c - ellipses[0].a, 2 * r);
+        EXPECT_EQ(c->markerRadius(), r);
+    }
+    drawState().PixelUnits = 1;
+}
+
 TEST_F(DrawTest, MissingPointsKeepTheirCategoryAndDoNotBreakTheLine) {
     auto c = chart(ChartDecision);
     c->xAxisCount = 3;

@@ -124,17 +124,19 @@ TEST_F(ScaleTest, AxesTicksAndLabels) {
     // The left edge makes room for the turned title and the widest label.
     // Font size 5 is 3.75 % of 400 = 15 units: the title 1 % of the height
     // (4) in from the edge and 15 high, a gap of 1 % of the width (6), the
-    // label "7" 8 wide, the tick 9.
-    EXPECT_EQ(c->iPlotLeft, 0 + 4 + 15 + 6 + 8 + 9);
+    // label "-1" 15 wide, the tick 9. (0 and 7 lie on the ends of their
+    // nice scale: it takes a step more each way, so that their markers stay
+    // inside the frame.)
+    EXPECT_EQ(c->iPlotLeft, 0 + 4 + 15 + 6 + 15 + 9);
     c->fXMin = 0;
     c->fXMax = 4;
     c->DrawYAxisScaled(true);
     c->DrawXAxis();
     c->DrawXScale(true); // a category axis: nothing
     EndDraw();
-    EXPECT_EQ(rc.texts(), (QStringList{"Gloss", "0", "1", "2", "3", "4", "5", "6", "7"}));
-    // Eight labelled ticks, seven minor ones between them, and two axis lines.
-    EXPECT_EQ(rc.ops(CanvasOp::LineTo).size(), 15u + 2u);
+    EXPECT_EQ(rc.texts(), (QStringList{"Gloss", "-1", "0", "1", "2", "3", "4", "5", "6", "7", "8"}));
+    // Ten labelled ticks, nine minor ones between them, and two axis lines.
+    EXPECT_EQ(rc.ops(CanvasOp::LineTo).size(), 19u + 2u);
     EXPECT_EQ(rc.ops(CanvasOp::Text)[0].font.escapement, 900);
     EXPECT_EQ(drawState().TextAngle, 0);
 }
@@ -168,6 +170,37 @@ TEST_F(ScaleTest, TickLabelsOfTinyAndLargeScales) {
         for (const CanvasOp& op : rc.ops(CanvasOp::Text))
             EXPECT_GE(RecordingCanvas::textBox(op).left(), 0) << op.text.toStdString();
     }
+}
+
+// Points on the round ends of their scales would put half their markers
+// on the frame: the scale takes a step more there, and only there; values
+// without a marker (a zero line, a bar) keep the scale as it is.
+TEST_F(ScaleTest, MarkersOnTheEndsOfAScaleStayInsideTheFrame) {
+    auto c = chart(ChartScattergram);
+    for (const auto& [x, y] : {std::pair{0.0f, 10.0f}, {0.4f, 23.0f}, {1.0f, 37.0f}})
+        c->AddData(point(x, y));
+    c->SetXRange();
+    RecordingCanvas rc;
+    BeginDraw(rc, style());
+    c->FitYLabels();
+    c->DrawXAxis();
+    EndDraw();
+    EXPECT_EQ(c->fXMin, -0.2f);
+    EXPECT_EQ(c->fXMax, 1.2f);
+    EXPECT_EQ(c->fYMin, 5.0f);  // 10 .. 40 in steps of 5: 10 lay on the end
+    EXPECT_EQ(c->fYMax, 40.0f); // 37 lies inside
+    for (const DataPoint& p : c->DataPoints) {
+        EXPECT_GT(c->DataToX(p.fX) - c->markerRadius(), c->iPlotLeft);
+        EXPECT_LT(c->DataToX(p.fX) + c->markerRadius(), c->iPlotRight);
+    }
+    auto bars = chart(ChartScattergram);
+    for (const float y : {10.0f, 40.0f})
+        bars->AddData(point(0.5f, y, 0));
+    BeginDraw(rc, style());
+    bars->FitYLabels();
+    EndDraw();
+    EXPECT_EQ(bars->fYMin, 10.0f);
+    EXPECT_EQ(bars->fYMax, 40.0f);
 }
 
 TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {

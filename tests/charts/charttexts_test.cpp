@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <functional>
+#include <set>
 
 namespace vx::test {
 namespace {
@@ -340,7 +341,7 @@ protected:
             // Only names may be cut: numbers are always whole.
             QStringList names = shown;
             for (const DataPoint& p : c->DataPoints)
-                names << p.sId << p.sId2
+                names << p.sId << p.sId2 << QStringLiteral("= ") + p.sId2
                       << p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ");
             for (const QString& t : texts) {
                 if (!t.endsWith(u"...")) continue;
@@ -376,4 +377,70 @@ TEST_F(ChartTextsTest, EveryKindKeepsItsTextsInItsCellAndApart) {
     }
 }
 
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// The texts a chart drew, each with its font height.
+std::vector<std::pair<QString, int32_t>> drawnTexts(const RecordingCanvas& rc) {
+    std::vector<std::pair<QString, int32_t>> out;
+    for (const CanvasOp& op : rc.ops(CanvasOp::Text))
+        if (!op.text.isEmpty()) out.emplace_back(op.text, op.font.height);
+    return out;
+}
+
+class LabelRowsTest : public ChartTest {};
+
+// Category names that differ only at the end, in cells from the six-chart
+// page of the first-run window up: whatever is shown of each keeps its
+// number, they read differently, they stand in one size no smaller than
+// eight pixels, and where they cannot all be told apart every other one is
+// left out. Numbers under the axis are never cut: -20 .. 20 and 4990000 ..
+// 5010000 are whole or left out.
+TEST_F(LabelRowsTest, NamesKeepTheirEndsNumbersStayWholeAndOneSizePerRow) {
+    struct Case {
+        std::vector<QString> names;
+        bool numbers;
+    };
+    std::vector<QString> lots, offsets, large;
+    for (int i = 1; i <= 8; ++i) lots.push_back(QStringLiteral("Lot Nordwerk 0%1").arg(i));
+    for (int v = -20; v <= 20; v += 5) offsets.push_back(QString::number(v));
+    for (int v = 4990000; v <= 5010000; v += 2500) large.push_back(QString::number(v));
+    for (const Case& k : {Case{lots, false}, Case{offsets, true}, Case{large, true}}) {
+        for (const int width : {200, 333, 600}) {
+            SCOPED_TRACE(k.names.front().toStdString() + " in " + std::to_string(width));
+            auto c = chart(ChartDecision, width, width * 2 / 3);
+            c->xAxisCount = static_cast<int16_t>(k.names.size() + 1);
+            for (size_t i = 0; i < k.names.size(); ++i) {
+                auto p = point(float(i + 1), float(i % 3));
+                p->sId = k.names[i];
+                p->idf = 1;
+                c->AddData(p);
+            }
+            const RecordingCanvas rc = drawn(*c);
+            std::set<QString> shown;
+            std::set<int32_t> heights;
+            for (const auto& [text, height] : drawnTexts(rc)) {
+                const auto name = std::find_if(k.names.begin(), k.names.end(), [&](const QString& n) {
+                    const qsizetype dots = text.indexOf(QStringLiteral("..."));
+                    return n == text || (dots >= 0 && n.startsWith(text.left(dots)) && n.endsWith(text.mid(dots + 3)));
+                });
+                if (name == k.names.end()) continue;
+                EXPECT_TRUE(shown.insert(text).second) << "twice: " << text.toStdString();
+                heights.insert(height);
+                if (k.numbers) {
+                    EXPECT_EQ(text, *name);
+                } else {
+                    EXPECT_TRUE(text.endsWith(name->right(2))) << text.toStdString();
+                }
+            }
+            EXPECT_GE(shown.size(), k.names.size() / 2);
+            EXPECT_EQ(heights.size(), 1u);
+            EXPECT_GE(*heights.begin(), 8);
+        }
+    }
+}
+
+} // namespace
 } // namespace vx::test

@@ -71,7 +71,9 @@ TEST_F(ResidualKindsTest, TheZeroLineOfResidualsAllPositive) {
         }
         const RecordingCanvas rc = drawn(*c);
         if (kind == ChartResidualsByRun) {
-            EXPECT_EQ(c->fYMin, 2.0f);
+            // 2 .. 4 and a step more below, where the lowest residual's
+            // marker would lie on the frame.
+            EXPECT_EQ(c->fYMin, 1.5f);
             EXPECT_GT(c->iAxisY, c->iPlotBottom);
         } else {
             EXPECT_EQ(c->fYMin, 0.0f);

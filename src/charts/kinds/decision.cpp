@@ -240,9 +240,9 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     // the second at the cell's edge. All stand in one font.
     const auto room = [&](int i) {
         const bool second = i % 2 == 0;
-        const int32_t x = (second ? first + half : first) + c.PctToWidth(2);
+        const int32_t x = (second ? first + half : first) + c.labelOffset();
         const int32_t to = second || i == n ? c.ox + c.iWidth - c.textPad()
-                                            : first + half - c.PctToWidth(2);
+                                            : first + half - c.labelOffset();
         return Chart::TextRoom{x, to, false};
     };
     std::vector<std::pair<QString, int32_t>> rooms;
@@ -253,7 +253,7 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
         const int32_t x = i % 2 == 0 ? first + half : first;
         const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>((i - 1) / 2) + 2.5f);
         c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
-        c.DrawText(x + c.PctToWidth(2), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
+        c.DrawText(x + c.labelOffset(), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
                    s.ChartAxisText, Chart::TextPlace::Fixed, room(i));
     }
 }

@@ -80,9 +80,10 @@ CanvasColour shade(CanvasColour area, CanvasColour bits) {
     return area ^ bits;
 }
 
-// The node texts of a response plot: opaque, centred on the node.
+// The node texts of a response plot: opaque, centred on the node, left
+// out where they would fall on another.
 void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
-    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Fixed);
+    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Label);
 }
 
 // The font of the node values: the axis texts' size, made smaller (down to
@@ -321,8 +322,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.SetFontSize(5);
         } else {
             c.SetFontSize(5);
+            // Over the plot it runs no further than the box's receding
+            // top-left edge at the height of the title's foot.
+            const int32_t rise = c.PctToHeight(5) - drawState().FontHeight / 5;
+            const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
             c.DrawText(c.iPlotLeft, c.iPlotTop - c.PctToHeight(5), c.sYlabel, AlignBaseRight,
-                       s.ChartAxisText);
+                       s.ChartAxisText, Chart::TextPlace::Free,
+                       {c.ox, std::max(c.iPlotLeft, edge - c.textGap())});
             const int32_t x = nearest(c.iPlotRight + c.PctToWidth(4) + dx);
             c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
                        s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});

@@ -46,9 +46,6 @@ struct CellText {
     TextBox box;
 };
 CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align);
-// Draws the text where PlaceTextInCell puts it.
-void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
-                    CanvasColour colour);
 
 // A value of a click text: in NumSF figures, or in as many more as tell it
 // from the same value of the chart's other points.

@@ -108,7 +108,14 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     c.iAxisY = c.DataToY(0);
     if (x == ResidualX::Values) {
         c.SetXRange();
-        padRange(c.fXMin, c.fXMax);
+        // Settings by level position keep half a step inside the frame,
+        // values a margin of the range.
+        if (c.xAxisCount > 0) {
+            c.fXMin -= 0.5f;
+            c.fXMax += 0.5f;
+        } else {
+            padRange(c.fXMin, c.fXMax);
+        }
     }
     c.DrawXAxis();
 }

@@ -47,7 +47,7 @@ struct NetBox {
 // the text's box grow away from the axis. Where the cell leaves no room out
 // there (the axis runs along the cell's edge), the title slides along the
 // axis to the first place clear of the labels, past the far end first.
-void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
+void axisTitle(Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
                const std::vector<TextBox>& labels, double t, const QString& text,
                CanvasColour colour) {
     if (text.isEmpty()) return;
@@ -81,7 +81,9 @@ void axisTitle(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double n
         chosen = PlaceTextInCell(c, nearest(x + along * ux), nearest(y + along * uy), text, align);
     }
     if (!clear(chosen)) chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
-    DrawChartText(chosen.x, chosen.y, text, align, colour);
+    // Laid out with the chart's other texts: it keeps clear of those
+    // placed before it and of the lines across its own.
+    c.DrawText(chosen.x, chosen.y, text, align, colour);
 }
 
 void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
@@ -106,8 +108,8 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
     const int32_t left = right ? x - e.width : x;
     // Below a baseline the descenders take about a quarter of the height.
     const int32_t above = top ? 0 : e.height, below = top ? e.height : e.height / 4;
-    const int32_t cellLeft = c.PctToX(0) + 1, cellRight = c.PctToX(100) - 1;
-    const int32_t cellTop = c.PctToY(0) + 1, cellBottom = c.PctToY(100) - 1;
+    const int32_t cellLeft = c.PctToX(0) + c.textPad(), cellRight = c.PctToX(100) - c.textPad();
+    const int32_t cellTop = c.PctToY(0) + c.textPadY(), cellBottom = c.PctToY(100) - c.textPadY();
     int32_t dx = 0, dy = 0;
     if (left + e.width > cellRight) dx = cellRight - (left + e.width);
     if (left + dx < cellLeft) dx = cellLeft - left;
@@ -118,19 +120,12 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
              double(y + dy + below)}};
 }
 
-void DrawTextInCell(const Chart& c, int32_t x, int32_t y, const QString& text, int align,
-                    CanvasColour colour) {
-    if (text.isEmpty()) return;
-    const CellText p = PlaceTextInCell(c, x, y, text, align);
-    DrawChartText(p.x, p.y, text, align, colour);
-}
-
 // Kind 12.
 void drawResponseNet(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     if (!c.sText2.isEmpty())
-        DrawChartText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText2,
-                      AlignBaseCentre, s.ChartAxisText);
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText2,
+                   AlignBaseCentre, s.ChartAxisText);
     c.SetFontSize(10.0f / 3.0f);
 
     const double alpha = std::clamp<double>(c.fViewAlpha, LowestAngle, HighestAngle);
@@ -141,12 +136,6 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     b.sb = std::sin(beta);
     b.cb = std::cos(beta);
     if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
-
-    const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
-    const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
-    b.s = nearest(ws < hs ? ws : hs);
-    b.x0 = nearest(((c.iPlotRight + c.iPlotLeft) - (b.ca + b.cb) * b.s) / 2);
-    b.y0 = nearest(c.iPlotTop + b.s + b.s * b.sb);
 
     c.fXMin = c.fYMin = 1e9f;
     c.fXMax = c.fYMax = -1e9f;
@@ -164,6 +153,26 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     Chart::GetScale(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor);
     Chart::GetScale(zMin, zMax, zMajor, zMinor);
     const float xMin = c.fXMin, xMax = c.fXMax, yMin = c.fYMin, yMax = c.fYMax;
+    // Tick labels with three figures, or NumSF, or as many more as it takes
+    // to tell neighbouring ticks apart (a response near 5,000,000 would
+    // read "5000000" at every tick).
+    const int xFigures = stepFigures(xMin, xMax, c.fXMajor, std::max(3, s.NumSF));
+    const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
+    const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
+    const double t = c.PctToHeight(1.5f);
+
+    // The box keeps the response's labels, left of its vertical axis, in
+    // the cell.
+    int32_t widestZ = 0;
+    forEachStep(zMin, zMax, zMajor, [&](float Z) {
+        widestZ = std::max(widestZ, drawCanvas().textExtent(FormatSFn(zFigures, Z)).width);
+    });
+    c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widestZ + nearest(t) + c.textGap());
+    const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
+    const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
+    b.s = nearest(ws < hs ? ws : hs);
+    b.x0 = nearest(((c.iPlotRight + c.iPlotLeft) - (b.ca + b.cb) * b.s) / 2);
+    b.y0 = nearest(c.iPlotTop + b.s + b.s * b.sb);
 
     b.xMin = xMin;
     b.yMin = yMin;
@@ -185,16 +194,9 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
             s.ChartAxes, c.bShadeWalls ? s.ChartArea ^ 0x303030 : s.ChartArea);
 
     // Axes, ticks and their labels.
-    const double t = c.PctToHeight(1.5f);
     const CanvasPoint origin = b.at(xMin, yMin, zMin);
     const CanvasPoint top = b.at(xMin, yMin, zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
-    // Tick labels with three figures, or NumSF, or as many more as it takes
-    // to tell neighbouring ticks apart (a response near 5,000,000 would
-    // read "5000000" at every tick).
-    const int xFigures = stepFigures(xMin, xMax, c.fXMajor, std::max(3, s.NumSF));
-    const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
-    const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
     // The tick labels' boxes, which the factors' titles keep clear of.
     std::vector<TextBox> xBoxes, yBoxes;
     forEachStep(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
@@ -204,7 +206,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         const QString label = FormatSFn(xFigures, X);
         const CanvasSize e = drawCanvas().textExtent(label);
         xBoxes.push_back({double(ex - e.width), double(ey), double(ex), double(ey + e.height)});
-        DrawChartText(ex, ey, label, AlignTopRight, s.ChartAxisText);
+        c.DrawText(ex, ey, label, AlignTopRight, s.ChartAxisText, ChartTextPlace::Fixed);
     });
     forEachStep(yMin, yMax, c.fYMajor, [&](float Y) {
         const CanvasPoint p = b.at(xMax, Y, zMin);
@@ -213,13 +215,14 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         const QString label = FormatSFn(yFigures, Y);
         const CanvasSize e = drawCanvas().textExtent(label);
         yBoxes.push_back({double(ex), double(ey), double(ex + e.width), double(ey + e.height)});
-        DrawChartText(ex, ey, label, AlignTopLeft, s.ChartAxisText);
+        c.DrawText(ex, ey, label, AlignTopLeft, s.ChartAxisText, ChartTextPlace::Fixed);
     });
     forEachStep(zMin, zMax, zMajor, [&](float Z) {
         const CanvasPoint p = b.at(xMin, yMin, Z);
         const int32_t ex = nearest(p.x - t);
         DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
-        DrawChartText(ex, p.y, FormatSFn(zFigures, Z), AlignBaseRight, s.ChartAxisText);
+        c.DrawText(ex, p.y, FormatSFn(zFigures, Z), AlignBaseRight, s.ChartAxisText,
+                   ChartTextPlace::Fixed);
     });
     // Each factor's title stands off its axis, on the side its ticks point
     // to, beyond the farthest reach of its tick labels: at steep angles (85
@@ -230,7 +233,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
               s.ChartAxisText);
     axisTitle(c, b.at(xMax, yMin, zMin), b.at(xMax, yMax, zMin), b.sb, b.cb, yBoxes, t, c.sYlabel,
               s.ChartAxisText);
-    DrawTextInCell(c, top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
+    c.DrawText(top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
 
     // The cells, in collection order: four line points from each odd
     // position (counted from 1) whose first is joined.
@@ -265,7 +268,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     // The legend moves left, no further than the plot's end, where its
     // values would run out of the cell; a value still too wide for what is
     // left is drawn smaller.
-    const int32_t cellRight = c.PctToX(100) - 1, gap = c.PctToWidth(5);
+    const int32_t cellRight = c.PctToX(100) - c.textPad(), gap = c.PctToWidth(5);
     const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
     int r = 0;
     for (const auto& [Z, text] : rows) {
