@@ -13,6 +13,8 @@
 #include "platform/flexgrid.h"
 #include "platform/printers.h"
 #include "platform/printpreview.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,6 +135,34 @@ TEST_F(PrintingTest, ProblemSheetIsOnePortraitPageWithTheHeader) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save && requests[0].confirmOverwrite);
     EXPECT_EQ(requests[0].defaultExtension, QStringLiteral(".pdf"));
+}
+
+// The PDF engine reports a finished document even when its writes failed,
+// so a print that the disk cannot hold must keep the old file whole and say
+// which file failed and why, in one box.
+TEST_F(PrintingTest, APrintThatCannotBeWrittenKeepsTheOldPdf) {
+    frmMain& m = window();
+    showTable(51, 8);
+    const QString file = pdf(QStringLiteral("wide.pdf"));
+    press("Print");
+    const QByteArray old = fileBytes(file);
+    ASSERT_GT(old.size(), 4096);
+    ASSERT_EQ(boxesShown(), 0);
+
+    m.grdMain->setText(1, 1, QStringLiteral("changed cell"));
+    pdf(QStringLiteral("wide.pdf"));
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        press("Print");
+    }
+    EXPECT_EQ(fileBytes(file), old);
+    ASSERT_EQ(boxesShown(), 1);
+    const QString text = rec->shown.back().text;
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("wide.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("wide.pdf")});
 }
 
 TEST_F(PrintingTest, ATableThatLandscapeShortensPrintsInLandscape) {
