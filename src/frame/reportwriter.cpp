@@ -1,6 +1,5 @@
 #include "frame/reportwriter.h"
 
-#include "platform/cp1252.h"
 #include "platform/safewrite.h"
 #include "platform/texthelpers.h"
 
@@ -92,7 +91,7 @@ int Report::RepClose() {
 
 bool Report::writeLine(const QString& text) {
     if (!m_dev) return false;
-    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    const QByteArray bytes = text.toUtf8() + "\r\n";
     if (m_dev->write(bytes) != bytes.size()) {
         if (m_failure.isEmpty()) m_failure = m_dev->errorString();
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The plain-text reports (the statistics report, the data-collection
 // worksheet): free lines and table rows laid out in columns by the
-// ReportMode setting, written in windows-1252 with CR LF like the print log.
+// ReportMode setting, written in UTF-8 (the text editors that open them read
+// it) with CR LF like the print log.
 //
 // A table row is a list of fields, each with its placement, so that a field
 // may hold any character, "|" included. Row texts of the older form (fields

@@ -2,15 +2,15 @@
 
 #include "model/exportfile.h"
 #include "model/problem.h"
-#include "platform/cp1252.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/valuetext.h"
 
 namespace vx {
 
+// Read in other programs, not by this one: UTF-8, as those read it.
 bool ExportFile::line(const QString& text) {
-    m_bytes += cp1252::encode(text) + "\r\n";
+    m_bytes += text.toUtf8() + "\r\n";
     return true;
 }
 
