@@ -131,6 +131,22 @@ void Report::RepFormatColumns(const QString& columnList) {
     RepFormatColumns(samples);
 }
 
+void Report::RepFitColumns(const std::vector<ReportRow>& rows) {
+    if (m_mode == ReportTabs) return;
+    std::vector<int> widths;
+    for (int k = 1; k < int(m_starts.size()); ++k) widths.push_back(start(k + 1) - start(k));
+    for (const ReportRow& row : rows)
+        for (size_t k = 0; k < row.size(); ++k) {
+            const ReportField& f = row[k];
+            if (widths.size() <= k) widths.push_back(start(int(k) + 2) - start(int(k) + 1));
+            if (f.placement == ReportField::Rule || f.placement == ReportField::RuleRight) continue;
+            const qsizetype text = withoutTrailingBlanks(f.text).size();
+            if (text > 0) widths[k] = std::max(widths[k], int(text) + 1);
+        }
+    m_starts.assign(1, 1);
+    for (const int w : widths) m_starts.push_back(m_starts.back() + w);
+}
+
 // Columns past the layout go on in the width of its last column (the
 // setting's width while there is none), so that a row with more fields than
 // the layout still shows every field.

@@ -70,6 +70,12 @@ public:
     // number counts.
     void RepFormatColumns(const QStringList& samples);
     void RepFormatColumns(const QString& columnList); // samples joined by "|"
+    // Widens the columns of the layout, in the fixed and floating layouts,
+    // so that each holds the widest field that `rows` put in it and a blank
+    // after it (blanks at a field's end and rules do not count). Laid out so
+    // before its first row, a table keeps each header over its values: no
+    // field of those rows is cut or pushes another.
+    void RepFitColumns(const std::vector<ReportRow>& rows);
     // Writes one table row. With `truncate`, a fixed column cuts a field too
     // long for it to one character less than its width, ending in "_".
     // Otherwise a field longer than its column pushes what follows to the
