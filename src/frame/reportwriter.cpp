@@ -57,7 +57,10 @@ bool Report::RepOpen(const QString& file) {
     // The lines are gathered and the file written whole at RepClose, so a
     // report that cannot be written leaves an earlier one of its name whole.
     auto f = std::make_unique<SafeFile>(file);
-    if (!f->open()) return false;
+    if (!f->open()) {
+        m_failure = f->error();
+        return false;
+    }
     m_file = std::move(f);
     auto buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);

@@ -52,7 +52,8 @@ public:
     Report& operator=(const Report&) = delete;
 
     // Starts the file (written whole when it is closed; until then an older
-    // file of the name stays). False when it cannot be made; nothing is shown.
+    // file of the name stays). False when it cannot be made, with why in
+    // failure(); nothing is shown.
     bool RepOpen(const QString& file);
     // Writes to a device the caller has opened and keeps open.
     void RepOpen(QIODevice& device);
@@ -84,7 +85,8 @@ public:
     bool RepSendFormatted(const QString& rowText, bool truncate);
 
     int lineCount() const { return m_lines; }
-    // The first write error, or empty while every line was written.
+    // The first write error (or why the file could not be made), or empty
+    // while every line was written.
     QString failure() const { return m_failure; }
 
 private:

@@ -136,7 +136,7 @@ void frmMain::FileExport() {
             return;
         }
         if (!mayWrite(path)) return;
-        if (!p.Export(path)) ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
+        p.Export(path); // a failure is said there, with the file and why
     });
 }
 

@@ -98,6 +98,8 @@ bool Problem::Export(const QString& path) const {
         line(QStringLiteral("Number of studies: %1").arg(Studies.count()));
         n = 0;
         for (const auto& s : Studies) ok = s->Export(out, ++n) && ok;
+        // A study that could not be written out leaves the earlier export whole.
+        if (!ok) throw VxError(ErrFile, QStringLiteral("A study could not be exported: ") + path);
         if (!out.close()) throw failed();
     } catch (const std::exception& e) {
         ok = false;

@@ -131,8 +131,10 @@ TEST_F(ReportNodeTest, AFileThatCannotBeWrittenIsNamed) {
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
     const QString file = folder + QStringLiteral("/missing/VRXREP007.TXT");
-    EXPECT_EQ(rec->shown[0].text, FormatPercentS(GetText(QStringLiteral("MNerra")), file));
-    EXPECT_TRUE(rec->shown[0].text.contains(file));
+    EXPECT_TRUE(rec->shown[0].text.startsWith(FormatPercentS(GetText(QStringLiteral("MNerra")), file)));
+    // And why, in the system's words.
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("No such file or directory")))
+        << rec->shown[0].text.toStdString();
 }
 
 } // namespace vx::test

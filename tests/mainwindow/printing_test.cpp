@@ -639,14 +639,29 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     EXPECT_EQ(out.readAll(), QByteArray("kept"));
     rec->shown.clear();
 
-    // A failure names the file, and the document stays as it was.
+    // A failure is one box naming the file and why; the document and the
+    // old export stay as they were.
     const QString bad = dir.filePath(QStringLiteral("missing/fixture.txt"));
     dialogAnswers.push_back(bad);
     m.mnuFileExport->trigger();
-    ASSERT_EQ(boxesShown(), 2);
-    EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [Export]")));
-    EXPECT_EQ(rec->shown[1].text, QStringLiteral("Could not write the file ") + bad);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(rec->shown[0].text.contains(bad)) << rec->shown[0].text.toStdString();
+    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("No such file or directory")))
+        << rec->shown[0].text.toStdString();
     EXPECT_FALSE(app().ThisProblem()->bChanged);
+    rec->shown.clear();
+    dialogAnswers.push_back(txt);
+    rec->answers = {Answer::Yes};
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        m.mnuFileExport->trigger();
+    }
+    ASSERT_EQ(boxesShown(), 2); // the question to replace, then the failure
+    EXPECT_TRUE(rec->shown[1].text.contains(txt)) << rec->shown[1].text.toStdString();
+    EXPECT_TRUE(rec->shown[1].text.contains(QStringLiteral("File too large")))
+        << rec->shown[1].text.toStdString();
+    EXPECT_EQ(fileBytes(txt), QByteArray("kept"));
 
     // A new document is proposed in the data folder.
     m.mnuFileNew->trigger();
