@@ -11,7 +11,6 @@
 #include "charts/measuredrecording.h"
 #include "charts/printcanvas.h"
 #include "frame/appstate.h"
-#include "frame/frmprinter.h"
 #include "frame/language.h"
 #include "frame/shellhooks.h"
 #include "frame/writefailure.h"
@@ -198,10 +197,7 @@ bool frmMain::PrintIt(const QString& viewName) {
     const bool ok = Guarded(QStringLiteral("PrintIt"), [&] {
         Settings& s = settings();
         AppState& a = app();
-        if (s.VRXprinter.isEmpty()) {
-            frmPrinter dlg(this);
-            dlg.exec();
-        }
+        if (s.VRXprinter.isEmpty()) choosePrinter();
         if (s.VRXprinter.isEmpty()) {
             ErrorBox(uiText("MNerr5", "No printer has been chosen."));
             return;

@@ -461,6 +461,29 @@ TEST_F(PrintingTest, StatisticsReportPreviewsWhatItPrints) {
     EXPECT_FALSE(pdfText(again, 1).contains(QStringLiteral("999")));
 }
 
+// A printer chosen when a report's print command asks for one enables
+// Print, as Print Setup does.
+TEST_F(PrintingTest, APrinterChosenForAReportEnablesPrint) {
+    settings().VRXprinter.clear();
+    frmMain& m = window();
+    QAction* button = m.toolButton(QStringLiteral("Print"));
+    ASSERT_FALSE(button->isEnabled());
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<frmPrinter*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmbSelPrinter->setCurrentIndex(0);
+        emit dlg->cmbSelPrinter->activated(0);
+        dlg->cmdOK->click();
+    });
+    pdf(QStringLiteral("stats.pdf"));
+    click(QStringLiteral("e1+2"), Qt::RightButton);
+    ASSERT_EQ(settings().VRXprinter, QString::fromLatin1(PdfPrinterName));
+    EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(m.mnuFilePrint->isEnabled());
+    EXPECT_EQ(boxesShown(), 0);
+}
+
 TEST_F(PrintingTest, ChartPagePrintsInLandscapeUntilTheGridReplacesIt) {
     settings().HeadersFlag = 0; // the printed page has its band whatever the setting
     frmMain& m = window();
