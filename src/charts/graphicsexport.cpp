@@ -5,7 +5,6 @@
 #include "charts/emfcanvas.h"
 #include "charts/imagecanvas.h"
 #include "charts/wmfcanvas.h"
-#include "frame/language.h"
 #include "platform/filenames.h"
 #include "platform/msgbox.h"
 #include "platform/safewrite.h"
@@ -42,7 +41,7 @@ void reportInvalidExtension() {
 
 // The file and, when known, why it could not be written.
 void reportFailedSave(const QString& file, const QString& why) {
-    ErrorBox(uiText("GRFerr1", "Failed to save the chart to file:") + QStringLiteral(" '") + file +
+    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file +
              u'\'' + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
 }
 

@@ -10,6 +10,7 @@
 #include "support/testpaths.h"
 #include "views/dispatcher.h"
 
+#include <cerrno>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <cstdlib>
@@ -154,7 +155,7 @@ TEST_F(ReportNodeTest, AFileThatCannotBeWrittenIsNamed) {
     const QString file = folder + QStringLiteral("/missing/VRXREP007.TXT");
     EXPECT_TRUE(rec->shown[0].text.startsWith(FormatPercentS(GetText(QStringLiteral("MNerra")), file)));
     // And why, in the system's words.
-    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("No such file or directory")))
+    EXPECT_TRUE(rec->shown[0].text.contains(qt_error_string(ENOENT)))
         << rec->shown[0].text.toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 
+#include <cerrno>
 #include <QFile>
 #include <QPainterPath>
 #include <QProcess>
@@ -486,7 +487,7 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     for (int i : {0, 1}) {
         const QString file = nowhere + (i == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
         EXPECT_EQ(rec->shown[size_t(i)].text, QStringLiteral("Failed to save the chart to file: '") +
-                                                  file + QStringLiteral("' (No such file or directory)"));
+                                                  file + QStringLiteral("' (") + qt_error_string(ENOENT) + u')');
     }
     EXPECT_TRUE(rec->shown[2].text.endsWith(QStringLiteral(" [SaveMetafile]")));
     EXPECT_EQ(rec->shown[3].text, QStringLiteral("Invalid extension for graphics file"));
@@ -506,7 +507,7 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
     EXPECT_EQ(fileBytes(jpg), old);
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].text, QStringLiteral("Failed to save the chart to file: '") + jpg +
-                                      QStringLiteral("' (File too large)"));
+                                      QStringLiteral("' (") + qt_error_string(EFBIG) + u')');
 
     // A lower-case extension is as good as an upper-case one.
     EXPECT_TRUE(SaveMetafile(path("chart.emf"), style()));

@@ -14,6 +14,7 @@
 #include "support/filesizelimit.h"
 #include "support/testpaths.h"
 
+#include <cerrno>
 #include <QAction>
 #include <QFile>
 #include <QMap>
@@ -111,7 +112,7 @@ TEST_F(DictionaryTest, OneControlGivesOneRowWhenItsCaptionHasALetter) {
     }
     EXPECT_EQ(fileBytes(copy), before);
     EXPECT_TRUE(full.lastError().contains(copy)) << full.lastError().toStdString();
-    EXPECT_TRUE(full.lastError().contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(full.lastError().contains(qt_error_string(EFBIG)))
         << full.lastError().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("copy.db*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("copy.db")});

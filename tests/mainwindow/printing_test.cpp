@@ -16,6 +16,7 @@
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -160,7 +161,7 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenKeepsTheOldPdf) {
     ASSERT_EQ(boxesShown(), 1);
     const QString text = rec->shown.back().text;
     EXPECT_TRUE(text.contains(file)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(qt_error_string(EFBIG))) << text.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("wide.pdf*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("wide.pdf")});
 }
@@ -669,7 +670,7 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     m.mnuFileExport->trigger();
     ASSERT_EQ(boxesShown(), 1);
     EXPECT_TRUE(rec->shown[0].text.contains(bad)) << rec->shown[0].text.toStdString();
-    EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("No such file or directory")))
+    EXPECT_TRUE(rec->shown[0].text.contains(qt_error_string(ENOENT)))
         << rec->shown[0].text.toStdString();
     EXPECT_FALSE(app().ThisProblem()->bChanged);
     rec->shown.clear();
@@ -682,7 +683,7 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     }
     ASSERT_EQ(boxesShown(), 2); // the question to replace, then the failure
     EXPECT_TRUE(rec->shown[1].text.contains(txt)) << rec->shown[1].text.toStdString();
-    EXPECT_TRUE(rec->shown[1].text.contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(rec->shown[1].text.contains(qt_error_string(EFBIG)))
         << rec->shown[1].text.toStdString();
     EXPECT_EQ(fileBytes(txt), QByteArray("kept"));
 
