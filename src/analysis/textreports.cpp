@@ -33,6 +33,42 @@ private:
     ReportRow m_fields;
 };
 
+// A table's rows, sent once all are known, so that its columns can be laid
+// out from the widest field in each: a header then stays over its values
+// whatever their lengths. A caption row (a name over a group of columns)
+// is sent in the same columns but does not widen them.
+class Table {
+public:
+    explicit Table(QStringList columns) : m_columns(std::move(columns)) {}
+    Table& caption(const Row& row, bool truncate = false) { return add(row, truncate, false, false); }
+    Table& row(const Row& row, bool truncate = false, bool spaced = false) {
+        return add(row, truncate, spaced, true);
+    }
+    void send(Report& rep) const {
+        rep.RepFormatColumns(m_columns);
+        std::vector<ReportRow> fitted;
+        for (const Line& l : m_lines)
+            if (l.fits) fitted.push_back(l.fields);
+        rep.RepFitColumns(fitted);
+        for (const Line& l : m_lines) {
+            rep.RepSendFormatted(l.fields, l.truncate);
+            if (l.spaced) rep.RepLF();
+        }
+    }
+
+private:
+    struct Line {
+        ReportRow fields;
+        bool truncate, spaced, fits;
+    };
+    Table& add(const Row& row, bool truncate, bool spaced, bool fits) {
+        m_lines.push_back({row.fields(), truncate, spaced, fits});
+        return *this;
+    }
+    QStringList m_columns;
+    std::vector<Line> m_lines;
+};
+
 QString runLabel(int run) {
     return QString::number(run).rightJustified(4, u' ');
 }
@@ -70,21 +106,24 @@ void treatmentsTable(Report& rep, const Study& s) {
     rep.RepUnderline();
     QStringList columns{blanks(6)};
     for (int j = 1; j <= F; ++j) columns << blanks(std::max<qsizetype>(6, factorName(s, j).size()));
-    rep.RepFormatColumns(columns);
+    Table table(columns);
     Row heading;
     heading.at(1, QStringLiteral(" Run"));
     for (int j = 1; j <= F; ++j) heading.at(j + 1, factorName(s, j));
-    rep.RepSendFormatted(heading.fields(), false);
+    table.row(heading);
     for (int run = 1; run <= s.iNumRuns; ++run) {
         Row row;
         row.at(1, runLabel(run));
         for (int j = 1; j <= F; ++j) row.at(j + 1, s.GetTreatmentLevelText(j, run));
-        rep.RepSendFormatted(row.fields(), false);
+        table.row(row);
     }
+    table.send(rep);
     rep.RepLF();
 }
 
-void resultsTable(Report& rep, const Study& s, const Statistics& st) {
+// The results table; its columns as given to the layout, for the factor
+// ranges that follow it.
+QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
     const int V = s.StudyRespVars.count(), n = s.iReps;
     const int k = n > 1 ? n + 3 : n + 1; // the columns of one response variable
     const QString mean = GetText(QStringLiteral("Mean")), range = GetText(QStringLiteral("Range")),
@@ -101,14 +140,14 @@ void resultsTable(Report& rep, const Study& s, const Statistics& st) {
             columns << blanks(std::max<qsizetype>(8, stdDev.size()));
         }
     }
-    rep.RepFormatColumns(columns);
+    Table table(columns);
 
     // Column of the first replicate of response variable v.
     const auto first = [k](int v) { return 2 + (v - 1) * k; };
     Row names;
     for (int v = 1; v <= V; ++v)
         names.at(first(v), s.GetPRVName(rvKey(s, v)) + QStringLiteral("--->"));
-    rep.RepSendFormatted(names.fields(), false);
+    table.caption(names);
 
     Row heading;
     heading.at(1, u' ' + GetText(QStringLiteral("Run")));
@@ -121,7 +160,7 @@ void resultsTable(Report& rep, const Study& s, const Statistics& st) {
             heading.right(c, stdDev);
         }
     }
-    rep.RepSendFormatted(heading.fields(), false);
+    table.row(heading);
 
     for (int run = 1; run <= s.iNumRuns; ++run) {
         Row row;
@@ -135,7 +174,7 @@ void resultsTable(Report& rep, const Study& s, const Statistics& st) {
                 row.right(c, FormatSF(st.SampSig(run, v)));
             }
         }
-        rep.RepSendFormatted(row.fields(), false);
+        table.row(row);
     }
 
     Row rules, totals;
@@ -149,32 +188,31 @@ void resultsTable(Report& rep, const Study& s, const Statistics& st) {
             totals.right(m + 2, FormatSF(st.SigAvg(v)));
         }
     }
-    rep.RepSendFormatted(rules.fields(), false);
-    rep.RepSendFormatted(totals.fields(), false);
+    table.row(rules).row(totals);
+    table.send(rep);
+    return columns;
 }
 
 // The least, greatest and mean setting of each factor over the runs, in the
-// columns of the results table.
-void factorRanges(Report& rep, const Study& s) {
+// columns of the results table, widened where a name or a setting needs it.
+void factorRanges(Report& rep, const Study& s, const QStringList& columns) {
     rep.RepLF();
     rep.RepSend(GetText(QStringLiteral("FacStat")));
     rep.RepUnderline();
-    rep.RepSendFormatted(Row()
-                             .at(2, QStringLiteral("Min"))
-                             .at(3, QStringLiteral("Max"))
-                             .at(4, GetText(QStringLiteral("Mean")))
-                             .fields(),
-                         false);
+    Table table(columns);
+    table.row(Row()
+                  .at(2, QStringLiteral("Min"))
+                  .at(3, QStringLiteral("Max"))
+                  .at(4, GetText(QStringLiteral("Mean"))));
     for (int j = 1; j <= s.Factors.count(); ++j) {
         const SettingRange range = FactorSettingRange(s, j);
-        rep.RepSendFormatted(Row()
-                                 .at(1, factorName(s, j))
-                                 .at(2, num::userSingleText(range.lo))
-                                 .at(3, num::userSingleText(range.hi))
-                                 .at(4, num::userSingleText(range.mean))
-                                 .fields(),
-                             false);
+        table.row(Row()
+                      .at(1, factorName(s, j))
+                      .at(2, num::userSingleText(range.lo))
+                      .at(3, num::userSingleText(range.hi))
+                      .at(4, num::userSingleText(range.mean)));
     }
+    table.send(rep);
 }
 
 } // namespace
@@ -190,8 +228,8 @@ void WriteStatsReport(Report& rep, const Problem& p, const Study& s, const Stati
     header(rep, p, s, QStringLiteral("StatsRep"), date);
     rep.RepLF();
     treatmentsTable(rep, s);
-    resultsTable(rep, s, stats);
-    if (s.iDesFlag & DesUnstructured) factorRanges(rep, s);
+    const QStringList columns = resultsTable(rep, s, stats);
+    if (s.iDesFlag & DesUnstructured) factorRanges(rep, s, columns);
 }
 
 void WriteWorksheetReport(Report& rep, const Problem& p, const Study& s, const QString& date) {
@@ -225,7 +263,7 @@ void WriteWorksheetReport(Report& rep, const Problem& p, const Study& s, const Q
         columns << blanks(width);
     }
     for (int c = 1; c <= values; ++c) columns << QStringLiteral("12345678");
-    rep.RepFormatColumns(columns);
+    Table table(columns);
 
     const int respCol = F + 2;              // with several responses
     const int valueCol = F + 2 + several;   // the first value column
@@ -233,20 +271,17 @@ void WriteWorksheetReport(Report& rep, const Problem& p, const Study& s, const Q
     if (F > 0) top.at(2, GetText(QStringLiteral("Factor")));
     if (several) top.at(respCol, resp);
     top.at(valueCol, GetText(wide ? QStringLiteral("Rep") : QStringLiteral("Value")));
-    rep.RepSendFormatted(top.fields(), false);
+    table.row(top);
     Row names;
     names.at(1, QString());
     for (int j = 1; j <= F; ++j) names.at(j + 1, factorName(s, j));
     if (values > 1)
         for (int r = 1; r <= n; ++r) names.at(valueCol + r - 1, repLetter(r));
-    rep.RepSendFormatted(names.fields(), true);
-    rep.RepSendFormatted(Row().at(1, u' ' + GetText(QStringLiteral("Run"))).fields(), true);
+    table.row(names, true);
+    table.row(Row().at(1, u' ' + GetText(QStringLiteral("Run"))), true);
 
     const QString cell = QStringLiteral("________  ");
-    const auto send = [&](const Row& row) {
-        rep.RepSendFormatted(row.fields(), true);
-        rep.RepLF();
-    };
+    const auto send = [&](const Row& row) { table.row(row, true, true); };
     // The rows of one run: its settings and the first response, then one row
     // for each further response.
     const auto runRows = [&](int run, const QString& label) {
@@ -275,6 +310,7 @@ void WriteWorksheetReport(Report& rep, const Problem& p, const Study& s, const Q
                 runRows(run, QString::number(run) + (n > 1 ? repLetter(r) : QString()));
             }
     }
+    table.send(rep);
 }
 
 } // namespace vx

@@ -41,8 +41,8 @@ void reportInvalidExtension() {
 
 // The file and, when known, why it could not be written.
 void reportFailedSave(const QString& file, const QString& why) {
-    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file + u'\'' +
-             (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
+    ErrorBox(QStringLiteral("Failed to save the chart to file: '") + file +
+             u'\'' + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
 }
 
 // Encodes the image through the writer, then writes the file whole,
@@ -67,32 +67,32 @@ bool writeImage(const QImage& image, const QString& file, const char* format, in
     return true;
 }
 
-bool saveJpeg(const QImage& dib, const QString& file, int quality, QString* why) {
+// Writes the JPEG; false with why when it could not be. A writer without
+// JPEG support is said at once (`said`), as there is no file to name.
+bool saveJpeg(const QImage& dib, const QString& file, int quality, QString* why, bool* said) {
     if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
         ErrorBox(WriterName + QStringLiteral(": Failed to initialise library  (") +
                  QString::number(QImageWriter::UnsupportedFormatError) + u')');
+        *said = true;
         return false;
     }
     int code = 0;
-    if (writeImage(dib, file, "jpeg", quality, &code, why)) return true;
-    ErrorBox(WriterName + QStringLiteral(": Failed to save to JPG  (") + QString::number(code) +
-             u')');
-    return false;
+    return writeImage(dib, file, "jpeg", quality, &code, why);
 }
 
+// One box for a file that could not be written: the file and why.
 bool drawAndSaveBitmap(const QString& file, const ChartStyle& style, int jpgSize, int jpgQuality,
                        bool jpeg) {
     DrawErrors errors;
     const QImage dib = chartBitmap(chartPage(), bitmapSize(jpgSize, screenSize()), style, errors);
     reportDrawing(errors);
     QString why;
-    if (jpeg) {
-        if (saveJpeg(dib, file, jpgQuality, &why)) return true;
-    } else {
-        int code = 0;
-        if (writeImage(dib, file, "bmp", -1, &code, &why)) return true;
-    }
-    reportFailedSave(file, why);
+    bool said = false;
+    int code = 0;
+    if (jpeg ? saveJpeg(dib, file, jpgQuality, &why, &said)
+             : writeImage(dib, file, "bmp", -1, &code, &why))
+        return true;
+    if (!said) reportFailedSave(file, why);
     return false;
 }
 
@@ -140,7 +140,10 @@ QByteArray chartEmf(ChartPage& page, const ChartStyle& style, DrawErrors& errors
 
 bool SaveJPG(const QImage& dib, const QString& file, int quality) {
     QString why;
-    return saveJpeg(dib, file, quality, &why);
+    bool said = false;
+    if (saveJpeg(dib, file, quality, &why, &said)) return true;
+    if (!said) reportFailedSave(file, why);
+    return false;
 }
 
 bool SaveChartBitmap(const QString& file, const ChartStyle& style, int jpgSize) {

@@ -1,6 +1,8 @@
 #include "frame/dictionary.h"
 
 #include "frame/language.h"
+#include "platform/readfile.h"
+#include "platform/safewrite.h"
 #include "platform/ui.h"
 
 #include <QFile>
@@ -10,7 +12,8 @@ namespace vx {
 
 namespace {
 constexpr int LongestCaption = 255;
-}
+constexpr qint64 MaxCatalogueBytes = qint64(1) << 30;
+} // namespace
 
 bool CaptionHasLetter(const QString& caption) {
     for (const QChar c : caption)
@@ -71,20 +74,21 @@ bool LanguageDictionary::openCopy(const QString& source, const QString& path) {
         return false;
     }
     if (QFileInfo(source).canonicalFilePath() != QFileInfo(path).canonicalFilePath()) {
-        const QString temp = path + QStringLiteral(".tmp");
-        QFile::remove(temp);
-        if (!QFile::copy(source, temp)) {
-            m_error = QStringLiteral("%1 cannot be copied to %2").arg(source, temp);
+        // Written whole beside the old copy and put in its place only then,
+        // so a copy the disk cannot hold leaves the old one as it was.
+        QByteArray bytes;
+        const FileReading read = ReadRegularFile(source, MaxCatalogueBytes, bytes);
+        if (!read.ok) {
+            m_error = QStringLiteral("The catalogue %1 cannot be read: %2").arg(source, read.why);
+            return false;
+        }
+        QString why;
+        if (!WriteWholeFile(path, bytes, &why)) {
+            m_error = QStringLiteral("%1 cannot be written: %2").arg(path, why);
             return false;
         }
         // A copy of a read-only installed file is read-only too.
-        QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner | QFile::ReadOwner);
-        QFile::remove(path);
-        if (!QFile::rename(temp, path)) {
-            QFile::remove(temp);
-            m_error = QStringLiteral("%1 cannot be replaced").arg(path);
-            return false;
-        }
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
     }
     if (!m_db.open(path, SqlDb::Mode::ReadWrite)) {
         m_error = m_db.lastError();

@@ -10,10 +10,13 @@
 #include "platform/msgbox.h"
 #include "frame/texteditor.h"
 #include "platform/cp1252.h"
+#include "platform/readfile.h"
+#include "platform/safewrite.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QTime>
 #include <map>
 #include <memory>
@@ -34,6 +37,27 @@ QString rule() {
 
 std::map<QString, LogView>& logViews();
 
+constexpr qint64 LargestLogToConvert = qint64(1) << 30;
+
+// The log is UTF-8, which the editors that open it read. A log that an
+// earlier version wrote in windows-1252 (not valid UTF-8) is turned into
+// UTF-8 once, whole and in place, before anything is appended, so that the
+// file never holds two encodings. False, with why, when it could not be;
+// the log is then as it was.
+bool convertOldLog(const QString& path, QString& why) {
+    if (!NotARegularFile(path).isEmpty()) return true; // missing, or a device
+    QByteArray bytes;
+    const FileReading read = ReadRegularFile(path, LargestLogToConvert, bytes);
+    if (!read.ok) {
+        why = read.why;
+        return false;
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError()) return true;
+    return WriteWholeFile(path, cp1252::decode(bytes).toUtf8(), &why);
+}
+
 } // namespace
 
 bool OpenLog(bool withStudy) {
@@ -51,12 +75,13 @@ bool OpenLog(bool withStudy) {
     const QString path = a.settings.PrintLog;
     // Unbuffered, so that each line's success is known when it is written.
     auto file = std::make_unique<QFile>(path);
-    if (path.isEmpty() ||
-        !file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        ReportError(
-            QStringLiteral("The print log '%1' cannot be opened: %2")
-                .arg(path, path.isEmpty() ? QStringLiteral("no file is set") : file->errorString()),
-            QStringLiteral("OpenLog"));
+    QString why = path.isEmpty() ? QStringLiteral("no file is set") : QString();
+    if (why.isEmpty() && convertOldLog(path, why) &&
+        !file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        why = file->errorString();
+    if (!why.isEmpty()) {
+        ReportError(QStringLiteral("The print log '%1' cannot be opened: %2").arg(path, why),
+                    QStringLiteral("OpenLog"));
         return false;
     }
     st.file = std::move(file);
@@ -74,7 +99,7 @@ bool OpenLog(bool withStudy) {
 void WriteLog(const QString& text) {
     PrintLogState& st = logState();
     if (!st.file) return;
-    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    const QByteArray bytes = text.toUtf8() + "\r\n";
     if (st.file->write(bytes) == bytes.size()) {
         ++app().LogLines;
     } else {

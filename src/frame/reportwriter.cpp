@@ -1,6 +1,5 @@
 #include "frame/reportwriter.h"
 
-#include "platform/cp1252.h"
 #include "platform/safewrite.h"
 #include "platform/texthelpers.h"
 
@@ -58,7 +57,10 @@ bool Report::RepOpen(const QString& file) {
     // The lines are gathered and the file written whole at RepClose, so a
     // report that cannot be written leaves an earlier one of its name whole.
     auto f = std::make_unique<SafeFile>(file);
-    if (!f->open()) return false;
+    if (!f->open()) {
+        m_failure = f->error();
+        return false;
+    }
     m_file = std::move(f);
     auto buffer = std::make_unique<QBuffer>();
     buffer->open(QIODevice::WriteOnly);
@@ -92,7 +94,7 @@ int Report::RepClose() {
 
 bool Report::writeLine(const QString& text) {
     if (!m_dev) return false;
-    const QByteArray bytes = cp1252::encode(text) + "\r\n";
+    const QByteArray bytes = text.toUtf8() + "\r\n";
     if (m_dev->write(bytes) != bytes.size()) {
         if (m_failure.isEmpty()) m_failure = m_dev->errorString();
         return false;
@@ -130,6 +132,22 @@ void Report::RepFormatColumns(const QString& columnList) {
     QString rest = columnList;
     while (!rest.isEmpty()) samples << PopBarItem(rest);
     RepFormatColumns(samples);
+}
+
+void Report::RepFitColumns(const std::vector<ReportRow>& rows) {
+    if (m_mode == ReportTabs) return;
+    std::vector<int> widths;
+    for (int k = 1; k < int(m_starts.size()); ++k) widths.push_back(start(k + 1) - start(k));
+    for (const ReportRow& row : rows)
+        for (size_t k = 0; k < row.size(); ++k) {
+            const ReportField& f = row[k];
+            if (widths.size() <= k) widths.push_back(start(int(k) + 2) - start(int(k) + 1));
+            if (f.placement == ReportField::Rule || f.placement == ReportField::RuleRight) continue;
+            const qsizetype text = withoutTrailingBlanks(f.text).size();
+            if (text > 0) widths[k] = std::max(widths[k], int(text) + 1);
+        }
+    m_starts.assign(1, 1);
+    for (const int w : widths) m_starts.push_back(m_starts.back() + w);
 }
 
 // Columns past the layout go on in the width of its last column (the

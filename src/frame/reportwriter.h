@@ -1,7 +1,8 @@
 #pragma once
 // The plain-text reports (the statistics report, the data-collection
 // worksheet): free lines and table rows laid out in columns by the
-// ReportMode setting, written in windows-1252 with CR LF like the print log.
+// ReportMode setting, written in UTF-8 (the text editors that open them read
+// it) with CR LF like the print log.
 //
 // A table row is a list of fields, each with its placement, so that a field
 // may hold any character, "|" included. Row texts of the older form (fields
@@ -51,7 +52,8 @@ public:
     Report& operator=(const Report&) = delete;
 
     // Starts the file (written whole when it is closed; until then an older
-    // file of the name stays). False when it cannot be made; nothing is shown.
+    // file of the name stays). False when it cannot be made, with why in
+    // failure(); nothing is shown.
     bool RepOpen(const QString& file);
     // Writes to a device the caller has opened and keeps open.
     void RepOpen(QIODevice& device);
@@ -69,6 +71,12 @@ public:
     // number counts.
     void RepFormatColumns(const QStringList& samples);
     void RepFormatColumns(const QString& columnList); // samples joined by "|"
+    // Widens the columns of the layout, in the fixed and floating layouts,
+    // so that each holds the widest field that `rows` put in it and a blank
+    // after it (blanks at a field's end and rules do not count). Laid out so
+    // before its first row, a table keeps each header over its values: no
+    // field of those rows is cut or pushes another.
+    void RepFitColumns(const std::vector<ReportRow>& rows);
     // Writes one table row. With `truncate`, a fixed column cuts a field too
     // long for it to one character less than its width, ending in "_".
     // Otherwise a field longer than its column pushes what follows to the
@@ -77,7 +85,8 @@ public:
     bool RepSendFormatted(const QString& rowText, bool truncate);
 
     int lineCount() const { return m_lines; }
-    // The first write error, or empty while every line was written.
+    // The first write error (or why the file could not be made), or empty
+    // while every line was written.
     QString failure() const { return m_failure; }
 
 private:

@@ -90,9 +90,10 @@ bool frmMain::OpenVRXFile(const QString& given) {
         // recent list and the open dialog still find it from elsewhere.
         const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
         auto loaded = std::make_shared<Problem>();
-        if (!loaded->Load(path)) {
+        QString why;
+        if (!loaded->Load(path, &why)) {
             // The open document, its tree and the caption stay as they were.
-            ErrorBox(uiText("MNerr8", "Could not open the file") + u' ' + path);
+            ErrorBox(uiText("MNerr8", "Could not open the file") + u' ' + path + u'\n' + why);
             return;
         }
         // A document saved with settings of factors a study no longer has

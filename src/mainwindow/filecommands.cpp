@@ -65,14 +65,16 @@ void frmMain::FileMenuOpening() {
     setCommandEnabled(mnuFilePrint, !settings().VRXprinter.isEmpty() && (iChartTools & 1));
 }
 
+void frmMain::choosePrinter() {
+    frmPrinter dlg(this);
+    dlg.exec();
+    const bool chosen = !settings().VRXprinter.isEmpty();
+    setCommandEnabled(mnuFilePrint, chosen);
+    setCommandEnabled(toolButton(QStringLiteral("Print")), chosen);
+}
+
 void frmMain::PrintSetup() {
-    Guarded(QStringLiteral("PrintSetup"), [&] {
-        frmPrinter dlg(this);
-        dlg.exec();
-        const bool chosen = !settings().VRXprinter.isEmpty();
-        setCommandEnabled(mnuFilePrint, chosen);
-        setCommandEnabled(toolButton(QStringLiteral("Print")), chosen);
-    });
+    Guarded(QStringLiteral("PrintSetup"), [&] { choosePrinter(); });
 }
 
 void frmMain::SaveGraphic() {
@@ -136,7 +138,7 @@ void frmMain::FileExport() {
             return;
         }
         if (!mayWrite(path)) return;
-        if (!p.Export(path)) ErrorBox(uiText("MNerr4", "Could not write the file") + u' ' + path);
+        p.Export(path); // a failure is said there, with the file and why
     });
 }
 

@@ -273,6 +273,8 @@ private:
     void printGrid(const FlexGrid& grid);
     void addPageNumbers();
     void printDocument();
+    // The printer dialog; Print is enabled when a printer is chosen.
+    void choosePrinter();
     void createMenus();
     void createToolbar();
     void wireCommands();

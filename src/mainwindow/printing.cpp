@@ -11,9 +11,9 @@
 #include "charts/measuredrecording.h"
 #include "charts/printcanvas.h"
 #include "frame/appstate.h"
-#include "frame/frmprinter.h"
 #include "frame/language.h"
 #include "frame/shellhooks.h"
+#include "frame/writefailure.h"
 #include "mainwindow/frmmain.h"
 #include "guibase/printgrid.h"
 #include "mainwindow/propertysheet.h"
@@ -24,9 +24,11 @@
 #include "platform/numtext.h"
 #include "platform/printers.h"
 #include "platform/printpreview.h"
+#include "platform/safewrite.h"
 #include "platform/vxerror.h"
 #include "views/dispatcher.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +37,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <cstdio>
 
 namespace vx {
 
@@ -198,10 +199,7 @@ bool frmMain::PrintIt(const QString& viewName) {
     const bool ok = Guarded(QStringLiteral("PrintIt"), [&] {
         Settings& s = settings();
         AppState& a = app();
-        if (s.VRXprinter.isEmpty()) {
-            frmPrinter dlg(this);
-            dlg.exec();
-        }
+        if (s.VRXprinter.isEmpty()) choosePrinter();
         if (s.VRXprinter.isEmpty()) {
             ErrorBox(uiText("MNerr5", "No printer has been chosen."));
             return;
@@ -297,7 +295,7 @@ void frmMain::PrintGrid(const FlexGrid& grid) {
 void frmMain::printDocument() {
     PrintDoc& d = vP->doc();
     const QString printer = settings().VRXprinter;
-    QString pdf, partial;
+    QString pdf;
     if (isPdfPrinter(printer)) {
         FileDialogRequest r;
         r.save = true;
@@ -311,11 +309,7 @@ void frmMain::printDocument() {
         pdf = askFile(r);
         if (pdf.isEmpty()) return; // cancelled: nothing is printed
         if (QFileInfo(pdf).suffix().isEmpty()) pdf += r.defaultExtension;
-        // Written beside the file first: a failed print leaves the old file.
-        partial = pdf + QStringLiteral(".part");
     }
-    auto device = openPrinter(printer, partial);
-    device->setDocName(d.DocName);
 
     QProgressDialog progress(GetTextSpaced(QStringLiteral("PrtMsg1")) +
                                  QString::number(d.PageCount()),
@@ -323,20 +317,31 @@ void frmMain::printDocument() {
     progress.setObjectName(QStringLiteral("frmPrinting"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    QString error;
-    const bool printed = vP->print(*device, &error, [&](int page) {
+    const auto onPage = [&](int page) {
         progress.setValue(page - 1);
         return !progress.wasCanceled();
-    });
-    progress.setValue(d.PageCount());
-    device.reset(); // the file is complete once the printer is gone
-    if (!partial.isEmpty()) {
-        if (printed && std::rename(QFile::encodeName(partial).constData(),
-                                   QFile::encodeName(pdf).constData()) == 0)
-            return;
-        QFile::remove(partial);
-        if (printed) error = QStringLiteral("The file could not be written: ") + pdf;
+    };
+    QString error;
+    bool printed = false;
+    if (!pdf.isEmpty()) {
+        // The PDF engine takes a failed write for a finished file; so the
+        // document is made in memory and written by the path that checks
+        // every byte and keeps the old file when one fails.
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        printed = vP->printPdf(bytes, printerResolution(printer), &error, onPage);
+        QString why;
+        if (printed && !WriteWholeFile(pdf, bytes.data(), &why)) {
+            printed = false;
+            error = WriteFailureMessage(uiText("MNerr4", "Could not write the file") + u' ' + pdf,
+                                        why);
+        }
+    } else {
+        auto device = openPrinter(printer, QString());
+        device->setDocName(d.DocName);
+        printed = vP->print(*device, &error, onPage);
     }
+    progress.setValue(d.PageCount());
     if (!printed && progress.wasCanceled()) return;
     if (!error.isEmpty()) throw VxError(ErrFile, error);
 }

@@ -2,15 +2,15 @@
 
 #include "model/exportfile.h"
 #include "model/problem.h"
-#include "platform/cp1252.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/valuetext.h"
 
 namespace vx {
 
+// Read in other programs, not by this one: UTF-8, as those read it.
 bool ExportFile::line(const QString& text) {
-    m_bytes += cp1252::encode(text) + "\r\n";
+    m_bytes += text.toUtf8() + "\r\n";
     return true;
 }
 
@@ -98,6 +98,8 @@ bool Problem::Export(const QString& path) const {
         line(QStringLiteral("Number of studies: %1").arg(Studies.count()));
         n = 0;
         for (const auto& s : Studies) ok = s->Export(out, ++n) && ok;
+        // A study that could not be written out leaves the earlier export whole.
+        if (!ok) throw VxError(ErrFile, QStringLiteral("A study could not be exported: ") + path);
         if (!out.close()) throw failed();
     } catch (const std::exception& e) {
         ok = false;

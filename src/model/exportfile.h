@@ -1,6 +1,6 @@
 #pragma once
-// The plain-text summary of a document: lines ended by CR LF, 8-bit text as
-// in the document file.
+// The plain-text summary of a document: lines ended by CR LF, in UTF-8 (it
+// is read in other programs; the document file keeps its own encoding).
 
 #include "platform/safewrite.h"
 

@@ -28,7 +28,10 @@ public:
     // was written; Load fills this newly created problem and reports a
     // damaged file in an error box.
     bool Save(const QString& path) const;
-    bool Load(const QString& path);
+    // Reads the document; false when it is refused. Without `why` the
+    // reason is shown in an error box; with it, handed back instead, so that
+    // the caller says it once with the file's name.
+    bool Load(const QString& path, QString* why = nullptr);
     // Why the last Save failed ("No space left on device"); the file on disk
     // is then as it was.
     static QString SaveError();

@@ -58,11 +58,12 @@ QString Problem::SaveError() {
     return modelContext().documentIO().errorString();
 }
 
-bool Problem::Load(const QString& path) {
+bool Problem::Load(const QString& path, QString* why) {
     FileIO& io = modelContext().documentIO();
     QString message;
     auto fail = [&] {
-        ErrorBox(message);
+        if (why) *why = message;
+        else ErrorBox(message);
         io.AbandonIO();
         return false;
     };
@@ -130,7 +131,8 @@ bool Problem::Load(const QString& path) {
         io.CloseIO();
         return true;
     } catch (const std::exception& e) {
-        ReportError(e, QStringLiteral("Load"));
+        if (why) *why = QString::fromUtf8(e.what());
+        else ReportError(e, QStringLiteral("Load"));
         io.AbandonIO();
         return false;
     }

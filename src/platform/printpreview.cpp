@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolButton>
@@ -85,13 +86,17 @@ void PrintPreview::showEvent(QShowEvent* event) {
 
 PrintPreview::~PrintPreview() = default;
 
-void PrintPreview::setUpPrinter(QPrinter& printer) const {
+QPageLayout PrintPreview::pageLayout() const {
     const QPageSize paper(QSizeF(m_doc.paperWidth() / 1440.0, m_doc.paperHeight() / 1440.0),
                           QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-    printer.setPageSize(paper);
-    printer.setPageOrientation(m_doc.Orientation == PrintOrientation::Landscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
+    return QPageLayout(paper,
+                       m_doc.Orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+void PrintPreview::setUpPrinter(QPrinter& printer) const {
+    printer.setPageLayout(pageLayout());
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!m_doc.DocName.isEmpty()) printer.setDocName(m_doc.DocName);
@@ -131,22 +136,14 @@ void PrintPreview::paintPages(QPrinter* printer) {
     }
 }
 
-bool PrintPreview::print(QPrinter& printer, QString* error,
-                         const std::function<bool(int)>& progress) {
-    setUpPrinter(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error) *error = QStringLiteral("The printer could not be opened");
-        return false;
-    }
-    const double dpi = printer.resolution();
+bool PrintPreview::paintAll(QPainter& painter, QPagedPaintDevice& device, double dpi,
+                            QString* error, const std::function<bool(int)>& progress) {
     for (int page = 1; page <= m_doc.PageCount(); ++page) {
         if (progress && !progress(page)) {
-            printer.abort();
             if (error) *error = QStringLiteral("Printing was stopped");
             return false;
         }
-        if (page > 1 && !printer.newPage()) {
+        if (page > 1 && !device.newPage()) {
             if (error) *error = QStringLiteral("The printer refused a new page");
             return false;
         }
@@ -157,6 +154,35 @@ bool PrintPreview::print(QPrinter& printer, QString* error,
         return false;
     }
     return true;
+}
+
+bool PrintPreview::print(QPrinter& printer, QString* error,
+                         const std::function<bool(int)>& progress) {
+    setUpPrinter(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error) *error = QStringLiteral("The printer could not be opened");
+        return false;
+    }
+    const bool ok = paintAll(painter, printer, printer.resolution(), error, progress);
+    if (!ok && painter.isActive()) printer.abort();
+    return ok;
+}
+
+bool PrintPreview::printPdf(QIODevice& out, double dpi, QString* error,
+                            const std::function<bool(int)>& progress) {
+    QPdfWriter writer(&out);
+    writer.setResolution(int(std::lround(dpi)));
+    writer.setPageLayout(pageLayout());
+    if (!m_doc.DocName.isEmpty()) writer.setTitle(m_doc.DocName);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error) *error = QStringLiteral("The PDF document could not be started");
+        return false;
+    }
+    const bool ok = paintAll(painter, writer, dpi, error, progress);
+    if (painter.isActive()) painter.end();
+    return ok;
 }
 
 bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {

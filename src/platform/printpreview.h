@@ -9,7 +9,11 @@
 #include <QWidget>
 #include <functional>
 
+class QIODevice;
 class QLabel;
+class QPageLayout;
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QPrintPreviewWidget;
 class QToolButton;
@@ -41,6 +45,11 @@ public:
     // printer could not be opened or printing stopped.
     bool print(QPrinter& printer, QString* error,
                const std::function<bool(int page)>& progress = {});
+    // The same pages as a PDF document at `dpi`, written to `out` (a buffer:
+    // the PDF engine does not report the writes that failed, so its bytes go
+    // to the disk by a path that does).
+    bool printPdf(QIODevice& out, double dpi, QString* error,
+                  const std::function<bool(int page)>& progress = {});
 
     QPrintPreviewWidget* view = nullptr; // made when the pane is first shown or used
     QLabel* lblStatus = nullptr;
@@ -58,6 +67,9 @@ private:
     void paintPages(QPrinter* printer);
     void showZoom();
     void setUpPrinter(QPrinter& printer) const;
+    QPageLayout pageLayout() const;
+    bool paintAll(QPainter& painter, QPagedPaintDevice& device, double dpi, QString* error,
+                  const std::function<bool(int page)>& progress);
 
     PrintDoc m_doc;
     std::unique_ptr<QPrinter> m_printer; // the page geometry the preview shows

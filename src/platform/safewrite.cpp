@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace vx {
 
@@ -68,6 +70,11 @@ bool SafeFile::commit() {
     }
     if (!failed() && m_file->error() != QFileDevice::NoError)
         fail(reasonOf(*m_file, "a write failed"));
+    // The bytes are in the system's hands once written; only the file's sync
+    // says whether they reached the disk (a network or full disk may refuse
+    // them only now).
+    if (!failed() && ::fsync(m_file->handle()) != 0)
+        fail(qt_error_string(errno));
     if (failed()) {
         cancel();
         return false;

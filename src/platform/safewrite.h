@@ -8,7 +8,10 @@
 //
 // Writes are unbuffered and each is checked in full, and the file's error
 // is looked at once more before the replace: a buffered small write would
-// only fail in the flush inside the replace, which does not report it.
+// only fail in the flush inside the replace, which does not report it. The
+// new file is then synced (fsync) and its result checked before it takes
+// the old one's place; the folder itself is not synced, so after a power
+// cut the name may still lead to the old file, whole.
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "frame/reportfiles.h"
 #include "frame/reportwriter.h"
 #include "frame/texteditor.h"
+#include "frame/writefailure.h"
 #include "platform/msgbox.h"
 #include "stats/statistics.h"
 
@@ -25,7 +26,8 @@ void writeAndOpen(const QString& tag, const std::function<void(Report&, const QS
     const QString file = NextReportFile();
     Report rep(st.ReportMode, st.ReportColWidth);
     if (!rep.RepOpen(file)) {
-        ErrorBox(FormatPercentS(GetText(QStringLiteral("MNerra")), file));
+        ErrorBox(WriteFailureMessage(FormatPercentS(GetText(QStringLiteral("MNerra")), file),
+                                     rep.failure()));
         return;
     }
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

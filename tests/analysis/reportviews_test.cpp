@@ -10,6 +10,7 @@
 #include "support/testpaths.h"
 #include "views/dispatcher.h"
 
+#include <cerrno>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <cstdlib>
@@ -125,14 +126,37 @@ TEST_F(ReportNodeTest, WithoutAnEditorTheFileIsWrittenAndNothingStarts) {
     EXPECT_FALSE(fileBytes(log).contains("VRXREP007"));
 }
 
+// A viewer that ends at once with an error, as the desktop's opener does
+// when no program stands behind it: said, with where the report is.
+TEST_F(ReportNodeTest, AViewerThatCannotShowTheReportSaysWhereItIs) {
+    const QString script = folder + QStringLiteral("/no-viewer.sh");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho 'no method available for opening' >&2\nexit 3\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    settings().TextEd = script;
+    ASSERT_TRUE(show(ReportWorksheet));
+    QDeadlineTimer deadline(20000);
+    while (rec->shown.empty() && !deadline.hasExpired()) QTest::qWait(20);
+    QTest::qWait(100);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    const QString file = folder + QStringLiteral("/VRXREP007.TXT");
+    EXPECT_TRUE(rec->shown[0].text.contains(file)) << rec->shown[0].text.toStdString();
+    EXPECT_TRUE(rec->shown[0].text.contains(script)) << rec->shown[0].text.toStdString();
+    EXPECT_FALSE(fileBytes(file).isEmpty());
+}
+
 TEST_F(ReportNodeTest, AFileThatCannotBeWrittenIsNamed) {
     settings().ReportFile = folder + QStringLiteral("/missing/VRXREP.TXT");
     ASSERT_TRUE(show(ReportWorksheet));
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
     const QString file = folder + QStringLiteral("/missing/VRXREP007.TXT");
-    EXPECT_EQ(rec->shown[0].text, FormatPercentS(GetText(QStringLiteral("MNerra")), file));
-    EXPECT_TRUE(rec->shown[0].text.contains(file));
+    EXPECT_TRUE(rec->shown[0].text.startsWith(FormatPercentS(GetText(QStringLiteral("MNerra")), file)));
+    // And why, in the system's words.
+    EXPECT_TRUE(rec->shown[0].text.contains(qt_error_string(ENOENT)))
+        << rec->shown[0].text.toStdString();
 }
 
 } // namespace vx::test

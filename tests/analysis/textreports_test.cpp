@@ -5,8 +5,8 @@
 #include "frame/language.h"
 #include "frame/reportwriter.h"
 #include "cataloguefixture.h"
-#include "platform/cp1252.h"
 #include "platform/specialvalues.h"
+#include "frame/helpers.h"
 #include "stats/statistics.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
@@ -25,7 +25,7 @@ const QString Date = QStringLiteral("14.12.2026");
 
 // The report's lines, CR LF checked and taken off.
 QStringList linesOf(const QByteArray& bytes) {
-    QString text = cp1252::decode(bytes);
+    QString text = QString::fromUtf8(bytes);
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
     text.chop(2);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
@@ -215,9 +215,10 @@ TEST_F(TextReportTest, StatisticsReportOfAFreeFormStudyEndsWithTheFactorRanges) 
               shownNumber(QStringLiteral("Temp      10.5      30        20.16667")));
 }
 
-// Names longer than their columns push what follows to the right, a blank
-// between, in both layouts of columns: the response names of the results
-// table and a factor's name before its least setting.
+// A response's name over its group is a caption: longer than its column,
+// it pushes the next caption to the right, a blank between, in both layouts
+// of columns. A factor's long name widens its column of the factor ranges,
+// so that Min, Max and Mean stay over their values.
 TEST_F(TextReportTest, LongNamesPushWhatFollowsInsteadOfBeingWrittenOver) {
     addFactor("f3", "Eingangstemperatur", {"10", "30"});
     addRespVar("v3", "Konzentration in ppm");
@@ -231,15 +232,71 @@ TEST_F(TextReportTest, LongNamesPushWhatFollowsInsteadOfBeingWrittenOver) {
     };
     const Case cases[] = {
         {ReportFixed, "          Konzentration in ppm---> pH-Wert--->",
-         "Eingangstemperatur 10 30      20"},
+         "Eingangstemperatur 10        30        20"},
         {ReportFloating, "       Konzentration in ppm---> pH-Wert--->",
-         "Eingangstemperatur 10 30 20"},
+         "Eingangstemperatur 10       30       20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         const QStringList lines = stats(*s, c.mode);
         EXPECT_TRUE(lines.contains(c.names)) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(lines.contains(c.range)) << lines.join(u'\n').toStdString();
+    }
+}
+
+// Each table's columns are as wide as their widest field, header included,
+// so that in every layout of columns a header stays over its values: a
+// left-aligned header starts where its values start, a right-aligned one
+// ends where they end. Long factor names that differ only at the end, eight
+// levels and values near -8641 and 5,000,000 in columns of 8.
+TEST_F(TextReportTest, EveryHeaderStandsOverItsValues) {
+    addFactor("f3", "Temperature zone 1", {"150", "160", "170", "180", "190", "200", "210", "220"});
+    addFactor("f4", "Temperature zone 2", {"low", "high"});
+    settings().NumSF = 7;
+    addRespVar("v3", "Höhe");
+    auto s = makeStudy({"f3", "f4"}, {"v3"},
+                       {{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 2}, {7, 1}, {8, 2}}, 2);
+    s->sName = QStringLiteral("Zones");
+    for (int i = 1; i <= 8; ++i) {
+        s->SetData(1, i, 1, -8641.234f - float(i));
+        s->SetData(1, i, 2, 5000000.0f + float(i));
+    }
+    // Where `word` starts (left) or ends (right) on a line; -1 when absent.
+    const auto at = [](const QString& line, const QString& word, bool right) {
+        const qsizetype i = line.indexOf(QRegularExpression(
+            QStringLiteral("(?<=^| )") + QRegularExpression::escape(word) + QStringLiteral("(?= |$)")));
+        return i < 0 ? -1 : int(right ? i + word.size() : i);
+    };
+    for (const int mode : {int(ReportFixed), int(ReportFloating)}) {
+        SCOPED_TRACE(mode);
+        const QStringList lines = stats(*s, mode, 8);
+        const QString all = lines.join(u'\n');
+        const qsizetype treat = lines.indexOf(QStringLiteral("Treatment table"));
+        const qsizetype res = lines.indexOf(QStringLiteral("Results"));
+        ASSERT_GE(treat, 0);
+        ASSERT_GE(res, 0);
+        const QString head = lines[treat + 2];
+        const int zone1 = at(head, QStringLiteral("Temperature zone 1"), false);
+        const int zone2 = at(head, QStringLiteral("Temperature zone 2"), false);
+        ASSERT_GT(zone1, 0) << all.toStdString();
+        ASSERT_GT(zone2, zone1) << all.toStdString();
+        for (int run = 1; run <= 8; ++run) {
+            const QString row = lines[treat + 2 + run];
+            EXPECT_EQ(at(row, s->GetTreatmentLevelText(1, run), false), zone1) << all.toStdString();
+            EXPECT_EQ(at(row, s->GetTreatmentLevelText(2, run), false), zone2) << all.toStdString();
+        }
+        const QString heading = lines[res + 3];
+        const int a = at(heading, QStringLiteral("a"), true), b = at(heading, QStringLiteral("b"), true);
+        const int mean = at(heading, QStringLiteral("Mean"), true);
+        ASSERT_GT(a, 0) << all.toStdString();
+        for (int run = 1; run <= 8; ++run) {
+            const QString row = lines[res + 3 + run];
+            EXPECT_EQ(at(row, FormatSF(s->GetData(1, run, 1)), true), a) << all.toStdString();
+            EXPECT_EQ(at(row, FormatSF(s->GetData(1, run, 2)), true), b) << all.toStdString();
+            EXPECT_GT(mean, b);
+            EXPECT_EQ(int(row.size()), at(heading, QStringLiteral("Std Dev"), true))
+                << all.toStdString();
+        }
     }
 }
 

@@ -8,7 +8,10 @@
 #include "charts/wmfcanvas.h"
 #include "chartfixture.h"
 #include "mainwindow/chartdemopage.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 
+#include <cerrno>
 #include <QFile>
 #include <QPainterPath>
 #include <QProcess>
@@ -479,18 +482,32 @@ TEST_F(GraphicsExportTest, FailedWritesAreReportedAndLeaveNoFile) {
                                settings().JPGQuality));
     EXPECT_FALSE(SaveMetafile(nowhere + QStringLiteral(".wmf"), style()));
     EXPECT_FALSE(SaveMetafile(path("page.jpeg"), style()));
-    ASSERT_EQ(rec->shown.size(), 5u);
-    // The file, and why in brackets.
-    EXPECT_TRUE(rec->shown[0].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
-                                              nowhere + QStringLiteral(".bmp' (")))
-        << rec->shown[0].text.toStdString();
-    EXPECT_EQ(rec->shown[1].text, QStringLiteral("QImageWriter: Failed to save to JPG  (1)"));
-    EXPECT_TRUE(rec->shown[2].text.startsWith(QStringLiteral("Failed to save the chart to file: '") +
-                                              nowhere + QStringLiteral(".jpg' (")))
-        << rec->shown[2].text.toStdString();
-    EXPECT_TRUE(rec->shown[3].text.endsWith(QStringLiteral(" [SaveMetafile]")));
-    EXPECT_EQ(rec->shown[4].text, QStringLiteral("Invalid extension for graphics file"));
+    // One box for each: the file, and why in brackets.
+    ASSERT_EQ(rec->shown.size(), 4u);
+    for (int i : {0, 1}) {
+        const QString file = nowhere + (i == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+        EXPECT_EQ(rec->shown[size_t(i)].text, QStringLiteral("Failed to save the chart to file: '") +
+                                                  file + QStringLiteral("' (") + qt_error_string(ENOENT) + u')');
+    }
+    EXPECT_TRUE(rec->shown[2].text.endsWith(QStringLiteral(" [SaveMetafile]")));
+    EXPECT_EQ(rec->shown[3].text, QStringLiteral("Invalid extension for graphics file"));
     EXPECT_FALSE(QFile::exists(path("page.jpeg")));
+
+    // A JPEG the disk cannot hold keeps the old picture.
+    rec->shown.clear();
+    const QString jpg = path("old.jpg");
+    ASSERT_TRUE(SaveChartJpeg(jpg, style(), 2, 75));
+    const QByteArray old = fileBytes(jpg);
+    ASSERT_GT(old.size(), 4096);
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(SaveChartJpeg(jpg, style(), 1, 90));
+    }
+    EXPECT_EQ(fileBytes(jpg), old);
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->shown[0].text, QStringLiteral("Failed to save the chart to file: '") + jpg +
+                                      QStringLiteral("' (") + qt_error_string(EFBIG) + u')');
 
     // A lower-case extension is as good as an upper-case one.
     EXPECT_TRUE(SaveMetafile(path("chart.emf"), style()));

@@ -1,7 +1,6 @@
 #include "frame/appstate.h"
 #include "frame/flexgridtext.h"
 #include "frame/printlog.h"
-#include "platform/cp1252.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
 #include "support/recordingui.h"
@@ -44,7 +43,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList lines() const {
-        QStringList l = cp1252::decode(bytes()).split(QStringLiteral("\r\n"));
+        QStringList l = QString::fromUtf8(bytes()).split(QStringLiteral("\r\n"));
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
@@ -81,13 +80,37 @@ TEST_F(PrintLogTest, ABlockHasItsHeaderBodyAndRuleAndCountsItsLines) {
 
     // A second block is appended; without the study line it has one line less.
     ASSERT_TRUE(OpenLog(false));
-    WriteLog(QStringLiteral("Größe 5 µm")); // 8-bit text in the file
+    WriteLog(QStringLiteral("Größe 5 µm")); // UTF-8, as other programs read it
     CloseLog();
     EXPECT_EQ(rec->shown.back().text, u"Data sent to Print Log - 5 lines written");
     EXPECT_EQ(lines().size(), 15);
     EXPECT_EQ(lines()[12], u" ");
-    EXPECT_TRUE(bytes().contains("Gr\xF6\xDF"
-                                 "e 5 \xB5m\r\n"));
+    EXPECT_TRUE(bytes().contains("Gr\xC3\xB6\xC3\x9F"
+                                 "e 5 \xC2\xB5m\r\n"));
+}
+
+// A log that an earlier version wrote in windows-1252 is turned into UTF-8
+// once, as it is, before the new block goes on: no file of two encodings.
+TEST_F(PrintLogTest, ALogInTheOldEncodingIsConvertedOnceBeforeAppending) {
+    const QByteArray old = "H\xF6he 12 \x80\r\n" + QByteArray(80, '-') + "\r\n";
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_TRUE(OpenLog(false));
+    WriteLog(QStringLiteral("Höhe 13 €"));
+    CloseLog();
+    const QByteArray b = bytes();
+    EXPECT_TRUE(b.startsWith("H\xC3\xB6he 12 \xE2\x82\xAC\r\n" + QByteArray(80, '-') + "\r\nDate: "));
+    EXPECT_TRUE(b.contains("H\xC3\xB6he 13 \xE2\x82\xAC\r\n"));
+    EXPECT_EQ(rec->shown.size(), 1u);
+
+    // Once UTF-8, it is only appended to.
+    const QByteArray converted = bytes();
+    ASSERT_TRUE(OpenLog(false));
+    CloseLog();
+    EXPECT_TRUE(bytes().startsWith(converted));
 }
 
 TEST_F(PrintLogTest, ALogThatCannotBeOpenedIsReportedAndNothingIsWritten) {

@@ -69,11 +69,12 @@ TEST(Report, LaysOutRowsInEachMode) {
          false, "           ---------\r\n"},
         {"fixed rule 244: 9 dashes from the column's start", ReportFixed, 10, {"", ""},
          "|" + RuleLeft + "|x", false, "          --------- x\r\n"},
-        // Letters whose windows-1252 codes lie above 241 are text, not marks.
-        {"ò ô ü kept whole, ü is 0xFC", ReportFixed, 10, {"", "", ""},
+        // Letters whose 8-bit codes lie above 241 are text, not marks; the
+        // file is UTF-8, as the editors that open it read it.
+        {"ò ô € kept whole, in UTF-8", ReportFixed, 10, {"", "", ""},
          QString::fromUtf8("òlig|ôté|€uro"), false,
-         "\xF2lig      \xF4t\xE9       \x80uro\r\n"},
-        {"ü is 0xFC", ReportTabs, 10, {""}, QString::fromUtf8("ü"), false, "\xFC\t\r\n"},
+         "\xC3\xB2lig      \xC3\xB4t\xC3\xA9       \xE2\x82\xACuro\r\n"},
+        {"ü in UTF-8", ReportTabs, 10, {""}, QString::fromUtf8("ü"), false, "\xC3\xBC\t\r\n"},
         {"a bar at the end adds no field", ReportTabs, 10, {"", ""}, "a|", false, "a\t\r\n"},
         {"two bars give an empty field", ReportTabs, 10, {"", "", ""}, "a||b", false,
          "a\t\tb\t\r\n"},

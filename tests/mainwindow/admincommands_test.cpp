@@ -10,8 +10,11 @@
 #include "mainwindow/admincommands.h"
 #include "mainwindow/windowlist.h"
 #include "platform/paths.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/testpaths.h"
 
+#include <cerrno>
 #include <QAction>
 #include <QFile>
 #include <QMap>
@@ -96,6 +99,23 @@ TEST_F(DictionaryTest, OneControlGivesOneRowWhenItsCaptionHasALetter) {
     LanguageDictionary bad;
     EXPECT_FALSE(bad.openCopy(dir.filePath(QStringLiteral("none.db")), copy));
     EXPECT_FALSE(bad.lastError().isEmpty());
+
+    // A copy the disk cannot hold keeps the earlier copy whole, and says
+    // which file and why.
+    const QByteArray before = fileBytes(copy);
+    ASSERT_GT(fileBytes(path).size(), 2048);
+    LanguageDictionary full;
+    {
+        FileSizeLimit limit(2048);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(full.openCopy(path, copy));
+    }
+    EXPECT_EQ(fileBytes(copy), before);
+    EXPECT_TRUE(full.lastError().contains(copy)) << full.lastError().toStdString();
+    EXPECT_TRUE(full.lastError().contains(qt_error_string(EFBIG)))
+        << full.lastError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("copy.db*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("copy.db")});
 }
 
 // With a document open and a study chosen: the windows that work on a study

@@ -73,17 +73,26 @@ TEST_F(DocumentTest, FileThatIsNoDocumentChangesNothing) {
     const QString title = m.windowTitle();
     const int shownBefore = boxesShown();
 
-    for (const QString& path : {bad, dir.filePath(QStringLiteral("missing.VRQ"))}) {
+    // One box for each refused file, naming the file and why.
+    const std::pair<QString, QString> refused[] = {
+        {bad, QStringLiteral("This is not a valid .VRQ file!")},
+        {dir.filePath(QStringLiteral("missing.VRQ")), QStringLiteral("it does not exist")},
+    };
+    for (const auto& [path, why] : refused) {
+        const int before = boxesShown();
         EXPECT_FALSE(m.OpenVRXFile(path));
+        ASSERT_EQ(boxesShown(), before + 1);
+        EXPECT_TRUE(rec->shown.back().text.contains(why)) << rec->shown.back().text.toStdString();
         EXPECT_EQ(app().ThisProblem(), doc);
         EXPECT_EQ(m.sstv1->keys(), keys);
         EXPECT_EQ(m.windowTitle(), title);
         EXPECT_EQ(settings().RecentFiles[1], good);
         EXPECT_EQ(settings().DataDir, GetFPath(good));
         EXPECT_EQ(app().CurView, QStringLiteral("Study"));
-        ASSERT_GT(boxesShown(), shownBefore);
-        EXPECT_EQ(rec->shown.back().text, QStringLiteral("Could not open the file ") + path);
+        EXPECT_TRUE(rec->shown.back().text.startsWith(QStringLiteral("Could not open the file ") + path))
+            << rec->shown.back().text.toStdString();
     }
+    EXPECT_EQ(boxesShown(), shownBefore + 2);
 }
 
 TEST_F(DocumentTest, SaveWritesUnderTheDocumentsOwnName) {

@@ -13,7 +13,10 @@
 #include "platform/flexgrid.h"
 #include "platform/printers.h"
 #include "platform/printpreview.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 
+#include <cerrno>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -133,6 +136,34 @@ TEST_F(PrintingTest, ProblemSheetIsOnePortraitPageWithTheHeader) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save && requests[0].confirmOverwrite);
     EXPECT_EQ(requests[0].defaultExtension, QStringLiteral(".pdf"));
+}
+
+// The PDF engine reports a finished document even when its writes failed,
+// so a print that the disk cannot hold must keep the old file whole and say
+// which file failed and why, in one box.
+TEST_F(PrintingTest, APrintThatCannotBeWrittenKeepsTheOldPdf) {
+    frmMain& m = window();
+    showTable(51, 8);
+    const QString file = pdf(QStringLiteral("wide.pdf"));
+    press("Print");
+    const QByteArray old = fileBytes(file);
+    ASSERT_GT(old.size(), 4096);
+    ASSERT_EQ(boxesShown(), 0);
+
+    m.grdMain->setText(1, 1, QStringLiteral("changed cell"));
+    pdf(QStringLiteral("wide.pdf"));
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        press("Print");
+    }
+    EXPECT_EQ(fileBytes(file), old);
+    ASSERT_EQ(boxesShown(), 1);
+    const QString text = rec->shown.back().text;
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_TRUE(text.contains(qt_error_string(EFBIG))) << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("wide.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("wide.pdf")});
 }
 
 TEST_F(PrintingTest, ATableThatLandscapeShortensPrintsInLandscape) {
@@ -417,6 +448,29 @@ TEST_F(PrintingTest, StatisticsReportPreviewsWhatItPrints) {
     EXPECT_FALSE(pdfText(again, 1).contains(QStringLiteral("999")));
 }
 
+// A printer chosen when a report's print command asks for one enables
+// Print, as Print Setup does.
+TEST_F(PrintingTest, APrinterChosenForAReportEnablesPrint) {
+    settings().VRXprinter.clear();
+    frmMain& m = window();
+    QAction* button = m.toolButton(QStringLiteral("Print"));
+    ASSERT_FALSE(button->isEnabled());
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<frmPrinter*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmbSelPrinter->setCurrentIndex(0);
+        emit dlg->cmbSelPrinter->activated(0);
+        dlg->cmdOK->click();
+    });
+    pdf(QStringLiteral("stats.pdf"));
+    click(QStringLiteral("e1+2"), Qt::RightButton);
+    ASSERT_EQ(settings().VRXprinter, QString::fromLatin1(PdfPrinterName));
+    EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(m.mnuFilePrint->isEnabled());
+    EXPECT_EQ(boxesShown(), 0);
+}
+
 TEST_F(PrintingTest, ChartPagePrintsInLandscapeUntilTheGridReplacesIt) {
     settings().HeadersFlag = 0; // the printed page has its band whatever the setting
     frmMain& m = window();
@@ -595,14 +649,29 @@ TEST_F(PrintingTest, ExportProposesATextFileBesideTheDocument) {
     EXPECT_EQ(out.readAll(), QByteArray("kept"));
     rec->shown.clear();
 
-    // A failure names the file, and the document stays as it was.
+    // A failure is one box naming the file and why; the document and the
+    // old export stay as they were.
     const QString bad = dir.filePath(QStringLiteral("missing/fixture.txt"));
     dialogAnswers.push_back(bad);
     m.mnuFileExport->trigger();
-    ASSERT_EQ(boxesShown(), 2);
-    EXPECT_TRUE(rec->shown[0].text.endsWith(QStringLiteral(" [Export]")));
-    EXPECT_EQ(rec->shown[1].text, QStringLiteral("Could not write the file ") + bad);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_TRUE(rec->shown[0].text.contains(bad)) << rec->shown[0].text.toStdString();
+    EXPECT_TRUE(rec->shown[0].text.contains(qt_error_string(ENOENT)))
+        << rec->shown[0].text.toStdString();
     EXPECT_FALSE(app().ThisProblem()->bChanged);
+    rec->shown.clear();
+    dialogAnswers.push_back(txt);
+    rec->answers = {Answer::Yes};
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        m.mnuFileExport->trigger();
+    }
+    ASSERT_EQ(boxesShown(), 2); // the question to replace, then the failure
+    EXPECT_TRUE(rec->shown[1].text.contains(txt)) << rec->shown[1].text.toStdString();
+    EXPECT_TRUE(rec->shown[1].text.contains(qt_error_string(EFBIG)))
+        << rec->shown[1].text.toStdString();
+    EXPECT_EQ(fileBytes(txt), QByteArray("kept"));
 
     // A new document is proposed in the data folder.
     m.mnuFileNew->trigger();

@@ -16,7 +16,7 @@ QStringList exportLines(const Problem& p, const QString& file) {
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     lines.removeLast();
     return lines;
 }
@@ -27,10 +27,11 @@ TEST(Export, EmptyProblem) {
     resetAppState();
     QTemporaryDir dir;
     Problem p;
-    p.sName = QStringLiteral("P");
+    // The export is read in other programs: UTF-8, whatever the document's own encoding.
+    p.sName = QStringLiteral("Höhe €");
     p.sDesc = QStringLiteral("D");
     EXPECT_EQ(exportLines(p, dir.filePath(QStringLiteral("e.txt"))),
-              QStringList({"Problem name: P", "Problem description: D", "Number of factors: 0",
+              QStringList({"Problem name: Höhe €", "Problem description: D", "Number of factors: 0",
                            "Number of response variables: 0", "Number of studies: 0"}));
 }
 
