@@ -43,10 +43,27 @@ float TextToSingle(const QString& text) {
     return static_cast<float>(*v);
 }
 
+namespace {
+
+// The figures that write a value of this size without a zero standing in
+// for one of its digits: the digits before the point, where the text has no
+// exponent (below 1e7).
+int wholeDigits(double largest) {
+    if (!(largest >= 1)) return 1;
+    const int e = static_cast<int>(std::floor(std::log10(largest)));
+    return e < 7 ? std::min(e + 1, MaxShownFigures) : 1;
+}
+
+} // namespace
+
 QString FormatCarried(float x) {
     if (x == MissingValue) return {};
     if (!std::isfinite(x)) return num::singleText(x);
-    return num::userText(num::generalText(static_cast<double>(x), CarriedFigures));
+    // Never fewer figures than the digits before the point: 5000006.5 is not
+    // "5000010".
+    return num::userText(num::generalText(
+        static_cast<double>(x),
+        std::max(CarriedFigures, wholeDigits(std::fabs(static_cast<double>(x))))));
 }
 
 QString FormatFixed(int n, float x) {
@@ -89,6 +106,9 @@ QString FormatSFnStored(int n, float x) {
         }
         return num::generalText(static_cast<double>(x), n);
     }
+    // A digit before the point is never shown as a 0 that stands in for it:
+    // 5000006 to three figures reads "5000006", not "5000000".
+    n = std::max(n, wholeDigits(std::fabs(static_cast<double>(x))));
     int e = 0;
     if (x != 0.0f)
         e = static_cast<int>(
@@ -131,14 +151,6 @@ bool usableValue(float v) {
     return v != MissingValue && std::isfinite(v);
 }
 
-// The figures that write a value of this size without a zero standing in
-// for one of its digits: the digits before the point, where the text has no
-// exponent (below 1e7).
-int wholeDigits(double largest) {
-    if (!(largest >= 1)) return 1;
-    const int e = static_cast<int>(std::floor(std::log10(largest)));
-    return e < 7 ? std::min(e + 1, MaxShownFigures) : 1;
-}
 
 // The rules FormatSFDistinct and FormatSFTogether share: below a millionth
 // of the largest size a value is the rounding of a computation and reads
