@@ -4,6 +4,8 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -56,6 +58,15 @@ void FillResidualChartGrid(FlexGrid& grid, const std::vector<ResidualChartRow>& 
         grid.setCellChecked(CellRange(r, 0), i < ticked.size() && ticked[i] ? CheckState::Checked
                                                                              : CheckState::Unchecked);
     }
+    // A chart text names a factor in full ("Residuals by levels of ..."):
+    // the column takes the longest, and the grid asks its dialog for the
+    // room, as far as the screen has it (beyond that the grid scrolls).
+    grid.widenColToText(2);
+    int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
+                 grid.verticalScrollBar()->sizeHint().width();
+    if (const QScreen* screen = grid.screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() * 4 / 5);
+    grid.setMinimumWidth(wanted);
     if (grid.rows() > 0) grid.select(0, 0);
 }
 

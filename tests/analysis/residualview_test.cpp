@@ -11,7 +11,9 @@
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
 #include "stats/regress.h"
+#include "analysisdialogs/residualchartgrid.h"
 #include "support/dialogdriver.h"
+#include "support/gridtexts.h"
 #include "support/pressdocument.h"
 #include "viewfixture.h"
 
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QVBoxLayout>
+#include <QScreen>
 
 namespace vx::test {
 namespace {
@@ -90,6 +94,23 @@ void expectWholeTicks(const FlexGrid& grid) {
     box.initFrom(&grid);
     const int w = grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, &grid);
     EXPECT_GE(grid.columnWidth(0), w + 3 + 4);
+}
+
+// Charts by factors of long names that differ only at their ends read whole
+// in the list, and the dialog that holds it stays on the screen.
+TEST_F(ResidualViewTest, LongFactorNamesReadWholeInTheChartList) {
+    QDialog d;
+    auto* layout = new QVBoxLayout(&d);
+    FlexGrid* g = MakeResidualChartGrid(&d, {});
+    layout->addWidget(g);
+    std::vector<ResidualChartRow> rows;
+    for (int i = 1; i <= 8; ++i)
+        rows.push_back({QString::number(i),
+                        QStringLiteral("Residuals by levels of Temperature offset of the coolant zone %1").arg(i)});
+    FillResidualChartGrid(*g, rows, {});
+    d.show();
+    EXPECT_TRUE(cutTexts(*g).isEmpty()) << cutTexts(*g).join(u'\n').toStdString();
+    EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
 }
 
 TEST_F(ResidualViewTest, BothNodesShowTheirCharts) {
