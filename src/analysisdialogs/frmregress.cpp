@@ -98,10 +98,13 @@ frmRegress::frmRegress(QWidget* parent)
     grdTerms->setFixedRows(1);
     grdTerms->setColumnCaptions(QStringLiteral("||Term|Coefficient|P-value"));
     const int dpi = screen() ? int(screen()->logicalDotsPerInch()) : 96;
-    // The widest coefficient text, seven figures and an exponent, stays
-    // readable in the grid's own font.
-    const int coeffTwips = pixelsToTwips(
-        grdTerms->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888E-88")) + 8, dpi);
+    // The widest coefficient texts, seven figures and an exponent or six
+    // behind four zeros, stay readable in the grid's own font.
+    int widest = 0;
+    for (const char* sample : {"-8.888888E-88", "-0.0000888888", "-88888888"})
+        widest = std::max(widest, grdTerms->fontMetrics().horizontalAdvance(
+                                      num::userText(QString::fromLatin1(sample))));
+    const int coeffTwips = pixelsToTwips(widest + 12, dpi);
     const int widths[] = {240, 0, 2805, std::max(1200, coeffTwips), 960};
     for (int c = 0; c < 5; ++c)
         grdTerms->setColWidth(c, widths[c]);

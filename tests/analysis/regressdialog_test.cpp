@@ -15,6 +15,7 @@
 #include "stats/regressfixture.h"
 #include "stats/statistics.h"
 #include "views/dispatcher.h"
+#include "support/gridtexts.h"
 #include "support/dialogdriver.h"
 #include "support/silentviewhost.h"
 #include "support/pressdocument.h"
@@ -253,6 +254,27 @@ TEST_F(RegressDialogTest, CoefficientsShowTheFiguresASingleCarries) {
     EXPECT_EQ(d.grdTerms->text(1, frmRegress::ColCoeff), num::userText(QStringLiteral("2.5")));
     EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColCoeff), num::userText(QStringLiteral("0.0405")));
     EXPECT_EQ(d.grdTerms->text(3, frmRegress::ColCoeff), num::userText(QStringLiteral("0.81")));
+}
+
+// Coefficients of six figures behind four zeros, negative, and a constant
+// of seven digits read whole in their column.
+TEST_F(RegressDialogTest, SmallNegativeCoefficientsReadWhole) {
+    FillFirstResponse(*s, [](int r, int k) {
+        const double f1 = (r & 1) ? 20 : 10, f2 = (r & 2) ? 20 : 10;
+        return float(2.5 - 0.0000763889 * f1 - 0.0000612345 * f2 +
+                     (k == 1 ? 1e-7 : -1e-7));
+    });
+    app().TheStats().Compute(*s);
+    s->REGRESS_sRVkey = QStringLiteral("v1");
+    s->REGRESS_iFlag = 0;
+    s->REGRESS_iModelType = RegressLinear;
+    for (const char* code : {"0", "1", "2"})
+        s->REGRESS_Rterms.add(NewModelTerm(QString::fromLatin1(code)));
+    frmRegress d;
+    d.show();
+    ASSERT_EQ(boxesShown(), 0);
+    EXPECT_TRUE(d.grdTerms->text(2, frmRegress::ColCoeff).startsWith(u'-'));
+    EXPECT_TRUE(cutTexts(*d.grdTerms).isEmpty()) << cutTexts(*d.grdTerms).join(u'\n').toStdString();
 }
 
 // Where a control shows on the window: its rectangle cut to every control
