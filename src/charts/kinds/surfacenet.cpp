@@ -254,6 +254,11 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widestZ + nearest(t) + c.textGap());
     NetFrame f = frameNet(c, b, scale, t);
 
+    // The response's title over its axis, a line clear of the axis's top
+    // label: on the label's line it would have to start where the label
+    // ends.
+    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
+    const int32_t over = std::max(nearest(2 * t), line + c.textGap());
     // Each factor's title stands off its axis, on the side its ticks point
     // to, beyond the farthest reach of its tick labels: at steep angles (85
     // and 5 degrees) the ticks run nearly along the axis, and a title a fixed
@@ -261,11 +266,6 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     // clear of every tick label, of the floor's edges and the response's
     // axis, of the net, of the response's title and of the other factor's
     // title.
-    // The response's title over its axis, a line clear of the axis's top
-    // label: on the label's line it would have to start where the label
-    // ends.
-    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    const int32_t over = std::max(nearest(2 * t), line + c.textGap());
     const auto placeTitles = [&](int& xAlign, int& yAlign) {
         NetObstacles o;
         for (const auto* ticks : {&f.x, &f.y, &f.z})
