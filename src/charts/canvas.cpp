@@ -54,6 +54,27 @@ std::array<QPointF, 4> rectCorners(const QRect& r) {
     return {QPointF(l, t), QPointF(l + w, t), QPointF(l + w, t + h), QPointF(l, t + h)};
 }
 
+// Whether the segment from a to b passes through the box.
+bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
+    if (box.isEmpty()) return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    return clip(-dx, a.x() - box.left()) && clip(dx, box.right() - a.x()) &&
+           clip(-dy, a.y() - box.top()) && clip(dy, box.bottom() - a.y()) && t0 <= t1;
+}
+
 bool boxesOverlap(const std::array<QPointF, 4>& a, const std::array<QPointF, 4>& b, double slack) {
     // Separated along the normal of some edge of either: apart.
     for (const auto* box : {&a, &b})

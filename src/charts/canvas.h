@@ -119,6 +119,8 @@ QRect turnedBounds(int32_t x, int32_t y, double left, double top, int32_t width,
                    int32_t escapement);
 // The corners of a rectangle, in order round it.
 std::array<QPointF, 4> rectCorners(const QRect& r);
+// Whether the segment from a to b passes through the box.
+bool segmentCrosses(QPoint a, QPoint b, const QRect& box);
 // Whether two such boxes (each convex) overlap by more than `slack` units
 // in every direction.
 bool boxesOverlap(const std::array<QPointF, 4>& a, const std::array<QPointF, 4>& b, double slack);

@@ -253,6 +253,14 @@ public:
     // The stretch of the axis a text under the position x keeps to, when
     // such texts stand `slot` apart; the cell for no slot.
     TextRoom slotRoom(int32_t x, int32_t slot) const;
+    // For a text the kind writes on the canvas itself, which the layout
+    // does not move: the boxes the texts given so far take at their own
+    // places and in their own fonts, moved into the cell as the layout
+    // moves them (a text the layout shrinks only takes less), to keep
+    // clear of; and its own box, which the texts laid out after it keep
+    // clear of in turn.
+    std::vector<QRect> GatheredTextBoxes();
+    void KeepTextsClearOf(const QRect& box);
 
     // ---- plotting ----
     void SetFontSize(float size);

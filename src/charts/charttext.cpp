@@ -56,27 +56,6 @@ struct Span {
 
 const QString Dots = QStringLiteral("...");
 
-// Whether the segment from a to b passes through the box.
-bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
-    if (box.isEmpty()) return false;
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const auto clip = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double r = q / p;
-        if (p < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
-    return clip(-dx, a.x() - box.left()) && clip(dx, box.right() - a.x()) &&
-           clip(-dy, a.y() - box.top()) && clip(dy, box.bottom() - a.y()) && t0 <= t1;
-}
-
 // A number, in the user's form or the stored one: its figures are never cut.
 bool isNumberText(const QString& text) {
     const QString t = text.trimmed();
@@ -200,6 +179,48 @@ void Chart::DrawText(int32_t x, int32_t y, const QString& text, int align, Canva
         m_pending.push_back(t);
     else
         placeText(t);
+}
+
+std::vector<QRect> Chart::GatheredTextBoxes() {
+    DrawState& d = drawState();
+    Canvas& canvas = drawCanvas();
+    const int32_t font = d.FontHeight;
+    const int16_t turn = d.TextAngle;
+    const QRect cell(QPoint(ox + textPad(), oy + textPadY()),
+                     QPoint(ox + iWidth - textPad(), oy + iHeight - textPadY()));
+    std::vector<QRect> boxes;
+    for (const PendingText& t : m_pending) {
+        if (t.text.isEmpty() || !t.shown) continue;
+        d.TextAngle = t.angle;
+        SetChartFont(t.height);
+        const CanvasSize size = canvas.textExtent(t.text);
+        const int align = t.align & ~AlignOpaque;
+        const VAlign v = verticalAlign(align);
+        const int32_t ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
+        const double top = v == VAlign::Top ? 0 : v == VAlign::Bottom ? -size.height : -ascent;
+        QRect r = turnedBounds(t.x, t.y, -lengthBefore(align) * size.width, top, size.width,
+                               size.height, t.angle);
+        if (r.width() >= cell.width()) {
+            r.setLeft(cell.left());
+            r.setRight(cell.right());
+        } else if (r.left() < cell.left()) {
+            r.moveLeft(cell.left());
+        } else if (r.right() > cell.right()) {
+            r.moveRight(cell.right());
+        }
+        if (r.top() < cell.top())
+            r.moveTop(cell.top());
+        else if (r.bottom() > cell.bottom())
+            r.moveBottom(cell.bottom());
+        boxes.push_back(r);
+    }
+    d.TextAngle = turn;
+    SetChartFont(font);
+    return boxes;
+}
+
+void Chart::KeepTextsClearOf(const QRect& box) {
+    m_placed.push_back(box);
 }
 
 void Chart::layOutTexts() {

@@ -433,50 +433,6 @@ struct StressFault {
     std::string text;
 };
 
-// The faults that belong to the kind files another change mends: a case's
-// fault of that check is told as pending, not failed.
-struct PendingFault {
-    const char* caseName;
-    StressCheck check;
-    const char* reason;
-};
-
-const std::vector<PendingFault>& pendingFaults() {
-    static const std::vector<PendingFault> pending = {
-        {"main-effect ANOM of lots", StressCheck::OnMark,
-         "ANOM Mean, UDL and LDL labels struck through by their lines: mended on another branch"},
-        {"ANOM of run averages grouped by lot", StressCheck::OnMark,
-         "ANOM Mean, UDL and LDL labels struck through by their lines: mended on another branch"},
-        {"ANOM of run averages grouped by lot", StressCheck::Figures,
-         "ANOM limit read-out UDL=-5000000 for -5000004.2: mended on another branch"},
-        {"interaction plot", StressCheck::OnMark,
-         "effects-plot legend title over the series' lines and markers: mended on another branch"},
-        {"residuals against predicted", StressCheck::OnMark,
-         "residual charts' X tick labels along the zero line inside the plot: mended on another branch"},
-        {"regression residuals by factor", StressCheck::OnMark,
-         "residual charts' X tick labels along the zero line inside the plot: mended on another branch"},
-        {"regression residuals by a factor of small settings", StressCheck::OnMark,
-         "residual charts' X tick labels along the zero line inside the plot: mended on another branch"},
-        {"marginal means", StressCheck::Frame,
-         "marginal means' X range ends at the last level, its marker on the frame: mended on another branch"},
-        {"contour plot", StressCheck::OnMark,
-         "contour value labels over their own lines: mended on another branch"},
-        {"contour plot", StressCheck::Overlap,
-         "contour value labels over the axis titles: mended on another branch"},
-        {"input-process-output diagram", StressCheck::OnMark,
-         "IPO diagram's response names over their arrowheads: mended on another branch"},
-        {"response-surface net", StressCheck::Missing,
-         "response-surface net in a 200-pixel cell: a factor's title finds no room clear of the lines: not mended"},
-    };
-    return pending;
-}
-
-const PendingFault* pendingFor(const char* caseName, StressCheck check) {
-    for (const PendingFault& p : pendingFaults())
-        if (std::string(p.caseName) == caseName && p.check == check) return &p;
-    return nullptr;
-}
-
 // A recorded text where it stands: its glyphs' box (the font's height,
 // four fifths above the baseline) turned about its reference point.
 struct StressText {
@@ -827,42 +783,25 @@ protected:
         return faults;
     }
 
-    // Reports the faults: those of a case another change mends as pending,
-    // the others as failures. True when something was pending.
-    static std::set<std::string> report(const std::vector<StressFault>& faults,
-                                        const std::vector<const StressCase*>& cases, const std::string& where) {
-        std::set<std::string> pending;
+    // Reports each fault once as a failure.
+    static void report(const std::vector<StressFault>& faults, const std::vector<const StressCase*>& cases,
+                       const std::string& where) {
         std::set<std::string> told;
         for (const StressFault& f : faults) {
             const StressCase& k = *cases[std::min(f.chart, cases.size() - 1)];
-            if (const PendingFault* p = pendingFor(k.name, f.check)) {
-                pending.insert(p->reason);
-                continue;
-            }
             const std::string line = where + " | " + k.name + ": " + checkName(f.check) + ": " + f.text;
             if (told.insert(line).second) ADD_FAILURE() << line;
         }
-        return pending;
     }
 };
-
-std::string joinedReasons(const std::set<std::string>& reasons) {
-    std::string out;
-    for (const std::string& r : reasons) out += (out.empty() ? "" : "; ") + r;
-    return out;
-}
 
 class ChartStressKindTest : public ChartStressTest, public ::testing::WithParamInterface<size_t> {};
 
 // Each kind alone on the page of every target.
 TEST_P(ChartStressKindTest, AloneOnEveryTarget) {
     const StressCase& k = stressCases()[GetParam()];
-    std::set<std::string> pending;
-    for (const StressTarget& target : stressTargets()) {
-        const auto found = report(drawAndCheck({&k}, target), {&k}, std::string("alone, ") + target.name);
-        pending.insert(found.begin(), found.end());
-    }
-    if (!pending.empty()) GTEST_SKIP() << joinedReasons(pending);
+    for (const StressTarget& target : stressTargets())
+        report(drawAndCheck({&k}, target), {&k}, std::string("alone, ") + target.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ChartStressKindTest, ::testing::Range<size_t>(0, stressCases().size()),
@@ -879,12 +818,8 @@ TEST_P(ChartStressPageTest, SixToAPageOnEveryTarget) {
     const auto& all = stressCases();
     std::vector<const StressCase*> six;
     for (size_t j = GetParam() * 6; six.size() < 6; ++j) six.push_back(&all[j % all.size()]);
-    std::set<std::string> pending;
-    for (const StressTarget& target : stressTargets()) {
-        const auto found = report(drawAndCheck(six, target), six, "six from " + std::to_string(GetParam() * 6) + ", " + target.name);
-        pending.insert(found.begin(), found.end());
-    }
-    if (!pending.empty()) GTEST_SKIP() << joinedReasons(pending);
+    for (const StressTarget& target : stressTargets())
+        report(drawAndCheck(six, target), six, "six from " + std::to_string(GetParam() * 6) + ", " + target.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ChartStressPageTest,

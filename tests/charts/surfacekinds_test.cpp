@@ -442,40 +442,73 @@ TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
     }
 }
 
-// Whatever the view angles, the net's titles lie wholly inside the chart's
-// cell and clear of every tick label: at 85 and 5 degrees the second
-// factor's title once ran over its tick labels and out at the cell's foot.
-// Boxes by the recording's rule for text, as the renderer measured them.
-TEST_F(SurfaceKindsTest, NetTitlesStayInTheCellClearOfTheTicks) {
-    const QStringList titles = {QStringLiteral("Temperature"), QStringLiteral("Press"),
-                                QStringLiteral("Yield (SD)")};
-    for (const auto& [alpha, beta] : {std::pair{85, 5}, std::pair{5, 85}, std::pair{85, 85},
-                                      std::pair{5, 5}, std::pair{40, 25}}) {
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(alpha).arg(beta).toStdString());
-        auto c = chart(ChartSurfaceNet);
-        c->RSMsettings(int16_t(alpha), int16_t(beta), 2, 7);
-        c->sXlabel = titles[0];
-        c->sYlabel = titles[1];
-        c->sText1 = titles[2];
-        addNet(*c, 4);
-        const RecordingCanvas rc = drawn(*c);
-        std::vector<QRect> ticks, titled;
-        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
-            const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
-            const int left = op.hAlign == TextHAlign::Right ? op.a - w : op.a;
-            const int top = op.vAlign == TextVAlign::Top ? op.b : op.b - h;
-            const QRect box(left, top, w, op.vAlign == TextVAlign::Top ? h : h + h / 4);
-            if (titles.contains(op.text)) {
-                EXPECT_TRUE(QRect(0, 0, 600, 400).contains(box)) << op.text.toStdString();
-                titled.push_back(box);
-            } else if (!op.text.startsWith(u' ')) { // the legend's rows stand apart
-                ticks.push_back(box);
+// Whatever the view angles and the cell, the net's titles are there (whole
+// or shortened), wholly inside the chart's cell, clear of every other text
+// and of the edges of the floor and the cells: at 85 and 5 degrees the
+// second factor's title once ran over its tick labels and out at the cell's
+// foot, and in a 200-pixel cell (six charts in the first-run window) a long
+// title found no room beside its axis and was left out. Boxes by the
+// recording's rule for text, as the renderer measured them.
+TEST_F(SurfaceKindsTest, NetTitlesStayInTheCellClearOfTicksAndLines) {
+    struct NetCell {
+        int w, h;
+        QStringList titles;
+    };
+    const NetCell cells[] = {
+        {600, 400, {QStringLiteral("Temperature"), QStringLiteral("Press"), QStringLiteral("Yield (SD)")}},
+        {200, 200,
+         {QStringLiteral("Temperature offset from setpoint (K)"), QStringLiteral("Mould wall thickness near the gate"),
+          QStringLiteral("Tensile strength after 48 h ageing (N/mm2)")}},
+    };
+    for (const NetCell& cell : cells)
+        for (const auto& [alpha, beta] : {std::pair{85, 5}, std::pair{5, 85}, std::pair{85, 85},
+                                          std::pair{5, 5}, std::pair{40, 25}}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 at %3/%4").arg(cell.w).arg(cell.h).arg(alpha).arg(beta).toStdString());
+            auto c = chart(ChartSurfaceNet, cell.w, cell.h);
+            c->RSMsettings(int16_t(alpha), int16_t(beta), 2, 7);
+            c->sXlabel = cell.titles[0];
+            c->sYlabel = cell.titles[1];
+            c->sText1 = cell.titles[2];
+            addNet(*c, 4);
+            const RecordingCanvas rc = drawn(*c);
+            std::vector<std::pair<QString, QRect>> titled, others;
+            for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+                const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+                const int left = op.hAlign == TextHAlign::Right ? op.a - w : op.a;
+                const int top = op.vAlign == TextVAlign::Top ? op.b : op.b - h;
+                const QRect box(left, top, w, op.vAlign == TextVAlign::Top ? h : h + h / 4);
+                const qsizetype dots = op.text.indexOf(QStringLiteral("..."));
+                const bool title = std::any_of(cell.titles.begin(), cell.titles.end(), [&](const QString& t) {
+                    return t == op.text || (dots > 0 && t.startsWith(op.text.left(dots)));
+                });
+                if (title) {
+                    EXPECT_TRUE(QRect(0, 0, cell.w, cell.h).contains(box)) << op.text.toStdString();
+                    titled.emplace_back(op.text, box);
+                } else if (!op.text.startsWith(u' ')) { // the legend's rows stand apart
+                    others.emplace_back(op.text, box);
+                }
+            }
+            ASSERT_EQ(titled.size(), 3u);
+            for (size_t i = 0; i < titled.size(); ++i) {
+                const auto& [text, box] = titled[i];
+                for (size_t j = i + 1; j < titled.size(); ++j)
+                    EXPECT_FALSE(box.intersects(titled[j].second)) << text.toStdString();
+                for (const auto& [other, at] : others)
+                    EXPECT_FALSE(box.intersects(at)) << text.toStdString() << " over " << other.toStdString();
+                // The factors' titles keep off the edges that show: the
+                // floor's and the cells' (a wall's edge is in its fill).
+                if (text == cell.titles[2]) continue;
+                const QRect inside = box.adjusted(1, 1, -1, -1);
+                for (const CanvasOp& poly : rc.ops(CanvasOp::Polygon)) {
+                    if (poly.penColour == poly.brushColour) continue;
+                    for (size_t k = 0; k < poly.points.size(); ++k) {
+                        const CanvasPoint a = poly.points[k], b = poly.points[(k + 1) % poly.points.size()];
+                        EXPECT_FALSE(segmentCrosses(QPoint(a.x, a.y), QPoint(b.x, b.y), inside))
+                            << text.toStdString() << " on an edge";
+                    }
+                }
             }
         }
-        ASSERT_EQ(titled.size(), 3u);
-        for (const QRect& title : titled)
-            for (const QRect& tick : ticks) EXPECT_FALSE(title.intersects(tick));
-    }
 }
 
 // The scattergram: the plot area in the area colour, the Y title over the

@@ -157,23 +157,31 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     c.PlotPointSet(true);
 
     // The labels, each kept inside the cell (a line that ends at the plot's
-    // right edge would have its label cut there) and clear of the ticks and
-    // the labels before it: lines that end close together would run their
-    // labels into one text. A label that meets another above and right of
-    // its point goes to the left, else a line lower and lower. Each is
-    // written on the labels' own background: black on a dark band, or
-    // struck through by its line, it could not be read.
+    // right edge would have its label cut there) and clear of the ticks, of
+    // the chart's other texts (the axes' titles stand where a line that
+    // ends at the plot's edge would put its label) and of the labels before
+    // it: lines that end close together would run their labels into one
+    // text. A label that meets another above and right of its point goes to
+    // the left, else a line lower, then higher, and so on, the nearest
+    // first. Each is written on the labels' own background: black on a
+    // dark band, or struck through by its line, it could not be read.
+    for (const QRect& r : c.GatheredTextBoxes())
+        placed.push_back({double(r.left()), double(r.top()), double(r.left() + r.width()),
+                          double(r.top() + r.height())});
     c.SetFontSize(10.0f / 3.0f);
     const int32_t side = c.PctToWidth(0.5f), rise = c.PctToWidth(1);
+    const int32_t height = std::max(1, drawCanvas().textExtent(QStringLiteral("0")).height);
+    // Far enough either way to pass the plot from top to bottom.
+    const int lines = (c.iPlotBottom - c.iPlotTop) / height + 2;
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId2.isEmpty()) continue;
         const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
-        const int32_t height = drawCanvas().textExtent(dp.sId2).height;
         CellText at = PlaceTextInCell(c, x + side, y - rise, dp.sId2, AlignBaseLeft);
         int align = AlignBaseLeft;
         bool clear = false;
-        for (int line = 0; line <= 4 && !clear; ++line) {
-            const int32_t baseline = line == 0 ? y - rise : y + rise + line * height;
+        for (int step = 0; step <= 2 * lines && !clear; ++step) {
+            const int line = (step + 1) / 2;
+            const int32_t baseline = step % 2 == 0 ? y - rise - line * height : y + rise + line * height;
             for (const int a : {AlignBaseLeft, AlignBaseRight}) {
                 const CellText p = PlaceTextInCell(c, a == AlignBaseLeft ? x + side : x - side,
                                                    baseline, dp.sId2, a);
@@ -187,6 +195,8 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
             }
         }
         placed.push_back(at.box);
+        c.KeepTextsClearOf(QRect(QPoint(int(at.box.left), int(at.box.top)),
+                                 QPoint(int(at.box.right) - 1, int(at.box.bottom) - 1)));
         canvas.save();
         canvas.setTextColour(s.LabelText);
         canvas.setTextBackground(true, s.LabelBackground);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,25 +43,111 @@ struct NetBox {
     }
 };
 
-// The title of the axis from a to b, off it along the unit normal (nx, ny)
-// beyond every label box and the tick length t, in the alignment that has
-// the text's box grow away from the axis. Where the cell leaves no room out
-// there (the axis runs along the cell's edge), the title slides along the
-// axis to the first place clear of the labels, past the far end first.
-void axisTitle(Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
-               const std::vector<TextBox>& labels, double t, const QString& text,
-               CanvasColour colour) {
-    if (text.isEmpty()) return;
+// The ticks of one of the box's axes: each tick's line and its label.
+struct NetTick {
+    CanvasPoint from, to;
+    QString text;
+    int align;
+    TextBox box;
+};
+
+// The net's scales: the ranges of the two factors and the response, their
+// labelled steps and the figures of their tick labels.
+struct NetScale {
+    float xMin, xMax, yMin, yMax, zMin, zMax, xMajor, yMajor, zMajor;
+    int xFigures, yFigures, zFigures;
+};
+
+// The box in the chart's plot as it stands, and the ticks of its axes.
+struct NetFrame {
+    NetBox b;
+    std::vector<NetTick> x, y, z;
+    // The four edges of the floor and the response's axis.
+    std::vector<std::pair<CanvasPoint, CanvasPoint>> edges;
+};
+
+TextBox labelBox(int32_t x, int32_t y, const QString& text, int align) {
+    const CanvasSize e = drawCanvas().textExtent(text);
+    const bool right = align == AlignTopRight || align == AlignBaseRight;
+    const bool top = align == AlignTopLeft || align == AlignTopRight;
+    const double left = right ? x - e.width : x;
+    const double up = top ? y : y - e.height;
+    return {left, up, left + e.width, top ? up + e.height : y + e.height / 4.0};
+}
+
+// The box as big as the plot takes at the view's angles (b's), its back
+// wall's top at the plot's top, centred across it; the ticks of t.
+NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
+    const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
+    const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
+    b.s = nearest(ws < hs ? ws : hs);
+    b.x0 = nearest(((c.iPlotRight + c.iPlotLeft) - (b.ca + b.cb) * b.s) / 2);
+    b.y0 = nearest(c.iPlotTop + b.s + b.s * b.sb);
+    b.xMin = n.xMin;
+    b.yMin = n.yMin;
+    b.zMin = n.zMin;
+    b.kx = b.s * b.ca / (n.xMax - n.xMin);
+    b.ky = b.s * b.cb / (n.yMax - n.yMin);
+    b.kxv = b.kx * b.sa / b.ca;
+    b.kyv = -b.ky * b.sb / b.cb;
+    b.kz = b.s / double(n.zMax - n.zMin);
+    NetFrame f{b, {}, {}, {}, {}};
+    const auto tick = [&](std::vector<NetTick>& ticks, CanvasPoint p, double dx, double dy,
+                          const QString& text, int align) {
+        const CanvasPoint to{nearest(p.x + dx), nearest(p.y + dy)};
+        ticks.push_back({p, to, text, align, labelBox(to.x, to.y, text, align)});
+    };
+    forEachStep(n.xMin + n.xMajor, n.xMax, n.xMajor, [&](float X) {
+        tick(f.x, b.at(X, n.yMin, n.zMin), -t * b.cb, t * b.sb, FormatSFn(n.xFigures, X), AlignTopRight);
+    });
+    forEachStep(n.yMin, n.yMax, n.yMajor, [&](float Y) {
+        tick(f.y, b.at(n.xMax, Y, n.zMin), t * b.ca, t * b.sa, FormatSFn(n.yFigures, Y), AlignTopLeft);
+    });
+    forEachStep(n.zMin, n.zMax, n.zMajor, [&](float Z) {
+        tick(f.z, b.at(n.xMin, n.yMin, Z), -t, 0, FormatSFn(n.zFigures, Z), AlignBaseRight);
+    });
+    const CanvasPoint floor[] = {b.at(n.xMin, n.yMin, n.zMin), b.at(n.xMin, n.yMax, n.zMin),
+                                 b.at(n.xMax, n.yMax, n.zMin), b.at(n.xMax, n.yMin, n.zMin)};
+    for (int k = 0; k < 4; ++k) f.edges.emplace_back(floor[k], floor[(k + 1) % 4]);
+    f.edges.emplace_back(floor[0], b.at(n.xMin, n.yMin, n.zMax));
+    return f;
+}
+
+// What a factor's title keeps clear of: texts' boxes and lines.
+struct NetObstacles {
+    std::vector<TextBox> texts;
+    std::vector<std::pair<CanvasPoint, CanvasPoint>> lines;
+
+    bool clear(const TextBox& box) const {
+        const QRect r(QPoint(int(std::floor(box.left)), int(std::floor(box.top))),
+                      QPoint(int(std::ceil(box.right)) - 1, int(std::ceil(box.bottom)) - 1));
+        return std::none_of(texts.begin(), texts.end(), [&](const TextBox& t) { return Overlaps(box, t); }) &&
+               std::none_of(lines.begin(), lines.end(), [&](const auto& l) {
+                   return segmentCrosses(QPoint(l.first.x, l.first.y), QPoint(l.second.x, l.second.y), r);
+               });
+    }
+};
+
+// Where the title of the axis from a to b stands: off it along the unit
+// normal (nx, ny) beyond every label box of its ticks and the tick length t,
+// in the alignment that has the text's box grow away from the axis. Where
+// the cell leaves no room out there (the axis runs along the cell's edge),
+// the title slides along the axis to the first place clear of the texts
+// and lines, past the far end first, no further than beside the axis's
+// ends. None where no place is clear.
+std::optional<CellText> titlePlace(const Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
+                                   const std::vector<NetTick>& ticks, double t, const QString& text,
+                                   const NetObstacles& obstacles, int& align) {
     double reach = t;
-    for (const TextBox& box : labels)
-        for (const double x : {box.left, box.right})
-            for (const double y : {box.top, box.bottom})
+    for (const NetTick& tick : ticks)
+        for (const double x : {tick.box.left, tick.box.right})
+            for (const double y : {tick.box.top, tick.box.bottom})
                 reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
     const double out = reach + t / 2;
     const int32_t height = drawCanvas().textExtent(text).height;
     double x = (a.x + b.x) / 2.0 + out * nx;
     double y = (a.y + b.y) / 2.0 + out * ny;
-    int align = nx < 0 ? AlignTopRight : AlignTopLeft;
+    align = nx < 0 ? AlignTopRight : AlignTopLeft;
     if (ny < 0) {
         // Growing upwards: the baseline a descender's depth above the point.
         align = nx < 0 ? AlignBaseRight : AlignBaseLeft;
@@ -69,21 +156,16 @@ void axisTitle(Chart& c, CanvasPoint a, CanvasPoint b, double nx, double ny,
     const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
     const double ux = length > 0 ? (b.x - a.x) / length : 1, uy = length > 0 ? (b.y - a.y) / length : 0;
     const double step = std::max(1, height / 2);
-    const auto clear = [&](const CellText& p) {
-        return std::none_of(labels.begin(), labels.end(),
-                            [&](const TextBox& l) { return Overlaps(p.box, l); });
-    };
-    CellText chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
     // Out past the axis's far end first, where a title is looked for,
-    // then back towards its start.
-    for (int k = 1; k <= 160 && !clear(chosen); ++k) {
-        const double along = (k <= 80 ? k : 80 - k) * step;
-        chosen = PlaceTextInCell(c, nearest(x + along * ux), nearest(y + along * uy), text, align);
+    // then back towards its start; no further either way than leaves the
+    // title beside its own axis.
+    const int steps = static_cast<int>(length / 2 / step) + 2;
+    for (int k = 0; k <= 2 * steps; ++k) {
+        const double along = (k <= steps ? k : steps - k) * step;
+        const CellText p = PlaceTextInCell(c, nearest(x + along * ux), nearest(y + along * uy), text, align);
+        if (obstacles.clear(p.box)) return p;
     }
-    if (!clear(chosen)) chosen = PlaceTextInCell(c, nearest(x), nearest(y), text, align);
-    // Laid out with the chart's other texts: it keeps clear of those
-    // placed before it and of the lines across its own.
-    c.DrawText(chosen.x, chosen.y, text, align, colour);
+    return std::nullopt;
 }
 
 void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
@@ -160,6 +242,8 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
     const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
     const double t = c.PctToHeight(1.5f);
+    const NetScale scale{xMin,     xMax,     yMin,     yMax,     zMin,    zMax,
+                         c.fXMajor, c.fYMajor, zMajor, xFigures, yFigures, zFigures};
 
     // The box keeps the response's labels, left of its vertical axis, in
     // the cell.
@@ -168,20 +252,67 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         widestZ = std::max(widestZ, drawCanvas().textExtent(FormatSFn(zFigures, Z)).width);
     });
     c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widestZ + nearest(t) + c.textGap());
-    const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
-    const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
-    b.s = nearest(ws < hs ? ws : hs);
-    b.x0 = nearest(((c.iPlotRight + c.iPlotLeft) - (b.ca + b.cb) * b.s) / 2);
-    b.y0 = nearest(c.iPlotTop + b.s + b.s * b.sb);
+    NetFrame f = frameNet(c, b, scale, t);
 
-    b.xMin = xMin;
-    b.yMin = yMin;
-    b.zMin = zMin;
-    b.kx = b.s * b.ca / (xMax - xMin);
-    b.ky = b.s * b.cb / (yMax - yMin);
-    b.kxv = b.kx * b.sa / b.ca;
-    b.kyv = -b.ky * b.sb / b.cb;
-    b.kz = b.s / double(zMax - zMin);
+    // The response's title over its axis, a line clear of the axis's top
+    // label: on the label's line it would have to start where the label
+    // ends.
+    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
+    const int32_t over = std::max(nearest(2 * t), line + c.textGap());
+    // Each factor's title stands off its axis, on the side its ticks point
+    // to, beyond the farthest reach of its tick labels: at steep angles (85
+    // and 5 degrees) the ticks run nearly along the axis, and a title a fixed
+    // way out along them would cover the labels or leave the cell. It keeps
+    // clear of every tick label, of the floor's edges and the response's
+    // axis, of the net, of the response's title and of the other factor's
+    // title.
+    const auto placeTitles = [&](int& xAlign, int& yAlign) {
+        NetObstacles o;
+        for (const auto* ticks : {&f.x, &f.y, &f.z})
+            for (const NetTick& tick : *ticks) o.texts.push_back(tick.box);
+        o.lines = f.edges;
+        // The net's cells, as they are drawn below.
+        const auto& lps = c.LinePoints;
+        for (size_t i = 0; i + 3 < lps.size(); i += 2) {
+            if (!lps[i].bJoined) continue;
+            for (size_t k = 0; k < 4; ++k)
+                o.lines.emplace_back(f.b.at(lps[i + k].fX, lps[i + k].fY, lps[i + k].fZ),
+                                     f.b.at(lps[i + (k + 1) % 4].fX, lps[i + (k + 1) % 4].fY,
+                                            lps[i + (k + 1) % 4].fZ));
+        }
+        const CanvasPoint top = f.b.at(xMin, yMin, zMax);
+        if (!c.sText1.isEmpty())
+            o.texts.push_back(PlaceTextInCell(c, top.x, top.y - over, c.sText1, AlignBaseRight).box);
+        std::optional<CellText> xt, yt;
+        if (!c.sXlabel.isEmpty()) {
+            xt = titlePlace(c, f.b.at(xMin, yMin, zMin), f.b.at(xMax, yMin, zMin), -f.b.sa, f.b.ca, f.x, t,
+                            c.sXlabel, o, xAlign);
+            if (xt) o.texts.push_back(xt->box);
+        }
+        if (!c.sYlabel.isEmpty())
+            yt = titlePlace(c, f.b.at(xMax, yMin, zMin), f.b.at(xMax, yMax, zMin), f.b.sb, f.b.cb, f.y, t,
+                            c.sYlabel, o, yAlign);
+        return std::pair{xt, yt};
+    };
+    int xAlign = AlignTopLeft, yAlign = AlignTopLeft;
+    auto [xTitle, yTitle] = placeTitles(xAlign, yAlign);
+    // A cell with no such place (a small one, where the box fills it)
+    // gives the factors' titles lines of their own at its foot, the first
+    // factor's at the left under its ticks, the second's at the right
+    // under its own: the box shrinks until its tick labels end above them.
+    const bool footed = (!c.sXlabel.isEmpty() && !xTitle) || (!c.sYlabel.isEmpty() && !yTitle);
+    const int32_t foot = c.PctToY(100) - c.textPadY() - 2 * line - c.textGap();
+    if (footed) {
+        double lowest = 0;
+        for (const auto* ticks : {&f.x, &f.y})
+            for (const NetTick& tick : *ticks) lowest = std::max(lowest, tick.box.bottom);
+        const int32_t floorBottom = std::max(f.b.at(xMax, yMin, zMin).y, f.b.at(xMin, yMin, zMin).y);
+        if (lowest > foot) {
+            c.iPlotBottom = std::min(c.iPlotBottom, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
+            f = frameNet(c, b, scale, t);
+        }
+    }
+    b = f.b;
 
     if (c.bShadeWalls) {
         const CanvasColour back = s.ChartArea ^ 0x080808, side = s.ChartArea ^ 0x181818;
@@ -197,43 +328,24 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const CanvasPoint origin = b.at(xMin, yMin, zMin);
     const CanvasPoint top = b.at(xMin, yMin, zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
-    // The tick labels' boxes, which the factors' titles keep clear of.
-    std::vector<TextBox> xBoxes, yBoxes;
-    forEachStep(xMin + c.fXMajor, xMax, c.fXMajor, [&](float X) {
-        const CanvasPoint p = b.at(X, yMin, zMin);
-        const int32_t ex = nearest(p.x - t * b.cb), ey = nearest(p.y + t * b.sb);
-        DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        const QString label = FormatSFn(xFigures, X);
-        const CanvasSize e = drawCanvas().textExtent(label);
-        xBoxes.push_back({double(ex - e.width), double(ey), double(ex), double(ey + e.height)});
-        c.DrawText(ex, ey, label, AlignTopRight, s.ChartAxisText, ChartTextPlace::Fixed);
-    });
-    forEachStep(yMin, yMax, c.fYMajor, [&](float Y) {
-        const CanvasPoint p = b.at(xMax, Y, zMin);
-        const int32_t ex = nearest(p.x + t * b.ca), ey = nearest(p.y + t * b.sa);
-        DrawLine(p.x, p.y, ex, ey, s.ChartAxes);
-        const QString label = FormatSFn(yFigures, Y);
-        const CanvasSize e = drawCanvas().textExtent(label);
-        yBoxes.push_back({double(ex), double(ey), double(ex + e.width), double(ey + e.height)});
-        c.DrawText(ex, ey, label, AlignTopLeft, s.ChartAxisText, ChartTextPlace::Fixed);
-    });
-    forEachStep(zMin, zMax, zMajor, [&](float Z) {
-        const CanvasPoint p = b.at(xMin, yMin, Z);
-        const int32_t ex = nearest(p.x - t);
-        DrawLine(p.x, p.y, ex, p.y, s.ChartAxes);
-        c.DrawText(ex, p.y, FormatSFn(zFigures, Z), AlignBaseRight, s.ChartAxisText,
-                   ChartTextPlace::Fixed);
-    });
-    // Each factor's title stands off its axis, on the side its ticks point
-    // to, beyond the farthest reach of its tick labels: at steep angles (85
-    // and 5 degrees) the ticks run nearly along the axis, and a title a fixed
-    // way out along them would cover the labels or leave the cell. The
-    // response's title over its axis. Each is kept inside the cell.
-    axisTitle(c, b.at(xMin, yMin, zMin), b.at(xMax, yMin, zMin), -b.sa, b.ca, xBoxes, t, c.sXlabel,
-              s.ChartAxisText);
-    axisTitle(c, b.at(xMax, yMin, zMin), b.at(xMax, yMax, zMin), b.sb, b.cb, yBoxes, t, c.sYlabel,
-              s.ChartAxisText);
-    c.DrawText(top.x, nearest(top.y - 2 * t), c.sText1, AlignBaseRight, s.ChartAxisText);
+    for (const auto* ticks : {&f.x, &f.y, &f.z})
+        for (const NetTick& tick : *ticks) {
+            DrawLine(tick.from.x, tick.from.y, tick.to.x, tick.to.y, s.ChartAxes);
+            c.DrawText(tick.to.x, tick.to.y, tick.text, tick.align, s.ChartAxisText, ChartTextPlace::Fixed);
+        }
+    // The titles, laid out with the chart's other texts: each keeps clear of
+    // those placed before it and of the lines across its own.
+    if (footed) {
+        if (!c.sXlabel.isEmpty())
+            c.DrawText(c.PctToX(0) + c.textPad(), foot + c.textGap(), c.sXlabel, AlignTopLeft, s.ChartAxisText);
+        if (!c.sYlabel.isEmpty())
+            c.DrawText(c.PctToX(100) - c.textPad(), foot + c.textGap() + line, c.sYlabel, AlignTopRight,
+                       s.ChartAxisText);
+    } else {
+        if (xTitle) c.DrawText(xTitle->x, xTitle->y, c.sXlabel, xAlign, s.ChartAxisText);
+        if (yTitle) c.DrawText(yTitle->x, yTitle->y, c.sYlabel, yAlign, s.ChartAxisText);
+    }
+    c.DrawText(top.x, top.y - over, c.sText1, AlignBaseRight, s.ChartAxisText);
 
     // The cells, in collection order: four line points from each odd
     // position (counted from 1) whose first is joined.
