@@ -1,6 +1,7 @@
 // The data grid: layout, loading, highlighting, editing and reading back.
 
 #include "mainwindow/datagrid.h"
+#include "mainwindow/cliptext.h"
 
 #include "frame/appstate.h"
 #include "platform/valuetext.h"
@@ -16,6 +17,7 @@
 #include "platform/specialvalues.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScopedValueRollback>
 
 namespace vx {
@@ -537,11 +539,25 @@ void DataGrid::onKeyPressEdit(int row, int col, int* keyAscii) {
 }
 
 void DataGrid::onKeyDown(int* key, Qt::KeyboardModifiers modifiers) {
-    if (*key != Qt::Key_C || (modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier ||
-        !dataViewShown())
+    if (!dataViewShown()) return;
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if (*key == Qt::Key_C && mods == Qt::ControlModifier) {
+        *key = 0;
+        EditCopy();
         return;
+    }
+    // The paste keys put a block of fields (tabs or several lines, as other
+    // programs and Mockmill copy them) into the grid from the current cell
+    // on, as Paste to cursor does, instead of into one cell's editor, which
+    // could not take them. A single value goes into the editor as typed.
+    const bool pasteKey = (*key == Qt::Key_V && mods == Qt::ControlModifier) ||
+                          (*key == Qt::Key_Insert && mods == Qt::ShiftModifier);
+    if (!pasteKey) return;
+    const QString text = QGuiApplication::clipboard()->text();
+    const bool block = text.contains(u'\t') || splitClipText(text).size() > 1;
+    if (m_grid->isEditing() && !block) return;
     *key = 0;
-    EditCopy();
+    EditPasteToCursor();
 }
 
 // ---------------------------------------------------------------- reading back

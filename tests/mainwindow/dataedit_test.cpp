@@ -14,7 +14,10 @@
 #include "support/testpaths.h"
 #include "support/userlocale.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 #include <QGuiApplication>
 
 using namespace vx;
@@ -235,6 +238,46 @@ TEST_F(DataEditTest, PasteSkipsHeadingsAndPasteToCursorStartsThere) {
     dg->EditPasteToCursor();
     EXPECT_EQ(boxes(), QStringList{shippedEnglish("MNmsg4")});
     EXPECT_EQ(grid->text(5, 7), "90");
+}
+
+// Ctrl+V and Shift+Insert put a block of fields (two replications of eight
+// runs, as Mockmill copies them) into the grid from the current cell, also
+// from the editor that a current cell opens, which takes a single value.
+TEST_F(DataEditTest, ThePasteKeysPasteABlockFromTheCurrentCell) {
+    struct Key { Qt::Key key; Qt::KeyboardModifiers mods; const char* what; };
+    for (const Key& k : {Key{Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+                         Key{Qt::Key_Insert, Qt::ShiftModifier, "Shift+Insert"}}) {
+        SCOPED_TRACE(k.what);
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(editing ? "in the editor" : "on the grid");
+            show(GridGroupedByResponse);
+            focusGrid();
+            grid->select(2, 3);
+            if (editing && !grid->isEditing()) grid->startEdit();
+            if (!editing && grid->isEditing()) grid->cancelEdit();
+            ASSERT_EQ(grid->isEditing(), editing);
+            setClip("409\t420\r\n240\t261\r\n");
+            QWidget* target = editing ? grid->editor() : static_cast<QWidget*>(grid);
+            QTest::keyClick(target, k.key, k.mods);
+            EXPECT_TRUE(rec->shown.empty()) << boxes().join(u'\n').toStdString();
+            EXPECT_EQ(grid->text(2, 3), "409");
+            EXPECT_EQ(grid->text(2, 4), "420");
+            EXPECT_EQ(grid->text(3, 4), "261");
+            rec->shown.clear();
+        }
+    }
+    // A single value goes into the editor, to be finished as typed.
+    show(GridGroupedByResponse);
+    focusGrid();
+    grid->select(2, 3);
+    if (!grid->isEditing()) grid->startEdit();
+    auto* ed = qobject_cast<QLineEdit*>(grid->editor());
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    setClip("12,5");
+    QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_EQ(ed->text(), "12,5");
 }
 
 TEST_F(DataEditTest, ClearData) {
