@@ -167,11 +167,11 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
             grid.cell(row, 0).text = runLabel(QString::number(run));
             NextCell next(grid, row, 0);
             for (int v = 1; v <= V; ++v) {
-                for (int rep = 1; rep <= R; ++rep) next(FormatSF(s.GetData(v, run, rep)));
-                next(FormatSF(stats.SampAvg(run, v)));
+                for (int rep = 1; rep <= R; ++rep) next(FormatMeasuredSF(s.GetData(v, run, rep)));
+                next(FormatMeasuredSF(stats.SampAvg(run, v)));
                 if (R > 1) {
-                    next(FormatSF(stats.SampRng(run, v)));
-                    next(FormatSF(stats.SampSig(run, v)));
+                    next(FormatMeasuredSF(stats.SampRng(run, v)));
+                    next(FormatMeasuredSF(stats.SampSig(run, v)));
                 }
             }
         }
@@ -181,10 +181,10 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
         NextCell total(grid, summary, R - 1);
         for (int v = 1; v <= V; ++v) {
             total(QStringLiteral("Mean:"));
-            total(FormatSF(stats.AvgAvg(v)));
+            total(FormatMeasuredSF(stats.AvgAvg(v)));
             if (R > 1) {
-                total(FormatSF(stats.RngAvg(v)));
-                total(FormatSF(stats.SigAvg(v)));
+                total(FormatMeasuredSF(stats.RngAvg(v)));
+                total(FormatMeasuredSF(stats.SigAvg(v)));
             }
             total.skip(R - 1);
         }

@@ -167,11 +167,11 @@ QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
         row.at(1, runLabel(run));
         for (int v = 1; v <= V; ++v) {
             int c = first(v);
-            for (int r = 1; r <= n; ++r) row.right(c++, FormatSF(s.GetData(v, run, r)));
-            row.right(c++, FormatSF(st.SampAvg(run, v)));
+            for (int r = 1; r <= n; ++r) row.right(c++, FormatMeasuredSF(s.GetData(v, run, r)));
+            row.right(c++, FormatMeasuredSF(st.SampAvg(run, v)));
             if (n > 1) {
-                row.right(c++, FormatSF(st.SampRng(run, v)));
-                row.right(c, FormatSF(st.SampSig(run, v)));
+                row.right(c++, FormatMeasuredSF(st.SampRng(run, v)));
+                row.right(c, FormatMeasuredSF(st.SampSig(run, v)));
             }
         }
         table.row(row);
@@ -182,10 +182,10 @@ QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
         const int m = first(v) + n; // the Mean column
         for (int c = m; c < first(v) + k; ++c) rules.at(c, ReportField::rule());
         totals.right(m - 1, mean + u':');
-        totals.right(m, FormatSF(st.AvgAvg(v)));
+        totals.right(m, FormatMeasuredSF(st.AvgAvg(v)));
         if (n > 1) {
-            totals.right(m + 1, FormatSF(st.RngAvg(v)));
-            totals.right(m + 2, FormatSF(st.SigAvg(v)));
+            totals.right(m + 1, FormatMeasuredSF(st.RngAvg(v)));
+            totals.right(m + 2, FormatMeasuredSF(st.SigAvg(v)));
         }
     }
     table.row(rules).row(totals);

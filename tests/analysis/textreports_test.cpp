@@ -179,6 +179,26 @@ TEST_F(TextReportTest, StatisticsReportOfThreeReplicationsWithGaps) {
                              }));
 }
 
+// Measurements near a millionth read as what they are, never as "0".
+TEST_F(TextReportTest, StatisticsReportShowsSmallMeasurementsWithTheirExponent) {
+    auto s = twoByTwo(2);
+    const float y[4][2] = {{2.1e-6f, 2.3e-6f}, {4e-6f, 4e-6f}, {0, 0}, {-1.5e-6f, -1.1e-6f}};
+    for (int i = 1; i <= 4; ++i)
+        for (int k = 1; k <= 2; ++k) s->SetData(1, i, k, y[i - 1][k - 1]);
+    const QStringList lines = stats(*s, ReportFixed).mid(18, 4);
+    ASSERT_EQ(lines.size(), 4);
+    // Run 1: 2.1e-6 and 2.3e-6, mean 2.2e-6, range 2e-7, deviation 1.414e-7.
+    EXPECT_EQ(lines[0].split(u' ', Qt::SkipEmptyParts),
+              (QStringList{"1", shownNumber("2.1E-06"), shownNumber("2.3E-06"), shownNumber("2.2E-06"),
+                           shownNumber("2E-07"), shownNumber("1.414E-07")}));
+    // Equal values: a range and deviation of 0 read "0".
+    EXPECT_EQ(lines[1].split(u' ', Qt::SkipEmptyParts),
+              (QStringList{"2", "4E-06", "4E-06", "4E-06", "0", "0"}));
+    EXPECT_EQ(lines[2].split(u' ', Qt::SkipEmptyParts), (QStringList{"3", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(lines[3].split(u' ', Qt::SkipEmptyParts).mid(0, 4),
+              (QStringList{"4", shownNumber("-1.5E-06"), shownNumber("-1.1E-06"), shownNumber("-1.3E-06")}));
+}
+
 TEST_F(TextReportTest, StatisticsReportPutsEachResponseInItsGroup) {
     auto s = twoByTwo(2, {"v1", "v2"});
     for (int i = 1; i <= 4; ++i)
