@@ -760,7 +760,8 @@ protected:
             }
             // The figures of the limit read-out are the limits rounded.
             for (const StressText& t : mine) {
-                static const QRegularExpression readout(QStringLiteral("(LDL|Mean|UDL)=([^,]+)"));
+                // Items end at ", " (a decimal comma has no space after it).
+                static const QRegularExpression readout(QStringLiteral("(LDL|Mean|UDL)=(.+?)(?=, |,?$)"));
                 auto it = readout.globalMatch(t.op->text);
                 while (it.hasNext()) {
                     const auto m = it.next();
