@@ -197,6 +197,25 @@ public:
     // The pixel row of a probability on a normal-score Y axis.
     int32_t ProbToY(float p) const;
 
+    // ---- caption lines ----
+    // The title stands at the cell's top; under it the caption lines 1, 2,
+    // ... above the plot, a twentieth of the cell apart, or, where that is
+    // less, a line of the axis font and a gap apart; the plot starts under
+    // them. The lines under the plot stand as far apart up from the cell's
+    // foot.
+    int32_t axisFontHeight() const;
+    int32_t captionGap() const;
+    int32_t captionPitch() const;
+    int32_t titleFoot() const;
+    // The baseline of a caption line above the plot (1: the first under the
+    // title; a fraction lies between two).
+    int32_t captionBaseline(float line) const;
+    // The plot's top under so many caption lines.
+    int32_t plotTopUnder(float lines) const;
+    // The foot of a caption line under the plot, counted up from the last
+    // (0, the X title's, at the cell's foot).
+    int32_t captionFoot(int line) const;
+
     // ---- axes ----
     void SetXRange();
     void SetYScale();

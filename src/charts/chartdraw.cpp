@@ -117,8 +117,8 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
             break;
         default:
             if (labelPlace >= 1)
-                DrawText(x, PctToY(6.0f + 5.0f * static_cast<float>(labelPlace - 1) - 2.5f),
-                         dp.sId2, AlignBaseLeft, s.ChartAxisText, TextPlace::Fixed);
+                DrawText(x, captionBaseline(static_cast<float>(labelPlace - 1)), dp.sId2, AlignBaseLeft,
+                         s.ChartAxisText, TextPlace::Fixed);
             break;
         }
     }

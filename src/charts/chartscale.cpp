@@ -172,8 +172,52 @@ void Chart::SetScaling() {
     iPlotLeft = PctToX(12);
     iPlotBottom = PctToY(100.0f - 5.0f * iLinesBelow);
     iPlotRight = PctToX(92);
-    iPlotTop = PctToY(6.0f + 5.0f * iLinesAbove);
+    iPlotTop = plotTopUnder(iLinesAbove);
     iAxisY = iPlotBottom;
+}
+
+// ------------------------------------------------------------- caption lines
+
+// A cell's lines keep their share of it (the title 6 %, each line 5 %) where
+// that holds a line of their font; in a smaller cell, where the fonts stay
+// legible, each line takes its font's height and a gap instead, and the
+// plot gives up the room.
+
+int32_t Chart::axisFontHeight() const {
+    return std::max(PctToHeight(5 * 0.75f), legibleHeight());
+}
+
+int32_t Chart::captionGap() const {
+    return std::max(1, nearest(2 * drawState().PixelUnits));
+}
+
+int32_t Chart::captionPitch() const {
+    return std::max(PctToHeight(5), axisFontHeight() + captionGap());
+}
+
+// The foot of the title's glyphs, which stand at the cell's top.
+int32_t Chart::titleFoot() const {
+    return oy + textPadY() + std::max(PctToHeight(6 * 0.75f), legibleHeight());
+}
+
+// The first caption line starts a device pixel under the title: the
+// title's larger font keeps the two apart enough.
+int32_t Chart::captionBaseline(float line) const {
+    const int32_t font = axisFontHeight();
+    const double stacked = titleFoot() + std::max(1, nearest(drawState().PixelUnits)) + font * 4 / 5 +
+                           static_cast<double>(line - 1) * (font + captionGap());
+    return std::max(PctToY(3.5f + 5.0f * line), nearest(stacked));
+}
+
+int32_t Chart::plotTopUnder(float lines) const {
+    const double stacked = titleFoot() + std::max(1, nearest(drawState().PixelUnits)) +
+                           static_cast<double>(lines) * (axisFontHeight() + captionGap());
+    return std::max(PctToY(6.0f + 5.0f * lines), nearest(stacked));
+}
+
+int32_t Chart::captionFoot(int line) const {
+    const int32_t stacked = oy + iHeight - textPadY() - line * (axisFontHeight() + captionGap());
+    return std::min(PctToY(100.0f - 5.0f * static_cast<float>(line)), stacked);
 }
 
 QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) {
@@ -337,13 +381,17 @@ void Chart::FitYLabels() {
     }
     const int32_t needed = ox + textPad() + widestYLabel() + PctToWidth(1.5);
     iPlotLeft = std::max(iPlotLeft, needed);
-    // The Y title's line above the plot (DrawYAxis) stays under the chart's
-    // title: the plot's top moves down where the caption lines above it
-    // leave too little room for both.
+    // The Y title's line above the plot (DrawYAxis), the last caption line,
+    // stays under the line before it (the chart's title when it is the
+    // first): the plot's top moves down where the caption lines above it
+    // leave too little room for the title and the highest tick label
+    // under it.
     if (!sYlabel.isEmpty()) {
-        const int32_t title = oy + textPadY() + PctToHeight(6 * 0.75f) + 1;
-        const int32_t line = PctToHeight(3.75f) + PctToHeight(5 * 0.75f) * 4 / 5;
-        iPlotTop = std::max(iPlotTop, title + line);
+        const int32_t font = axisFontHeight();
+        const int32_t above = iLinesAbove > 1 ? captionBaseline(static_cast<float>(iLinesAbove - 1)) +
+                                                    (font - font * 4 / 5)
+                                              : titleFoot();
+        iPlotTop = std::max(iPlotTop, above + 1 + font + font * 4 / 5);
     }
 }
 
@@ -378,8 +426,7 @@ void Chart::DrawYAxis(bool bVertical) {
         // clear of the highest tick label below it and of the caption line
         // above it. A title too wide for the margin runs on over the plot.
         SetFontSize(5);
-        DrawText(iPlotLeft, iPlotTop - PctToHeight(3.75f), sYlabel, AlignBaseRight,
-                 s.ChartAxisText);
+        DrawText(iPlotLeft, iPlotTop - axisFontHeight(), sYlabel, AlignBaseRight, s.ChartAxisText);
     }
 }
 
@@ -413,11 +460,19 @@ void Chart::DrawYScale(bool bMinor) {
     const int every = labelEvery(fYMajor, fYMinor);
     const int32_t major = PctToWidth(1.5);
     const int32_t minor = PctToWidth(0.75);
+    // Labels closer than a line of their font (a low plot in a small cell)
+    // are shown on every second, fifth, tenth, ... labelled tick, on the
+    // multiples of that many steps.
+    int shown = 1;
+    if (const int32_t room = std::abs(DataToY(fYMin + fYMajor) - DataToY(fYMin)); room > 0)
+        shown = niceStep(static_cast<double>(drawState().FontHeight + 1) / room);
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-        const int32_t y = DataToY(tickValue(fYMin, fYMinor, i));
+        const float v = tickValue(fYMin, fYMinor, i);
+        const int32_t y = DataToY(v);
         if (i % every == 0) {
-            DrawText(iPlotLeft - major, y, labels[static_cast<size_t>(i)], AlignBaseRight,
-                     s.ChartAxisText, TextPlace::Fixed, TextRoom{ox, iPlotLeft - major});
+            if (std::llround(static_cast<double>(v) / fYMajor) % shown == 0)
+                DrawText(iPlotLeft - major, y, labels[static_cast<size_t>(i)], AlignBaseRight,
+                         s.ChartAxisText, TextPlace::Fixed, TextRoom{ox, iPlotLeft - major});
             DrawLine(iPlotLeft, y, iPlotLeft - major, y, s.ChartAxes);
         } else if (bMinor) {
             DrawLine(iPlotLeft, y, iPlotLeft - minor, y, s.ChartAxes);

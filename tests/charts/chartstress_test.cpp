@@ -17,6 +17,7 @@
 #include "platform/numtext.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -715,7 +716,8 @@ protected:
             }
             // The figures of the limit read-out are the limits rounded.
             for (const StressText& t : mine) {
-                static const QRegularExpression readout(QStringLiteral("(LDL|Mean|UDL)=([^,]+)"));
+                // Items end at ", " (a decimal comma has no space after it).
+                static const QRegularExpression readout(QStringLiteral("(LDL|Mean|UDL)=(.+?)(?=, |,?$)"));
                 auto it = readout.globalMatch(t.op->text);
                 while (it.hasNext()) {
                     const auto m = it.next();
@@ -824,6 +826,233 @@ TEST_P(ChartStressPageTest, SixToAPageOnEveryTarget) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ChartStressPageTest,
                          ::testing::Range<size_t>(0, (stressCases().size() + 5) / 6));
+
+// ------------------------------------------------------------ caption lines
+
+// The decision charts of a study of 32 runs in two replicates near
+// 5,000,000, as the analysis makes them: in run order, their ranges (no lower
+// limit for pairs), and the main effects of an eight-level factor of long
+// names and of a two-level one.
+QString captionLimitsLine(float v, float h, float alpha) {
+    return QStringLiteral("v=") + num::userSingleText(v) + QStringLiteral(", H=") + num::userSingleText(h) +
+           QStringLiteral(", alpha=") + num::userSingleText(alpha);
+}
+
+// The texts of a decision chart as the analysis sets them: of runs, or of
+// a factor's levels ("Main").
+void captionDecisionTexts(Chart& c, const QString& title, const QString& type, int positions) {
+    c.sTitle = title;
+    c.sXlabel = type == u"Main" ? QStringLiteral("Level") : QStringLiteral("Run number");
+    c.sYlabel = QStringLiteral("Count");
+    c.sTextType = type;
+    c.xAxisCount = static_cast<int16_t>(positions);
+}
+
+// Points at 1, 2, ... (every `step`-th position) named by `name`, joined
+// in order.
+void captionPoints(Chart& c, int count, int step, const std::function<float(int)>& value,
+                   const std::function<QString(int)>& name) {
+    for (int i = 1; i <= count; ++i) {
+        DataPoint* p = addStressPoint(c, float(step * i - step + 1), value(i), 1, i > 1);
+        p->sId = name(i);
+        p->idf = 1;
+    }
+}
+
+const std::vector<StressCase>& captionDecisionCases() {
+    static const auto runNumber = [](int r) { return QString::number(r); };
+    static const std::vector<StressCase> cases = {
+        {"ANOM of run averages in run order", ChartDecision, [](Chart& c) {
+             captionDecisionTexts(c, QStringLiteral("ANOM chart of run averages"), QStringLiteral("X-bar"), 33);
+             c.sText1 = QStringLiteral("Run order");
+             c.sText2 = captionLimitsLine(28.27f, 3.115f, 0.1f);
+             captionPoints(c, 32, 1, [](int r) { return 5000006.0f + 7.5f * scatter(r); }, runNumber);
+             c.SetLimits(5000003.6f, 5000006.4f, 5000009.7f);
+         }},
+        {"ANOM of run ranges", ChartDecision, [](Chart& c) {
+             captionDecisionTexts(c, QStringLiteral("ANOM chart of run ranges"), QStringLiteral("Range"), 33);
+             captionPoints(c, 32, 1, [](int r) { return 3.0f + 2.5f * scatter(r); }, runNumber);
+             c.ConsiderValue(0);
+             c.SetLimits(MissingValue, 1.5625f, 5.1044f);
+         }},
+        {"main-effect ANOM of eight lots of long names", ChartDecision, [](Chart& c) {
+             captionDecisionTexts(c, QStringLiteral("Main-effect ANOM of Lot of bar stock from the Nordwerk mill"),
+                                  QStringLiteral("Main"), 16);
+             c.sText2 = captionLimitsLine(28.27f, 2.447f, 0.1f);
+             captionPoints(c, 8, 2, [](int j) { return 5000001.5f + 1.4f * float(j); }, lotName);
+             c.SetLimits(5000005.5f, 5000006.4f, 5000007.6f);
+         }},
+        {"main-effect ANOM of a two-level offset", ChartDecision, [](Chart& c) {
+             captionDecisionTexts(c, QStringLiteral("Main-effect ANOM of ") + StressOffset, QStringLiteral("Main"), 4);
+             c.sText2 = captionLimitsLine(28.27f, 1.202f, 0.1f);
+             captionPoints(c, 2, 2, [](int j) { return 5000002.0f + 4.5f * float(j); },
+                           [](int j) { return j == 1 ? QStringLiteral("-40") : QStringLiteral("40"); });
+             c.SetLimits(5000006.1f, 5000006.4f, 5000006.8f);
+         }},
+    };
+    return cases;
+}
+
+class ChartCaptionTest : public ChartStressTest {
+protected:
+    // The texts each chart drew, chart by chart, on a page of w x h pixels
+    // whose texts are measured as the image canvas measures them: those whose
+    // reference point lies in the chart's cell, in the order drawn.
+    std::vector<QStringList> pageTexts(const std::vector<const StressCase*>& cases, int32_t w, int32_t h) {
+        ChartPage& page = chartPage();
+        page.gphStart();
+        std::vector<std::shared_ptr<Chart>> charts;
+        for (const StressCase* k : cases) {
+            charts.push_back(page.NewChart(k->kind));
+            k->fill(*charts.back());
+        }
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        page.gphDrawAll(rc, w, h, TargetScreen, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        std::vector<QStringList> out(charts.size());
+        for (const CanvasOp& op : rc.ops()) {
+            if (op.kind != CanvasOp::Text || op.text.isEmpty()) continue;
+            for (size_t k = 0; k < charts.size(); ++k) {
+                const Chart& c = *charts[k];
+                if (QRect(c.ox, c.oy, c.iWidth, c.iHeight).contains(op.a, op.b)) {
+                    out[k] << op.text;
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    // The captions a chart shows in a cell of room enough (alone on a pane
+    // of 1,000 x 740): its title, axis titles and caption lines, and the
+    // limits read-out.
+    QStringList captionsWithRoom(const StressCase& k) {
+        const QStringList drawn = pageTexts({&k}, 1000, 740).front();
+        auto c = std::make_unique<Chart>();
+        c->Init(k.kind);
+        k.fill(*c);
+        QStringList out;
+        for (const QString& t : drawn)
+            if (t == c->sTitle || t == c->sXlabel || t == c->sYlabel || t == c->sText1 || t == c->sText2 ||
+                t.startsWith(QStringLiteral("LDL=")))
+                out << t;
+        return out;
+    }
+
+    // What is wrong with the captions of a smaller cell: a caption missing,
+    // or a read-out (figures after "=") not there whole. A caption of figures may
+    // stand broken at its ", " onto lines of its own; a name may be
+    // shortened with "..." (keeping its start and its end) where the cell
+    // is too narrow for it.
+    static QStringList captionFaults(const QStringList& want, const QStringList& drawn, bool namesWhole) {
+        QStringList faults;
+        for (const QString& w : want) {
+            static const QRegularExpression readout(QStringLiteral("=\\s*-?\\d"));
+            const bool figures = w.contains(readout);
+            if (drawn.contains(w)) continue;
+            if (figures) {
+                // Every item between the separators, whole, on lines made of
+                // such items alone.
+                const QStringList items = w.split(QStringLiteral(", "));
+                QSet<QString> found;
+                for (QString t : drawn) {
+                    if (t.endsWith(u',')) t.chop(1);
+                    const QStringList parts = t.split(QStringLiteral(", "));
+                    if (std::all_of(parts.begin(), parts.end(), [&](const QString& p) { return items.contains(p); }))
+                        for (const QString& p : parts) found.insert(p);
+                }
+                if (found.size() != QSet<QString>(items.begin(), items.end()).size())
+                    faults << QStringLiteral("not whole: \"%1\" among \"%2\"").arg(w, drawn.join(QStringLiteral("\" \"")));
+                continue;
+            }
+            const bool shortened = !namesWhole && std::any_of(drawn.begin(), drawn.end(), [&](const QString& t) {
+                const qsizetype dots = t.indexOf(QStringLiteral("..."));
+                return dots > 0 && w.startsWith(t.left(dots)) && w.endsWith(t.mid(dots + 3));
+            });
+            if (!shortened) faults << QStringLiteral("missing: \"%1\"").arg(w);
+        }
+        return faults;
+    }
+
+    // Draws the cases on a page of w x h and reports each chart's caption
+    // faults against its captions with room; only those in `only` (all when
+    // empty) are looked for.
+    void expectCaptions(const std::vector<const StressCase*>& cases, int32_t w, int32_t h,
+                        const std::function<bool(const QString&, const Chart&)>& only = {}) {
+        const std::vector<QStringList> drawn = pageTexts(cases, w, h);
+        for (size_t k = 0; k < cases.size(); ++k) {
+            auto c = std::make_unique<Chart>();
+            c->Init(cases[k]->kind);
+            cases[k]->fill(*c);
+            QStringList want;
+            for (const QString& t : captionsWithRoom(*cases[k]))
+                if (!only || only(t, *c)) want << t;
+            for (const QString& f : captionFaults(want, drawn[k], false))
+                ADD_FAILURE() << cases[k]->name << " on a page of " << cases.size() << " at " << w << " x " << h
+                              << ": " << f.toStdString();
+        }
+    }
+};
+
+// The first-run window's page, and the chart pane it leaves (cells of about
+// 190 x 170 with four charts).
+constexpr std::pair<int32_t, int32_t> CaptionPages[] = {{600, 400}, {380, 344}};
+
+// A decision chart's limits read-out, its line of v, H and alpha, its
+// run-order caption, title and axis titles stand whole in a small cell, four
+// to a page and alone: the lines above the plot take a legible line each.
+TEST_F(ChartCaptionTest, DecisionChartCaptionsStayWholeInSmallCells) {
+    std::vector<const StressCase*> four;
+    for (const StressCase& k : captionDecisionCases()) four.push_back(&k);
+    for (const auto& [w, h] : CaptionPages) {
+        expectCaptions(four, w, h);
+        for (const StressCase* k : four) expectCaptions({k}, w, h);
+        // And the rest of the drawing as the other pages are checked.
+        const StressTarget target{"first-run window, image", w, h, TargetScreen, true, 96};
+        report(drawAndCheck(four, target), four, "four at " + std::to_string(w) + " x " + std::to_string(h));
+    }
+}
+
+// Six to a page in the first-run window (cells of 200 x 200 and, on the
+// pane, about 190 x 120): the read-out and the title stay; other texts may
+// thin out.
+TEST_F(ChartCaptionTest, DecisionReadoutAndTitleStaySixToAPage) {
+    std::vector<const StressCase*> six;
+    for (const StressCase& k : captionDecisionCases()) six.push_back(&k);
+    for (const StressCase& k : stressCases())
+        if (six.size() < 6 && (k.kind == ChartPareto || k.kind == ChartResidualsByRun)) six.push_back(&k);
+    const auto readoutAndTitle = [](const QString& t, const Chart& c) {
+        return t.startsWith(QStringLiteral("LDL=")) || t == c.sTitle;
+    };
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{570, 240}}) {
+        expectCaptions(six, w, h, readoutAndTitle);
+        const StressTarget target{"first-run window, image", w, h, TargetScreen, true, 96};
+        report(drawAndCheck(six, target), six, "six at " + std::to_string(w) + " x " + std::to_string(h));
+    }
+}
+
+// Every other kind keeps its title, axis titles and captions in the
+// first-run window, alone and four to a page (shortened only where the cell
+// is too narrow for a name). The net's axis titles stand along its edges,
+// not on the lines above and below the plot.
+TEST_F(ChartCaptionTest, EveryKindKeepsItsCaptionsInSmallCells) {
+    std::vector<const StressCase*> kinds;
+    for (const StressCase& k : stressCases())
+        if (k.kind != ChartBlank && k.kind != ChartIPO) kinds.push_back(&k);
+    const auto onCaptionLines = [](const QString& t, const Chart& c) {
+        return c.ChartType != ChartSurfaceNet || (t != c.sXlabel && t != c.sYlabel);
+    };
+    for (const auto& [w, h] : CaptionPages) {
+        for (const StressCase* k : kinds) expectCaptions({k}, w, h, onCaptionLines);
+        for (size_t i = 0; i < kinds.size(); i += 4) {
+            std::vector<const StressCase*> four;
+            for (size_t j = i; j < i + 4; ++j) four.push_back(kinds[j % kinds.size()]);
+            expectCaptions(four, w, h, onCaptionLines);
+        }
+    }
+}
 
 } // namespace
 } // namespace vx::test

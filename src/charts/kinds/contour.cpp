@@ -87,7 +87,7 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
-        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1), c.sText1, AlignBaseCentre,
                    s.ChartAxisText);
     c.DrawYAxis(false);
     c.DrawXAxis();

@@ -46,9 +46,39 @@ std::vector<RunGroup> runGroups(const Chart& c) {
     return out;
 }
 
-// The caption lines above the plot of a decision chart, and the lines of
-// group names under them.
+// The caption lines above the plot of a decision chart (the limits
+// read-out, the line of v, H and alpha, and the order of the runs) when
+// each takes one line; the lines of group names stand under them.
 constexpr int DecisionCaptionLines = 3;
+
+// A caption of items joined by ", " (a read-out of figures) on as few
+// lines as hold it in the cell's width, in the smallest font a caption is
+// made: broken after a separator, never inside an item, so that no figure
+// is lost. Empty for no caption.
+QStringList brokenCaption(Chart& c, const QString& text) {
+    if (text.isEmpty()) return {};
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    SetChartFont(std::max({1, font * 3 / 5, std::min(font, c.legibleHeight())}));
+    Canvas& canvas = drawCanvas();
+    const int32_t width = c.iWidth - 2 * c.textPad();
+    const QStringList items = text.split(Sep);
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = i + 1 < items.size() ? items[i] + u',' : items[i];
+        const QString joined = line.isEmpty() ? item : line + u' ' + item;
+        if (!line.isEmpty() && canvas.textExtent(joined).width > width) {
+            lines << line;
+            line = item;
+        } else {
+            line = joined;
+        }
+    }
+    lines << line;
+    c.SetFontSize(5);
+    return lines;
+}
 
 // Whether each group's name fits over its own stretch of the axis, in the
 // axis font made as small as a text may be made; else they take two lines,
@@ -68,7 +98,8 @@ bool groupNamesFitOneLine(Chart& c, const std::vector<RunGroup>& groups) {
 // The names of the groups over the plot, clear of the points and lines in
 // it: each starts over its group's first position and keeps to its stretch
 // (on two lines, to its own and the next group's).
-void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& groups, int lines) {
+void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& groups, int lines,
+                    int captions) {
     c.SetFontSize(5);
     const int32_t step = std::abs(c.DataToX(1) - c.DataToX(0));
     const auto left = [&](size_t i) {
@@ -78,7 +109,7 @@ void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& 
         const int line = static_cast<int>(i) % lines;
         const int32_t from = left(i) + c.textGap() / 2;
         const int32_t to = left(i + static_cast<size_t>(lines)) - c.textGap() / 2;
-        const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>(DecisionCaptionLines + line + 1) - 2.5f);
+        const int32_t y = c.captionBaseline(static_cast<float>(captions + line + 1));
         c.DrawText(from, y, groups[i].name, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Fixed,
                    {from, to});
     }
@@ -129,37 +160,48 @@ void drawDecisionLimits(Chart& c, const ChartStyle& s) {
 // of their own above the plot.
 void drawDecisionChart(Chart& c, const ChartStyle& s) {
     const std::vector<RunGroup> groups = runGroups(c);
-    int lines = 0;
-    if (!groups.empty()) {
-        c.fXMin = 0;
-        c.fXMax = c.xAxisCount;
-        lines = groupNamesFitOneLine(c, groups) ? 1 : 2;
-        c.iLinesAbove = static_cast<int16_t>(DecisionCaptionLines + lines);
-        c.SetScaling();
-        c.FitLinesBelow();
-    }
-    c.DrawCategoryAxes();
-    c.PlotDataPoints(-1);
-    if (lines > 0) drawGroupNames(c, s, groups, lines);
-    for (const int16_t tag : {int16_t(1), int16_t(2)})
-        c.DrawLineSeries(tag, 1, s.ChartLimits);
-    drawDecisionLimits(c, s);
-    c.SetFontSize(5);
-    const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
+    QString readout;
     if (c.fUpperLimit > MissingValue) {
         // The three in one figure count that tells them apart.
         const float limits[] = {c.fLowerLimit, c.fCentreLine, c.fUpperLimit};
         const std::vector<QString> shown = FormatSFTogether(s.NumSF, limits);
         const QString lower = c.fLowerLimit == MissingValue ? QStringLiteral(" --") : shown[0];
-        c.DrawText(centre, c.PctToY(8.5f),
-                   QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + shown[1] +
-                       QStringLiteral(", UDL=") + shown[2],
-                   AlignBaseCentre, s.ChartAxisText);
+        readout = QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + shown[1] +
+                  QStringLiteral(", UDL=") + shown[2];
     }
-    if (!c.sText2.isEmpty())
-        c.DrawText(centre, c.PctToY(13.5f), c.sText2, AlignBaseCentre, s.ChartAxisText);
+    const QStringList readoutLines = brokenCaption(c, readout);
+    const QStringList limitsLines = brokenCaption(c, c.sText2);
+    const int readoutCount = std::max<int>(1, static_cast<int>(readoutLines.size()));
+    const int captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
+    int lines = 0;
+    if (!groups.empty()) {
+        c.fXMin = 0;
+        c.fXMax = c.xAxisCount;
+        lines = groupNamesFitOneLine(c, groups) ? 1 : 2;
+    }
+    c.iLinesAbove = static_cast<int16_t>(captions + lines);
+    c.SetScaling();
+    c.FitLinesBelow();
+    // The captions are laid out before the axis titles: in a small cell
+    // those give way to them.
+    c.SetYScale();
+    c.SetFontSize(5);
+    const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
+    for (int i = 0; i < static_cast<int>(readoutLines.size()); ++i)
+        c.DrawText(centre, c.captionBaseline(static_cast<float>(1 + i)), readoutLines[i], AlignBaseCentre,
+                   s.ChartAxisText);
+    for (int i = 0; i < static_cast<int>(limitsLines.size()); ++i)
+        c.DrawText(centre, c.captionBaseline(static_cast<float>(1 + readoutCount + i)), limitsLines[i],
+                   AlignBaseCentre, s.ChartAxisText);
     if (!c.sText1.isEmpty())
-        c.DrawText(c.iPlotRight, c.PctToY(18.5f), c.sText1, AlignBaseRight, s.ChartAxisText);
+        c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<float>(captions)), c.sText1, AlignBaseRight,
+                   s.ChartAxisText);
+    c.DrawCategoryAxes();
+    c.PlotDataPoints(-1);
+    if (lines > 0) drawGroupNames(c, s, groups, lines, captions);
+    for (const int16_t tag : {int16_t(1), int16_t(2)})
+        c.DrawLineSeries(tag, 1, s.ChartLimits);
+    drawDecisionLimits(c, s);
 }
 
 // Means (or standard deviations) by level; the points drawn without a
@@ -205,7 +247,7 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         const int32_t to = g + 1 < groups.size() ? (x + groups[g + 1]) / 2 - half : c.ox + c.iWidth;
         ++g;
         step([&] {
-            c.DrawText(x, c.PctToY(95), dp.sId2, AlignBottomCentre, s.ChartAxisText,
+            c.DrawText(x, c.captionFoot(1), dp.sId2, AlignBottomCentre, s.ChartAxisText,
                        Chart::TextPlace::Fixed, {from, to});
         });
     }
@@ -251,7 +293,7 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     c.FitFont(rooms);
     for (int i = 1; i <= n; ++i) {
         const int32_t x = i % 2 == 0 ? first + half : first;
-        const int32_t y = c.PctToY(6.0f + 5.0f * static_cast<float>((i - 1) / 2) + 2.5f);
+        const int32_t y = c.captionBaseline(static_cast<float>((i - 1) / 2 + 1));
         c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
         c.DrawText(x + c.labelOffset(), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
                    s.ChartAxisText, Chart::TextPlace::Fixed, room(i));
@@ -286,11 +328,11 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
     }
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
-        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1), c.sText1, AlignBaseCentre,
                    s.ChartTitles);
     if (!c.sText2.isEmpty())
-        c.DrawText(c.iPlotLeft, c.PctToY(13.5f), c.sText2, AlignBaseLeft, s.ChartAxisText);
-    c.DrawText(c.iPlotRight, c.PctToY(13.5f), QStringLiteral("alpha = ") + num::userSingleText(c.fValue),
+        c.DrawText(c.iPlotLeft, c.captionBaseline(2), c.sText2, AlignBaseLeft, s.ChartAxisText);
+    c.DrawText(c.iPlotRight, c.captionBaseline(2), QStringLiteral("alpha = ") + num::userSingleText(c.fValue),
                AlignBaseRight, s.ChartAxisText);
 }
 

@@ -173,11 +173,11 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.PlotDataPoints(-1);
     drawPointLabels(c, s);
     if (!c.sText1.isEmpty())
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText1,
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText1,
                    AlignBaseCentre, s.ChartTitles);
     if (!c.sText2.isEmpty()) {
         c.SetFontSize(5);
-        c.DrawText(c.ox + c.iWidth - c.textPad(), c.iPlotTop - c.PctToHeight(3.75f), c.sText2,
+        c.DrawText(c.ox + c.iWidth - c.textPad(), c.iPlotTop - c.axisFontHeight(), c.sText2,
                    AlignBaseRight, s.ChartAxisText);
     }
 }
@@ -216,7 +216,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         c.SetFontSize(5);
         c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
                    AlignBottomCentre, s.ChartAxisText);
-        c.DrawText(c.iPlotLeft, c.PctToY(11), c.sYlabel, AlignBaseRight, s.ChartAxisText);
+        c.DrawText(c.iPlotLeft, c.captionBaseline(1.5f), c.sYlabel, AlignBaseRight, s.ChartAxisText);
     });
     step([&] { c.SetFontSize(10.0f / 3.0f); });
     for (const DataPoint& dp : c.DataPoints) {
@@ -231,7 +231,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         step([&] {
             if (dp.fY == 0) {
                 const int32_t x = c.DataToX(dp.fX);
-                c.DrawText(x, c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
+                c.DrawText(x, c.captionFoot(1), dp.sId, AlignBottomCentre, s.ChartAxisText,
                            Chart::TextPlace::Fixed, columnRoom(c, x));
             }
         });
@@ -344,7 +344,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX > 0)
-                c.DrawText(px(dp.fX), c.PctToY(95), dp.sId, AlignBottomCentre, s.ChartAxisText,
+                c.DrawText(px(dp.fX), c.captionFoot(1), dp.sId, AlignBottomCentre, s.ChartAxisText,
                            Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
             if (dp.fY > 0) {
                 const int32_t x = px(1) - std::max(c.PctToWidth(4), reach);

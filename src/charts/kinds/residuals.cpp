@@ -120,10 +120,10 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     c.DrawXAxis();
 }
 
-void residualCaption(Chart& c, const ChartStyle& s, const QString& text, float percent) {
+void residualCaption(Chart& c, const ChartStyle& s, const QString& text, float line) {
     if (text.isEmpty()) return;
     c.SetFontSize(5);
-    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(percent), text, AlignBaseCentre,
+    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(line), text, AlignBaseCentre,
                s.ChartTitles);
 }
 
@@ -150,8 +150,8 @@ void drawResidualsByRun(Chart& c, const ChartStyle& s) {
     c.DrawYScale(true);
     c.DrawXScale(false);
     c.PlotDataPoints(-1);
-    residualCaption(c, s, c.sText1, 8.5f);
-    residualCaption(c, s, c.sText2, 13.5f);
+    residualCaption(c, s, c.sText1, 1);
+    residualCaption(c, s, c.sText2, 2);
 }
 
 // Kind 7: the levels' names under the plot, each within its level's
@@ -180,7 +180,7 @@ void drawResidualsByPredicted(Chart& c, const ChartStyle& s) {
     c.DrawXScale(true);
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
-    residualCaption(c, s, c.sText1, 8.5f);
+    residualCaption(c, s, c.sText1, 1);
 }
 
 // Kind 20.
@@ -230,7 +230,7 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     step([&] { c.SetXRange(); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.DrawXScale(true); });
-    step([&] { residualCaption(c, s, c.sText1, 8.5f); });
+    step([&] { residualCaption(c, s, c.sText1, 1); });
     if (c.fValue == 0) return;
     if (c.fValue > 0) {
         c.fFitXTop = NormalInverse(1 - TailProbability) * c.fValue;

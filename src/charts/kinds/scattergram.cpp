@@ -27,7 +27,7 @@ void drawScattergram(Chart& c, const ChartStyle& s) {
     if (!c.sText1.isEmpty()) {
         c.SetFontSize(5);
         c.DrawText(static_cast<int32_t>(num::roundHalfEven((c.iPlotLeft + c.iPlotRight) / 2.0)),
-                   c.PctToY(8.5f), c.sText1, AlignBaseCentre, s.ChartTitles);
+                   c.captionBaseline(1), c.sText1, AlignBaseCentre, s.ChartTitles);
     }
     c.DrawLineSeries(1, 1, s.ChartDataLine);
 }

@@ -30,7 +30,7 @@ template <class Fn> void step(Fn&& fn) {
 void screeningCaption(Chart& c, const ChartStyle& s) {
     if (c.sText1.isEmpty()) return;
     c.SetFontSize(5);
-    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.PctToY(8.5f), c.sText1, AlignBaseCentre,
+    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1), c.sText1, AlignBaseCentre,
                s.ChartTitles);
 }
 

@@ -206,7 +206,7 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
 void drawResponseNet(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     if (!c.sText2.isEmpty())
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(8.5f), c.sText2,
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText2,
                    AlignBaseCentre, s.ChartAxisText);
     c.SetFontSize(10.0f / 3.0f);
 
