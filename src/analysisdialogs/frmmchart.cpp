@@ -72,7 +72,10 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
             grdMChart->setText(r, ColText, row.text);
         }
         // A long factor name or key value shows whole.
-        if (!rows.empty()) grdMChart->widenColToText(ColText);
+        if (!rows.empty()) {
+            grdMChart->widenColToText(ColText);
+            grdMChart->askForColumnsWidth();
+        }
     });
     m_changed = false;
 }

@@ -4,8 +4,6 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -62,11 +60,7 @@ void FillResidualChartGrid(FlexGrid& grid, const std::vector<ResidualChartRow>& 
     // the column takes the longest, and the grid asks its dialog for the
     // room, as far as the screen has it (beyond that the grid scrolls).
     grid.widenColToText(2);
-    int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
-                 grid.verticalScrollBar()->sizeHint().width();
-    if (const QScreen* screen = grid.screen())
-        wanted = std::min(wanted, screen->availableGeometry().width() * 4 / 5);
-    grid.setMinimumWidth(wanted);
+    grid.askForColumnsWidth();
     if (grid.rows() > 0) grid.select(0, 0);
 }
 

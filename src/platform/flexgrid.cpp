@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -495,6 +496,13 @@ int FlexGrid::colWidth(int col) const {
 
 void FlexGrid::setColWidth(int col, int twips) {
     setLineSize(FlexAxis::Cols, col, twips);
+}
+
+void FlexGrid::askForColumnsWidth() {
+    int wanted = horizontalHeader()->length() + 2 * frameWidth() +
+                 verticalScrollBar()->sizeHint().width();
+    if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width() * 4 / 5);
+    setMinimumWidth(std::max(minimumWidth(), wanted));
 }
 
 void FlexGrid::widenColToText(int col) {

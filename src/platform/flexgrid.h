@@ -111,6 +111,10 @@ public:
     // widens its last shown column by what the others leave over, and a
     // hidden column stays hidden.
     void widenColToText(int col);
+    // Asks the window for the width that shows every column whole (with a
+    // vertical scroll bar), as far as four fifths of the screen; beyond that
+    // the grid scrolls sideways.
+    void askForColumnsWidth();
     // The same for the texts of rows firstRow .. lastRow only: a list that
     // grows widens its columns to each new block of rows.
     void widenColToText(int col, int firstRow, int lastRow);

@@ -9,7 +9,9 @@
 #include "support/pressdocument.h"
 #include "viewfixture.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vx::test {
 namespace {
@@ -45,6 +47,25 @@ void tick(frmMChart& d, int row) {
 class MultiChartViewTest : public AnalysisViewTest {};
 
 } // namespace
+
+// Charts named by factors of long names read whole without scrolling
+// sideways, and the dialog stays on the screen.
+TEST_F(MultiChartViewTest, LongFactorNamesReadWholeInTheList) {
+    openDocument([] {
+        auto p = makePageDocument();
+        for (int f = 1; f <= 3; ++f)
+            p->Factors.item(f)->sName = QStringLiteral("Hold pressure at the gate of the mould, stage %1").arg(f);
+        return p;
+    });
+    auto ran = whenShown<frmMChart>([](frmMChart& d) {
+        const FlexGrid& g = *d.grdMChart;
+        EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
+        EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
+        d.cmdCancel->click();
+    });
+    click(QStringLiteral("e1+3"));
+    EXPECT_TRUE(*ran);
+}
 
 TEST_F(MultiChartViewTest, ThePageShowsTheChartsChosen) {
     openDocument(makePageDocument);
