@@ -36,7 +36,8 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
     grdMChart->setRows(1);
     grdMChart->setFixedRows(0);
     grdMChart->setFixedCols(0);
-    grdMChart->setColWidth(ColCheck, 240);
+    grdMChart->setColWidth(ColCheck, grdMChart->checkBoxColWidth());
+    grdMChart->setColAlignment(ColCheck, Qt::AlignCenter);
     grdMChart->setColWidth(ColEntry, 0); // the entry stays out of sight
     grdMChart->setColWidth(ColText, 4800);
     grdMChart->setRows(0);

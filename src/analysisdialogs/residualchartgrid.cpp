@@ -15,7 +15,6 @@ namespace {
 // Room for seven rows, the most a dialog offers at a glance.
 constexpr int VisibleRows = 7;
 constexpr int TextWidth = 3900; // twips: the longest chart text in full
-constexpr int TickMargins = 10;  // pixels either side of a cell's box, and its rule
 
 } // namespace
 
@@ -26,12 +25,8 @@ FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
     // A row to lay the columns out on; the offer replaces it.
     grid->setRows(1);
     grid->setFixedRows(0);
-    // The tick column holds the whole box with the cell's margins, in the
-    // style's own box size.
-    QStyleOptionButton box;
-    box.initFrom(grid);
-    const int boxPixels = grid->style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, grid);
-    grid->setColWidth(0, std::max(240, pixelsToTwips(boxPixels + TickMargins, grid->logicalDpiX())));
+    // The tick column holds the whole box with the cell's margins.
+    grid->setColWidth(0, grid->checkBoxColWidth());
     grid->setColAlignment(0, Qt::AlignCenter);
     grid->setColWidth(1, 0);
     grid->setColWidth(2, TextWidth);

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
@@ -503,6 +505,14 @@ void FlexGrid::askForColumnsWidth() {
                  verticalScrollBar()->sizeHint().width();
     if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width() * 4 / 5);
     setMinimumWidth(std::max(minimumWidth(), wanted));
+}
+
+int FlexGrid::checkBoxColWidth() const {
+    QStyleOptionButton box;
+    box.initFrom(this);
+    const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, this);
+    // Three pixels left of the box, four right and the grid line.
+    return std::max(240, pixelsToTwips(w + 10, dpi(FlexAxis::Cols)));
 }
 
 void FlexGrid::widenColToText(int col) {

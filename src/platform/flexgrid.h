@@ -115,6 +115,9 @@ public:
     // vertical scroll bar), as far as four fifths of the screen; beyond that
     // the grid scrolls sideways.
     void askForColumnsWidth();
+    // The width (twips) of a column of check boxes: the style's box with the
+    // margins a cell keeps either side of it.
+    int checkBoxColWidth() const;
     // The same for the texts of rows firstRow .. lastRow only: a list that
     // grows widens its columns to each new block of rows.
     void widenColToText(int col, int firstRow, int lastRow);

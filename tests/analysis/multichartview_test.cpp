@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace vx::test {
 namespace {
@@ -60,6 +62,10 @@ TEST_F(MultiChartViewTest, LongFactorNamesReadWholeInTheList) {
     auto ran = whenShown<frmMChart>([](frmMChart& d) {
         const FlexGrid& g = *d.grdMChart;
         EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
+        // The tick column holds a whole box with the cell's margins.
+        QStyleOptionButton box;
+        box.initFrom(&g);
+        EXPECT_GE(g.columnWidth(0), g.style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, &g) + 3 + 4);
         EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
         d.cmdCancel->click();
     });
