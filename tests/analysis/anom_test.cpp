@@ -7,10 +7,8 @@
 #include "anovafixture.h"
 #include "charts/chartpage.h"
 #include "frame/helpers.h"
-#include "platform/paths.h"
 #include "platform/specialvalues.h"
 #include "stats/stattables.h"
-#include "support/testpaths.h"
 #include "support/userlocale.h"
 
 #include <cmath>
@@ -18,19 +16,12 @@
 namespace vx::test {
 namespace {
 
-class AnomTest : public AnalysisTest {
+class AnomTest : public ChartAnalysisTest {
 protected:
     void SetUp() override {
-        AnalysisTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-        chartPage().gphStart();
+        ChartAnalysisTest::SetUp();
         study->ANOM_sRVkey = QStringLiteral("v1");
         study->ANOM_fAlpha = 0.05f;
-    }
-    void TearDown() override {
-        chartPage().gphStart();
-        paths::setProgramFolder(QString());
-        AnalysisTest::TearDown();
     }
 
     const Chart& draw(const QString& charts) {

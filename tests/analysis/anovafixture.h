@@ -8,10 +8,12 @@
 // (l the level codes, 0 for an absent factor and at a centre run; r the
 // replication; c the centre run's number from 1, else 0).
 
+#include "charts/chartpage.h"
 #include "designs/designfixture.h"
 #include "frame/language.h"
 #include "frame/settings.h"
 #include "model/respvar.h"
+#include "platform/paths.h"
 #include "stats/statistics.h"
 
 #include <functional>
@@ -111,6 +113,22 @@ protected:
     }
 
     Statistics stats;
+};
+
+// An analysis that draws its charts on the chart page, with the statistical
+// tables in the build's folder: the page is empty before and after.
+class ChartAnalysisTest : public AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        paths::setProgramFolder(builtFolder());
+        chartPage().gphStart();
+    }
+    void TearDown() override {
+        chartPage().gphStart();
+        paths::setProgramFolder(QString());
+        AnalysisTest::TearDown();
+    }
 };
 
 } // namespace vx::test

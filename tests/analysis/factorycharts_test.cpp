@@ -84,6 +84,12 @@ struct FactoryDrawing {
     std::vector<Text> texts;
     std::vector<QRect> marks;
     std::vector<QLine> lines;
+
+    QStringList words() const {
+        QStringList out;
+        for (const Text& t : texts) out << t.text;
+        return out;
+    }
 };
 
 FactoryDrawing readDrawing(const RecordingCanvas& rc) {
@@ -195,6 +201,13 @@ protected:
         return s;
     }
 
+    // The page drawn at w x h, its texts clear of one another and of the
+    // data.
+    FactoryDrawing clearDrawing(int32_t w, int32_t h) {
+        FactoryDrawing d = readDrawing(drawPage(w, h));
+        expectTextsClear(d);
+        return d;
+    }
     // The page of the charts the view added, drawn in a pane of w x h.
     RecordingCanvas drawPage(int32_t w, int32_t h) {
         RecordingCanvas rc;
@@ -253,10 +266,7 @@ TEST_F(FactoryChartsTest, AnomNamesStandApartAndClearOfTheData) {
     ASSERT_EQ(kinds(), (std::vector<int32_t>{ChartDecision, ChartDecision}));
     for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
         SCOPED_TRACE(w);
-        const FactoryDrawing d = readDrawing(drawPage(w, h));
-        expectTextsClear(d);
-        QStringList texts;
-        for (const auto& t : d.texts) texts << t.text;
+        const QStringList texts = clearDrawing(w, h).words();
         for (const char* limit : {"UDL", "Mean", "LDL"})
             EXPECT_EQ(texts.count(QString::fromLatin1(limit)), 2) << limit;
         int lots = 0;
@@ -284,10 +294,7 @@ TEST_F(FactoryChartsTest, EffectsPlotEndsAndLegendStandClear) {
         ASSERT_EQ(kinds(), std::vector<int32_t>{ChartEffects2}) << boxTexts().join(u'|').toStdString();
         for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
             SCOPED_TRACE(w);
-            const FactoryDrawing d = readDrawing(drawPage(w, h));
-            expectTextsClear(d);
-            QStringList texts;
-            for (const auto& t : d.texts) texts << t.text;
+            const QStringList texts = clearDrawing(w, h).words();
             EXPECT_TRUE(texts.contains(QStringLiteral("-40")));
             EXPECT_TRUE(texts.contains(QStringLiteral("40")));
         }
@@ -305,8 +312,7 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
         << boxTexts().join(u'|').toStdString();
     for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
         SCOPED_TRACE(w);
-        const FactoryDrawing d = readDrawing(drawPage(w, h));
-        expectTextsClear(d);
+        const FactoryDrawing d = clearDrawing(w, h);
         int lots = 0;
         for (const auto& t : d.texts) {
             lots += t.text.startsWith(u"Lot N");

@@ -18,10 +18,8 @@
 #include "analysis/screening.h"
 #include "anovafixture.h"
 #include "charts/chartpage.h"
-#include "platform/paths.h"
 #include "platform/specialvalues.h"
 #include "stats/regress.h"
-#include "support/testpaths.h"
 
 #include <cmath>
 #include <functional>
@@ -49,20 +47,16 @@ double halfUlp(double v) {
     return 0.5 * double(std::nextafter(std::fabs(f), INFINITY) - std::fabs(f));
 }
 
-class OffsetIdentityTest : public AnalysisTest {
+class OffsetIdentityTest : public ChartAnalysisTest {
 protected:
     void SetUp() override {
-        AnalysisTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-        chartPage().gphStart();
-        study->ANOM_sRVkey = QStringLiteral("v1");
+        ChartAnalysisTest::SetUp();
+        for (QString* key : {&study->ANOM_sRVkey, &study->FXPLOT_sRVkey, &study->MMP_sRVkey,
+                             &study->RESPONSE_sRVkey, &study->REGRESS_sRVkey})
+            *key = QStringLiteral("v1");
         study->ANOM_fAlpha = 0.05f;
-        study->FXPLOT_sRVkey = QStringLiteral("v1");
-        study->MMP_sRVkey = QStringLiteral("v1");
-        study->RESPONSE_sRVkey = QStringLiteral("v1");
         study->RESPONSE_sF1Key = QStringLiteral("f1");
         study->RESPONSE_sF2Key = QStringLiteral("f3");
-        study->REGRESS_sRVkey = QStringLiteral("v1");
     }
 
     // 2 x 2 x 4 levels, 16 runs of two replications, numeric settings; or
@@ -101,11 +95,6 @@ protected:
         const double mean = sum / n;
         m_spread = std::sqrt((sum2 - n * mean * mean) / (n - 1));
         m_totalSS = m_spread * m_spread * (n - 1);
-    }
-    void TearDown() override {
-        chartPage().gphStart();
-        paths::setProgramFolder(QString());
-        AnalysisTest::TearDown();
     }
 
     // Puts the data in, with or without the offset.

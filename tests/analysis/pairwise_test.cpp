@@ -6,9 +6,7 @@
 #include "analysis/pairwise.h"
 #include "anovafixture.h"
 #include "charts/chartpage.h"
-#include "platform/paths.h"
 #include "platform/specialvalues.h"
-#include "support/testpaths.h"
 #include "support/userlocale.h"
 
 namespace vx::test {
@@ -76,12 +74,10 @@ TEST(PairwiseGrouping, DuncanTakesTheRangeOfTheSpan) {
 // Montgomery, Design and Analysis of Experiments (5th ed.), Example 3.1 and
 // section 3.5.7: the tensile strength of a fibre at five cotton contents,
 // five specimens each; MSE = 8.06 on 20 degrees of freedom.
-class PairwiseTest : public AnalysisTest {
+class PairwiseTest : public ChartAnalysisTest {
 protected:
     void SetUp() override {
-        AnalysisTest::SetUp();
-        paths::setProgramFolder(builtFolder());
-        chartPage().gphStart();
+        ChartAnalysisTest::SetUp();
         addFactor(values({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("25"),
                           QStringLiteral("30"), QStringLiteral("35")}));
         for (int l = 1; l <= 5; ++l) {
@@ -103,11 +99,6 @@ protected:
                 study->SetData(1, run, k, data[run - 1][k - 1]);
         study->PAIRWISE_sRVkey = QStringLiteral("v1");
         study->PAIRWISE_fAlpha = 0.05f;
-    }
-    void TearDown() override {
-        chartPage().gphStart();
-        paths::setProgramFolder(QString());
-        AnalysisTest::TearDown();
     }
 
     const Chart* compare(int algorithm) {

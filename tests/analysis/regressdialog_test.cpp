@@ -72,6 +72,18 @@ protected:
         s->CONTOUR_sFilter = QStringLiteral("0;0");
     }
 
+    // New measurements, and the study's model as a linear one in the
+    // factors' own units of the constant, F1 and F2.
+    void storeLinearModel(const std::function<float(int run, int rep)>& value) {
+        FillFirstResponse(*s, value);
+        app().TheStats().Compute(*s);
+        s->REGRESS_sRVkey = QStringLiteral("v1");
+        s->REGRESS_iFlag = 0;
+        s->REGRESS_iModelType = RegressLinear;
+        for (const char* code : {"0", "1", "2"})
+            s->REGRESS_Rterms.add(NewModelTerm(QString::fromLatin1(code)));
+    }
+
     static QStringList texts(const frmRegress& d) {
         QStringList list;
         for (int r = 1; r < d.grdTerms->rows(); ++r) list << d.grdTerms->text(r, frmRegress::ColText);
@@ -238,16 +250,10 @@ TEST_F(RegressDialogTest, AnUncodedModelShowsTheFiguresOfItsOwnFit) {
 // the least-squares fit is that equation exactly (worked by hand: the
 // replications' deviations cancel in every run).
 TEST_F(RegressDialogTest, CoefficientsShowTheFiguresASingleCarries) {
-    FillFirstResponse(*s, [](int r, int k) {
+    storeLinearModel([](int r, int k) {
         const double f1 = (r & 1) ? 20 : 10, f2 = (r & 2) ? 20 : 10;
         return float(2.5 + 0.0405 * f1 + 0.81 * f2 + (k == 1 ? 0.001 : -0.001));
     });
-    app().TheStats().Compute(*s);
-    s->REGRESS_sRVkey = QStringLiteral("v1");
-    s->REGRESS_iFlag = 0;
-    s->REGRESS_iModelType = RegressLinear;
-    for (const char* code : {"0", "1", "2"})
-        s->REGRESS_Rterms.add(NewModelTerm(QString::fromLatin1(code)));
     frmRegress d;
     ASSERT_EQ(boxesShown(), 0);
     ASSERT_EQ(ticked(d), (QStringList{"Constant", "F1", "F2"}));
@@ -259,17 +265,11 @@ TEST_F(RegressDialogTest, CoefficientsShowTheFiguresASingleCarries) {
 // Coefficients of six figures behind four zeros, negative, and a constant
 // of seven digits read whole in their column.
 TEST_F(RegressDialogTest, SmallNegativeCoefficientsReadWhole) {
-    FillFirstResponse(*s, [](int r, int k) {
+    storeLinearModel([](int r, int k) {
         const double f1 = (r & 1) ? 20 : 10, f2 = (r & 2) ? 20 : 10;
         return float(2.5 - 0.0000763889 * f1 - 0.0000612345 * f2 +
                      (k == 1 ? 1e-7 : -1e-7));
     });
-    app().TheStats().Compute(*s);
-    s->REGRESS_sRVkey = QStringLiteral("v1");
-    s->REGRESS_iFlag = 0;
-    s->REGRESS_iModelType = RegressLinear;
-    for (const char* code : {"0", "1", "2"})
-        s->REGRESS_Rterms.add(NewModelTerm(QString::fromLatin1(code)));
     frmRegress d;
     d.show();
     ASSERT_EQ(boxesShown(), 0);

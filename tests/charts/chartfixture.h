@@ -18,10 +18,76 @@
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace vx::test {
+
+inline std::unique_ptr<DataPoint> newPoint(float x, float y, int dot = 1, bool joined = false) {
+    auto p = std::make_unique<DataPoint>();
+    p->fX = x;
+    p->fY = y;
+    p->iDotType = static_cast<int16_t>(dot);
+    p->bJoined = joined;
+    return p;
+}
+// The point added to the chart's data, as the chart keeps it.
+inline DataPoint* addPoint(Chart& c, float x, float y, int dot = 1, bool joined = false) {
+    auto p = newPoint(x, y, dot, joined);
+    c.AddData(p);
+    return &c.DataPoints.back();
+}
+// A group's name under the axis at x, outside the data the scales are
+// made for.
+inline void addGroupName(Chart& c, float x, const QString& name) {
+    auto p = std::make_unique<DataPoint>();
+    p->sId2 = name;
+    p->fX = x;
+    c.AddDataUnconsidered(p);
+}
+
+// A response plot's nx x ny x nz nodes, joined and each named by
+// `node(x, y, z)`, then the level names of its axes, `level(axis, l)` for
+// the axes 0 .. 2.
+inline void addResponseNodes(Chart& c, int nx, int ny, int nz, const std::function<QString(int, int, int)>& node,
+                             const std::function<QString(int, int)>& level) {
+    c.xAxisCount = static_cast<int16_t>(nx);
+    c.yAxisCount = static_cast<int16_t>(ny);
+    c.zAxisCount = static_cast<int16_t>(nz);
+    for (int x = 1; x <= nx; ++x)
+        for (int y = 1; y <= ny; ++y)
+            for (int z = 1; z <= nz; ++z) {
+                DataPoint* p = addPoint(c, float(x), float(y), 0, true);
+                p->fZ = float(z);
+                p->sId2 = node(x, y, z);
+            }
+    const int counts[] = {nx, ny, nz};
+    for (int k = 0; k < 3; ++k)
+        for (int l = 1; l <= counts[k]; ++l) {
+            DataPoint* p = addPoint(c, k == 0 ? float(l) : 0, k == 1 ? float(l) : 0, 0, false);
+            p->fZ = k == 2 ? float(l) : 0;
+            p->sId = level(k, l);
+        }
+}
+
+// The titles and captions of a chart; those not given are left empty.
+struct ChartTexts {
+    QString title = {};
+    QString xLabel = {};
+    QString yLabel = {};
+    QString text1 = {};
+    QString text2 = {};
+    QString type = {};
+};
+inline void setTexts(Chart& c, const ChartTexts& t) {
+    c.sTitle = t.title;
+    c.sXlabel = t.xLabel;
+    c.sYlabel = t.yLabel;
+    c.sText1 = t.text1;
+    c.sText2 = t.text2;
+    c.sTextType = t.type;
+}
 
 class ChartTest : public ::testing::Test {
 protected:
@@ -56,12 +122,7 @@ protected:
         return c;
     }
     static std::unique_ptr<DataPoint> point(float x, float y, int dot = 1, bool joined = false) {
-        auto p = std::make_unique<DataPoint>();
-        p->fX = x;
-        p->fY = y;
-        p->iDotType = static_cast<int16_t>(dot);
-        p->bJoined = joined;
-        return p;
+        return newPoint(x, y, dot, joined);
     }
     static QColor colour(int32_t bgr) {
         const auto v = static_cast<uint32_t>(bgr);

@@ -46,23 +46,12 @@ float scatter(int i) {
     return static_cast<float>(((i * 37 + 11) % 29) - 14) / 14.0f;
 }
 
-DataPoint* addStressPoint(Chart& c, float x, float y, int dot = 1, bool joined = false) {
-    auto p = std::make_unique<DataPoint>();
-    p->fX = x;
-    p->fY = y;
-    p->iDotType = static_cast<int16_t>(dot);
-    p->bJoined = joined;
-    c.AddData(p);
-    return &c.DataPoints.back();
-}
-
 void stressNormalPlot(Chart& c, float size, float offset, bool regression) {
-    c.sTitle = QStringLiteral("Normal probability plot of residuals");
-    c.sXlabel = QStringLiteral("Residual");
-    c.sText1 = QStringLiteral("for ") + StressResponse;
+    setTexts(c, {.title = QStringLiteral("Normal probability plot of residuals"),
+                 .xLabel = QStringLiteral("Residual"), .text1 = QStringLiteral("for ") + StressResponse});
     c.fValue = size * 0.8f;
     for (int i = 1; i <= 32; ++i) {
-        DataPoint* p = addStressPoint(c, offset + size * scatter(i), MissingValue);
+        DataPoint* p = addPoint(c, offset + size * scatter(i), MissingValue);
         p->sId = QString::number(i);
         p->sId2 = regression ? QStringLiteral("0") : QStringLiteral("1");
     }
@@ -79,43 +68,39 @@ const std::vector<StressCase>& stressCases() {
     static const std::vector<StressCase> cases = {
         {"blank", ChartBlank, [](Chart&) {}},
         {"input-process-output diagram", ChartIPO, [](Chart& c) {
-             c.sTitle = QStringLiteral("Input-process-output diagram");
-             c.sText1 = QStringLiteral("Injection moulding of housings, line 4");
+             setTexts(c, {.title = QStringLiteral("Input-process-output diagram"),
+                          .text1 = QStringLiteral("Injection moulding of housings, line 4")});
              c.xAxisCount = 10;
              c.yAxisCount = 4;
              for (int f = 1; f <= 8; ++f) {
-                 DataPoint* p = addStressPoint(c, 2, float(f), 0, true);
+                 DataPoint* p = addPoint(c, 2, float(f), 0, true);
                  p->sId = longFactorName(f);
              }
              for (int r = 1; r <= 2; ++r) {
-                 DataPoint* p = addStressPoint(c, 0, float(r), 0, false);
+                 DataPoint* p = addPoint(c, 0, float(r), 0, false);
                  p->sId = r == 1 ? StressResponse : StressSecondResponse;
              }
          }},
         {"main-effect ANOM of lots", ChartDecision, [](Chart& c) {
-             c.sTitle = QStringLiteral("Main-effect ANOM of Lot");
-             c.sXlabel = QStringLiteral("Level");
-             c.sYlabel = StressResponse;
-             c.sTextType = QStringLiteral("Main");
-             c.sText2 = QStringLiteral("v=24, H=2.883, alpha=0.05");
+             setTexts(c, {.title = QStringLiteral("Main-effect ANOM of Lot"), .xLabel = QStringLiteral("Level"),
+                          .yLabel = StressResponse, .text2 = QStringLiteral("v=24, H=2.883, alpha=0.05"),
+                          .type = QStringLiteral("Main")});
              c.xAxisCount = 16;
              for (int j = 1; j <= 8; ++j) {
-                 DataPoint* p = addStressPoint(c, float(2 * j - 1), 5000000.0f + 6.0f * scatter(j), 1, j > 1);
+                 DataPoint* p = addPoint(c, float(2 * j - 1), 5000000.0f + 6.0f * scatter(j), 1, j > 1);
                  p->sId = lotName(j);
                  p->idf = 1;
              }
              c.SetLimits(4999995.8f, 5000000.5f, 5000004.2f);
          }},
         {"ANOM of run averages grouped by lot", ChartDecision, [](Chart& c) {
-             c.sTitle = QStringLiteral("ANOM chart of run averages");
-             c.sXlabel = QStringLiteral("Run number");
-             c.sYlabel = StressResponse;
-             c.sTextType = QStringLiteral("X-bar");
-             c.sText1 = QStringLiteral("Grouped by Lot");
-             c.sText2 = QStringLiteral("v=32, H=3.012, alpha=0.05");
+             setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"),
+                          .xLabel = QStringLiteral("Run number"), .yLabel = StressResponse,
+                          .text1 = QStringLiteral("Grouped by Lot"),
+                          .text2 = QStringLiteral("v=32, H=3.012, alpha=0.05"), .type = QStringLiteral("X-bar")});
              c.xAxisCount = 33;
              for (int r = 1; r <= 32; ++r) {
-                 DataPoint* p = addStressPoint(c, float(r), -5000006.0f + 8.0f * scatter(r), 1, r % 4 != 1);
+                 DataPoint* p = addPoint(c, float(r), -5000006.0f + 8.0f * scatter(r), 1, r % 4 != 1);
                  p->sId = QString::number(r);
                  p->idf = 1;
                  if (r % 4 == 1) {
@@ -128,47 +113,37 @@ const std::vector<StressCase>& stressCases() {
         {"marginal means", ChartMarginalMeans, [](Chart& c) {
              // As the analysis lays it out: the levels at positions 1 .. 10,
              // each group's name at the middle of its stretch.
-             c.sTitle = QStringLiteral("Marginal means");
-             c.sYlabel = StressResponse;
-             c.sXlabel = QStringLiteral("Main effects");
-             c.sTextType = QStringLiteral("Mean");
+             setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
+                          .yLabel = StressResponse, .type = QStringLiteral("Mean")});
              c.xAxisCount = 10;
              for (int j = 1; j <= 10; ++j) {
-                 DataPoint* p = addStressPoint(c, float(j), 1.0e-6f * (2.0f + scatter(j)), 1, j != 1 && j != 9);
+                 DataPoint* p = addPoint(c, float(j), 1.0e-6f * (2.0f + scatter(j)), 1, j != 1 && j != 9);
                  p->sId = j <= 8 ? lotName(j) : j == 9 ? QStringLiteral("-40") : QStringLiteral("40");
                  p->sId2 = j <= 8 ? QStringLiteral("Lot") : StressOffset;
                  p->idf = 1;
              }
-             for (const auto& [x, name] : {std::pair{4.5f, QStringLiteral("Lot")}, std::pair{9.5f, StressOffset}}) {
-                 auto p = std::make_unique<DataPoint>();
-                 p->sId2 = name;
-                 p->fX = x;
-                 c.AddDataUnconsidered(p);
-             }
+             addGroupName(c, 4.5f, QStringLiteral("Lot"));
+             addGroupName(c, 9.5f, StressOffset);
          }},
         {"effects plot of one factor", ChartEffects1, [](Chart& c) {
-             c.sTitle = QStringLiteral("Effects plot of ") + StressOffset;
-             c.sYlabel = StressResponse;
-             c.sXlabel = StressOffset;
-             c.sText1 = QStringLiteral("All data");
+             setTexts(c, {.title = QStringLiteral("Effects plot of ") + StressOffset, .xLabel = StressOffset,
+                          .yLabel = StressResponse, .text1 = QStringLiteral("All data")});
              c.xAxisCount = 4;
              const char* levels[] = {"-40", "0", "40"};
              for (int l = 1; l <= 3; ++l) {
-                 DataPoint* p = addStressPoint(c, float(l), 1.0e-6f * (1.0f + scatter(l)), 1, l > 1);
+                 DataPoint* p = addPoint(c, float(l), 1.0e-6f * (1.0f + scatter(l)), 1, l > 1);
                  p->sId = QString::fromLatin1(levels[l - 1]);
                  p->idf = 1;
              }
          }},
         {"interaction plot", ChartEffects2, [](Chart& c) {
-             c.sTitle = QStringLiteral("Interaction plot of Lot and ") + StressOffset;
-             c.sYlabel = StressResponse;
-             c.sXlabel = QStringLiteral("Lot");
-             c.sText1 = QStringLiteral("All data");
-             c.sText2 = StressOffset;
+             setTexts(c, {.title = QStringLiteral("Interaction plot of Lot and ") + StressOffset,
+                          .xLabel = QStringLiteral("Lot"), .yLabel = StressResponse,
+                          .text1 = QStringLiteral("All data"), .text2 = StressOffset});
              c.xAxisCount = 9;
              for (int series = 0; series < 3; ++series)
                  for (int l = 1; l <= 8; ++l) {
-                     DataPoint* p = addStressPoint(c, float(l), -20.0f + 20.0f * series + 4.0f * scatter(l + series),
+                     DataPoint* p = addPoint(c, float(l), -20.0f + 20.0f * series + 4.0f * scatter(l + series),
                                                    series + 1, l > 1);
                      p->sId = lotName(l);
                      p->idf = l == 8 ? 3 : 1;
@@ -176,36 +151,33 @@ const std::vector<StressCase>& stressCases() {
                  }
          }},
         {"residuals in run order", ChartResidualsByRun, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals in run order");
-             c.sYlabel = QStringLiteral("Residual");
-             c.sText1 = QStringLiteral("for ") + StressResponse;
-             c.sText2 = QStringLiteral("Random run order");
+             setTexts(c, {.title = QStringLiteral("Residuals in run order"), .yLabel = QStringLiteral("Residual"),
+                          .text1 = QStringLiteral("for ") + StressResponse,
+                          .text2 = QStringLiteral("Random run order")});
              c.xAxisCount = 33;
              for (int r = 1; r <= 32; ++r) {
-                 DataPoint* p = addStressPoint(c, float(r), 3.0e-6f * scatter(r));
+                 DataPoint* p = addPoint(c, float(r), 3.0e-6f * scatter(r));
                  p->sId2 = QStringLiteral("%1/1").arg(r);
              }
          }},
         {"residuals by levels of lot", ChartResidualsByFactor, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals by levels of Lot");
-             c.sYlabel = QStringLiteral("Residual");
-             c.sXlabel = QStringLiteral("Lot");
+             setTexts(c, {.title = QStringLiteral("Residuals by levels of Lot"), .xLabel = QStringLiteral("Lot"),
+                          .yLabel = QStringLiteral("Residual")});
              c.xAxisCount = 9;
              for (int i = 1; i <= 32; ++i) {
                  const int lot = 1 + (i - 1) % 8;
-                 DataPoint* p = addStressPoint(c, float(lot), -40.0f * scatter(i));
+                 DataPoint* p = addPoint(c, float(lot), -40.0f * scatter(i));
                  p->sId = QString::number(i);
                  p->sId2 = lotName(lot);
                  p->idf = 2;
              }
          }},
         {"residuals against predicted", ChartResidualsByPredicted, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals against predicted");
-             c.sYlabel = QStringLiteral("Residual");
-             c.sXlabel = StressResponse;
-             c.sText1 = QStringLiteral("Regression model of ") + StressResponse;
+             setTexts(c, {.title = QStringLiteral("Residuals against predicted"), .xLabel = StressResponse,
+                          .yLabel = QStringLiteral("Residual"),
+                          .text1 = QStringLiteral("Regression model of ") + StressResponse});
              for (int i = 1; i <= 32; ++i) {
-                 DataPoint* p = addStressPoint(c, 4990000.0f + 625.0f * float(i), 3.0f * scatter(i));
+                 DataPoint* p = addPoint(c, 4990000.0f + 625.0f * float(i), 3.0f * scatter(i));
                  p->sId = QString::number(i);
                  p->sId2 = QStringLiteral("1");
              }
@@ -213,50 +185,34 @@ const std::vector<StressCase>& stressCases() {
         {"normal plot of residuals", ChartNormalResiduals,
          [](Chart& c) { stressNormalPlot(c, 2.0e-6f, 1.0e-6f, false); }},
         {"response plot of lot and offset", ChartResponse2, [](Chart& c) {
-             c.sTitle = QStringLiteral("Response plot of ") + StressResponse;
-             c.sXlabel = QStringLiteral("Lot");
-             c.sYlabel = StressOffset;
-             c.sText2 = StressResponse;
+             setTexts(c, {.title = QStringLiteral("Response plot of ") + StressResponse,
+                          .xLabel = QStringLiteral("Lot"), .yLabel = StressOffset, .text2 = StressResponse});
              c.xAxisCount = 8;
              c.yAxisCount = 2;
              for (int x = 1; x <= 8; ++x)
                  for (int y = 1; y <= 2; ++y) {
-                     DataPoint* p = addStressPoint(c, float(x), float(y), 0, true);
+                     DataPoint* p = addPoint(c, float(x), float(y), 0, true);
                      p->sId = lotName(x) + (y == 1 ? QStringLiteral(",-40") : QStringLiteral(",40"));
                      p->sId2 = QString::number(-5000017.5 + 3 * x + 1.5 * y, 'f', 1);
                  }
-             for (int x = 1; x <= 8; ++x) addStressPoint(c, float(x), 0, 0, false)->sId = lotName(x);
+             for (int x = 1; x <= 8; ++x) addPoint(c, float(x), 0, 0, false)->sId = lotName(x);
              for (int y = 1; y <= 2; ++y)
-                 addStressPoint(c, 0, float(y), 0, false)->sId = y == 1 ? QStringLiteral("-40") : QStringLiteral("40");
+                 addPoint(c, 0, float(y), 0, false)->sId = y == 1 ? QStringLiteral("-40") : QStringLiteral("40");
          }},
         {"response plot of three factors", ChartResponse3, [](Chart& c) {
-             c.sTitle = QStringLiteral("Response plot of ") + StressResponse;
-             c.sXlabel = QStringLiteral("Lot");
-             c.sYlabel = StressOffset;
-             c.sText1 = StressFactor;
-             c.sText2 = StressResponse;
-             c.xAxisCount = 8;
-             c.yAxisCount = 2;
-             c.zAxisCount = 2;
-             for (int x = 1; x <= 8; ++x)
-                 for (int y = 1; y <= 2; ++y)
-                     for (int z = 1; z <= 2; ++z) {
-                         DataPoint* p = addStressPoint(c, float(x), float(y), 0, true);
-                         p->fZ = float(z);
-                         p->sId2 = QString::number(-5000010.5 + 2 * x + y + 0.5 * z, 'f', 1);
-                     }
-             for (int k = 0; k < 3; ++k)
-                 for (int l = 1; l <= (k == 0 ? 8 : 2); ++l) {
-                     DataPoint* p = addStressPoint(c, k == 0 ? float(l) : 0, k == 1 ? float(l) : 0, 0, false);
-                     p->fZ = k == 2 ? float(l) : 0;
-                     p->sId = k == 0 ? lotName(l) : l == 1 ? QStringLiteral("-40") : QStringLiteral("40");
-                 }
+             setTexts(c, {.title = QStringLiteral("Response plot of ") + StressResponse,
+                          .xLabel = QStringLiteral("Lot"), .yLabel = StressOffset, .text1 = StressFactor,
+                          .text2 = StressResponse});
+             addResponseNodes(
+                 c, 8, 2, 2,
+                 [](int x, int y, int z) { return QString::number(-5000010.5 + 2 * x + y + 0.5 * z, 'f', 1); },
+                 [](int k, int l) {
+                     return k == 0 ? lotName(l) : l == 1 ? QStringLiteral("-40") : QStringLiteral("40");
+                 });
          }},
         {"response-surface net", ChartSurfaceNet, [](Chart& c) {
-             c.sTitle = QStringLiteral("Response surface of ") + StressResponse;
-             c.sXlabel = StressOffset;
-             c.sYlabel = StressFactor;
-             c.sText1 = StressResponse;
+             setTexts(c, {.title = QStringLiteral("Response surface of ") + StressResponse, .xLabel = StressOffset,
+                          .yLabel = StressFactor, .text1 = StressResponse});
              c.RSMsettings(40, 25, 8, 1 | 2);
              const int n = 8;
              const float d = 80.0f / float(n);
@@ -272,32 +228,28 @@ const std::vector<StressCase>& stressCases() {
              }
          }},
         {"scree plot", ChartScree, [](Chart& c) {
-             c.sTitle = QStringLiteral("Scree plot of contrast sums of squares");
-             c.sXlabel = QStringLiteral("Contrast");
-             c.sYlabel = QStringLiteral("SS(C)");
-             c.sText1 = StressResponse;
+             setTexts(c, {.title = QStringLiteral("Scree plot of contrast sums of squares"),
+                          .xLabel = QStringLiteral("Contrast"), .yLabel = QStringLiteral("SS(C)"),
+                          .text1 = StressResponse});
              c.xAxisCount = 32;
              for (int k = 1; k <= 31; ++k) {
-                 DataPoint* p = addStressPoint(c, float(k), 4.0e-12f / float(k), 1, k > 1);
+                 DataPoint* p = addPoint(c, float(k), 4.0e-12f / float(k), 1, k > 1);
                  p->sId2 = QStringLiteral("C%1").arg(k);
                  p->idf = 2;
              }
          }},
         {"normal plot of effects", ChartNormalEffects, [](Chart& c) {
-             c.sTitle = QStringLiteral("Normal probability plot of effects");
-             c.sText1 = StressResponse;
-             c.sTextType = QStringLiteral("LHNPP");
+             setTexts(c, {.title = QStringLiteral("Normal probability plot of effects"), .text1 = StressResponse,
+                          .type = QStringLiteral("LHNPP")});
              c.fValue = -1;
              for (int i = 1; i <= 31; ++i)
-                 addStressPoint(c, 1.0e-6f * scatter(i), MissingValue, 2)->sId = QStringLiteral("C%1").arg(i);
+                 addPoint(c, 1.0e-6f * scatter(i), MissingValue, 2)->sId = QStringLiteral("C%1").arg(i);
              c.RankForNPP();
          }},
         {"contour plot", ChartContour, [](Chart& c) {
              c.SetupContourScales(-40, 40, -40, 40);
-             c.sTitle = QStringLiteral("Contours of ") + StressResponse;
-             c.sText1 = StressResponse;
-             c.sXlabel = StressOffset;
-             c.sYlabel = StressFactor;
+             setTexts(c, {.title = QStringLiteral("Contours of ") + StressResponse, .xLabel = StressOffset,
+                          .yLabel = StressFactor, .text1 = StressResponse});
              for (int k = 0; k < 3; ++k) {
                  const float x = -20.0f + 20.0f * float(k);
                  auto a = std::make_unique<DataPoint>();
@@ -315,36 +267,32 @@ const std::vector<StressCase>& stressCases() {
         {"normal plot of regression residuals", ChartNormalRegResiduals,
          [](Chart& c) { stressNormalPlot(c, 30.0f, -20.0f, true); }},
         {"pairwise comparisons", ChartPairwise, [](Chart& c) {
-             c.sTitle = QStringLiteral("Pairwise comparison of treatment means");
-             c.sXlabel = StressResponse;
-             c.sText1 = QStringLiteral("using Least Significant Difference");
-             c.sText2 = QStringLiteral("LSD = 3.125");
+             setTexts(c, {.title = QStringLiteral("Pairwise comparison of treatment means"),
+                          .xLabel = StressResponse, .text1 = QStringLiteral("using Least Significant Difference"),
+                          .text2 = QStringLiteral("LSD = 3.125")});
              c.fValue = 0.05f;
              for (int i = 1; i <= 8; ++i)
-                 addStressPoint(c, 4999990.0f + 2.5f * float(i), 0)->sId2 = QString::number(i);
+                 addPoint(c, 4999990.0f + 2.5f * float(i), 0)->sId2 = QString::number(i);
              c.AddLinePoint(4999992.5f, 1, 0, 1, false);
              c.AddLinePoint(4999997.5f, 1, 0, 1, true);
          }},
         {"Pareto chart", ChartPareto, [](Chart& c) {
-             c.sTitle = QStringLiteral("Pareto chart of effects");
-             c.sXlabel = QStringLiteral("Contrasts");
-             c.sYlabel = QStringLiteral("l-hat/2");
-             c.sText1 = StressResponse;
+             setTexts(c, {.title = QStringLiteral("Pareto chart of effects"), .xLabel = QStringLiteral("Contrasts"),
+                          .yLabel = QStringLiteral("l-hat/2"), .text1 = StressResponse});
              c.xAxisCount = 16;
              for (int k = 1; k <= 15; ++k) {
-                 DataPoint* p = addStressPoint(c, float(k), 3.0e-6f / float(k), 0);
+                 DataPoint* p = addPoint(c, float(k), 3.0e-6f / float(k), 0);
                  p->sId = QStringLiteral("C%1").arg(k);
                  p->sId2 = QStringLiteral("Contrast %1").arg(k);
              }
          }},
         {"run chart", ChartRun, [](Chart& c) {
-             c.sTitle = QStringLiteral("Run chart of averages");
-             c.sXlabel = QStringLiteral("Run number");
-             c.sYlabel = QStringLiteral("Actual");
+             setTexts(c, {.title = QStringLiteral("Run chart of averages"), .xLabel = QStringLiteral("Run number"),
+                          .yLabel = QStringLiteral("Actual")});
              c.xAxisCount = 33;
              for (int series = 0; series < 2; ++series)
                  for (int r = 1; r <= 32; ++r) {
-                     DataPoint* p = addStressPoint(c, float(r), 5000000.0f + 20.0f * series + 5.0f * scatter(r),
+                     DataPoint* p = addPoint(c, float(r), 5000000.0f + 20.0f * series + 5.0f * scatter(r),
                                                    MarkerIndex(series + 1), r > 1);
                      p->sId = QString::number(r);
                      p->sId2 = series ? StressSecondResponse : StressResponse;
@@ -352,32 +300,28 @@ const std::vector<StressCase>& stressCases() {
                  }
          }},
         {"regression residuals by factor", ChartRegResidualsByFactor, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals for factor ") + StressOffset;
-             c.sXlabel = StressOffset;
-             c.sYlabel = QStringLiteral("Residual");
+             setTexts(c, {.title = QStringLiteral("Residuals for factor ") + StressOffset, .xLabel = StressOffset,
+                          .yLabel = QStringLiteral("Residual")});
              for (int i = 1; i <= 32; ++i)
-                 addStressPoint(c, -40.0f + 80.0f * float(i % 3) / 2.0f, 2.0e-6f * scatter(i))->sId = QString::number(i);
+                 addPoint(c, -40.0f + 80.0f * float(i % 3) / 2.0f, 2.0e-6f * scatter(i))->sId = QString::number(i);
          }},
         {"regression residuals by a factor of small settings", ChartRegResidualsByFactor, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals for factor ") + StressFactor;
-             c.sXlabel = StressFactor;
-             c.sYlabel = QStringLiteral("Residual");
+             setTexts(c, {.title = QStringLiteral("Residuals for factor ") + StressFactor, .xLabel = StressFactor,
+                          .yLabel = QStringLiteral("Residual")});
              c.xAxisCount = 4;
              for (int l = 1; l <= 3; ++l) {
-                 DataPoint* p = addStressPoint(c, float(l), MissingValue, 0);
+                 DataPoint* p = addPoint(c, float(l), MissingValue, 0);
                  p->sId = QStringLiteral("0.00000%1").arg(l);
                  p->idf = 1;
              }
              for (int i = 1; i <= 32; ++i)
-                 addStressPoint(c, float(1 + i % 3), -20.0f * scatter(i))->sId = QString::number(i);
+                 addPoint(c, float(1 + i % 3), -20.0f * scatter(i))->sId = QString::number(i);
          }},
         {"scattergram", ChartScattergram, [](Chart& c) {
-             c.sTitle = QStringLiteral("Scattergram of ") + StressResponse;
-             c.sXlabel = StressFactor;
-             c.sYlabel = StressResponse;
-             c.sText1 = QStringLiteral("Fitted: y = -5000000 + 2.5E+06 x");
+             setTexts(c, {.title = QStringLiteral("Scattergram of ") + StressResponse, .xLabel = StressFactor,
+                          .yLabel = StressResponse, .text1 = QStringLiteral("Fitted: y = -5000000 + 2.5E+06 x")});
              for (int i = 1; i <= 32; ++i)
-                 addStressPoint(c, 1.0e-6f * float(i % 4), -5000000.0f + 2.5f * float(i % 4) + scatter(i));
+                 addPoint(c, 1.0e-6f * float(i % 4), -5000000.0f + 2.5f * float(i % 4) + scatter(i));
              c.AddLinePoint(0, -5000000.0f, 0, 1, false);
              c.AddLinePoint(3.0e-6f, -4999992.5f, 0, 1, true);
          }},
@@ -841,10 +785,8 @@ QString captionLimitsLine(float v, float h, float alpha) {
 // The texts of a decision chart as the analysis sets them: of runs, or of
 // a factor's levels ("Main").
 void captionDecisionTexts(Chart& c, const QString& title, const QString& type, int positions) {
-    c.sTitle = title;
-    c.sXlabel = type == u"Main" ? QStringLiteral("Level") : QStringLiteral("Run number");
-    c.sYlabel = QStringLiteral("Count");
-    c.sTextType = type;
+    setTexts(c, {.title = title, .xLabel = type == u"Main" ? QStringLiteral("Level") : QStringLiteral("Run number"),
+                 .yLabel = QStringLiteral("Count"), .type = type});
     c.xAxisCount = static_cast<int16_t>(positions);
 }
 
@@ -853,7 +795,7 @@ void captionDecisionTexts(Chart& c, const QString& title, const QString& type, i
 void captionPoints(Chart& c, int count, int step, const std::function<float(int)>& value,
                    const std::function<QString(int)>& name) {
     for (int i = 1; i <= count; ++i) {
-        DataPoint* p = addStressPoint(c, float(step * i - step + 1), value(i), 1, i > 1);
+        DataPoint* p = addPoint(c, float(step * i - step + 1), value(i), 1, i > 1);
         p->sId = name(i);
         p->idf = 1;
     }

@@ -18,16 +18,6 @@ const QString LongResponse = QStringLiteral("Tensile strength after ageing (SD)"
 const QString LongFactor = QStringLiteral("Thickness of the moulded wall (mm)");
 const QString LongSecond = QStringLiteral("Hold pressure at the gate (bar)");
 
-DataPoint* addPointTo(Chart& c, float x, float y, int dot = 1, bool joined = false) {
-    auto p = std::make_unique<DataPoint>();
-    p->fX = x;
-    p->fY = y;
-    p->iDotType = static_cast<int16_t>(dot);
-    p->bJoined = joined;
-    c.AddData(p);
-    return &c.DataPoints.back();
-}
-
 // Residual-like values about zero, of the size given.
 float aboutZero(int i, float size) {
     return size * static_cast<float>(((i * 37) % 17) - 8) / 8.0f;
@@ -35,27 +25,12 @@ float aboutZero(int i, float size) {
 
 // A response plot of 2 x 2 x 2 nodes, its titles level or turned.
 QStringList fillResponse3(Chart& c, bool turned) {
-    c.sTitle = QStringLiteral("Response plot of ") + LongResponse;
-    c.sXlabel = LongFactor;
-    c.sYlabel = LongSecond;
-    c.sText1 = QStringLiteral("Cooling time in the mould (s)");
+    setTexts(c, {.title = QStringLiteral("Response plot of ") + LongResponse, .xLabel = LongFactor,
+                 .yLabel = LongSecond, .text1 = QStringLiteral("Cooling time in the mould (s)")});
     c.fValue = turned ? 1 : 0;
-    c.xAxisCount = 2;
-    c.yAxisCount = 2;
-    c.zAxisCount = 2;
-    for (int x = 1; x <= 2; ++x)
-        for (int y = 1; y <= 2; ++y)
-            for (int z = 1; z <= 2; ++z) {
-                DataPoint* p = addPointTo(c, float(x), float(y), 0, true);
-                p->fZ = float(z);
-                p->sId2 = QStringLiteral("1.%1").arg(x * 100 + y * 10 + z);
-            }
-    for (int k = 0; k < 3; ++k)
-        for (int l = 1; l <= 2; ++l) {
-            DataPoint* p = addPointTo(c, k == 0 ? float(l) : 0, k == 1 ? float(l) : 0, 0, false);
-            p->fZ = k == 2 ? float(l) : 0;
-            p->sId = QString::number(10 * l + k);
-        }
+    addResponseNodes(
+        c, 2, 2, 2, [](int x, int y, int z) { return QStringLiteral("1.%1").arg(x * 100 + y * 10 + z); },
+        [](int k, int l) { return QString::number(10 * l + k); });
     return QStringList{c.sTitle, c.sXlabel, c.sYlabel, c.sText1};
 }
 
@@ -63,16 +38,16 @@ QStringList fillResponse3(Chart& c, bool turned) {
 // with its contrast) or a Pareto chart (half effects as bars, each named
 // under the axis).
 QStringList fillScreening(Chart& c, bool scree) {
-    c.sTitle = scree ? QStringLiteral("Scree plot of contrast sums of squares")
-                     : QStringLiteral("Pareto chart of effects");
-    c.sXlabel = scree ? QStringLiteral("Contrast") : QStringLiteral("Contrasts");
-    c.sYlabel = scree ? QStringLiteral("SS(C)") : QStringLiteral("l-hat/2");
-    c.sText1 = LongResponse + QStringLiteral(" (averages)");
+    setTexts(c, {.title = scree ? QStringLiteral("Scree plot of contrast sums of squares")
+                                : QStringLiteral("Pareto chart of effects"),
+                 .xLabel = scree ? QStringLiteral("Contrast") : QStringLiteral("Contrasts"),
+                 .yLabel = scree ? QStringLiteral("SS(C)") : QStringLiteral("l-hat/2"),
+                 .text1 = LongResponse + QStringLiteral(" (averages)")});
     c.xAxisCount = 9;
     const char* names[] = {"B", "C", "AC", "AB", "AD", "A", "D", "BCD"};
     for (int k = 1; k <= 8; ++k) {
         const float value = scree ? 2.0e-9f / float(k * k) : 3.0e-9f / float(k);
-        DataPoint* p = addPointTo(c, float(k), value, scree ? 1 : 0, scree && k > 1);
+        DataPoint* p = addPoint(c, float(k), value, scree ? 1 : 0, scree && k > 1);
         (scree ? p->sId2 : p->sId) = QString::fromLatin1(names[k - 1]);
         p->idf = scree ? 2 : 0;
     }
@@ -90,15 +65,13 @@ struct TextKindCase {
 const std::vector<TextKindCase>& textKindCases() {
     static const std::vector<TextKindCase> cases = {
         {"decision chart", ChartDecision, [](Chart& c) {
-             c.sTitle = QStringLiteral("ANOM chart of run averages for ") + LongResponse;
-             c.sYlabel = LongResponse;
-             c.sXlabel = QStringLiteral("Run number");
-             c.sText1 = QStringLiteral("Run order");
-             c.sText2 = QStringLiteral("v=14, H=2.883, alpha=0.05");
-             c.sTextType = QStringLiteral("X-bar");
+             setTexts(c, {.title = QStringLiteral("ANOM chart of run averages for ") + LongResponse,
+                          .xLabel = QStringLiteral("Run number"), .yLabel = LongResponse,
+                          .text1 = QStringLiteral("Run order"),
+                          .text2 = QStringLiteral("v=14, H=2.883, alpha=0.05"), .type = QStringLiteral("X-bar")});
              c.xAxisCount = 12;
              for (int r = 1; r <= 12; ++r) {
-                 DataPoint* p = addPointTo(c, float(r), aboutZero(r, 0.05f), 1, r > 1);
+                 DataPoint* p = addPoint(c, float(r), aboutZero(r, 0.05f), 1, r > 1);
                  p->sId = QString::number(r);
                  p->idf = 1;
              }
@@ -106,37 +79,29 @@ const std::vector<TextKindCase>& textKindCases() {
              return QStringList{c.sTitle, c.sYlabel, c.sXlabel, c.sText1, c.sText2};
          }},
         {"marginal means", ChartMarginalMeans, [](Chart& c) {
-             c.sTitle = QStringLiteral("Marginal means");
-             c.sYlabel = LongResponse;
-             c.sXlabel = QStringLiteral("Main effects");
-             c.sTextType = QStringLiteral("Mean");
+             setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
+                          .yLabel = LongResponse, .type = QStringLiteral("Mean")});
              c.xAxisCount = 6;
              const QString names[] = {LongFactor, LongSecond, QStringLiteral("Cooling time in the mould (s)")};
              for (int g = 0; g < 3; ++g)
                  for (int l = 1; l <= 2; ++l) {
-                     DataPoint* p = addPointTo(c, float(2 * g + l), aboutZero(2 * g + l, 0.4f) - 0.2f, 1, l > 1);
+                     DataPoint* p = addPoint(c, float(2 * g + l), aboutZero(2 * g + l, 0.4f) - 0.2f, 1, l > 1);
                      p->sId = QString::number(200 + 50 * (2 * g + l));
                      p->sId2 = names[g];
                      p->idf = 1;
                  }
-             for (int g = 0; g < 3; ++g) {
-                 auto p = std::make_unique<DataPoint>();
-                 p->sId2 = names[g];
-                 p->fX = float(2 * g + 1.5);
-                 c.AddDataUnconsidered(p);
-             }
+             for (int g = 0; g < 3; ++g) addGroupName(c, float(2 * g + 1.5), names[g]);
              return QStringList{c.sTitle, c.sYlabel, c.sXlabel};
          }},
         {"effects plot", ChartEffects2, [](Chart& c) {
-             c.sTitle = QStringLiteral("Interaction plot of ") + LongFactor + QStringLiteral(" and ") + LongSecond;
-             c.sYlabel = LongResponse;
-             c.sXlabel = LongFactor;
-             c.sText1 = QStringLiteral("All data");
-             c.sText2 = LongSecond;
+             setTexts(c, {.title = QStringLiteral("Interaction plot of ") + LongFactor + QStringLiteral(" and ") +
+                                   LongSecond,
+                          .xLabel = LongFactor, .yLabel = LongResponse, .text1 = QStringLiteral("All data"),
+                          .text2 = LongSecond});
              c.xAxisCount = 3;
              for (int series = 0; series < 2; ++series)
                  for (int l = 1; l <= 2; ++l) {
-                     DataPoint* p = addPointTo(c, float(l), series ? -0.031f * l : 0.0042f * l, series + 1, l > 1);
+                     DataPoint* p = addPoint(c, float(l), series ? -0.031f * l : 0.0042f * l, series + 1, l > 1);
                      p->sId = l == 1 ? QStringLiteral("220") : QStringLiteral("250");
                      p->idf = l == 2 ? 3 : 1;
                      p->sId2 = series ? QStringLiteral("600") : QStringLiteral("400");
@@ -144,60 +109,55 @@ const std::vector<TextKindCase>& textKindCases() {
              return QStringList{c.sTitle, c.sYlabel, c.sXlabel, c.sText1, c.sText2};
          }},
         {"residuals by run", ChartResidualsByRun, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals in run order");
-             c.sYlabel = QStringLiteral("Residual");
-             c.sText1 = QStringLiteral("for ") + LongResponse;
-             c.sText2 = QStringLiteral("Random run order");
+             setTexts(c, {.title = QStringLiteral("Residuals in run order"), .yLabel = QStringLiteral("Residual"),
+                          .text1 = QStringLiteral("for ") + LongResponse,
+                          .text2 = QStringLiteral("Random run order")});
              c.xAxisCount = 16;
-             for (int r = 1; r <= 16; ++r) addPointTo(c, float(r), aboutZero(r, 0.05f));
+             for (int r = 1; r <= 16; ++r) addPoint(c, float(r), aboutZero(r, 0.05f));
              return QStringList{c.sTitle, c.sYlabel, c.sText1, c.sText2};
          }},
         {"residuals by factor", ChartResidualsByFactor, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals by levels of ") + LongFactor;
-             c.sYlabel = QStringLiteral("Residual");
-             c.sXlabel = LongFactor;
+             setTexts(c, {.title = QStringLiteral("Residuals by levels of ") + LongFactor, .xLabel = LongFactor,
+                          .yLabel = QStringLiteral("Residual")});
              c.xAxisCount = 3;
              for (int i = 1; i <= 8; ++i) {
-                 DataPoint* p = addPointTo(c, float(1 + i % 2), aboutZero(i, 0.4f));
+                 DataPoint* p = addPoint(c, float(1 + i % 2), aboutZero(i, 0.4f));
                  p->sId2 = i % 2 ? QStringLiteral("250") : QStringLiteral("220");
                  p->idf = 2;
              }
              return QStringList{c.sTitle, c.sYlabel, c.sXlabel};
          }},
         {"residuals by predicted", ChartResidualsByPredicted, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals against predicted ") + LongResponse;
-             c.sYlabel = QStringLiteral("Residual");
-             c.sXlabel = LongResponse;
-             c.sText1 = QStringLiteral("Regression model of ") + LongResponse;
-             for (int i = 1; i <= 12; ++i) addPointTo(c, 1.0f + 0.07f * i, aboutZero(i, 0.05f));
+             setTexts(c, {.title = QStringLiteral("Residuals against predicted ") + LongResponse,
+                          .xLabel = LongResponse, .yLabel = QStringLiteral("Residual"),
+                          .text1 = QStringLiteral("Regression model of ") + LongResponse});
+             for (int i = 1; i <= 12; ++i) addPoint(c, 1.0f + 0.07f * i, aboutZero(i, 0.05f));
              return QStringList{c.sTitle, c.sYlabel, c.sXlabel, c.sText1};
          }},
         {"normal plot of residuals", ChartNormalResiduals, [](Chart& c) {
-             c.sTitle = QStringLiteral("Normal probability plot of residuals");
-             c.sXlabel = QStringLiteral("Residual");
-             c.sText1 = QStringLiteral("for ") + LongResponse;
+             setTexts(c, {.title = QStringLiteral("Normal probability plot of residuals"),
+                          .xLabel = QStringLiteral("Residual"), .text1 = QStringLiteral("for ") + LongResponse});
              c.fValue = 0.0021f;
-             for (int i = 1; i <= 12; ++i) addPointTo(c, aboutZero(i, 0.000004f), MissingValue);
+             for (int i = 1; i <= 12; ++i) addPoint(c, aboutZero(i, 0.000004f), MissingValue);
              c.RankForNPP();
              return QStringList{c.sTitle, c.sXlabel, c.sText1};
          }},
         {"response plot of two factors", ChartResponse2, [](Chart& c) {
-             c.sTitle = QStringLiteral("Response plot of ") + LongResponse;
-             c.sXlabel = LongFactor;
-             c.sYlabel = LongSecond;
+             setTexts(c, {.title = QStringLiteral("Response plot of ") + LongResponse, .xLabel = LongFactor,
+                          .yLabel = LongSecond});
              c.xAxisCount = 3;
              c.yAxisCount = 2;
              for (int x = 1; x <= 3; ++x)
                  for (int y = 1; y <= 2; ++y) {
-                     DataPoint* p = addPointTo(c, float(x), float(y), 0, true);
+                     DataPoint* p = addPoint(c, float(x), float(y), 0, true);
                      p->sId2 = QStringLiteral("-0.00%1").arg(x * 10 + y);
                  }
              for (int x = 1; x <= 3; ++x) {
-                 DataPoint* p = addPointTo(c, float(x), 0, 0, false);
+                 DataPoint* p = addPoint(c, float(x), 0, 0, false);
                  p->sId = QString::number(200 + 25 * x);
              }
              for (int y = 1; y <= 2; ++y) {
-                 DataPoint* p = addPointTo(c, 0, float(y), 0, false);
+                 DataPoint* p = addPoint(c, 0, float(y), 0, false);
                  p->sId = QString::number(400 + 200 * y);
              }
              return QStringList{c.sTitle, c.sXlabel, c.sYlabel};
@@ -208,34 +168,31 @@ const std::vector<TextKindCase>& textKindCases() {
          [](Chart& c) { return fillResponse3(c, true); }},
         {"scree plot", ChartScree, [](Chart& c) { return fillScreening(c, true); }},
         {"normal plot of effects", ChartNormalEffects, [](Chart& c) {
-             c.sTitle = QStringLiteral("Normal probability plot of effects");
-             c.sText1 = LongResponse + QStringLiteral(" (averages)");
-             c.sTextType = QStringLiteral("LHNPP");
+             setTexts(c, {.title = QStringLiteral("Normal probability plot of effects"),
+                          .text1 = LongResponse + QStringLiteral(" (averages)"), .type = QStringLiteral("LHNPP")});
              c.fValue = -1;
-             for (int i = 1; i <= 7; ++i) addPointTo(c, aboutZero(i, 0.35f), MissingValue, 2);
+             for (int i = 1; i <= 7; ++i) addPoint(c, aboutZero(i, 0.35f), MissingValue, 2);
              c.RankForNPP();
              return QStringList{c.sTitle, c.sText1};
          }},
         {"pairwise comparisons", ChartPairwise, [](Chart& c) {
-             c.sTitle = QStringLiteral("Pairwise comparison of treatment means");
-             c.sXlabel = LongResponse;
-             c.sText1 = QStringLiteral("using Least Significant Difference");
-             c.sText2 = QStringLiteral("LSD = 0.08819");
+             setTexts(c, {.title = QStringLiteral("Pairwise comparison of treatment means"), .xLabel = LongResponse,
+                          .text1 = QStringLiteral("using Least Significant Difference"),
+                          .text2 = QStringLiteral("LSD = 0.08819")});
              c.fValue = 0.05f;
-             for (int i = 1; i <= 8; ++i) addPointTo(c, -1.0f + 0.11f * i, 0);
+             for (int i = 1; i <= 8; ++i) addPoint(c, -1.0f + 0.11f * i, 0);
              c.AddLinePoint(-0.9f, 1, 0, 1, false);
              c.AddLinePoint(-0.6f, 1, 0, 1, true);
              return QStringList{c.sTitle, c.sXlabel, c.sText1, c.sText2};
          }},
         {"Pareto chart", ChartPareto, [](Chart& c) { return fillScreening(c, false); }},
         {"run chart", ChartRun, [](Chart& c) {
-             c.sTitle = QStringLiteral("Run chart of averages");
-             c.sXlabel = QStringLiteral("Run number");
-             c.sYlabel = QStringLiteral("Actual");
+             setTexts(c, {.title = QStringLiteral("Run chart of averages"), .xLabel = QStringLiteral("Run number"),
+                          .yLabel = QStringLiteral("Actual")});
              c.xAxisCount = 33;
              for (int series = 0; series < 2; ++series)
                  for (int r = 1; r <= 32; ++r) {
-                     DataPoint* p = addPointTo(c, float(r), series * 80 + aboutZero(r, 5), MarkerIndex(series + 1), r > 1);
+                     DataPoint* p = addPoint(c, float(r), series * 80 + aboutZero(r, 5), MarkerIndex(series + 1), r > 1);
                      p->sId = QString::number(r);
                      p->sId2 = series ? QStringLiteral("Surface roughness Ra") : LongResponse;
                      p->idf = series == 0 ? 1 : 0;
@@ -243,34 +200,31 @@ const std::vector<TextKindCase>& textKindCases() {
              return QStringList{c.sTitle, c.sXlabel, c.sYlabel, QStringLiteral("= ") + LongResponse};
          }},
         {"regression residuals by factor", ChartRegResidualsByFactor, [](Chart& c) {
-             c.sTitle = QStringLiteral("Residuals for factor ") + LongFactor;
-             c.sXlabel = LongFactor;
-             c.sYlabel = QStringLiteral("Residual");
-             for (int i = 1; i <= 10; ++i) addPointTo(c, 215.0f + 4.0f * i, aboutZero(i, 0.1f));
+             setTexts(c, {.title = QStringLiteral("Residuals for factor ") + LongFactor, .xLabel = LongFactor,
+                          .yLabel = QStringLiteral("Residual")});
+             for (int i = 1; i <= 10; ++i) addPoint(c, 215.0f + 4.0f * i, aboutZero(i, 0.1f));
              return QStringList{c.sTitle, c.sXlabel, c.sYlabel};
          }},
         {"scattergram", ChartScattergram, [](Chart& c) {
-             c.sTitle = QStringLiteral("Scattergram of ") + LongResponse;
-             c.sXlabel = LongFactor;
-             c.sYlabel = LongResponse;
-             c.sText1 = QStringLiteral("Fitted: y = 1.234 - 0.0005 x");
-             for (int i = 1; i <= 10; ++i) addPointTo(c, -0.002f * i, -1000.0f * i);
+             setTexts(c, {.title = QStringLiteral("Scattergram of ") + LongResponse, .xLabel = LongFactor,
+                          .yLabel = LongResponse, .text1 = QStringLiteral("Fitted: y = 1.234 - 0.0005 x")});
+             for (int i = 1; i <= 10; ++i) addPoint(c, -0.002f * i, -1000.0f * i);
              c.AddLinePoint(-0.02f, -10000, 0, 1, false);
              c.AddLinePoint(-0.002f, -1000, 0, 1, true);
              return QStringList{c.sTitle, c.sXlabel, c.sYlabel, c.sText1};
          }},
         {"input-process-output diagram", ChartIPO, [](Chart& c) {
-             c.sTitle = QStringLiteral("Input-process-output diagram");
-             c.sText1 = QStringLiteral("Screening");
-             c.sText2 = QStringLiteral("* known, controllable noise factor");
+             setTexts(c, {.title = QStringLiteral("Input-process-output diagram"),
+                          .text1 = QStringLiteral("Screening"),
+                          .text2 = QStringLiteral("* known, controllable noise factor")});
              c.xAxisCount = 22;
              c.yAxisCount = 4;
              for (int f = 1; f <= 20; ++f) {
-                 DataPoint* p = addPointTo(c, 2, float(f), 0, true);
+                 DataPoint* p = addPoint(c, 2, float(f), 0, true);
                  p->sId = (f % 2 ? LongFactor : LongSecond) + QString::number(f);
              }
              for (int r = 1; r <= 2; ++r) {
-                 DataPoint* p = addPointTo(c, 0, float(r), 0, false);
+                 DataPoint* p = addPoint(c, 0, float(r), 0, false);
                  p->sId = r == 1 ? LongResponse : QStringLiteral("Surface roughness Ra");
              }
              return QStringList{c.sTitle, c.sText2};
