@@ -271,7 +271,7 @@ std::shared_ptr<Study> addNotedFreeFormStudy(Problem& p) {
     auto s = makeFreeFormStudy(QStringLiteral("s5"), {QStringLiteral("v2"), QStringLiteral("v4")},
                                runs);
     for (int i = 1; i <= 8; ++i) {
-        s->SetData(1, i, 1, 4999999.5f - 0.5f * float(i));
+        s->SetData(1, i, 1, 4999999.5f - float(i)); // seven figures cannot say it
         s->SetData(2, i, 1, -1.2345678e-6f * float(i));
     }
     s->AddNote(5, 1, QStringLiteral("important run"));
