@@ -7,6 +7,14 @@
 
 namespace vx {
 
+bool SaveRefused() {
+    const auto& refusal = shellHooks().saveRefusal;
+    const QString why = refusal ? refusal() : QString();
+    if (why.isEmpty()) return false;
+    ErrorBox(why);
+    return true;
+}
+
 bool SaveLogic() {
     bool result = false;
     const bool ok = Guarded(QStringLiteral("SaveLogic"), [&] {
@@ -26,6 +34,7 @@ bool SaveLogic() {
             result = false;
             return;
         }
+        if (SaveRefused()) return;
         QString file = p.sPathFileName;
         // A document that was never saved has no name of its own yet.
         if (file.right(12).compare(QString::fromLatin1(UntitledFileName), Qt::CaseInsensitive) ==

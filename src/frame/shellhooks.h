@@ -64,6 +64,9 @@ struct ShellHooks {
     // Shows a colour dialog that starts on `initial`: the colour chosen, or an
     // invalid colour when the user cancelled.
     std::function<QColor(const QColor& initial)> askColour;
+    // Why the document may not be written now, or empty: the main window's
+    // data grid holds rows that were runs and a save would lose them.
+    std::function<QString()> saveRefusal;
 };
 
 ShellHooks& shellHooks();

@@ -55,6 +55,9 @@ bool CloseDb();
 // Asks whether to save the open document when it has changed, saves it when
 // the user wants; true when the caller may go on and discard the document.
 bool SaveLogic();
+// True, after telling the user why, when the open document may not be
+// written now (see ShellHooks::saveRefusal); nothing is then saved.
+bool SaveRefused();
 
 // Stores the main window's placement and all settings, unloads every window
 // and ends the event loop. Every step runs whatever the one before did.

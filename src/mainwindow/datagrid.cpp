@@ -66,6 +66,7 @@ void DataGrid::release() {
     m_study.reset();
     m_layout = GridLayout();
     m_freeRowRun.clear();
+    m_freeRowWaiting.clear();
     m_loaded.clear();
 }
 
@@ -82,6 +83,7 @@ void DataGrid::FixUpDataGrid() {
     m_study = app().CurStudy;
     m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
     m_freeRowRun.clear();
+    m_freeRowWaiting.clear();
     m_loaded.clear();
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
@@ -281,6 +283,7 @@ void DataGrid::LoadDataGrid() {
             const Study& s = *m_study;
             const int N = std::min<int>(s.iNumRuns, m_layout.runRows());
             m_freeRowRun.assign(m_layout.runRows() + 1, 0);
+            m_freeRowWaiting.assign(m_layout.runRows() + 1, nullptr);
             for (int r = 1; r <= N; ++r) {
                 m_freeRowRun[r] = r;
                 QString list = s.Treatments.item(r)->sTlist;
@@ -679,6 +682,31 @@ void DataGrid::unloadFreeForm(Study& s) {
         if (any) (factorSettingsComplete(row) ? used : incomplete).push_back(r);
     }
 
+    // A stored run whose row is no run now waits to be one again, with what
+    // only the study held of it; a row may already be such a waiting run.
+    const auto waitingAt = [&](int r) -> std::shared_ptr<const WaitingRun> {
+        return r < int(m_freeRowWaiting.size()) ? m_freeRowWaiting[size_t(r)] : nullptr;
+    };
+    std::vector<std::shared_ptr<const WaitingRun>> waiting;
+    for (int r : incomplete) {
+        const int o = freeFormRun(r);
+        if (o == 0) {
+            waiting.push_back(waitingAt(r));
+            continue;
+        }
+        auto w = std::make_shared<WaitingRun>();
+        const DataArray& a = s.dataArray();
+        w->cells.dimension(a.rvCount(), 1, a.repCount());
+        for (int k = 1; k <= a.repCount(); ++k)
+            for (int v = 1; v <= a.rvCount(); ++v)
+                if (a.contains(v, o, k)) w->cells.cell(v, 1, k) = a.cell(v, o, k);
+        for (const auto& n : s.Notes)
+            if (n->iRun == o && n->iRep != 1) w->notes.push_back(*n);
+        for (const auto& [at, cell] : m_loaded)
+            if (at.first == r + 1) w->loaded[at.second] = cell;
+        waiting.push_back(std::move(w));
+    }
+
     const int oldN = s.iNumRuns;
     const DataArray old = s.dataArray();
     const auto oldNotes = s.Notes;
@@ -704,12 +732,15 @@ void DataGrid::unloadFreeForm(Study& s) {
     DataArray& cells = s.dataArray();
     for (int i = 1; i <= int(used.size()); ++i) {
         const int o = oldRun[i - 1];
+        const auto w = o == 0 ? waitingAt(used[i - 1]) : nullptr;
+        const DataArray* from = o >= 1 ? &old : w ? &w->cells : nullptr;
+        const int at = o >= 1 ? o : 1;
         for (int k = 1; k <= cells.repCount(); ++k)
             for (int v = 1; v <= cells.rvCount(); ++v) {
-                if (o >= 1 && old.contains(v, o, k)) {
+                if (from && from->contains(v, at, k)) {
                     DataCell& c = cells.cell(v, i, k);
-                    c.value = old.cell(v, o, k).value;
-                    c.flags = old.cell(v, o, k).flags;
+                    c.value = from->cell(v, at, k).value;
+                    c.flags = from->cell(v, at, k).flags;
                 }
             }
         if (sameRuns)
@@ -732,6 +763,15 @@ void DataGrid::unloadFreeForm(Study& s) {
         s.Notes.add(moved);
     }
     for (int i = 1; i <= int(used.size()); ++i) {
+        if (oldRun[i - 1] != 0) continue;
+        if (const auto w = waitingAt(used[i - 1]))
+            for (const Note& n : w->notes) {
+                auto moved = std::make_shared<Note>(n);
+                moved->iRun = int16_t(i);
+                s.Notes.add(moved);
+            }
+    }
+    for (int i = 1; i <= int(used.size()); ++i) {
         const QString t = m_grid->text(used[i - 1] + 1, nc);
         if (!t.isEmpty()) s.AddNote(i, 1, t);
     }
@@ -739,14 +779,23 @@ void DataGrid::unloadFreeForm(Study& s) {
     m_freeRowRun.assign(g.runRows() + 1, 0);
     for (int i = 1; i <= int(used.size()); ++i)
         m_freeRowRun[used[i - 1]] = i;
-    keepPendingRows(s, incomplete);
+    m_freeRowWaiting.assign(g.runRows() + 1, nullptr);
+    for (size_t j = 0; j < incomplete.size(); ++j)
+        m_freeRowWaiting[size_t(incomplete[j])] = waiting[j];
+    // Runs that came, went or moved are a change of the document, whatever
+    // brought it about: a save is asked for before the program ends.
+    if (!sameRuns && app().ThisProblem()->Studies.contains(s.sKey) &&
+        app().ThisProblem()->Studies.item(s.sKey).get() == &s)
+        app().ThisProblem()->bChanged = true;
+    keepPendingRows(s, incomplete, waiting);
     // The grid now holds the study's new number of runs.
     m_layout = GridLayout::of(s, 0);
 }
 
 // Remembers the incomplete rows of the study's grid, and says once which
 // rows are not stored: again only when a row is incomplete in a new way.
-void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplete) {
+void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplete,
+                               const std::vector<std::shared_ptr<const WaitingRun>>& waiting) {
     for (auto it = m_pending.begin(); it != m_pending.end();)
         it = it->second.study.expired() ? m_pending.erase(it) : std::next(it);
     PendingRows& pending = m_pending[&s];
@@ -754,6 +803,8 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
         pending.study.lock().get() == &s ? pending.rows : std::vector<QStringList>();
     pending.study = m_study;
     pending.rows.clear();
+    pending.waiting = waiting;
+    pending.at = incomplete;
     QStringList labels;
     bool news = false;
     for (int r : incomplete) {
@@ -776,13 +827,45 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
 void DataGrid::loadPendingRows() {
     const auto it = m_pending.find(m_study.get());
     if (it == m_pending.end() || it->second.study.lock() != m_study) return;
+    PendingRows& pending = it->second;
     int row = std::min<int>(m_study->iNumRuns, m_layout.runRows()) + 2;
-    for (const QStringList& texts : it->second.rows) {
+    for (size_t j = 0; j < pending.rows.size(); ++j) {
         if (row >= m_grid->rows()) break;
+        const QStringList& texts = pending.rows[j];
         for (int c = 1; c <= int(texts.size()) && c < m_grid->cols(); ++c)
             m_grid->setText(row, c, texts[c - 1]);
+        if (const auto& w = pending.waiting[j]) {
+            m_freeRowWaiting[size_t(row - 1)] = w;
+            for (const auto& [col, cell] : w->loaded)
+                m_loaded[{row, col}] = cell;
+        }
+        pending.at[j] = row - 1;
         ++row;
     }
+}
+
+QString DataGrid::runsWaitingText() const {
+    QStringList lines;
+    for (const auto& s : app().ThisProblem()->Studies) {
+        const auto it = m_pending.find(s.get());
+        if (it == m_pending.end() || it->second.study.lock() != s) continue;
+        // Named as the grid numbers them: where they are while it shows
+        // them, else where it will show them, below the study's runs.
+        const bool shown = s == m_study && isBoundAndCurrent();
+        const PendingRows& pending = it->second;
+        QStringList rows;
+        for (size_t j = 0; j < pending.waiting.size(); ++j)
+            if (pending.waiting[j])
+                rows << QString::number(shown ? pending.at[j] : s->iNumRuns + int(j) + 1);
+        if (!rows.isEmpty()) lines << s->sName + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
+    }
+    if (lines.isEmpty()) return {};
+    return uiText("MNmsgt", "The file was not saved. These rows of the data grid were runs, but "
+                            "a factor column of each holds no number, so they are not stored "
+                            "as runs and a save would lose their values and notes:") +
+           u'\n' + lines.join(u'\n') + u'\n' +
+           uiText("MNmsgu", "Give each row a number in every factor column, or empty the whole "
+                            "row to remove its run, then save again.");
 }
 
 } // namespace vx

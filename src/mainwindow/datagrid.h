@@ -8,6 +8,8 @@
 // study has become since. Every cell address comes from GridLayout.
 
 #include "mainwindow/gridlayout.h"
+#include "model/dataarray.h"
+#include "model/note.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +54,12 @@ public:
     // while the grid has the focus and may be edited.
     void gaugeReading(const QString& reading);
 
+    // Why the document may not be saved now: the free-form rows, of any
+    // study of the document, that were runs and wait for a number in a
+    // factor column, which a save would lose with their values and notes.
+    // Empty when there are none.
+    QString runsWaitingText() const;
+
     // ---- Edit menu ----
     // Whether the data commands apply: the data view is shown.
     static bool dataViewShown();
@@ -64,6 +72,7 @@ public:
     void EditWipe();
 
 private:
+    struct WaitingRun;
     void buildHorizontal(bool grouped);
     void buildSectionsBeneath();
     void buildFreeForm();
@@ -75,7 +84,8 @@ private:
     void loadValues();
     void loadNotes();
     void loadPendingRows();
-    void keepPendingRows(const Study& s, const std::vector<int>& incomplete);
+    void keepPendingRows(const Study& s, const std::vector<int>& incomplete,
+                         const std::vector<std::shared_ptr<const WaitingRun>>& waiting);
     void unloadStructured(Study& s);
     void unloadFreeForm(Study& s);
     void unloadNotes(Study& s);
@@ -117,13 +127,6 @@ private:
     // last took the grid (index 1..500), so that what only the study holds
     // (later replications, flags, run order) stays with its row.
     std::vector<int> m_freeRowRun;
-    // Free-form rows with something typed but a factor setting missing:
-    // not runs yet, kept per study so that they come back with its grid.
-    struct PendingRows {
-        std::weak_ptr<Study> study;
-        std::vector<QStringList> rows; // the texts of columns 1 to the notes
-    };
-    std::map<const Study*, PendingRows> m_pending;
     // The cells as LoadDataGrid wrote them: their text then, and what they
     // stood for. The shown text has seven figures at most, and reading it
     // back would round what the user never touched.
@@ -133,6 +136,27 @@ private:
         QString stored;
     };
     std::map<std::pair<int, int>, LoadedCell> m_loaded;
+    // A stored run whose row lost a factor setting: what only the study held
+    // of it (every replication's values and flags, its notes of later
+    // replications) and its row's cells as loaded, so that the row, once
+    // completed, is that run again with nothing rounded or lost.
+    struct WaitingRun {
+        DataArray cells; // one run
+        std::vector<Note> notes;
+        std::map<int, LoadedCell> loaded; // by column
+    };
+    // Per grid run row (index 1..500) of a free-form grid: the run it waits
+    // to be again, or null.
+    std::vector<std::shared_ptr<const WaitingRun>> m_freeRowWaiting;
+    // Free-form rows with something typed but a factor setting missing:
+    // not runs yet, kept per study so that they come back with its grid.
+    struct PendingRows {
+        std::weak_ptr<Study> study;
+        std::vector<QStringList> rows; // the texts of columns 1 to the notes
+        std::vector<std::shared_ptr<const WaitingRun>> waiting; // one per row
+        std::vector<int> at; // the grid run row of each, while the grid shows them
+    };
+    std::map<const Study*, PendingRows> m_pending;
 };
 
 } // namespace vx

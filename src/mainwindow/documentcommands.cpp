@@ -125,6 +125,7 @@ void frmMain::ToolsSave() {
             return;
         }
         UnLoadDataGrid();
+        if (SaveRefused()) return;
         if (p.Save(p.sPathFileName)) {
             p.bChanged = false;
             AddToRecentList(p.sPathFileName);
@@ -140,6 +141,7 @@ void frmMain::ToolsSave() {
 void frmMain::ToolsSaveAs() {
     Guarded(QStringLiteral("ToolsSaveAs"), [&] {
         UnLoadDataGrid();
+        if (SaveRefused()) return;
         Problem& p = *app().ThisProblem();
         FileDialogRequest r;
         r.save = true; // replacing a file is asked below, in the window's own words

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "frame/printlog.h"
 #include "frame/shellhooks.h"
+#include "mainwindow/datagrid.h"
 #include "frame/startup.h"
 #include "frame/translateform.h"
 #include "guibase/mainwindowlink.h"
@@ -101,6 +102,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), analysis(std::make_uniq
     createMenus();
     createToolbar();
     wireCommands();
+    shellHooks().saveRefusal = [] {
+        const frmMain* m = frmMain::instance();
+        return m && m->dataGrid ? m->dataGrid->runsWaitingText() : QString();
+    };
 }
 
 frmMain::~frmMain() {

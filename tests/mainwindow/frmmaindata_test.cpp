@@ -13,6 +13,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
+#include "support/filebytes.h"
 #include "support/userlocale.h"
 
 #include <QApplication>
@@ -255,6 +256,134 @@ TEST_F(DataViewTest, ATypedValueLeavesEveryOtherStoredValueBitForBit) {
                     EXPECT_EQ(after->GetFlag(r, i, k), before->GetFlag(r, i, k));
                 }
         EXPECT_EQ(after->Notes.count(), before->Notes.count());
+        w.reset();
+        rec->shown.clear();
+    }
+}
+
+namespace {
+
+// A free-form study of eight measured runs, run 5 noted.
+std::shared_ptr<Study> addNotedFreeFormStudy(Problem& p) {
+    QStringList runs;
+    for (int i = 1; i <= 8; ++i)
+        runs << QString::number(4999990 + i) + u'|' + QString::number(-0.5 * i);
+    auto s = makeFreeFormStudy(QStringLiteral("s5"), {QStringLiteral("v2"), QStringLiteral("v4")},
+                               runs);
+    for (int i = 1; i <= 8; ++i) {
+        s->SetData(1, i, 1, 4999999.5f - float(i)); // seven figures cannot say it
+        s->SetData(2, i, 1, -1.2345678e-6f * float(i));
+    }
+    s->AddNote(5, 1, QStringLiteral("important run"));
+    p.Studies.add(s, s->sKey);
+    return s;
+}
+
+} // namespace
+
+// A stored run whose factor setting stops being a number waits in the grid,
+// no run; no save may then write the study without it. Save and Exit's save
+// are refused, naming the study and the row, and the file stays as it was;
+// the run, completed again, reaches the file with its values bit for bit and
+// its note; emptied whole, it is removed.
+TEST_F(DataViewTest, ARunWaitingForItsSettingIsNeverSavedAway) {
+    const QString path = dir.filePath(QStringLiteral("freeform.VRQ"));
+    const auto typeInto = [](frmMain& m, int row, int col, const QString& text) {
+        m.grdMain->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        m.grdMain->moveTo(row, col);
+        auto* ed = qobject_cast<QLineEdit*>(m.grdMain->editor());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        QTest::keyClicks(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+    };
+    struct Case {
+        const char* what;
+        bool paste; // "Oil" pasted over the setting, else the setting emptied
+    };
+    for (const Case& c : {Case{"setting emptied", false}, Case{"\"Oil\" pasted", true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        auto doc = makeFixtureDocument();
+        const auto before = addNotedFreeFormStudy(*doc);
+        ASSERT_TRUE(doc->Save(path));
+        const QByteArray stored = fileBytes(path);
+        settings().AllowMissing = true;
+        app().setThisProblem(std::make_shared<Problem>());
+        app().DlgText = path;
+        frmMain& m = window();
+        click(QStringLiteral("d5"));
+        ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+        if (c.paste) {
+            m.grdMain->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            m.grdMain->moveTo(6, 1); // run 5, Temperature
+            QGuiApplication::clipboard()->setText(QStringLiteral("Oil"));
+            m.mnuEditPasteToC->trigger();
+        } else {
+            typeInto(m, 6, 1, QString());
+        }
+        click(QStringLiteral("s5"));
+        EXPECT_TRUE(app().ThisProblem()->bChanged);
+
+        rec->shown.clear();
+        m.mnuFileSave->trigger();
+        EXPECT_TRUE(fileBytes(path) == stored) << "the file was written";
+        ASSERT_EQ(boxesShown(), 1);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
+        EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Free trial: 8")))
+            << rec->shown[0].text.toStdString();
+        EXPECT_TRUE(app().ThisProblem()->bChanged);
+
+        // Exit asks; its save is refused too, and the program stays.
+        rec->shown.clear();
+        rec->answers = {Answer::Yes};
+        m.mnuFileExit->trigger();
+        ASSERT_EQ(boxesShown(), 2);
+        EXPECT_EQ(rec->shown[0].kind, BoxKind::YesNoCancel);
+        EXPECT_EQ(rec->shown[1].kind, BoxKind::Error);
+        EXPECT_EQ(programEnded, 0);
+        EXPECT_TRUE(fileBytes(path) == stored) << "the file was written";
+
+        // Completed again, below the runs, it is a run with all it held.
+        click(QStringLiteral("d5"));
+        ASSERT_EQ(m.grdMain->text(9, 5), QStringLiteral("important run"));
+        typeInto(m, 9, 1, QStringLiteral("4999995"));
+        click(QStringLiteral("s5"));
+        rec->shown.clear();
+        m.mnuFileSave->trigger();
+        EXPECT_EQ(boxesShown(), 0);
+        {
+            Problem saved;
+            ASSERT_TRUE(saved.Load(path));
+            const auto after = saved.Studies.item(QStringLiteral("s5"));
+            ASSERT_EQ(after->iNumRuns, 8);
+            for (int i = 1; i <= 8; ++i) {
+                const int j = i < 5 ? i : i == 5 ? 8 : i - 1; // run 5 went last
+                SCOPED_TRACE(i);
+                EXPECT_EQ(after->Treatments.item(j)->sTlist, before->Treatments.item(i)->sTlist);
+                for (int r = 1; r <= 2; ++r)
+                    EXPECT_EQ(bitsOf(after->GetData(r, j, 1)), bitsOf(before->GetData(r, i, 1)));
+            }
+            ASSERT_EQ(after->Notes.count(), 1);
+            EXPECT_EQ(after->Notes.item(1)->iRun, 8);
+            EXPECT_EQ(after->Notes.item(1)->sText, QStringLiteral("important run"));
+        }
+
+        // Emptied whole, on purpose, the run is gone.
+        click(QStringLiteral("d5"));
+        for (int col = 1; col <= 5; ++col) // the settings, the values, the note
+            typeInto(m, 9, col, QString());
+        EXPECT_EQ(m.grdMain->text(9, 5), QString());
+        click(QStringLiteral("s5"));
+        m.mnuFileSave->trigger();
+        EXPECT_EQ(boxesShown(), 0);
+        Problem saved;
+        ASSERT_TRUE(saved.Load(path));
+        EXPECT_EQ(saved.Studies.item(QStringLiteral("s5"))->iNumRuns, 7);
+        EXPECT_EQ(saved.Studies.item(QStringLiteral("s5"))->Notes.count(), 0);
         w.reset();
         rec->shown.clear();
     }
