@@ -15,6 +15,8 @@
 // columns count from 0; runs, replications, positions and response
 // variables from 1.
 
+#include "model/study.h"
+
 #include <optional>
 #include <vector>
 
@@ -33,7 +35,7 @@ public:
     enum class Kind { None, SectionsBeneath, GroupedByResponse, SectionsRight, FreeForm };
 
     // Run rows of a free-form grid.
-    static constexpr int FreeFormRows = 500;
+    static constexpr int FreeFormRows = MaxFreeFormRuns;
     // Column code of a transformed column: its response variable's number plus this.
     static constexpr int TransformedCode = 100;
 

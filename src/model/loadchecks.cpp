@@ -139,6 +139,12 @@ QString StudyContradiction(const Study& s, const Problem& p) {
         respVars.push_back(rv);
     }
     if (const QString wrong = cellContradiction(s, respVars); !wrong.isEmpty()) return wrong;
+    // Runs beyond the free-form grid's rows could be neither shown nor kept.
+    if ((s.iDesFlag & DesUnstructured) && s.iNumRuns > MaxFreeFormRuns)
+        return QStringLiteral("%1 is free-form with %2 runs, more than the %3 its data can hold")
+            .arg(named(s))
+            .arg(s.iNumRuns)
+            .arg(MaxFreeFormRuns);
     if (s.sDesignName.isEmpty()) return {};
 
     // A design's runs set every factor to one of its levels, or midway

@@ -29,6 +29,9 @@ inline constexpr const char* StudyKey = "s";
 enum StudyFlags : int { StudyLocked = 1 };
 enum SequenceMode : int { SequenceRandom = 0, SequenceByRun = 1 };
 
+// The runs a free-form study can hold: the rows of its data grid.
+inline constexpr int MaxFreeFormRuns = 500;
+
 // Design-kind bits of iDesFlag.
 enum DesignFlags : int {
     DesFactorial = 1,    // every combination of levels, or a recipe marked so

@@ -488,6 +488,24 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
         {"a free-form setting beyond what a run can hold", freeFormRun("1e12|50"),
          "run 2 of the study \"Screening\" gives the factor Temperature the setting \"1e12\", "
          "which is beyond the range of a setting"},
+        // The free-form grid holds 500 runs: a run beyond them could be
+        // neither shown nor saved again.
+        {"a free-form study of more runs than its grid holds",
+         [&](Problem& p) {
+             auto s = study(p, "s1");
+             s->iDesFlag = DesUnstructured;
+             s->Contrasts.clear();
+             s->Treatments.clear();
+             for (int r = 1; r <= MaxFreeFormRuns + 1; ++r) {
+                 auto t = std::make_shared<Treatment>();
+                 t->Append(float(r));
+                 t->Append(50.0f);
+                 s->Treatments.add(t);
+             }
+             s->iNumRuns = int16_t(MaxFreeFormRuns + 1);
+             s->SetDataArray();
+         },
+         "the study \"Screening\" is free-form with 501 runs, more than the 500 its data can hold"},
         {"a contrast short of the runs",
          [&](Problem& p) { study(p, "s1")->Contrasts.item(1)->sLevels.truncate(4); },
          "the contrast A of the study \"Screening\" has coefficients for 2 runs, but the study "
