@@ -232,6 +232,7 @@ public:
     void DrawXScale(bool bMinor);
     void DrawYScale(bool bMinor);
     void DrawYAxisScaled(bool bMinor);
+    // The limits set, as dashed lines named in the right margin.
     void DrawLimits();
     // The plot area with a category X axis of xAxisCount steps and a scaled
     // Y axis with its minor ticks.
@@ -330,7 +331,6 @@ private:
     // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
     static int niceStep(double atLeast);
     void ensureYRange();
-    void drawLimit(float value, const QString& label, int32_t colour);
     using CategoryLayout = ChartCategoryLayout;
     CategoryLayout categoryLayout();
     void categoryText(const DataPoint& dp, int32_t x, const CategoryLayout& categories);

@@ -524,30 +524,41 @@ void Chart::DrawXScale(bool bMinor) {
     }
 }
 
-void Chart::drawLimit(float value, const QString& label, int32_t colour) {
-    const int32_t y = DataToY(value);
-    DrawDashedLine(iPlotLeft, y, iPlotRight, y, colour);
-    // Limits close together put their labels side by side, in the plot.
-    DrawText(iPlotRight, y - PctToHeight(0.5), label, AlignBaseRight, drawStyle().ChartAxisText,
-             TextPlace::Free, TextRoom{iPlotLeft, iPlotRight});
-}
-
+// The limits as dashed lines across the plot, each named in the right
+// margin level with its line: baselines a third of the font under the lines
+// put the names' middles on them, a line of the font apart at the least, and
+// the lowest name inside the cell. A limit not set is left out.
 void Chart::DrawLimits() {
     const ChartStyle& s = drawStyle();
-    // A limit that cannot be drawn is left out; the others are drawn.
-    const auto guarded = [](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception&) {
-        }
+    struct Limit {
+        float value;
+        const char* name;
+        CanvasColour colour;
+        int32_t y = 0;
     };
-    guarded([&] { SetFontSize(5); });
-    if (fUpperLimit > MissingValue)
-        guarded([&] { drawLimit(fUpperLimit, QStringLiteral("UDL"), s.ChartLimits); });
-    if (fLowerLimit > MissingValue)
-        guarded([&] { drawLimit(fLowerLimit, QStringLiteral("LDL"), s.ChartLimits); });
-    if (fCentreLine > MissingValue)
-        guarded([&] { drawLimit(fCentreLine, QStringLiteral("Mean"), s.ChartMeanLine); });
+    std::vector<Limit> limits;
+    if (fUpperLimit > MissingValue) limits.push_back({fUpperLimit, "UDL", s.ChartLimits});
+    if (fCentreLine > MissingValue) limits.push_back({fCentreLine, "Mean", s.ChartMeanLine});
+    if (fLowerLimit > MissingValue) limits.push_back({fLowerLimit, "LDL", s.ChartLimits});
+    for (Limit& l : limits) {
+        l.y = DataToY(l.value);
+        DrawDashedLine(iPlotLeft, l.y, iPlotRight, l.y, l.colour);
+    }
+    SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    std::stable_sort(limits.begin(), limits.end(), [](const Limit& a, const Limit& b) { return a.y < b.y; });
+    std::vector<int32_t> base;
+    for (const Limit& l : limits)
+        base.push_back(std::max(l.y + font / 3, base.empty() ? INT32_MIN : base.back() + font + 1));
+    const int32_t lowest = oy + iHeight - textPadY() - font / 5;
+    if (!base.empty() && base.back() > lowest) {
+        const int32_t up = base.back() - lowest;
+        for (int32_t& b : base) b -= up;
+    }
+    const int32_t from = iPlotRight + textGap();
+    for (size_t i = 0; i < limits.size(); ++i)
+        DrawText(from, base[i], QString::fromLatin1(limits[i].name), AlignBaseLeft, s.ChartAxisText,
+                 TextPlace::Fixed, {from, ox + iWidth - textPad()});
 }
 
 } // namespace vx

@@ -139,7 +139,8 @@ TEST_F(ReportNodeTest, AViewerThatCannotShowTheReportSaysWhereItIs) {
     ASSERT_TRUE(show(ReportWorksheet));
     QDeadlineTimer deadline(20000);
     while (rec->shown.empty() && !deadline.hasExpired()) QTest::qWait(20);
-    QTest::qWait(100);
+    // The box comes once the viewer has ended: nothing further is pending.
+    QCoreApplication::processEvents();
     ASSERT_EQ(rec->shown.size(), 1u);
     const QString file = folder + QStringLiteral("/VRXREP007.TXT");
     EXPECT_TRUE(rec->shown[0].text.contains(file)) << rec->shown[0].text.toStdString();

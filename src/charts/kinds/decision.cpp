@@ -115,43 +115,6 @@ void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& 
     }
 }
 
-// The decision limits across the plot, each named in the margin right of
-// it, level with its line: names of limits close together stand one under
-// the other, none on a line.
-void drawDecisionLimits(Chart& c, const ChartStyle& s) {
-    struct Limit {
-        float value;
-        const char* name;
-        CanvasColour colour;
-        int32_t y = 0;
-    };
-    std::vector<Limit> limits;
-    if (c.fUpperLimit > MissingValue) limits.push_back({c.fUpperLimit, "UDL", s.ChartLimits});
-    if (c.fCentreLine > MissingValue) limits.push_back({c.fCentreLine, "Mean", s.ChartMeanLine});
-    if (c.fLowerLimit > MissingValue) limits.push_back({c.fLowerLimit, "LDL", s.ChartLimits});
-    for (Limit& l : limits) {
-        l.y = c.DataToY(l.value);
-        DrawDashedLine(c.iPlotLeft, l.y, c.iPlotRight, l.y, l.colour);
-    }
-    c.SetFontSize(5);
-    const int32_t font = drawState().FontHeight;
-    // Baselines a third of the font under the lines put the names' middles
-    // on them; top to bottom, a line of the font apart at the least.
-    std::stable_sort(limits.begin(), limits.end(), [](const Limit& a, const Limit& b) { return a.y < b.y; });
-    std::vector<int32_t> base;
-    for (const Limit& l : limits)
-        base.push_back(std::max(l.y + font / 3, base.empty() ? INT32_MIN : base.back() + font + 1));
-    const int32_t lowest = c.oy + c.iHeight - c.textPadY() - font / 5;
-    if (!base.empty() && base.back() > lowest) {
-        const int32_t up = base.back() - lowest;
-        for (int32_t& b : base) b -= up;
-    }
-    const int32_t from = c.iPlotRight + c.textGap();
-    for (size_t i = 0; i < limits.size(); ++i)
-        c.DrawText(from, base[i], QString::fromLatin1(limits[i].name), AlignBaseLeft, s.ChartAxisText,
-                   Chart::TextPlace::Fixed, {from, c.ox + c.iWidth - c.textPad()});
-}
-
 } // namespace
 
 // Values by category with the decision limits, the limits caption and the
@@ -201,7 +164,7 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     if (lines > 0) drawGroupNames(c, s, groups, lines, captions);
     for (const int16_t tag : {int16_t(1), int16_t(2)})
         c.DrawLineSeries(tag, 1, s.ChartLimits);
-    drawDecisionLimits(c, s);
+    c.DrawLimits();
 }
 
 // Means (or standard deviations) by level; the points drawn without a
