@@ -177,14 +177,6 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         } catch (const std::exception&) {
         }
     };
-    // The means at the ends of the range keep off the frame; deviations
-    // keep their axis from 0 (the range is scaled once, at the first
-    // drawing).
-    if (c.fYMajor == 0) {
-        const float lowest = c.fYMin;
-        padRange(c.fYMin, c.fYMax);
-        if (lowest >= 0 && c.fYMin < 0) c.fYMin = 0;
-    }
     step([&] { c.SetYScale(); });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);

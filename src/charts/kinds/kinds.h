@@ -57,17 +57,6 @@ inline QString pointValue(const Chart& c, float DataPoint::*field, float v, cons
     return FormatSFDistinct(s.NumSF, v, others);
 }
 
-// Widens a range of data by a share of its width at each end, so that the
-// markers of the points at its ends stand whole inside the frame however
-// the scale rounds the ends. A range that holds nothing, or one value, is
-// left as it is (the scale gives it room of its own).
-inline void padRange(float& lo, float& hi, float share = 0.04f) {
-    if (!(hi > lo)) return;
-    const double pad = (static_cast<double>(hi) - lo) * share;
-    lo = static_cast<float>(lo - pad);
-    hi = static_cast<float>(hi + pad);
-}
-
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.
 int clickedRun(double value);

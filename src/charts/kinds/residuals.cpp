@@ -94,9 +94,6 @@ void widenToZero(Chart& c) {
 enum class ResidualX { Categories, Values };
 
 void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
-    // The range is scaled once, at the first drawing; the points at its
-    // ends keep off the frame, and off the texts under it.
-    if (widen && c.fYMajor == 0) padRange(c.fYMin, c.fYMax);
     if (widen) widenToZero(c);
     c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
@@ -108,13 +105,10 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     c.iAxisY = c.DataToY(0);
     if (x == ResidualX::Values) {
         c.SetXRange();
-        // Settings by level position keep half a step inside the frame,
-        // values a margin of the range.
+        // Settings by level position keep half a step inside the frame.
         if (c.xAxisCount > 0) {
             c.fXMin -= 0.5f;
             c.fXMax += 0.5f;
-        } else {
-            padRange(c.fXMin, c.fXMax);
         }
     }
     c.DrawXAxis();

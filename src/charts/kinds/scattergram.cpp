@@ -12,14 +12,10 @@ namespace vx {
 // Kind 21. The Y title stands above the axis, and the plot keeps its left
 // edge.
 void drawScattergram(Chart& c, const ChartStyle& s) {
-    // The points at the ends of the ranges keep off the axis and the frame
-    // (the Y range is scaled once, at the first drawing).
-    if (c.fYMajor == 0) padRange(c.fYMin, c.fYMax);
     c.FitYLabels();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);
     c.SetXRange();
-    padRange(c.fXMin, c.fXMax);
     c.DrawXAxis();
     c.DrawXScale(true);
     c.DrawYScale(true);
