@@ -54,25 +54,36 @@ std::array<QPointF, 4> rectCorners(const QRect& r) {
     return {QPointF(l, t), QPointF(l + w, t), QPointF(l + w, t + h), QPointF(l, t + h)};
 }
 
-// Whether the segment from a to b passes through the box.
-bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
-    if (box.isEmpty()) return false;
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                 double right, double bottom) {
     double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const auto clip = [&](double p, double q) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto edge = [&](double p, double q) {
         if (p == 0) return q >= 0;
-        const double r = q / p;
+        const double t = q / p;
         if (p < 0) {
-            if (r > t1) return false;
-            t0 = std::max(t0, r);
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
         } else {
-            if (r < t0) return false;
-            t1 = std::min(t1, r);
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
         }
         return true;
     };
-    return clip(-dx, a.x() - box.left()) && clip(dx, box.right() - a.x()) &&
-           clip(-dy, a.y() - box.top()) && clip(dy, box.bottom() - a.y()) && t0 <= t1;
+    if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) ||
+        !edge(dy, bottom - y0))
+        return false;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = x0 + t0 * dx;
+    y0 = y0 + t0 * dy;
+    return true;
+}
+
+bool segmentCrosses(QPoint a, QPoint b, const QRect& box) {
+    if (box.isEmpty()) return false;
+    double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
+    return clipSegment(x0, y0, x1, y1, box.left(), box.top(), box.right(), box.bottom());
 }
 
 bool boxesOverlap(const std::array<QPointF, 4>& a, const std::array<QPointF, 4>& b, double slack) {

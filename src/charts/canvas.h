@@ -119,6 +119,11 @@ QRect turnedBounds(int32_t x, int32_t y, double left, double top, int32_t width,
                    int32_t escapement);
 // The corners of a rectangle, in order round it.
 std::array<QPointF, 4> rectCorners(const QRect& r);
+// Cuts the segment (x0, y0) .. (x1, y1) to the part inside the box
+// left .. right by top .. bottom (Liang and Barsky's clipping); false when
+// no part of it is inside.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                 double right, double bottom);
 // Whether the segment from a to b passes through the box.
 bool segmentCrosses(QPoint a, QPoint b, const QRect& box);
 // Whether two such boxes (each convex) overlap by more than `slack` units

@@ -11,33 +11,6 @@ namespace vx {
 
 namespace {
 
-// The part of the segment inside the square -limit .. limit (Liang and
-// Barsky's clipping); false when none is.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1, double limit) {
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const auto edge = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-        return true;
-    };
-    if (!edge(-dx, x0 + limit) || !edge(dx, limit - x0) || !edge(-dy, y0 + limit) ||
-        !edge(dy, limit - y0))
-        return false;
-    x1 = x0 + t1 * dx;
-    y1 = y0 + t1 * dy;
-    x0 = x0 + t0 * dx;
-    y0 = y0 + t0 * dy;
-    return true;
-}
-
 CanvasPoint roundedPoint(double x, double y) {
     return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
 }
@@ -230,7 +203,7 @@ void MetafileCanvas::lineTo(int32_t x, int32_t y) {
     CanvasPoint a = from, b = m_state.position;
     if (!inside(a) || !inside(b)) {
         double x0 = from.x, y0 = from.y, x1 = x, y1 = y;
-        if (!clipSegment(x0, y0, x1, y1, limit)) return;
+        if (!clipSegment(x0, y0, x1, y1, -limit, -limit, limit, limit)) return;
         a = roundedPoint(x0, y0);
         b = roundedPoint(x1, y1);
     }
