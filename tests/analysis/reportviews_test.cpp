@@ -90,7 +90,14 @@ TEST_F(ReportNodeTest, ReportsGoToNumberedFilesAndTheEditor) {
     EXPECT_TRUE(rec->shown.empty());
     const QString first = folder + QStringLiteral("/VRXREP007.TXT");
     const QString second = folder + QStringLiteral("/VRXREP008.TXT");
-    EXPECT_EQ(editorRecord(4), (QList<QByteArray>{"1", first.toUtf8(), "1", second.toUtf8()}));
+    // Each report starts an editor of its own; the two run apart, so either
+    // may write its record first.
+    QList<QByteArray> record = editorRecord(4);
+    if (record.size() == 4 && record[1] > record[3]) {
+        record.swapItemsAt(0, 2);
+        record.swapItemsAt(1, 3);
+    }
+    EXPECT_EQ(record, (QList<QByteArray>{"1", first.toUtf8(), "1", second.toUtf8()}));
     EXPECT_TRUE(fileBytes(first).startsWith("Varidex for Windows - Statistics report\r\n"));
     EXPECT_TRUE(fileBytes(second).startsWith("Varidex for Windows - Data collection worksheet\r\n"));
     EXPECT_EQ(settings().ReportNumber, 9);
