@@ -63,7 +63,7 @@ public:
 // number (not MissingValue, TargetMax or TargetMin). A flat surface has no
 // level but the target.
 struct ContourLevels {
-    std::vector<float> levels;
+    std::vector<double> levels;
     int target = 0; // 1-based place of the target among levels; 0 without
 };
 ContourLevels ChooseContourLevels(double zmin, double zmax, float target);

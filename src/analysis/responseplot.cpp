@@ -60,7 +60,7 @@ public:
         m_count.assign(static_cast<size_t>(cells), 0);
         addRuns(measure);
         const int l3 = three ? m_f[2].levels : 1;
-        std::vector<float> values;
+        std::vector<double> values;
         for (int i = 1; i <= m_f[0].levels; ++i)
             for (int j = 1; j <= m_f[1].levels; ++j)
                 for (int k = 1; k <= l3; ++k) {

@@ -21,8 +21,8 @@ constexpr KindLines KindCaptionLines[] = {
 };
 
 // Ranges start outside every value they accept.
-constexpr float RangeLow = 1e9f;
-constexpr float RangeHigh = -1e9f;
+constexpr double RangeLow = 1e9f;
+constexpr double RangeHigh = -1e9f;
 
 } // namespace
 
@@ -61,18 +61,18 @@ void Chart::AddDataUnconsidered(std::unique_ptr<DataPoint>& dp) {
     dp.reset();
 }
 
-void Chart::AddLinePoint(float fX, float fY, float fZ, int16_t iTag, bool bJoined) {
+void Chart::AddLinePoint(double fX, double fY, double fZ, int16_t iTag, bool bJoined) {
     LinePoints.push_back(LinePoint{fX, fY, fZ, iTag, bJoined});
     ConsiderValue(fY);
 }
 
-void Chart::ConsiderValue(float fY) {
+void Chart::ConsiderValue(double fY) {
     if (!(fY > MissingValue)) return;
     if (fY < fYMin) fYMin = fY;
     if (fY > fYMax) fYMax = fY;
 }
 
-void Chart::SetLimits(float fL, float fM, float fH) {
+void Chart::SetLimits(double fL, double fM, double fH) {
     fLowerLimit = fL;
     ConsiderValue(fL);
     fCentreLine = fM;
@@ -83,8 +83,8 @@ void Chart::SetLimits(float fL, float fM, float fH) {
 
 void Chart::RSMsettings(int16_t iAlpha, int16_t iBeta, int16_t iNet, uint8_t flags) {
     // The factor is 0.01745, not pi / 180, as the angles were always turned.
-    fViewAlpha = static_cast<float>(iAlpha * 0.01745);
-    fViewBeta = static_cast<float>(iBeta * 0.01745);
+    fViewAlpha = static_cast<double>(iAlpha * 0.01745);
+    fViewBeta = static_cast<double>(iBeta * 0.01745);
     iNetSize = iNet;
     bShadeWalls = flags & 1;
     bNetFilled = flags & 2;

@@ -73,7 +73,7 @@ struct ChartGeometry {
     int32_t ox, oy, iWidth, iHeight;
     int32_t iPlotLeft, iPlotBottom, iPlotRight, iPlotTop, iAxisY;
     int32_t iLinesAbove, iLinesBelow;
-    float fXMin, fXMax, fXMinor, fXMajor, fYMin, fYMax, fYMinor, fYMajor;
+    double fXMin, fXMax, fXMinor, fXMajor, fYMin, fYMax, fYMinor, fYMajor;
     QString sXFormat, sYFormat;
     std::vector<std::pair<int16_t, int16_t>> where;
 };
@@ -108,7 +108,7 @@ public:
     QString sText1;  // caption lines drawn by the kind
     QString sText2;
     QString sText3;  // contour charts: the packed model that Click evaluates
-    float fValue = 0; // parameter of the kind; MissingValue = none
+    double fValue = 0; // parameter of the kind; MissingValue = none
     QString sTextType; // sub-kind: "X-bar", "Range", "Main", "Mean", "SD", "LHNPP"
     int16_t xAxisCount = 0; // > 0: a category X axis with that many steps
     int16_t yAxisCount = 0;
@@ -127,11 +127,11 @@ public:
     // Appends the point without touching the range.
     void AddDataUnconsidered(std::unique_ptr<DataPoint>& dp);
     void AddDataUnconsidered(std::unique_ptr<DataPoint>&& dp) { AddDataUnconsidered(dp); }
-    void AddLinePoint(float fX, float fY, float fZ, int16_t iTag, bool bJoined);
+    void AddLinePoint(double fX, double fY, double fZ, int16_t iTag, bool bJoined);
     // Widens the Y range to hold fY (a missing value changes nothing).
-    void ConsiderValue(float fY);
+    void ConsiderValue(double fY);
     // Lower limit, centre line and upper limit; MissingValue = not drawn.
-    void SetLimits(float fL, float fM, float fH);
+    void SetLimits(double fL, double fM, double fH);
     // The 3-D net: view angles in degrees, net size, and the switches 1 shade
     // walls, 2 filled net, 4 rainbow colours, 8 hide net.
     void RSMsettings(int16_t iAlpha, int16_t iBeta, int16_t iNet, uint8_t flags);
@@ -141,12 +141,12 @@ public:
     void RankForNPP();
     // The contour plot keeps its exact ranges and takes the steps of the
     // nice-number rule.
-    void SetupContourScales(float xMin, float xMax, float yMin, float yMax);
+    void SetupContourScales(double xMin, double xMax, double yMin, double yMax);
 
     // A nice-number scale: widens fmin .. fmax to whole steps of 1, 2 or 5
     // times a power of ten, about seven steps; fMajor is the step and fMinor
     // a half or fifth of it. Returns the number format of its labels.
-    static QString GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor);
+    static QString GetScale(double& fmin, double& fmax, double& fMajor, double& fMinor);
     // The step of that rule for a range of `seventh` x 7: 1, 2 or 5 times a
     // power of ten (`power`), of `minorSteps` minor steps.
     static double NiceStep(double seventh, int& minorSteps, int& power);
@@ -160,7 +160,7 @@ public:
     // drawing and is kept in errors.
     void Draw(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
     // The description of what lies under the page position; "" for nothing.
-    QString Click(float X, float Y, bool bCtrl, const ChartStyle& style);
+    QString Click(double X, double Y, bool bCtrl, const ChartStyle& style);
     // Fits a line through the points of a normal probability plot inside the
     // rectangle (pixels: left, top, right, bottom); true when one was fitted.
     bool ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb);
@@ -170,32 +170,32 @@ public:
     // ---- the engine's own state ----
     int32_t ChartType = 0;
     int16_t iLinesAbove = 0, iLinesBelow = 0; // caption lines above and below the plot
-    float fUpperLimit = 0, fCentreLine = 0, fLowerLimit = 0;
-    float fViewAlpha = 0, fViewBeta = 0; // radians
+    double fUpperLimit = 0, fCentreLine = 0, fLowerLimit = 0;
+    double fViewAlpha = 0, fViewBeta = 0; // radians
     int16_t iNetSize = 0;
     bool bShadeWalls = false, bNetFilled = false, bRainbow = false, bHideNet = false;
     int32_t iWidth = 0, iHeight = 0; // the cell
-    float fXMin = 0, fXMax = 0, fYMin = 0, fYMax = 0;
+    double fXMin = 0, fXMax = 0, fYMin = 0, fYMax = 0;
     int32_t iPlotLeft = 0, iPlotBottom = 0, iPlotRight = 0, iPlotTop = 0;
-    float fXMinor = 0, fXMajor = 0, fYMinor = 0, fYMajor = 0; // major 0: still to compute
+    double fXMinor = 0, fXMajor = 0, fYMinor = 0, fYMajor = 0; // major 0: still to compute
     QString sXFormat, sYFormat;
     int32_t iAxisY = 0; // row of the X-axis line
     int32_t iLastX = -1, iLastY = -1; // the previously plotted point
     bool bSmallXFont = false;
     int32_t iX1 = 0, iY1 = 0, iX2 = 0, iY2 = 0; // pixel scratch
-    float fFitXTop = 0, fFitXBottom = 0; // fitted line; fFitXTop missing = none
+    double fFitXTop = 0, fFitXBottom = 0; // fitted line; fFitXTop missing = none
     std::vector<DataPoint> DataPoints;
     std::vector<LinePoint> LinePoints;
 
     // ---- transforms (16-bit pixels) ----
-    int32_t PctToX(float p) const;
-    int32_t PctToY(float p) const;
-    int32_t PctToWidth(float p) const;
-    int32_t PctToHeight(float p) const;
-    int32_t DataToX(float x) const;
-    int32_t DataToY(float y) const;
+    int32_t PctToX(double p) const;
+    int32_t PctToY(double p) const;
+    int32_t PctToWidth(double p) const;
+    int32_t PctToHeight(double p) const;
+    int32_t DataToX(double x) const;
+    int32_t DataToY(double y) const;
     // The pixel row of a probability on a normal-score Y axis.
-    int32_t ProbToY(float p) const;
+    int32_t ProbToY(double p) const;
 
     // ---- caption lines ----
     // The title stands at the cell's top; under it the caption lines 1, 2,
@@ -209,9 +209,9 @@ public:
     int32_t titleFoot() const;
     // The baseline of a caption line above the plot (1: the first under the
     // title; a fraction lies between two).
-    int32_t captionBaseline(float line) const;
+    int32_t captionBaseline(double line) const;
     // The plot's top under so many caption lines.
-    int32_t plotTopUnder(float lines) const;
+    int32_t plotTopUnder(double lines) const;
     // The foot of a caption line under the plot, counted up from the last
     // (0, the X title's, at the cell's foot).
     int32_t captionFoot(int line) const;
@@ -283,7 +283,7 @@ public:
     void KeepTextsClearOf(const QRect& box);
 
     // ---- plotting ----
-    void SetFontSize(float size);
+    void SetFontSize(double size);
     void PlotDataPoints(int labelPlace);
     void PlotPointSet(bool bTagged);
     void DrawMarker(int32_t x, int32_t y, int iDotType);
@@ -327,7 +327,7 @@ private:
     int32_t widestYLabel();
     // GetScale for an axis of so many pixels, widened where a value at its
     // end would put its marker on the frame.
-    QString plotScale(float& lo, float& hi, float& major, float& minor, int32_t pixels);
+    QString plotScale(double& lo, double& hi, double& major, double& minor, int32_t pixels);
     // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
     static int niceStep(double atLeast);
     void ensureYRange();

@@ -81,7 +81,7 @@ void Chart::FitLinesBelow() {
     iPlotBottom = bottom;
 }
 
-void Chart::SetFontSize(float size) {
+void Chart::SetFontSize(double size) {
     // However small the cell, its texts stay legible.
     SetChartFont(std::max(PctToHeight(size * 0.75f), legibleHeight()));
 }
@@ -117,7 +117,7 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
             break;
         default:
             if (labelPlace >= 1)
-                DrawText(x, captionBaseline(static_cast<float>(labelPlace - 1)), dp.sId2, AlignBaseLeft,
+                DrawText(x, captionBaseline(static_cast<double>(labelPlace - 1)), dp.sId2, AlignBaseLeft,
                          s.ChartAxisText, TextPlace::Fixed);
             break;
         }
@@ -156,7 +156,7 @@ Chart::TextRoom Chart::slotRoom(int32_t x, int32_t slot) const {
 
 Chart::CategoryLayout Chart::categoryLayout() {
     CategoryLayout out;
-    std::vector<float> at;
+    std::vector<double> at;
     bool numbered = true;
     for (const DataPoint& dp : DataPoints) {
         if (!(dp.idf & 1)) continue;
@@ -172,7 +172,7 @@ Chart::CategoryLayout Chart::categoryLayout() {
     for (size_t i = 1; i < at.size(); ++i)
         if (at[i] > at[i - 1] && (step == 0 || at[i] - at[i - 1] < step)) step = at[i] - at[i - 1];
     if (step == 0) return out;
-    out.slot = std::abs(DataToX(at[0] + static_cast<float>(step)) - DataToX(at[0]));
+    out.slot = std::abs(DataToX(at[0] + static_cast<double>(step)) - DataToX(at[0]));
     if (!numbered || out.slot < 1) return out;
     Canvas& canvas = drawCanvas();
     int32_t widest = 0;

@@ -25,7 +25,7 @@ int32_t nearest(double v) {
 
 } // namespace
 
-QString Chart::Click(float X, float Y, bool bCtrl, const ChartStyle& style) {
+QString Chart::Click(double X, double Y, bool bCtrl, const ChartStyle& style) {
     const ChartKindRow& kind = chartKind(ChartType);
     if (kind.hit) return kind.hit(*this, X, Y, style);
     if (!kind.pointText) return {};
@@ -65,7 +65,7 @@ void Chart::RankForNPP() {
         // ranked again.
         if (!lowest) throw VxError::invalidCall();
         lowest->iSeqPtr = static_cast<int16_t>(i);
-        lowest->fY = static_cast<float>((i - 0.5) / n);
+        lowest->fY = static_cast<double>((i - 0.5) / n);
     }
 }
 
@@ -81,15 +81,15 @@ bool Chart::ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
 
     // The rectangle in data units: x across, probability up.
     const auto xAt = [&](int32_t px) {
-        return fXMin + static_cast<float>(px - iPlotLeft) * (fXMax - fXMin) /
-                           static_cast<float>(iPlotRight - iPlotLeft);
+        return fXMin + static_cast<double>(px - iPlotLeft) * (fXMax - fXMin) /
+                           static_cast<double>(iPlotRight - iPlotLeft);
     };
     const auto pAt = [&](int32_t py) {
-        return NormalProb(fYMin + static_cast<float>(py - iPlotBottom) * (fYMax - fYMin) /
-                                      static_cast<float>(iPlotTop - iPlotBottom));
+        return NormalProb(fYMin + static_cast<double>(py - iPlotBottom) * (fYMax - fYMin) /
+                                      static_cast<double>(iPlotTop - iPlotBottom));
     };
-    const float xLo = xAt(iX1), xHi = xAt(iX2);
-    const float pLo = pAt(iY1), pHi = pAt(iY2);
+    const double xLo = xAt(iX1), xHi = xAt(iX2);
+    const double pLo = pAt(iY1), pHi = pAt(iY2);
     // The k-th point by rank; a rank outside the points leaves the point out.
     const auto ranked = [&](int i) -> DataPoint* {
         const int k = DataPoints[static_cast<size_t>(i)].iSeqPtr;
@@ -100,13 +100,13 @@ bool Chart::ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
     };
 
     int m = 0;
-    float sx = 0, sxx = 0, sy = 0, sxy = 0;
+    double sx = 0, sxx = 0, sy = 0, sxy = 0;
     for (int i = 0; i < n; ++i) {
         const DataPoint* p = ranked(i);
         if (!p || !inside(*p)) continue;
-        float y = 0;
+        double y = 0;
         try {
-            y = static_cast<float>(ProbToY(p->fY));
+            y = static_cast<double>(ProbToY(p->fY));
         } catch (const std::exception&) {
             continue;
         }
@@ -120,16 +120,16 @@ bool Chart::ComputeLOBF(int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
     for (int i = 0; i < n; ++i)
         if (DataPoint* p = ranked(i)) p->iDotType = inside(*p) ? 1 : 2;
 
-    const float mf = static_cast<float>(m);
-    const float den = mf * sxx - sx * sx;
+    const double mf = static_cast<double>(m);
+    const double den = mf * sxx - sx * sx;
     // Every chosen point at one x, or a line along the rows: it cannot
     // cross the top and bottom of the plot.
     if (den == 0) return false;
-    const float b = (mf * sxy - sx * sy) / den;
-    const float a = sy / mf - b * sx / mf;
+    const double b = (mf * sxy - sx * sy) / den;
+    const double a = sy / mf - b * sx / mf;
     if (b == 0) return false;
-    fFitXTop = (static_cast<float>(iPlotTop) - a) / b;
-    fFitXBottom = (static_cast<float>(iPlotBottom) - a) / b;
+    fFitXTop = (static_cast<double>(iPlotTop) - a) / b;
+    fFitXBottom = (static_cast<double>(iPlotBottom) - a) / b;
     return true;
 }
 

@@ -18,7 +18,7 @@ struct ChartStyle;
 using ChartRenderer = void (*)(Chart& chart, const ChartStyle& style);
 // The whole click of a kind that is not clicked by its points: the text of
 // what lies under the pixel position (X, Y); "" for nothing.
-using ChartHitTest = QString (*)(const Chart& chart, float X, float Y, const ChartStyle& style);
+using ChartHitTest = QString (*)(const Chart& chart, double X, double Y, const ChartStyle& style);
 // The text of the point a click found.
 using ChartPointText = QString (*)(const Chart& chart, const DataPoint& hit, bool bCtrl,
                                    const ChartStyle& style);

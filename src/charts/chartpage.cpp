@@ -235,9 +235,9 @@ void ChartPage::DrawLabels(Canvas& canvas, const ChartStyle& s, DrawErrors& erro
     for (const AnnotationLabel& l : Labels) {
         if (l.hidden) continue;
         QString tag = l.Tag;
-        const double x = static_cast<float>(num::leadingNumber(PopBarItem(tag)));
-        const double y = static_cast<float>(num::leadingNumber(PopBarItem(tag)));
-        const double h = static_cast<float>(num::leadingNumber(PopBarItem(tag)));
+        const double x = static_cast<double>(num::leadingNumber(PopBarItem(tag)));
+        const double y = static_cast<double>(num::leadingNumber(PopBarItem(tag)));
+        const double h = static_cast<double>(num::leadingNumber(PopBarItem(tag)));
         const int32_t px = nearest(x * PageWidth + d.PrintMarginX);
         const int32_t py = nearest(y * area + d.PrintMarginY + BandHeight);
         SetChartFont(nearest(h * area * 0.75));
@@ -249,17 +249,17 @@ void ChartPage::DrawLabels(Canvas& canvas, const ChartStyle& s, DrawErrors& erro
     EndDraw();
 }
 
-bool ChartPage::cellHolds(const Chart& c, float x, float y) const {
+bool ChartPage::cellHolds(const Chart& c, double x, double y) const {
     return c.ox < x && x < c.ox + CellWidth && c.oy < y && y < c.oy + CellHeight;
 }
 
-QString ChartPage::ChartClick(float x, float y, bool bCtrl, const ChartStyle& style) {
+QString ChartPage::ChartClick(double x, double y, bool bCtrl, const ChartStyle& style) {
     for (const auto& c : Charts)
         if (c->bVisible && cellHolds(*c, x, y)) return c->Click(x, y, bCtrl, style);
     return {};
 }
 
-void ChartPage::ToggleZoom(float x, float y) {
+void ChartPage::ToggleZoom(double x, double y) {
     if (Charts.count() < 2) return;
     EraseLabels();
     if (!ChartsZoomed) {
@@ -277,12 +277,12 @@ void ChartPage::ToggleZoom(float x, float y) {
 QString ChartPage::SetLabelTag(int32_t left, int32_t top, int32_t width, int32_t height) const {
     // Places below the band are fractions of the chart area, as the labels
     // are drawn back.
-    const float area = static_cast<float>(PageHeight - BandHeight);
-    const float x = (static_cast<float>(left) + static_cast<float>(width) / 2.0f) /
-                    static_cast<float>(PageWidth);
-    const float y = (static_cast<float>(top) + static_cast<float>(height) / 2.0f -
-                     static_cast<float>(BandHeight)) / area;
-    const float h = static_cast<float>(height) / area;
+    const double area = static_cast<double>(PageHeight - BandHeight);
+    const double x = (static_cast<double>(left) + static_cast<double>(width) / 2.0f) /
+                    static_cast<double>(PageWidth);
+    const double y = (static_cast<double>(top) + static_cast<double>(height) / 2.0f -
+                     static_cast<double>(BandHeight)) / area;
+    const double h = static_cast<double>(height) / area;
     return num::singleText(x) + u'|' + num::singleText(y) + u'|' + num::singleText(h);
 }
 
@@ -290,9 +290,9 @@ bool ChartPage::ApplySelectionRect(SelectionRect& rect) {
     if (rect.left > rect.right) std::swap(rect.left, rect.right);
     if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
     for (const auto& c : Charts) {
-        if (!c->bVisible || !cellHolds(*c, static_cast<float>(rect.left), static_cast<float>(rect.top)))
+        if (!c->bVisible || !cellHolds(*c, static_cast<double>(rect.left), static_cast<double>(rect.top)))
             continue;
-        if (!cellHolds(*c, static_cast<float>(rect.right), static_cast<float>(rect.bottom)))
+        if (!cellHolds(*c, static_cast<double>(rect.right), static_cast<double>(rect.bottom)))
             return false;
         if (c->sTextType != u"LHNPP") return false;
         return c->ComputeLOBF(rect.left, rect.top, rect.right, rect.bottom);

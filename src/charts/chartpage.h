@@ -101,9 +101,9 @@ public:
     void DrawLabels(Canvas& canvas, const ChartStyle& style, DrawErrors& errors);
 
     // The text of the point under the page position; "" for none.
-    QString ChartClick(float x, float y, bool bCtrl, const ChartStyle& style);
+    QString ChartClick(double x, double y, bool bCtrl, const ChartStyle& style);
     // Shows the chart under the point alone, or all charts again.
-    void ToggleZoom(float x, float y);
+    void ToggleZoom(double x, double y);
     // The Tag of a label with that box on the page (the last layout's).
     QString SetLabelTag(int32_t left, int32_t top, int32_t width, int32_t height) const;
     // Normalises the rectangle; when it lies in one visible probability plot
@@ -111,7 +111,7 @@ public:
     bool ApplySelectionRect(SelectionRect& rect);
 
 private:
-    bool cellHolds(const Chart& c, float x, float y) const;
+    bool cellHolds(const Chart& c, double x, double y) const;
     int m_serial = 0;
 };
 

@@ -41,19 +41,19 @@ int32_t nearest(double v) {
 // The ticks of a scale: minor steps from its low end up to its high end, the
 // last one included. Counted, so that a step too small to move the value
 // cannot run for ever; none for a scale without a positive step.
-int tickCount(float lo, float hi, float minor) {
+int tickCount(double lo, double hi, double minor) {
     if (!(minor > 0) || !std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return 0;
     const double steps = std::floor((static_cast<double>(hi) - lo) / minor + 1e-4);
     if (!(steps < MaxTicks)) return 0;
     return static_cast<int>(steps) + 1;
 }
 
-float tickValue(float lo, float minor, int i) {
-    return static_cast<float>(lo + static_cast<double>(i) * minor);
+double tickValue(double lo, double minor, int i) {
+    return static_cast<double>(lo + static_cast<double>(i) * minor);
 }
 
 // Labelled ticks: every n-th, n the whole number nearest to major / minor.
-int labelEvery(float major, float minor) {
+int labelEvery(double major, double minor) {
     const double n = num::roundHalfEven(static_cast<double>(major) / minor);
     return n >= 1 && n < MaxTicks ? static_cast<int>(n) : 1;
 }
@@ -62,7 +62,7 @@ int labelEvery(float major, float minor) {
 // forms with decimals give that many decimals, with the user's decimal
 // separator; no format, the shortest text. A label that rounds to zero has no
 // sign.
-QString axisLabel(float v, const QString& format) {
+QString axisLabel(double v, const QString& format) {
     if (format.isEmpty()) return num::userSingleText(v);
     const qsizetype point = format.indexOf(u'.');
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
@@ -96,7 +96,7 @@ QString exponentText(double v, int figures) {
 // longest label in the scale's format is too long, every label is written
 // with an exponent instead, in the figures down to the labelled step, so
 // that neighbours still read apart.
-std::vector<QString> axisLabels(float lo, float hi, float major, float minor,
+std::vector<QString> axisLabels(double lo, double hi, double major, double minor,
                                 const QString& format) {
     const int ticks = tickCount(lo, hi, minor);
     const int every = labelEvery(major, minor);
@@ -131,39 +131,39 @@ std::vector<QString> axisLabels(float lo, float hi, float major, float minor,
 
 // ------------------------------------------------------------- transforms
 
-int32_t Chart::PctToX(float p) const {
-    return pixel(static_cast<float>(ox) + static_cast<float>(iWidth) * p / 100.0f);
+int32_t Chart::PctToX(double p) const {
+    return pixel(static_cast<double>(ox) + static_cast<double>(iWidth) * p / 100.0f);
 }
 
-int32_t Chart::PctToY(float p) const {
-    return pixel(static_cast<float>(oy) + static_cast<float>(iHeight) * p / 100.0f);
+int32_t Chart::PctToY(double p) const {
+    return pixel(static_cast<double>(oy) + static_cast<double>(iHeight) * p / 100.0f);
 }
 
-int32_t Chart::PctToWidth(float p) const {
-    return pixel(static_cast<float>(iWidth) * p / 100.0f);
+int32_t Chart::PctToWidth(double p) const {
+    return pixel(static_cast<double>(iWidth) * p / 100.0f);
 }
 
-int32_t Chart::PctToHeight(float p) const {
-    return pixel(static_cast<float>(iHeight) * p / 100.0f);
+int32_t Chart::PctToHeight(double p) const {
+    return pixel(static_cast<double>(iHeight) * p / 100.0f);
 }
 
-int32_t Chart::DataToX(float x) const {
+int32_t Chart::DataToX(double x) const {
     if (fXMax == fXMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return pixel(static_cast<float>(iPlotLeft) +
-                 (x - fXMin) * static_cast<float>(iPlotRight - iPlotLeft) / (fXMax - fXMin));
+    return pixel(static_cast<double>(iPlotLeft) +
+                 (x - fXMin) * static_cast<double>(iPlotRight - iPlotLeft) / (fXMax - fXMin));
 }
 
-int32_t Chart::DataToY(float y) const {
+int32_t Chart::DataToY(double y) const {
     if (fYMax == fYMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return pixel(static_cast<float>(iPlotBottom) +
-                 (y - fYMin) * static_cast<float>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
+    return pixel(static_cast<double>(iPlotBottom) +
+                 (y - fYMin) * static_cast<double>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
 }
 
-int32_t Chart::ProbToY(float p) const {
-    const float z = NormalInverse(p);
+int32_t Chart::ProbToY(double p) const {
+    const double z = NormalInverse(p);
     if (fYMax == fYMin) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return pixel(static_cast<float>(iPlotBottom) +
-                 (z - fYMin) * static_cast<float>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
+    return pixel(static_cast<double>(iPlotBottom) +
+                 (z - fYMin) * static_cast<double>(iPlotTop - iPlotBottom) / (fYMax - fYMin));
 }
 
 // ------------------------------------------------------------- scales
@@ -202,14 +202,14 @@ int32_t Chart::titleFoot() const {
 
 // The first caption line starts a device pixel under the title: the
 // title's larger font keeps the two apart enough.
-int32_t Chart::captionBaseline(float line) const {
+int32_t Chart::captionBaseline(double line) const {
     const int32_t font = axisFontHeight();
     const double stacked = titleFoot() + std::max(1, nearest(drawState().PixelUnits)) + font * 4 / 5 +
                            static_cast<double>(line - 1) * (font + captionGap());
     return std::max(PctToY(3.5f + 5.0f * line), nearest(stacked));
 }
 
-int32_t Chart::plotTopUnder(float lines) const {
+int32_t Chart::plotTopUnder(double lines) const {
     const double stacked = titleFoot() + std::max(1, nearest(drawState().PixelUnits)) +
                            static_cast<double>(lines) * (axisFontHeight() + captionGap());
     return std::max(PctToY(6.0f + 5.0f * lines), nearest(stacked));
@@ -217,10 +217,10 @@ int32_t Chart::plotTopUnder(float lines) const {
 
 int32_t Chart::captionFoot(int line) const {
     const int32_t stacked = oy + iHeight - textPadY() - line * (axisFontHeight() + captionGap());
-    return std::min(PctToY(100.0f - 5.0f * static_cast<float>(line)), stacked);
+    return std::min(PctToY(100.0f - 5.0f * static_cast<double>(line)), stacked);
 }
 
-QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) {
+QString Chart::GetScale(double& fmin, double& fmax, double& fMajor, double& fMinor) {
     // A range that holds nothing (its ends still apart the wrong way round,
     // or not numbers) gets the scale 0 .. 1.
     if (!std::isfinite(fmin) || !std::isfinite(fmax) || fmin > fmax) {
@@ -234,15 +234,15 @@ QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) 
     // A range narrower than 64 steps of single precision at its values (flat
     // data far from 0, where adding 1 changes nothing) is widened about its
     // middle, so that every step of the scale, minor ones too, moves the value.
-    const float size = std::max(std::fabs(fmin), std::fabs(fmax));
-    const double narrowest = 64.0 * (std::nextafter(size, INFINITY) - size);
+    const auto size = static_cast<float>(std::max(std::fabs(fmin), std::fabs(fmax)));
+    const double narrowest = 64.0 * (static_cast<double>(std::nextafter(size, INFINITY)) - size);
     if (static_cast<double>(fmax) - fmin < narrowest) {
         const double mid = (static_cast<double>(fmin) + fmax) / 2;
-        fmin = static_cast<float>(mid - narrowest / 2);
-        fmax = static_cast<float>(mid + narrowest / 2);
+        fmin = static_cast<double>(mid - narrowest / 2);
+        fmax = static_cast<double>(mid + narrowest / 2);
     }
 
-    float raw = (fmax - fmin) / 7.0f;
+    double raw = (fmax - fmin) / 7.0f;
     if (!std::isnormal(raw)) {
         // Ends too close together for single precision to tell apart.
         fmin -= 1;
@@ -250,17 +250,17 @@ QString Chart::GetScale(float& fmin, float& fmax, float& fMajor, float& fMinor) 
         raw = (fmax - fmin) / 7.0f;
     }
     int e = 0, minorSteps = 2;
-    const auto step = static_cast<float>(NiceStep(raw, minorSteps, e));
+    const auto step = static_cast<double>(NiceStep(raw, minorSteps, e));
 
     // The count of steps below fmin may pass 16 bits: it is held wider.
     const double k = std::floor(static_cast<double>(fmin / step));
-    fmin = static_cast<float>(k * step);
-    float v = fmin;
+    fmin = static_cast<double>(k * step);
+    double v = fmin;
     for (int i = 0; v < fmax && i < MaxTicks; ++i)
         v += step;
     fmax = v;
     fMajor = step;
-    fMinor = step / static_cast<float>(minorSteps);
+    fMinor = step / static_cast<double>(minorSteps);
 
     QString format = QStringLiteral("#########0");
     if (e < 0) format += u'.' + QString(-e, u'0');
@@ -284,7 +284,7 @@ double Chart::NiceStep(double seventh, int& minorSteps, int& power) {
     return mantissa * std::pow(10.0, power);
 }
 
-QString Chart::plotScale(float& lo, float& hi, float& major, float& minor, int32_t pixels) {
+QString Chart::plotScale(double& lo, double& hi, double& major, double& minor, int32_t pixels) {
     const bool across = &lo == &fXMin;
     const QString format = GetScale(lo, hi, major, minor);
     // The values drawn with a marker.
@@ -304,13 +304,13 @@ QString Chart::plotScale(float& lo, float& hi, float& major, float& minor, int32
         const bool top = dataHi <= hi && (hi - dataHi) * perUnit < room;
         const bool bottom = dataLo >= lo && (dataLo - lo) * perUnit < room;
         if (!top && !bottom) break;
-        if (top) hi = static_cast<float>(static_cast<double>(hi) + major);
-        if (bottom) lo = static_cast<float>(static_cast<double>(lo) - major);
+        if (top) hi = static_cast<double>(static_cast<double>(hi) + major);
+        if (bottom) lo = static_cast<double>(static_cast<double>(lo) - major);
     }
     return format;
 }
 
-void Chart::SetupContourScales(float xMin, float xMax, float yMin, float yMax) {
+void Chart::SetupContourScales(double xMin, double xMax, double yMin, double yMax) {
     fXMin = xMin;
     fXMax = xMax;
     fYMin = yMin;
@@ -376,7 +376,7 @@ void Chart::FitYLabels() {
     } else if (sYFormat.isEmpty()) {
         // Steps taken without their format (the contour plot's): the format
         // of the nice-number scale of the range.
-        float lo = fYMin, hi = fYMax, major = 0, minor = 0;
+        double lo = fYMin, hi = fYMax, major = 0, minor = 0;
         sYFormat = GetScale(lo, hi, major, minor);
     }
     const int32_t needed = ox + textPad() + widestYLabel() + PctToWidth(1.5);
@@ -388,7 +388,7 @@ void Chart::FitYLabels() {
     // under it.
     if (!sYlabel.isEmpty()) {
         const int32_t font = axisFontHeight();
-        const int32_t above = iLinesAbove > 1 ? captionBaseline(static_cast<float>(iLinesAbove - 1)) +
+        const int32_t above = iLinesAbove > 1 ? captionBaseline(static_cast<double>(iLinesAbove - 1)) +
                                                     (font - font * 4 / 5)
                                               : titleFoot();
         iPlotTop = std::max(iPlotTop, above + 1 + font + font * 4 / 5);
@@ -467,7 +467,7 @@ void Chart::DrawYScale(bool bMinor) {
     if (const int32_t room = std::abs(DataToY(fYMin + fYMajor) - DataToY(fYMin)); room > 0)
         shown = niceStep(static_cast<double>(drawState().FontHeight + 1) / room);
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-        const float v = tickValue(fYMin, fYMinor, i);
+        const double v = tickValue(fYMin, fYMinor, i);
         const int32_t y = DataToY(v);
         if (i % every == 0) {
             if (std::llround(static_cast<double>(v) / fYMajor) % shown == 0)
@@ -507,7 +507,7 @@ void Chart::DrawXScale(bool bMinor) {
     }
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         try {
-            const float v = tickValue(fXMin, fXMinor, i);
+            const double v = tickValue(fXMin, fXMinor, i);
             const int32_t x = DataToX(v);
             if (i % every == 0) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
@@ -531,7 +531,7 @@ void Chart::DrawXScale(bool bMinor) {
 void Chart::DrawLimits() {
     const ChartStyle& s = drawStyle();
     struct Limit {
-        float value;
+        double value;
         const char* name;
         CanvasColour colour;
         int32_t y = 0;

@@ -4,7 +4,7 @@
 
 namespace vx {
 
-QString ChartStyle::formatSF(float x) const {
+QString ChartStyle::formatSF(double x) const {
     return FormatSFn(NumSF, x);
 }
 

@@ -54,7 +54,7 @@ struct ChartStyle {
     std::function<QString(int run)> RunSettings;
 
     // A value in NumSF significant figures.
-    QString formatSF(float x) const;
+    QString formatSF(double x) const;
     QString runSettings(int run) const { return RunSettings ? RunSettings(run) : QString(); }
     QString text(const QString& key, const QString& english) const {
         return Text ? Text(key, english) : english;

@@ -17,9 +17,9 @@ struct DataPoint {
     // split again when a text holds the joining character.
     QStringList sParts;
     int32_t idf = 0; // 1: tick and sId under the X axis; 2: sId2 as a value label
-    float fX = 0;
-    float fY = 0; // MissingValue: no value, not plotted
-    float fZ = 0; // a third value, by kind (a Pareto bar keeps its half width here)
+    double fX = 0;
+    double fY = 0; // MissingValue: no value, not plotted
+    double fZ = 0; // a third value, by kind (a Pareto bar keeps its half width here)
     int16_t iWhereX = 0; // where the point was last drawn, in pixels
     int16_t iWhereY = 0;
     int16_t iSeqPtr = 0; // rank on a normal probability plot, else the caller's number
@@ -28,9 +28,9 @@ struct DataPoint {
 };
 
 struct LinePoint {
-    float fX = 0;
-    float fY = 0;
-    float fZ = 0;
+    double fX = 0;
+    double fY = 0;
+    double fZ = 0;
     int16_t iTag = 0;     // the line it belongs to
     bool bJoined = false; // drawn from the previous vertex of its line; else a move
 };

@@ -121,9 +121,9 @@ QString FormatSFnStored(int n, float x) {
     return num::singleText(y);
 }
 
-int FiguresToTellApart(int n, std::span<const float> values) {
-    std::vector<float> distinct;
-    for (float x : values)
+int FiguresToTellApart(int n, std::span<const double> values) {
+    std::vector<double> distinct;
+    for (double x : values)
         if (x != MissingValue && std::isfinite(x)) distinct.push_back(x);
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -132,7 +132,7 @@ int FiguresToTellApart(int n, std::span<const float> values) {
         bool apart = true;
         QString previous;
         for (std::size_t i = 0; i < distinct.size() && apart; ++i) {
-            QString text = FormatSFnStored(n, distinct[i]);
+            QString text = FormatSFnStored(n, static_cast<float>(distinct[i]));
             apart = i == 0 || text != previous;
             previous = std::move(text);
         }
@@ -141,13 +141,13 @@ int FiguresToTellApart(int n, std::span<const float> values) {
     return n;
 }
 
-QString FormatSFDistinct(int n, float x, const std::vector<float>& among) {
+QString FormatSFDistinct(int n, double x, const std::vector<double>& among) {
     return num::userText(FormatSFDistinctStored(n, x, among));
 }
 
 namespace {
 
-bool usableValue(float v) {
+bool usableValue(double v) {
     return v != MissingValue && std::isfinite(v);
 }
 
@@ -161,7 +161,7 @@ struct Neighbourhood {
     int least = 1; // figures
     Neighbourhood(double largest, double lo, double hi)
         : noise(largest * 1e-6), same((hi - lo) * 1e-5), least(wholeDigits(largest)) {}
-    QString text(float v, int figures) const {
+    QString text(double v, int figures) const {
         if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
         return num::generalText(static_cast<double>(v), figures);
     }
@@ -169,12 +169,12 @@ struct Neighbourhood {
 
 } // namespace
 
-QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) {
+QString FormatSFDistinctStored(int n, double x, const std::vector<double>& among) {
     if (x == MissingValue) return {};
     if (!std::isfinite(x)) return num::singleText(x);
     double largest = std::fabs(static_cast<double>(x));
     double lo = x, hi = x;
-    for (const float v : among) {
+    for (const double v : among) {
         if (!usableValue(v)) continue;
         largest = std::max(largest, std::fabs(static_cast<double>(v)));
         lo = std::min(lo, static_cast<double>(v));
@@ -185,7 +185,7 @@ QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) 
                               wholeDigits(std::fabs(static_cast<double>(x))));
     for (int figures = from; figures < MaxShownFigures; ++figures) {
         const QString t = near.text(x, figures);
-        const bool apart = std::none_of(among.begin(), among.end(), [&](float v) {
+        const bool apart = std::none_of(among.begin(), among.end(), [&](double v) {
             return usableValue(v) && std::fabs(static_cast<double>(v) - x) > near.same &&
                    near.text(v, figures) == t;
         });
@@ -194,15 +194,16 @@ QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among) 
     return near.text(x, MaxShownFigures);
 }
 
-std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values) {
-    std::vector<float> sorted;
-    for (const float v : values)
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const double> values) {
+    std::vector<double> sorted;
+    for (const double v : values)
         if (usableValue(v)) sorted.push_back(v);
     std::sort(sorted.begin(), sorted.end());
     std::vector<QString> out;
     out.reserve(values.size());
     if (sorted.empty()) {
-        for (const float v : values) out.push_back(v == MissingValue ? QString() : num::singleText(v));
+        for (const double v : values)
+            out.push_back(v == MissingValue ? QString() : num::singleText(static_cast<float>(v)));
         return out;
     }
     const double lo = sorted.front(), hi = sorted.back();
@@ -216,18 +217,18 @@ std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values
                     near.text(sorted[i], figures) != near.text(sorted[i - 1], figures);
         if (apart) break;
     }
-    for (const float v : values) {
+    for (const double v : values) {
         if (v == MissingValue)
             out.emplace_back();
         else if (!std::isfinite(v))
-            out.push_back(num::singleText(v));
+            out.push_back(num::singleText(static_cast<float>(v)));
         else
             out.push_back(near.text(v, figures));
     }
     return out;
 }
 
-std::vector<QString> FormatSFTogether(int n, std::span<const float> values) {
+std::vector<QString> FormatSFTogether(int n, std::span<const double> values) {
     std::vector<QString> out = FormatSFTogetherStored(n, values);
     for (QString& t : out) t = num::userText(t);
     return out;

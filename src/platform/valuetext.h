@@ -53,15 +53,15 @@ QString FormatSFnStored(int n, float x);
 // neighbours (the rounding left by a computation) reads "0", and neighbours
 // nearer to x than a hundred-thousandth of the spread of all of them count
 // as x itself. Missing values among the neighbours are passed over.
-QString FormatSFDistinct(int n, float x, const std::vector<float>& among);
-QString FormatSFDistinctStored(int n, float x, const std::vector<float>& among);
+QString FormatSFDistinct(int n, double x, const std::vector<double>& among);
+QString FormatSFDistinctStored(int n, double x, const std::vector<double>& among);
 // Values shown side by side (a read-out's limits, the cells of a plot), each
 // in one figure count: n or more, as many as tell every two of them apart
 // (by the same rules of noise and sameness as FormatSFDistinct), and never
 // fewer than the digits before the point of the largest, so that no figure
 // shown is a zero standing in for another. "" for a missing value.
-std::vector<QString> FormatSFTogether(int n, std::span<const float> values);
-std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values);
+std::vector<QString> FormatSFTogether(int n, std::span<const double> values);
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const double> values);
 
 // The most significant figures FormatSFn takes: nine tell any two singles apart.
 inline constexpr int MaxShownFigures = 9;
@@ -69,7 +69,7 @@ inline constexpr int MaxShownFigures = 9;
 // distinct value of `values` a text of its own: neighbouring contour levels,
 // an axis's ticks, the values a read-out must part. MissingValue and
 // values that are not finite take no part.
-int FiguresToTellApart(int n, std::span<const float> values);
+int FiguresToTellApart(int n, std::span<const double> values);
 
 template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
 template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }

@@ -198,7 +198,7 @@ TEST_F(ContourTracingTest, AnOpenLineGoingRoundIsCut) {
 struct LevelCase {
     const char* name;
     float zmin, zmax, target;
-    std::vector<float> levels;
+    std::vector<double> levels;
     int targetAt;
 };
 
@@ -229,11 +229,11 @@ TEST(ContourLevels, TheShapeNotItsOffsetGivesTheLevels) {
     };
     for (const Shape sh : {Shape{45.5, 54.5}, Shape{40, 60.5}, Shape{-3.5, 3}, Shape{0.5, 30}}) {
         SCOPED_TRACE(sh.lo);
-        const std::vector<float> near0 = ChooseContourLevels(sh.lo, sh.hi, MissingValue).levels;
+        const std::vector<double> near0 = ChooseContourLevels(sh.lo, sh.hi, MissingValue).levels;
         ASSERT_GE(near0.size(), 5u);
         for (const double base : {5000000.0, -5000000.0, 4999950.0}) {
             SCOPED_TRACE(base);
-            const std::vector<float> far =
+            const std::vector<double> far =
                 ChooseContourLevels(base + sh.lo, base + sh.hi, MissingValue).levels;
             ASSERT_EQ(far.size(), near0.size());
             for (std::size_t i = 0; i < far.size(); ++i)
@@ -253,7 +253,7 @@ TEST(ContourLevels, NearlyFlatSurfacesKeepTheirLevelsInside) {
             for (const double width : {0.58, 0.31, 0.0047}) {
                 const double lo = base + width * 0.025 * i, hi = lo + width;
                 const float flo = float(lo), fhi = float(hi);
-                const std::vector<float> lv = ChooseContourLevels(flo, fhi, MissingValue).levels;
+                const std::vector<double> lv = ChooseContourLevels(flo, fhi, MissingValue).levels;
                 ASSERT_GE(lv.size(), 5u) << lo << " .. " << hi;
                 const double spacing = double(lv[1]) - lv[0];
                 for (const float l : lv) {
@@ -684,7 +684,7 @@ protected:
         return b[0] + b[1] * x + b[2] * y + b[3] * x * x + b[4] * y * y + b[5] * x * y;
     }
     // The levels of the 21 x 21 scan of the true surface.
-    static std::vector<float> levels(const Study& s) {
+    static std::vector<double> levels(const Study& s) {
         double lo = 1e300, hi = -1e300;
         for (int i = 0; i <= 20; ++i)
             for (int j = 0; j <= 20; ++j) {
@@ -695,7 +695,7 @@ protected:
         return ChooseContourLevels(lo, hi, MissingValue).levels;
     }
     // Band i lies between levels i - 1 and i.
-    static int band(const std::vector<float>& levels, double z) {
+    static int band(const std::vector<double>& levels, double z) {
         return 1 + int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l <= z; }));
     }
 };
@@ -710,7 +710,7 @@ TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
         ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
         ASSERT_EQ(charts(), 1u);
         const Chart& c = chart(1);
-        const std::vector<float> lv = levels(*s);
+        const std::vector<double> lv = levels(*s);
         for (float l : levelsOf(c)) EXPECT_NE(std::find(lv.begin(), lv.end(), l), lv.end()) << l;
         const float step = float(100.0 / double(lv.size() + 1));
         int seeds = 0;
@@ -735,7 +735,7 @@ TEST_F(ContourTruthTest, LabelsTellTheLevelsApart) {
         std::map<QString, std::set<float>> levelsByText;
         for (const DataPoint& p : chart(1).DataPoints)
             if (!p.sId2.isEmpty()) levelsByText[p.sId2].insert(p.fZ);
-        const std::vector<float> lv = levels(*s);
+        const std::vector<double> lv = levels(*s);
         ASSERT_GE(lv.size(), 2u);
         const double spacing = double(lv[1]) - lv[0];
         EXPECT_GE(levelsByText.size(), 4u);
@@ -773,7 +773,7 @@ TEST_F(ContourTruthTest, EveryPixelAwayFromTheLinesIsInItsTrueBand) {
                 c.Draw(canvas, style, errors);
                 ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
             }
-            const std::vector<float> lv = levels(*s);
+            const std::vector<double> lv = levels(*s);
             const double step = 100.0 / double(lv.size() + 1);
             const auto rgb = [](CanvasColour bgr) {
                 return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

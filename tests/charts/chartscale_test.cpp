@@ -31,7 +31,7 @@ TEST_F(ScaleTest, NiceNumberScales) {
         {0, 70, 0, 70, 10, 5, "#########0"},
     };
     for (const Case& k : cases) {
-        float lo = k.lo, hi = k.hi, major = 0, minor = 0;
+        double lo = k.lo, hi = k.hi, major = 0, minor = 0;
         const QString format = Chart::GetScale(lo, hi, major, minor);
         EXPECT_FLOAT_EQ(lo, k.min) << k.lo << ".." << k.hi;
         EXPECT_NEAR(hi, k.max, 1e-6 * std::max(1.0f, std::fabs(k.max))) << k.lo << ".." << k.hi;
@@ -48,7 +48,7 @@ TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
     const std::pair<float, float> ranges[] = {
         {1e8f, 1e8f}, {1e8f, 1e8f + 8}, {1e8f, 1e8f + 16}, {-3e9f, -3e9f}, {16777216.0f, 16777218.0f}};
     for (const auto& [lo0, hi0] : ranges) {
-        float lo = lo0, hi = hi0, major = 0, minor = 0;
+        double lo = lo0, hi = hi0, major = 0, minor = 0;
         Chart::GetScale(lo, hi, major, minor);
         EXPECT_LE(lo, lo0) << lo0;
         EXPECT_GE(hi, hi0) << lo0;
@@ -62,7 +62,7 @@ TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
 TEST_F(ScaleTest, StepCountsBeyondSixteenBitsAndEmptyRanges) {
     // 1e6 / 1 is far more than 32767 steps from 0: the scale still starts at
     // the data, not at 0.
-    float lo = 1e6f, hi = 1e6f + 7, major = 0, minor = 0;
+    double lo = 1e6f, hi = 1e6f + 7, major = 0, minor = 0;
     Chart::GetScale(lo, hi, major, minor);
     EXPECT_FLOAT_EQ(lo, 1e6f);
     EXPECT_FLOAT_EQ(hi, 1e6f + 7);
@@ -185,8 +185,8 @@ TEST_F(ScaleTest, MarkersOnTheEndsOfAScaleStayInsideTheFrame) {
     c->FitYLabels();
     c->DrawXAxis();
     EndDraw();
-    EXPECT_EQ(c->fXMin, -0.2f);
-    EXPECT_EQ(c->fXMax, 1.2f);
+    EXPECT_DOUBLE_EQ(c->fXMin, -0.2);
+    EXPECT_DOUBLE_EQ(c->fXMax, 1.2);
     EXPECT_EQ(c->fYMin, 5.0f);  // 10 .. 40 in steps of 5: 10 lay on the end
     EXPECT_EQ(c->fYMax, 40.0f); // 37 lies inside
     for (const DataPoint& p : c->DataPoints) {

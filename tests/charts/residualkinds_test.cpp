@@ -204,8 +204,8 @@ TEST_F(ResidualKindsTest, TheReferenceLineIsCutAtTheSidesOnly) {
             EXPECT_EQ(p.iWhereY, c->ProbToY(p.fY));
         }
         // The normal score of 0.999 is 3.0902 (R's qnorm).
-        EXPECT_EQ(c->fFitXTop, NormalInverse(0.999f) * slope);
-        EXPECT_EQ(c->fFitXBottom, NormalInverse(0.001f) * slope);
+        EXPECT_EQ(c->fFitXTop, double(NormalInverse(0.999f)) * slope);
+        EXPECT_EQ(c->fFitXBottom, double(NormalInverse(0.001f)) * slope);
         EXPECT_NEAR(c->fFitXTop / slope, 3.0902, 1e-3);
         const auto lines = dataLines(rc);
         ASSERT_EQ(lines.size(), 1u);

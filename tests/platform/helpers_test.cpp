@@ -85,7 +85,7 @@ TEST(Helpers, FiguresToTellApart) {
     struct Case {
         const char* what;
         int n;
-        std::vector<float> values;
+        std::vector<double> values;
         int figures;
         std::vector<const char*> texts; // of the values at that count
     };
@@ -115,7 +115,7 @@ TEST(Helpers, FiguresToTellApart) {
 TEST(Helpers, FiguresThatTellNeighboursApart) {
     struct Case {
         float x;
-        std::vector<float> among;
+        std::vector<double> among;
         const char* want;
     };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(Helpers, ValuesShownTogetherShareOneFigureCount) {
     struct Case {
         const char* what;
         int n;
-        std::vector<float> values;
+        std::vector<double> values;
         std::vector<const char*> texts;
     };
     const Case cases[] = {

@@ -29,7 +29,7 @@ int32_t centreOf(int32_t a, int32_t b) {
 // The colour of a band. A fill in the colour that bounds the fills would
 // become a border for the fills after it, and one in the data-line colour
 // could not be told from the lines: such a colour moves by its lowest bit.
-CanvasColour bandColour(float mark, const ChartStyle& s) {
+CanvasColour bandColour(double mark, const ChartStyle& s) {
     CanvasColour colour = RainbowColour(static_cast<int>(std::trunc(mark)), s.RainbowReversed);
     if (colour == s.ChartDataLine || colour == s.ChartAxes) colour ^= 1;
     return colour;
@@ -50,16 +50,16 @@ bool standsOut(CanvasColour a, CanvasColour b) {
 // first of the axis texts' colour, black and white that does (failing all,
 // the first that stands out from one of them). Bands are numbered from 1 below the lowest level, at
 // 100 / (levels + 1) % of the ramp each, as the view places their seeds.
-std::map<float, CanvasColour> lineColours(const Chart& c, const ChartStyle& s) {
-    std::map<float, CanvasColour> colours;
+std::map<double, CanvasColour> lineColours(const Chart& c, const ChartStyle& s) {
+    std::map<double, CanvasColour> colours;
     bool filled = false;
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId.isEmpty()) colours[dp.fZ] = s.ChartAxes;
         filled = filled || dp.sId == u"COL";
     }
     if (!filled) return colours;
-    const auto step = static_cast<float>(100.0 / static_cast<double>(colours.size() + 1));
-    const auto band = [&](int k) { return bandColour(step * static_cast<float>(k), s); };
+    const auto step = static_cast<double>(100.0 / static_cast<double>(colours.size() + 1));
+    const auto band = [&](int k) { return bandColour(step * static_cast<double>(k), s); };
     int k = 1;
     for (auto& [level, colour] : colours) {
         const CanvasColour below = band(k), above = band(++k);
@@ -94,12 +94,12 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     // The labels' formats come from the nice-number scale of each range;
     // the chart keeps its exact ranges and steps.
     {
-        float lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
+        double lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
         c.sYFormat = Chart::GetScale(lo, hi, major, minor);
     }
     c.DrawYScale(true);
     {
-        float lo = c.fXMin, hi = c.fXMax, major = 0, minor = 0;
+        double lo = c.fXMin, hi = c.fXMax, major = 0, minor = 0;
         c.sXFormat = Chart::GetScale(lo, hi, major, minor);
     }
     c.DrawXScale(true);
@@ -108,13 +108,13 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     // labels keep off them (a tick before "1000.6" reads as its sign).
     std::vector<TextBox> placed;
     const int32_t right = c.PctToWidth(1.5f);
-    forEachStep(c.fYMin, c.fYMax, c.fYMajor, [&](float y) {
+    forEachStep(c.fYMin, c.fYMax, c.fYMajor, [&](double y) {
         const int32_t py = c.DataToY(y);
         DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
         placed.push_back({double(c.iPlotRight), py - 1.0, double(c.iPlotRight + right) + 2, py + 1.0});
     });
     const int32_t up = c.PctToHeight(1.5f);
-    forEachStep(c.fXMin, c.fXMax, c.fXMajor, [&](float x) {
+    forEachStep(c.fXMin, c.fXMax, c.fXMajor, [&](double x) {
         const int32_t px = c.DataToX(x);
         DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
         placed.push_back({px - 1.0, double(c.iPlotTop - up) - 2, px + 1.0, double(c.iPlotTop)});
@@ -138,7 +138,7 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     // colour, which may be a band's own). On pixels they land where the
     // first lines are.
     {
-        const std::map<float, CanvasColour> colours = lineColours(c, s);
+        const std::map<double, CanvasColour> colours = lineColours(c, s);
         bool drawn = false;
         int32_t lastX = 0, lastY = 0;
         for (const DataPoint& dp : c.DataPoints) {
@@ -207,13 +207,13 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     }
 }
 
-QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
+QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
     if (X < c.iPlotLeft || X > c.iPlotRight || Y < c.iPlotTop || Y > c.iPlotBottom) return {};
     if (c.iPlotRight == c.iPlotLeft || c.iPlotTop == c.iPlotBottom) return {};
-    float x = c.fXMin + (X - static_cast<float>(c.iPlotLeft)) * (c.fXMax - c.fXMin) /
-                            static_cast<float>(c.iPlotRight - c.iPlotLeft);
-    float y = c.fYMin + (Y - static_cast<float>(c.iPlotBottom)) * (c.fYMax - c.fYMin) /
-                            static_cast<float>(c.iPlotTop - c.iPlotBottom);
+    double x = c.fXMin + (X - static_cast<double>(c.iPlotLeft)) * (c.fXMax - c.fXMin) /
+                            static_cast<double>(c.iPlotRight - c.iPlotLeft);
+    double y = c.fYMin + (Y - static_cast<double>(c.iPlotBottom)) * (c.fYMax - c.fYMin) /
+                            static_cast<double>(c.iPlotTop - c.iPlotBottom);
     // Each value with the figures that part its neighbours: the axis's
     // labelled values, the chart's levels.
     const QString text =
@@ -223,10 +223,10 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
         FormatSFn(stepFigures(c.fYMin, c.fYMax, c.fYMajor, s.NumSF), y);
     QString model = c.sText3;
     if (PopBarItem(model) == u"1") {
-        x = 2.0f * (X - static_cast<float>(c.iPlotLeft)) / static_cast<float>(c.iPlotRight - c.iPlotLeft) -
+        x = 2.0f * (X - static_cast<double>(c.iPlotLeft)) / static_cast<double>(c.iPlotRight - c.iPlotLeft) -
             1.0f;
-        y = 2.0f * (Y - static_cast<float>(c.iPlotBottom)) /
-                static_cast<float>(c.iPlotTop - c.iPlotBottom) -
+        y = 2.0f * (Y - static_cast<double>(c.iPlotBottom)) /
+                static_cast<double>(c.iPlotTop - c.iPlotBottom) -
             1.0f;
     }
     // A model that is not there gives the coordinates alone.
@@ -241,16 +241,16 @@ QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s) {
     const double z = k[0] + k[1] * xs + k[2] * ys + k[3] * xs * ys + k[4] * xs * xs +
                      k[5] * ys * ys + k[6] * xs * xs * xs + k[7] * xs * xs * ys +
                      k[8] * xs * ys * ys + k[9] * ys * ys * ys;
-    std::vector<float> levels;
+    std::vector<double> levels;
     for (const DataPoint& dp : c.DataPoints)
         if (dp.sId != u"COL") levels.push_back(dp.fZ);
     return text + QStringLiteral(", ") + c.sText2 + QStringLiteral(" = ") +
-           FormatSFn(FiguresToTellApart(s.NumSF, levels), static_cast<float>(z));
+           FormatSFn(FiguresToTellApart(s.NumSF, levels), static_cast<double>(z));
 }
 
-int stepFigures(float lo, float hi, float step, int n) {
-    std::vector<float> values;
-    forEachStep(lo, hi, step, [&](float v) { values.push_back(v); });
+int stepFigures(double lo, double hi, double step, int n) {
+    std::vector<double> values;
+    forEachStep(lo, hi, step, [&](double v) { values.push_back(v); });
     return FiguresToTellApart(n, values);
 }
 

@@ -31,7 +31,7 @@ const QString Sep = QStringLiteral(", ");
 // A group of runs named above the plot: its first and last position.
 struct RunGroup {
     QString name;
-    float first = 0, last = 0;
+    double first = 0, last = 0;
 };
 
 // The groups the points name (a point with a value label starts one).
@@ -109,7 +109,7 @@ void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& 
         const int line = static_cast<int>(i) % lines;
         const int32_t from = left(i) + c.textGap() / 2;
         const int32_t to = left(i + static_cast<size_t>(lines)) - c.textGap() / 2;
-        const int32_t y = c.captionBaseline(static_cast<float>(captions + line + 1));
+        const int32_t y = c.captionBaseline(static_cast<double>(captions + line + 1));
         c.DrawText(from, y, groups[i].name, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Fixed,
                    {from, to});
     }
@@ -126,7 +126,7 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     QString readout;
     if (c.fUpperLimit > MissingValue) {
         // The three in one figure count that tells them apart.
-        const float limits[] = {c.fLowerLimit, c.fCentreLine, c.fUpperLimit};
+        const double limits[] = {c.fLowerLimit, c.fCentreLine, c.fUpperLimit};
         const std::vector<QString> shown = FormatSFTogether(s.NumSF, limits);
         const QString lower = c.fLowerLimit == MissingValue ? QStringLiteral(" --") : shown[0];
         readout = QStringLiteral("LDL=") + lower + QStringLiteral(", Mean=") + shown[1] +
@@ -151,13 +151,13 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     for (int i = 0; i < static_cast<int>(readoutLines.size()); ++i)
-        c.DrawText(centre, c.captionBaseline(static_cast<float>(1 + i)), readoutLines[i], AlignBaseCentre,
+        c.DrawText(centre, c.captionBaseline(static_cast<double>(1 + i)), readoutLines[i], AlignBaseCentre,
                    s.ChartAxisText);
     for (int i = 0; i < static_cast<int>(limitsLines.size()); ++i)
-        c.DrawText(centre, c.captionBaseline(static_cast<float>(1 + readoutCount + i)), limitsLines[i],
+        c.DrawText(centre, c.captionBaseline(static_cast<double>(1 + readoutCount + i)), limitsLines[i],
                    AlignBaseCentre, s.ChartAxisText);
     if (!c.sText1.isEmpty())
-        c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<float>(captions)), c.sText1, AlignBaseRight,
+        c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<double>(captions)), c.sText1, AlignBaseRight,
                    s.ChartAxisText);
     c.DrawCategoryAxes();
     c.PlotDataPoints(-1);
@@ -184,7 +184,7 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
     c.bSmallXFont = c.fValue > 0;
     // Levels at 1 .. count, a step clear of the frame at either end.
     c.fXMin = 0;
-    c.fXMax = static_cast<float>(c.xAxisCount + 1);
+    c.fXMax = static_cast<double>(c.xAxisCount + 1);
     step([&] { c.DrawYAxisScaled(true); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
@@ -248,7 +248,7 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     c.FitFont(rooms);
     for (int i = 1; i <= n; ++i) {
         const int32_t x = i % 2 == 0 ? first + half : first;
-        const int32_t y = c.captionBaseline(static_cast<float>((i - 1) / 2 + 1));
+        const int32_t y = c.captionBaseline(static_cast<double>((i - 1) / 2 + 1));
         c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
         c.DrawText(x + c.labelOffset(), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
                    s.ChartAxisText, Chart::TextPlace::Fixed, room(i));
@@ -262,7 +262,7 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     // -12 .. +12, widened alike both ways when more group rows or a deeper
     // stack of dots need it, so that the axis stays in the middle.
-    float reach = 12;
+    double reach = 12;
     for (const LinePoint& lp : c.LinePoints)
         reach = std::max(reach, lp.fY + 1);
     for (const DataPoint& dp : c.DataPoints)

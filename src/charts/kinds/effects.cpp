@@ -243,25 +243,25 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
 // and the values on top. An odd whole part of fValue turns the titles.
 void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const bool rotated = static_cast<int64_t>(std::floor(c.fValue)) % 2 != 0;
-    float dx = 0, dy = 0;
+    double dx = 0, dy = 0;
     step([&] {
         c.iPlotRight = c.PctToX(84);
-        const float a = 0.698f;
-        const float w = static_cast<float>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
+        const double a = 0.698f;
+        const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
         dx = w * std::cos(a);
         dy = w * std::sin(a);
         c.iPlotRight = nearest(c.iPlotRight - dx);
         c.iPlotTop = nearest(c.iPlotTop + dy);
     });
     levelRanges(c);
-    const float xN = c.xAxisCount, yN = c.yAxisCount, zN = c.zAxisCount;
-    const auto px = [&](float v) { return c.DataToX(v); };
-    const auto py = [&](float v) { return c.DataToY(v); };
-    const auto far = [&](int32_t v, float d) { return nearest(v + d); };
+    const double xN = c.xAxisCount, yN = c.yAxisCount, zN = c.zAxisCount;
+    const auto px = [&](double v) { return c.DataToX(v); };
+    const auto py = [&](double v) { return c.DataToY(v); };
+    const auto far = [&](int32_t v, double d) { return nearest(v + d); };
     // A depth of one level has no recession to spread its nodes along.
-    const float depth = zN > 1 ? zN - 1 : 1;
+    const double depth = zN > 1 ? zN - 1 : 1;
     int32_t reach = 0; // of the node values beyond their nodes
-    const auto project = [&](float x, float y, float z) {
+    const auto project = [&](double x, double y, double z) {
         return CanvasPoint{nearest(px(x) + (z - 1) * dx / depth), nearest(py(y) - (z - 1) * dy / depth)};
     };
     auto& poly = drawState().PolyPoints;

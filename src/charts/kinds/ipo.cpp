@@ -18,11 +18,11 @@ namespace {
 
 // The box spans 27.5 % to 72.5 % of the width; an arrow's head is 1.5 % of
 // the cell long and a label keeps 2 % more from it.
-constexpr float BoxLeft = 27.5f;
-constexpr float BoxRight = 72.5f;
-constexpr float Head = 1.5f;
-constexpr float LabelGap = 2.0f;
-constexpr float OutputLabel = 76.0f;
+constexpr double BoxLeft = 27.5f;
+constexpr double BoxRight = 72.5f;
+constexpr double Head = 1.5f;
+constexpr double LabelGap = 2.0f;
+constexpr double OutputLabel = 76.0f;
 // The factors that fit the diagram's font; more make it smaller.
 constexpr int RowsAtFullSize = 16;
 // Pixels between the box and its text.
@@ -68,13 +68,13 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     step([&] { DrawThickRect(boxLeft, c.iPlotTop, boxRight, c.iPlotBottom, s.ChartAxes, s.ChartArea); });
 
     const int factors = c.xAxisCount - 2;
-    const float size = factors > RowsAtFullSize ? 5.0f * RowsAtFullSize / float(factors) : 5.0f;
+    const double size = factors > RowsAtFullSize ? 5.0f * RowsAtFullSize / double(factors) : 5.0f;
     step([&] { c.SetFontSize(size); });
     const int32_t font = drawState().FontHeight;
 
     // One side of the box: its rows' arrows and labels.
     const auto side = [&](bool inputs, int rows, int32_t labelX, int align, Chart::TextRoom room) {
-        c.fYMin = float(rows - 1);
+        c.fYMin = double(rows - 1);
         c.fYMax = 0;
         c.fYMajor = 1;
         std::vector<QString> labels;

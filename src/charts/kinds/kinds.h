@@ -16,11 +16,11 @@ namespace vx {
 // Calls fn for lo, lo + step, ... up to hi, give or take the rounding of the
 // steps (as the labelled ticks are counted). Counted, so that a step too
 // small to move the value ends too; nothing without a positive step.
-template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
+template <class Fn> void forEachStep(double lo, double hi, double step, Fn&& fn) {
     constexpr int MaxSteps = 10000;
     if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
     for (int i = 0; i < MaxSteps; ++i) {
-        const auto v = static_cast<float>(lo + static_cast<double>(i) * step);
+        const auto v = static_cast<double>(lo + static_cast<double>(i) * step);
         if (v > hi + step * 1e-4f) return;
         fn(v);
     }
@@ -28,7 +28,7 @@ template <class Fn> void forEachStep(float lo, float hi, float step, Fn&& fn) {
 
 // The significant figures, n at least, that tell the values forEachStep
 // gives apart (an axis's ticks far from zero: 5000000, 5000005, ...).
-int stepFigures(float lo, float hi, float step, int n);
+int stepFigures(double lo, double hi, double step, int n);
 
 // Texts kept inside their chart's cell (surfacenet.cpp). A text's box on
 // the page, and whether two boxes share any pixel.
@@ -49,8 +49,8 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
 
 // A value of a click text: in NumSF figures, or in as many more as tell it
 // from the same value of the chart's other points.
-inline QString pointValue(const Chart& c, float DataPoint::*field, float v, const ChartStyle& s) {
-    std::vector<float> others;
+inline QString pointValue(const Chart& c, double DataPoint::*field, double v, const ChartStyle& s) {
+    std::vector<double> others;
     others.reserve(c.DataPoints.size());
     for (const DataPoint& dp : c.DataPoints)
         others.push_back(dp.*field);
@@ -104,11 +104,11 @@ QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl,
 void drawScreePlot(Chart& c, const ChartStyle& s);
 void drawParetoChart(Chart& c, const ChartStyle& s);
 QString screePointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s);
-QString paretoHit(const Chart& c, float X, float Y, const ChartStyle& s);
+QString paretoHit(const Chart& c, double X, double Y, const ChartStyle& s);
 
 // contour.cpp: the contour plot (kind 15).
 void drawContourPlot(Chart& c, const ChartStyle& s);
-QString contourHit(const Chart& c, float X, float Y, const ChartStyle& s);
+QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s);
 
 // surfacenet.cpp: the response-surface net (kind 12).
 void drawResponseNet(Chart& c, const ChartStyle& s);

@@ -114,7 +114,7 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     c.DrawXAxis();
 }
 
-void residualCaption(Chart& c, const ChartStyle& s, const QString& text, float line) {
+void residualCaption(Chart& c, const ChartStyle& s, const QString& text, double line) {
     if (text.isEmpty()) return;
     c.SetFontSize(5);
     c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(line), text, AlignBaseCentre,
@@ -131,9 +131,9 @@ template <class Fn> void step(Fn&& fn) {
 }
 
 // The probabilities of the normal plot's grid, top to bottom.
-constexpr float GridProbabilities[] = {0.99f, 0.95f, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f, 0.05f, 0.01f};
+constexpr double GridProbabilities[] = {0.99f, 0.95f, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f, 0.05f, 0.01f};
 // The normal-score axis runs between these tail probabilities.
-constexpr float TailProbability = 0.001f;
+constexpr double TailProbability = 0.001f;
 
 } // namespace
 
@@ -203,7 +203,7 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     step([&] {
         c.SetFontSize(5);
         int32_t widest = 0;
-        for (const float p : GridProbabilities)
+        for (const double p : GridProbabilities)
             widest = std::max(widest, drawCanvas().textExtent(FormatFixed(2, p)).width);
         c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widest + c.PctToWidth(1.5f));
     });
@@ -213,7 +213,7 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     c.fYMin = NormalInverse(TailProbability);
     c.fYMax = NormalInverse(1 - TailProbability);
     step([&] { c.SetFontSize(5); });
-    for (const float p : GridProbabilities)
+    for (const double p : GridProbabilities)
         step([&] {
             const int32_t y = c.ProbToY(p);
             const int32_t x = c.iPlotLeft - c.PctToWidth(1.5f);

@@ -94,7 +94,7 @@ void drawParetoChart(Chart& c, const ChartStyle& s) {
             DrawMarkerPolygon(1, s.ChartDataLine, colour);
             dp.iWhereX = static_cast<int16_t>(x);
             dp.iWhereY = static_cast<int16_t>(y);
-            dp.fZ = static_cast<float>(x - left);
+            dp.fZ = static_cast<double>(x - left);
             c.DrawText(x, c.iAxisY + c.PctToHeight(1.5f), dp.sId, AlignTopCentre, s.ChartAxisText,
                        Chart::TextPlace::Fixed, c.slotRoom(x, right - left));
         });
@@ -106,9 +106,9 @@ QString screePointText(const Chart& c, const DataPoint& p, bool, const ChartStyl
 }
 
 // A bar answers within its half width (kept in fZ) at or below its top.
-QString paretoHit(const Chart& c, float X, float Y, const ChartStyle&) {
+QString paretoHit(const Chart& c, double X, double Y, const ChartStyle&) {
     for (const DataPoint& dp : c.DataPoints)
-        if (std::fabs(X - static_cast<float>(dp.iWhereX)) <= dp.fZ && Y >= dp.iWhereY) return dp.sId2;
+        if (std::fabs(X - static_cast<double>(dp.iWhereX)) <= dp.fZ && Y >= dp.iWhereY) return dp.sId2;
     return {};
 }
 

@@ -34,10 +34,10 @@ int32_t nearest(double v) {
 struct NetBox {
     double sa, ca, sb, cb;
     int32_t x0, y0, s;
-    float xMin, yMin, zMin;
+    double xMin, yMin, zMin;
     double kx, ky, kxv, kyv, kz;
 
-    CanvasPoint at(float X, float Y, float Z) const {
+    CanvasPoint at(double X, double Y, double Z) const {
         const double dx = X - xMin, dy = Y - yMin, dz = Z - zMin;
         return {nearest(x0 + dx * kx + dy * ky), nearest(y0 + dx * kxv + dy * kyv - dz * kz)};
     }
@@ -54,7 +54,7 @@ struct NetTick {
 // The net's scales: the ranges of the two factors and the response, their
 // labelled steps and the figures of their tick labels.
 struct NetScale {
-    float xMin, xMax, yMin, yMax, zMin, zMax, xMajor, yMajor, zMajor;
+    double xMin, xMax, yMin, yMax, zMin, zMax, xMajor, yMajor, zMajor;
     int xFigures, yFigures, zFigures;
 };
 
@@ -97,13 +97,13 @@ NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
         const CanvasPoint to{nearest(p.x + dx), nearest(p.y + dy)};
         ticks.push_back({p, to, text, align, labelBox(to.x, to.y, text, align)});
     };
-    forEachStep(n.xMin + n.xMajor, n.xMax, n.xMajor, [&](float X) {
+    forEachStep(n.xMin + n.xMajor, n.xMax, n.xMajor, [&](double X) {
         tick(f.x, b.at(X, n.yMin, n.zMin), -t * b.cb, t * b.sb, FormatSFn(n.xFigures, X), AlignTopRight);
     });
-    forEachStep(n.yMin, n.yMax, n.yMajor, [&](float Y) {
+    forEachStep(n.yMin, n.yMax, n.yMajor, [&](double Y) {
         tick(f.y, b.at(n.xMax, Y, n.zMin), t * b.ca, t * b.sa, FormatSFn(n.yFigures, Y), AlignTopLeft);
     });
-    forEachStep(n.zMin, n.zMax, n.zMajor, [&](float Z) {
+    forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
         tick(f.z, b.at(n.xMin, n.yMin, Z), -t, 0, FormatSFn(n.zFigures, Z), AlignBaseRight);
     });
     const CanvasPoint floor[] = {b.at(n.xMin, n.yMin, n.zMin), b.at(n.xMin, n.yMax, n.zMin),
@@ -168,7 +168,7 @@ std::optional<CellText> titlePlace(const Chart& c, CanvasPoint a, CanvasPoint b,
     return std::nullopt;
 }
 
-void polygon(const NetBox& b, std::initializer_list<std::array<float, 3>> corners, int filled,
+void polygon(const NetBox& b, std::initializer_list<std::array<double, 3>> corners, int filled,
              CanvasColour pen, CanvasColour brush) {
     auto& poly = drawState().PolyPoints;
     size_t k = 0;
@@ -221,7 +221,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
 
     c.fXMin = c.fYMin = 1e9f;
     c.fXMax = c.fYMax = -1e9f;
-    float zMin = 1e9f, zMax = -1e9f;
+    double zMin = 1e9f, zMax = -1e9f;
     for (const LinePoint& lp : c.LinePoints) {
         c.fXMin = std::min(c.fXMin, lp.fX);
         c.fXMax = std::max(c.fXMax, lp.fX);
@@ -230,11 +230,11 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         zMin = std::min(zMin, lp.fZ);
         zMax = std::max(zMax, lp.fZ);
     }
-    float zMajor = 0, zMinor = 0;
+    double zMajor = 0, zMinor = 0;
     Chart::GetScale(c.fXMin, c.fXMax, c.fXMajor, c.fXMinor);
     Chart::GetScale(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor);
     Chart::GetScale(zMin, zMax, zMajor, zMinor);
-    const float xMin = c.fXMin, xMax = c.fXMax, yMin = c.fYMin, yMax = c.fYMax;
+    const double xMin = c.fXMin, xMax = c.fXMax, yMin = c.fYMin, yMax = c.fYMax;
     // Tick labels with three figures, or NumSF, or as many more as it takes
     // to tell neighbouring ticks apart (a response near 5,000,000 would
     // read "5000000" at every tick).
@@ -248,7 +248,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     // The box keeps the response's labels, left of its vertical axis, in
     // the cell.
     int32_t widestZ = 0;
-    forEachStep(zMin, zMax, zMajor, [&](float Z) {
+    forEachStep(zMin, zMax, zMajor, [&](double Z) {
         widestZ = std::max(widestZ, drawCanvas().textExtent(FormatSFn(zFigures, Z)).width);
     });
     c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widestZ + nearest(t) + c.textGap());
@@ -371,9 +371,9 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     if (!c.bRainbow) return;
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
     const int legendFigures = stepFigures(zMin, zMax, zMajor, std::max(4, s.NumSF));
-    std::vector<std::pair<float, QString>> rows;
+    std::vector<std::pair<double, QString>> rows;
     int32_t widest = 0;
-    forEachStep(zMin, zMax, zMajor, [&](float Z) {
+    forEachStep(zMin, zMax, zMajor, [&](double Z) {
         rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
         widest = std::max(widest, drawCanvas().textExtent(rows.back().second).width);
     });
