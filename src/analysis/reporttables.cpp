@@ -6,6 +6,7 @@
 #include "model/study.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
 
@@ -167,7 +168,8 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
             grid.cell(row, 0).text = runLabel(QString::number(run));
             NextCell next(grid, row, 0);
             for (int v = 1; v <= V; ++v) {
-                for (int rep = 1; rep <= R; ++rep) next(FormatMeasuredSF(s.GetData(v, run, rep)));
+                // An observation is the stored value itself, shown whole.
+                for (int rep = 1; rep <= R; ++rep) next(WholeValueText(s.GetData(v, run, rep)));
                 next(FormatMeasuredSF(stats.SampAvg(run, v)));
                 if (R > 1) {
                     next(FormatMeasuredSF(stats.SampRng(run, v)));

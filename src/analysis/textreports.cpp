@@ -7,6 +7,7 @@
 #include "model/problem.h"
 #include "model/study.h"
 #include "platform/numtext.h"
+#include "platform/valuetext.h"
 #include "stats/statistics.h"
 
 #include <algorithm>
@@ -167,7 +168,8 @@ QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
         row.at(1, runLabel(run));
         for (int v = 1; v <= V; ++v) {
             int c = first(v);
-            for (int r = 1; r <= n; ++r) row.right(c++, FormatMeasuredSF(s.GetData(v, run, r)));
+            // An observation is the stored value itself, shown whole.
+            for (int r = 1; r <= n; ++r) row.right(c++, WholeValueText(s.GetData(v, run, r)));
             row.right(c++, FormatMeasuredSF(st.SampAvg(run, v)));
             if (n > 1) {
                 row.right(c++, FormatMeasuredSF(st.SampRng(run, v)));

@@ -11,6 +11,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "platform/valuetext.h"
 #include "stats/statistics.h"
 
 #include <QComboBox>
@@ -123,11 +124,14 @@ void frmRunView::FillGrid() {
         if (cmbRV->currentIndex() < 0) return;
         const QString key = s.SRVNameToKey(cmbRV->currentText());
         const std::vector<RankRow> rows = RankRuns(s, app().TheStats(), key, averages());
+        const bool stored = !averages() && !key.endsWith(u'*');
         int row = 0;
         for (const RankRow& r : rows) {
             if (++row >= grd1->rows()) break;
             grd1->setText(row, 0, r.label);
-            grd1->setText(row, 1, FormatSF(r.value));
+            // A raw observation is the stored value itself, shown whole; a
+            // run's average or a transformed value to the figures set.
+            grd1->setText(row, 1, stored ? WholeValueText(r.value) : FormatSF(r.value));
             for (int f = 0; f < r.settings.size(); ++f) {
                 grd1->setText(row, f + 2, r.settings[f]);
                 grd1->setCellBackColor(CellRange(row, f + 2),

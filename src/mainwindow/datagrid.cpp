@@ -20,6 +20,8 @@
 #include <QClipboard>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -67,7 +69,7 @@ void DataGrid::release() {
     m_layout = GridLayout();
     m_freeRowRun.clear();
     m_freeRowWaiting.clear();
-    m_loaded.clear();
+    m_shown.clear();
 }
 
 void DataGrid::selectQuietly(int row, int col) {
@@ -84,7 +86,7 @@ void DataGrid::FixUpDataGrid() {
     m_layout = m_study ? GridLayout::of(*m_study, settings().GridMode) : GridLayout();
     m_freeRowRun.clear();
     m_freeRowWaiting.clear();
-    m_loaded.clear();
+    m_shown.clear();
     Guarded(QStringLiteral("FixUpDataGrid"), [&] {
         if (!m_study) return;
         const GridLayout& g = m_layout;
@@ -275,25 +277,11 @@ void DataGrid::LoadDataGrid() {
     if (m_grid->isEditing()) m_grid->cancelEdit();
     Guarded(QStringLiteral("LoadDataGrid"), [&] {
         const FlexGrid::HeldUpdates held(*m_grid);
-        m_loaded.clear();
+        m_shown.clear();
         if (m_layout.isFreeForm()) {
-            // The grid shows the runs from its top, whatever rows they were
-            // typed in, then the rows that are not runs yet.
             m_grid->clearScrollable();
-            const Study& s = *m_study;
-            const int N = std::min<int>(s.iNumRuns, m_layout.runRows());
-            m_freeRowRun.assign(m_layout.runRows() + 1, 0);
-            m_freeRowWaiting.assign(m_layout.runRows() + 1, nullptr);
-            for (int r = 1; r <= N; ++r) {
-                m_freeRowRun[r] = r;
-                QString list = s.Treatments.item(r)->sTlist;
-                for (int f = 1; f <= m_layout.factorCount(); ++f) {
-                    const QString stored = PopBarItem(list);
-                    const float x = TextToValue(stored);
-                    m_grid->setText(r + 1, f, MeasurementText(x));
-                    keepLoaded(r + 1, f, x, stored);
-                }
-            }
+            arrangeFreeForm();
+            loadSettings();
         }
         loadValues();
         loadNotes();
@@ -301,6 +289,28 @@ void DataGrid::LoadDataGrid() {
         widenToTexts();
     });
     selectQuietly(row, col);
+}
+
+int DataGrid::rowOfRun(int run, int rep) const {
+    if (!m_layout.isFreeForm() || m_freeRowRun.empty()) return m_layout.rowOf(run, rep);
+    const auto it = std::find(m_freeRowRun.begin() + 1, m_freeRowRun.end(), run);
+    return run >= 1 && it != m_freeRowRun.end() ? int(it - m_freeRowRun.begin()) + 1 : -1;
+}
+
+// A free-form study's factor settings: its stored values, shown whole.
+void DataGrid::loadSettings() {
+    const Study& s = *m_study;
+    const int N = std::min<int>(s.iNumRuns, m_layout.runRows());
+    for (int r = 1; r <= N; ++r) {
+        const int row = rowOfRun(r, 1);
+        QString list = s.Treatments.item(r)->sTlist;
+        for (int f = 1; f <= m_layout.factorCount(); ++f) {
+            const QString stored = PopBarItem(list);
+            const float x = TextToValue(stored);
+            m_grid->setText(row, f, WholeValueText(x));
+            keepShown(row, f, x, stored);
+        }
+    }
 }
 
 void DataGrid::loadValues() {
@@ -314,13 +324,13 @@ void DataGrid::loadValues() {
                 const auto& pos = g.position(j);
                 // Free-form runs are typed over freely: only exclusion shows.
                 const int flags = s.GetFlag(pos.rv, r, p) & (freeForm ? DataExcluded : 0xFF);
-                const int row = g.rowOf(r, p), col = g.colOf(j, p);
+                const int row = rowOfRun(r, p), col = g.colOf(j, p);
                 if (pos.transformed) {
                     writeCell(row, col, FormatSF(s.GetDataXformed(pos.rv, r, p)), flags, true);
                 } else {
                     const float x = s.GetData(pos.rv, r, p);
-                    writeCell(row, col, MeasurementText(x), flags, false);
-                    keepLoaded(row, col, x);
+                    writeCell(row, col, WholeValueText(x), flags, false);
+                    keepShown(row, col, x);
                 }
             }
 }
@@ -338,8 +348,10 @@ void DataGrid::loadNotes() {
         if (g.isSectionsBeneath()) {
             if (n->iRep < 1 || n->iRep > g.repCount()) continue;
             m_grid->setText(g.rowOf(n->iRun, n->iRep), nc, n->sText);
-        } else {
-            m_grid->setText(n->iRun + 1, nc, n->sText);
+        } else if (g.isFreeForm() && n->iRep != 1) {
+            continue; // the grid shows replication 1 only, and its notes are the grid's
+        } else if (const int row = rowOfRun(n->iRun, 1); row > 0) {
+            m_grid->setText(row, nc, n->sText);
         }
     }
 }
@@ -353,7 +365,9 @@ void DataGrid::HighlightGridEntry(int run, int rep, bool highlight) {
             const int j = m_layout.rawPosition(k);
             const bool excluded = !highlight && m_study && run <= m_layout.runCount() &&
                                   (m_study->GetFlag(k, run, p) & DataExcluded);
-            m_grid->setCellBackColor(CellRange(m_layout.rowOf(run, p), m_layout.colOf(j, p)),
+            const int row = rowOfRun(run, p);
+            if (row < 0) return;
+            m_grid->setCellBackColor(CellRange(row, m_layout.colOf(j, p)),
                                      excluded ? ExcludedBack : colour);
         }
     });
@@ -415,8 +429,8 @@ std::optional<QString> DataGrid::judgeEntry(const QString& text, QString* why) c
         return refuse(uiText("MNmsgr", "A data cell cannot be left empty while the preferences "
                                        "do not allow null entries."));
     }
-    const auto v = num::userNumber(s);
-    if (!v) {
+    const MeasurementEntry entry = ReadMeasurement(s);
+    if (entry.kind == MeasurementEntry::Kind::NotANumber) {
         QString reason = uiText("MNmsgp", "'%s' is not a number. The decimal point is %s; "
                                           "thousands separators are not allowed.");
         ReplacePercentS(reason, s);
@@ -425,14 +439,12 @@ std::optional<QString> DataGrid::judgeEntry(const QString& text, QString* why) c
                                               : u'\'' + point + QStringLiteral("' or '.'"));
         return refuse(reason);
     }
-    const float x = float(*v);
-    // 999999500 as a single is 999999488: larger magnitudes would reach the
-    // values that mark missing and invalid cells.
-    if (!(std::fabs(x) < 999999488.0f))
+    if (!entry.isNumber())
         return refuse(FormatPercentS(uiText("MNmsgq", "%s is out of range: a value must be "
                                                       "smaller than 999999500 in size."),
                                      s));
-    return num::userSingleText(x);
+    // Shown whole, the text reads back as the very single that was typed.
+    return WholeValueText(entry.value);
 }
 
 void DataGrid::onValidateEdit(int, int col, bool*) {
@@ -472,27 +484,27 @@ void DataGrid::updatePartner(int row, int col, const QString& text) {
     m_grid->setText(row, c, FormatSF(y));
 }
 
-void DataGrid::keepLoaded(int row, int col, float value, const QString& stored) {
-    m_loaded[{row, col}] = LoadedCell{m_grid->text(row, col), value, stored};
-}
-
-void DataGrid::forgetLoaded(int row, int col) {
-    m_loaded.erase({row, col});
+void DataGrid::keepShown(int row, int col, float value, const QString& stored) {
+    m_shown.keep({row, col}, m_grid->text(row, col), value, stored);
 }
 
 float DataGrid::cellValue(int row, int col) const {
-    const QString text = m_grid->text(row, col);
-    const auto it = m_loaded.find({row, col});
-    if (it != m_loaded.end() && it->second.text == text) return it->second.value;
-    return TextToValue(text);
+    return m_shown.value({row, col}, m_grid->text(row, col));
 }
 
 QString DataGrid::settingText(int row, int col) const {
-    const auto it = m_loaded.find({row, col});
-    if (it != m_loaded.end() && !it->second.stored.isEmpty() &&
-        it->second.text == m_grid->text(row, col))
-        return it->second.stored;
-    return num::singleText(TextToValue(m_grid->text(row, col)));
+    return m_shown.storedText({row, col}, m_grid->text(row, col));
+}
+
+void DataGrid::entered(int row, int col) {
+    // A typed entry is what the cell now holds, even where it reads as before.
+    m_shown.forget({row, col});
+    const QString text = m_grid->text(row, col);
+    updatePartner(row, col, text);
+    showEntered(row, col, text);
+    // Every entry shows whole, and so does its transformed partner.
+    m_grid->widenColToText(col, row, row);
+    if (const int c = m_layout.pairedTransformedCol(col); c >= 0) m_grid->widenColToText(c, row, row);
 }
 
 void DataGrid::onAfterEdit(int row, int col) {
@@ -502,14 +514,8 @@ void DataGrid::onAfterEdit(int row, int col) {
     }
     if (!m_accepted) return;
     m_accepted = false;
-    // A typed entry is what the cell now holds, even where it reads as before.
-    forgetLoaded(row, col);
     app().ThisProblem()->bChanged = true;
-    Guarded(QStringLiteral("AfterEdit"), [&] {
-        const QString text = m_grid->text(row, col);
-        updatePartner(row, col, text);
-        showEntered(row, col, text);
-    });
+    Guarded(QStringLiteral("AfterEdit"), [&] { entered(row, col); });
 }
 
 void DataGrid::onKeyPressEdit(int row, int col, int* keyAscii) {
@@ -662,31 +668,61 @@ bool DataGrid::factorSettingsComplete(int row) const {
 // numbers, in grid order; a missing response is a missing observation of the
 // run. A run keeps what only the study holds (its other replications, its
 // flags, its other notes); its run order stays while the runs do. A row with
-// something typed but a setting missing is no run: it stays in the grid, and
-// comes back with the study's grid, until it is completed.
+// something typed but a setting missing is no run: it stays in the grid, at
+// its place among the runs, and comes back with the study's grid, until it
+// is completed.
 void DataGrid::unloadFreeForm(Study& s) {
-    const GridLayout& g = m_layout;
-    const int F = g.factorCount();
-    const int nc = g.notesCol();
-    const auto rawCol = [&](int k) { return g.colOf(g.rawPosition(k), 1); };
+    const FreeFormRows rows = freeFormRows();
+    const auto waiting = waitingRuns(s, rows.incomplete);
 
-    std::vector<int> used;       // grid run rows that become runs 1, 2, ...
-    std::vector<int> incomplete; // grid run rows that are no runs yet
+    std::vector<int> oldRun; // the study run each new run was, 0 for a new one
+    bool sameRuns = int(rows.used.size()) == s.iNumRuns;
+    for (int r : rows.used) {
+        oldRun.push_back(freeFormRun(r));
+        sameRuns = sameRuns && oldRun.back() == int(oldRun.size());
+    }
+    std::vector<std::shared_ptr<Note>> oldNotes;
+    for (const auto& n : s.Notes)
+        oldNotes.push_back(n);
+    rebuildFreeFormRuns(s, rows.used, oldRun, sameRuns);
+    rebuildFreeFormNotes(s, rows.used, oldRun, oldNotes);
+
+    const int runRows = m_layout.runRows();
+    m_freeRowRun.assign(runRows + 1, 0);
+    for (int i = 1; i <= int(rows.used.size()); ++i)
+        m_freeRowRun[rows.used[i - 1]] = i;
+    m_freeRowWaiting.assign(runRows + 1, nullptr);
+    for (size_t j = 0; j < rows.incomplete.size(); ++j)
+        m_freeRowWaiting[size_t(rows.incomplete[j])] = waiting[j];
+    // Runs that came, went or moved are a change of the document, whatever
+    // brought it about: a save is asked for before the program ends.
+    if (!sameRuns && app().ThisProblem()->Studies.contains(s.sKey) &&
+        app().ThisProblem()->Studies.item(s.sKey).get() == &s)
+        app().ThisProblem()->bChanged = true;
+    keepPendingRows(s, rows.incomplete, waiting);
+    // The grid now holds the study's new number of runs.
+    m_layout = GridLayout::of(s, 0);
+}
+
+DataGrid::FreeFormRows DataGrid::freeFormRows() const {
+    const GridLayout& g = m_layout;
+    FreeFormRows rows;
     for (int r = 1; r <= g.runRows(); ++r) {
         const int row = r + 1;
-        bool any = !m_grid->text(row, nc).trimmed().isEmpty();
-        for (int f = 1; f <= F && !any; ++f)
+        bool any = !m_grid->text(row, g.notesCol()).trimmed().isEmpty();
+        for (int f = 1; f <= g.factorCount() && !any; ++f)
             any = !m_grid->text(row, f).trimmed().isEmpty();
         for (int k = 1; k <= g.rvCount() && !any; ++k)
-            any = !m_grid->text(row, rawCol(k)).trimmed().isEmpty();
-        if (any) (factorSettingsComplete(row) ? used : incomplete).push_back(r);
+            any = !m_grid->text(row, g.colOf(g.rawPosition(k), 1)).trimmed().isEmpty();
+        if (any) (factorSettingsComplete(row) ? rows.used : rows.incomplete).push_back(r);
     }
+    return rows;
+}
 
-    // A stored run whose row is no run now waits to be one again, with what
-    // only the study held of it; a row may already be such a waiting run.
-    const auto waitingAt = [&](int r) -> std::shared_ptr<const WaitingRun> {
-        return r < int(m_freeRowWaiting.size()) ? m_freeRowWaiting[size_t(r)] : nullptr;
-    };
+// A stored run whose row is no run now waits to be one again, with what only
+// the study held of it; a row may already be such a waiting run.
+std::vector<std::shared_ptr<const DataGrid::WaitingRun>>
+DataGrid::waitingRuns(const Study& s, const std::vector<int>& incomplete) const {
     std::vector<std::shared_ptr<const WaitingRun>> waiting;
     for (int r : incomplete) {
         const int o = freeFormRun(r);
@@ -702,27 +738,30 @@ void DataGrid::unloadFreeForm(Study& s) {
                 if (a.contains(v, o, k)) w->cells.cell(v, 1, k) = a.cell(v, o, k);
         for (const auto& n : s.Notes)
             if (n->iRun == o && n->iRep != 1) w->notes.push_back(*n);
-        for (const auto& [at, cell] : m_loaded)
-            if (at.first == r + 1) w->loaded[at.second] = cell;
+        w->loaded = m_shown.row(r + 1);
         waiting.push_back(std::move(w));
     }
+    return waiting;
+}
 
-    const int oldN = s.iNumRuns;
+std::shared_ptr<const DataGrid::WaitingRun> DataGrid::waitingAt(int r) const {
+    return r >= 0 && r < int(m_freeRowWaiting.size()) ? m_freeRowWaiting[size_t(r)] : nullptr;
+}
+
+// The treatments and the data array: a run keeps the values and flags of the
+// run it was (or of the waiting run its row held) in every replication, and
+// the run order while the runs are those of before; then replication 1 takes
+// the grid's values.
+void DataGrid::rebuildFreeFormRuns(Study& s, const std::vector<int>& used,
+                                   const std::vector<int>& oldRun, bool sameRuns) {
+    const GridLayout& g = m_layout;
     const DataArray old = s.dataArray();
-    const auto oldNotes = s.Notes;
-    std::vector<int> oldRun; // the study run each new run was, 0 for a new one
-    bool sameRuns = int(used.size()) == oldN;
-    for (int r : used) {
-        oldRun.push_back(freeFormRun(r));
-        sameRuns = sameRuns && oldRun.back() == int(oldRun.size());
-    }
-
     s.Treatments.clear();
     for (int r : used) {
         auto t = std::make_shared<Treatment>();
         t->Clear();
         QStringList items;
-        for (int f = 1; f <= F; ++f)
+        for (int f = 1; f <= g.factorCount(); ++f)
             items << settingText(r + 1, f);
         t->sTlist = items.join(u'|');
         s.Treatments.add(t);
@@ -736,13 +775,12 @@ void DataGrid::unloadFreeForm(Study& s) {
         const DataArray* from = o >= 1 ? &old : w ? &w->cells : nullptr;
         const int at = o >= 1 ? o : 1;
         for (int k = 1; k <= cells.repCount(); ++k)
-            for (int v = 1; v <= cells.rvCount(); ++v) {
+            for (int v = 1; v <= cells.rvCount(); ++v)
                 if (from && from->contains(v, at, k)) {
                     DataCell& c = cells.cell(v, i, k);
                     c.value = from->cell(v, at, k).value;
                     c.flags = from->cell(v, at, k).flags;
                 }
-            }
         if (sameRuns)
             for (int k = 1; k <= cells.repCount(); ++k)
                 if (old.contains(1, i, k)) cells.cell(1, i, k).seq = old.cell(1, i, k).seq;
@@ -750,12 +788,18 @@ void DataGrid::unloadFreeForm(Study& s) {
     s.bDataFull = true;
     for (int i = 1; i <= int(used.size()); ++i)
         for (int k = 1; k <= g.rvCount(); ++k)
-            s.enterMeasurement(k, i, 1, cellValue(used[i - 1] + 1, rawCol(k)));
+            s.enterMeasurement(k, i, 1, cellValue(used[i - 1] + 1, g.colOf(g.rawPosition(k), 1)));
     if (!s.IsArrayFull()) s.bDataFull = false;
+}
 
+// The notes of later replications go with their runs (or come back with a
+// waiting run); replication 1's are the grid's notes cells.
+void DataGrid::rebuildFreeFormNotes(Study& s, const std::vector<int>& used,
+                                    const std::vector<int>& oldRun,
+                                    const std::vector<std::shared_ptr<Note>>& oldNotes) {
     s.ZapNotes();
     for (const auto& n : oldNotes) {
-        if (n->iRep == 1) continue; // replication 1's notes are the grid's
+        if (n->iRep == 1) continue;
         const auto at = std::find(oldRun.begin(), oldRun.end(), int(n->iRun));
         if (n->iRun < 1 || at == oldRun.end()) continue;
         auto moved = std::make_shared<Note>(*n);
@@ -772,28 +816,14 @@ void DataGrid::unloadFreeForm(Study& s) {
             }
     }
     for (int i = 1; i <= int(used.size()); ++i) {
-        const QString t = m_grid->text(used[i - 1] + 1, nc);
+        const QString t = m_grid->text(used[i - 1] + 1, m_layout.notesCol());
         if (!t.isEmpty()) s.AddNote(i, 1, t);
     }
-
-    m_freeRowRun.assign(g.runRows() + 1, 0);
-    for (int i = 1; i <= int(used.size()); ++i)
-        m_freeRowRun[used[i - 1]] = i;
-    m_freeRowWaiting.assign(g.runRows() + 1, nullptr);
-    for (size_t j = 0; j < incomplete.size(); ++j)
-        m_freeRowWaiting[size_t(incomplete[j])] = waiting[j];
-    // Runs that came, went or moved are a change of the document, whatever
-    // brought it about: a save is asked for before the program ends.
-    if (!sameRuns && app().ThisProblem()->Studies.contains(s.sKey) &&
-        app().ThisProblem()->Studies.item(s.sKey).get() == &s)
-        app().ThisProblem()->bChanged = true;
-    keepPendingRows(s, incomplete, waiting);
-    // The grid now holds the study's new number of runs.
-    m_layout = GridLayout::of(s, 0);
 }
 
-// Remembers the incomplete rows of the study's grid, and says once which
-// rows are not stored: again only when a row is incomplete in a new way.
+// Remembers the incomplete rows of the study's grid and their places among
+// its runs, and says once which rows are not stored: again only when a row
+// is incomplete in a new way.
 void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplete,
                                const std::vector<std::shared_ptr<const WaitingRun>>& waiting) {
     for (auto it = m_pending.begin(); it != m_pending.end();)
@@ -805,6 +835,7 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
     pending.rows.clear();
     pending.waiting = waiting;
     pending.at = incomplete;
+    pending.runsAbove.clear();
     QStringList labels;
     bool news = false;
     for (int r : incomplete) {
@@ -813,6 +844,9 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
             texts << m_grid->text(r + 1, c);
         news = news || std::find(before.begin(), before.end(), texts) == before.end();
         pending.rows.push_back(texts);
+        pending.runsAbove.push_back(int(std::count_if(m_freeRowRun.begin() + 1,
+                                                      m_freeRowRun.begin() + r,
+                                                      [](int run) { return run > 0; })));
         labels << m_grid->text(r + 1, 0);
     }
     if (incomplete.empty()) m_pending.erase(&s);
@@ -823,24 +857,56 @@ void DataGrid::keepPendingRows(const Study& s, const std::vector<int>& incomplet
             labels.join(QStringLiteral(", "))));
 }
 
-// The study's rows that are no runs yet, below its runs.
+std::vector<int> DataGrid::PendingRows::places(int runs, int runRows) const {
+    std::vector<int> out;
+    for (size_t j = 0; j < runsAbove.size(); ++j) {
+        // Every run and every earlier row must still find a row of the grid.
+        const int place = std::min(runsAbove[j], runs) + int(j) + 1;
+        out.push_back(runs + int(j) + 1 <= runRows ? place : 0);
+    }
+    return out;
+}
+
+// A free-form grid shows the study's runs in order from its top, whatever
+// rows they were typed in, and the rows that are not runs yet where they
+// stood among them: a run that waits for a setting keeps its place and, once
+// completed, its number.
+void DataGrid::arrangeFreeForm() {
+    const int runRows = m_layout.runRows();
+    const int N = std::min<int>(m_study->iNumRuns, runRows);
+    m_freeRowRun.assign(runRows + 1, 0);
+    m_freeRowWaiting.assign(runRows + 1, nullptr);
+    std::vector<bool> taken(runRows + 1, false);
+    if (PendingRows* pending = pendingRowsOf(*m_study)) {
+        pending->at = pending->places(N, runRows);
+        for (int place : pending->at)
+            if (place > 0) taken[size_t(place)] = true;
+    }
+    int run = 0;
+    for (int r = 1; r <= runRows && run < N; ++r)
+        if (!taken[size_t(r)]) m_freeRowRun[r] = ++run;
+}
+
+DataGrid::PendingRows* DataGrid::pendingRowsOf(const Study& s) {
+    const auto it = m_pending.find(&s);
+    if (it == m_pending.end() || it->second.study.lock().get() != &s) return nullptr;
+    return &it->second;
+}
+
+// The study's rows that are no runs yet, at the places arrangeFreeForm gave them.
 void DataGrid::loadPendingRows() {
-    const auto it = m_pending.find(m_study.get());
-    if (it == m_pending.end() || it->second.study.lock() != m_study) return;
-    PendingRows& pending = it->second;
-    int row = std::min<int>(m_study->iNumRuns, m_layout.runRows()) + 2;
-    for (size_t j = 0; j < pending.rows.size(); ++j) {
-        if (row >= m_grid->rows()) break;
-        const QStringList& texts = pending.rows[j];
+    PendingRows* pending = pendingRowsOf(*m_study);
+    if (!pending) return;
+    for (size_t j = 0; j < pending->rows.size(); ++j) {
+        const int r = pending->at[j];
+        if (r < 1) continue;
+        const QStringList& texts = pending->rows[j];
         for (int c = 1; c <= int(texts.size()) && c < m_grid->cols(); ++c)
-            m_grid->setText(row, c, texts[c - 1]);
-        if (const auto& w = pending.waiting[j]) {
-            m_freeRowWaiting[size_t(row - 1)] = w;
-            for (const auto& [col, cell] : w->loaded)
-                m_loaded[{row, col}] = cell;
+            m_grid->setText(r + 1, c, texts[c - 1]);
+        if (const auto& w = pending->waiting[j]) {
+            m_freeRowWaiting[size_t(r)] = w;
+            m_shown.keepRow(r + 1, w->loaded);
         }
-        pending.at[j] = row - 1;
-        ++row;
     }
 }
 
@@ -850,13 +916,14 @@ QString DataGrid::runsWaitingText() const {
         const auto it = m_pending.find(s.get());
         if (it == m_pending.end() || it->second.study.lock() != s) continue;
         // Named as the grid numbers them: where they are while it shows
-        // them, else where it will show them, below the study's runs.
-        const bool shown = s == m_study && isBoundAndCurrent();
+        // them, else where it will show them.
         const PendingRows& pending = it->second;
+        const bool shown = s == m_study && isBoundAndCurrent();
+        const std::vector<int> at =
+            shown ? pending.at : pending.places(s->iNumRuns, GridLayout::FreeFormRows);
         QStringList rows;
         for (size_t j = 0; j < pending.waiting.size(); ++j)
-            if (pending.waiting[j])
-                rows << QString::number(shown ? pending.at[j] : s->iNumRuns + int(j) + 1);
+            if (pending.waiting[j]) rows << QString::number(at[j]);
         if (!rows.isEmpty()) lines << s->sName + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
     }
     if (lines.isEmpty()) return {};

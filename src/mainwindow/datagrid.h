@@ -8,6 +8,7 @@
 // study has become since. Every cell address comes from GridLayout.
 
 #include "mainwindow/gridlayout.h"
+#include "mainwindow/shownvalues.h"
 #include "model/dataarray.h"
 #include "model/note.h"
 
@@ -81,20 +82,39 @@ private:
     void writeRunHeading(int row);
     void widenToTexts();
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
+    void loadSettings();
     void loadValues();
     void loadNotes();
+    void arrangeFreeForm();
     void loadPendingRows();
     void keepPendingRows(const Study& s, const std::vector<int>& incomplete,
                          const std::vector<std::shared_ptr<const WaitingRun>>& waiting);
     void unloadStructured(Study& s);
-    void unloadFreeForm(Study& s);
     void unloadNotes(Study& s);
+
+    // ---- reading back a free-form grid
+    struct FreeFormRows {
+        std::vector<int> used;       // grid run rows that become runs 1, 2, ...
+        std::vector<int> incomplete; // grid run rows with something typed, no runs yet
+    };
+    void unloadFreeForm(Study& s);
+    FreeFormRows freeFormRows() const;
+    std::vector<std::shared_ptr<const WaitingRun>> waitingRuns(const Study& s,
+                                                               const std::vector<int>& incomplete) const;
+    std::shared_ptr<const WaitingRun> waitingAt(int r) const;
+    void rebuildFreeFormRuns(Study& s, const std::vector<int>& used, const std::vector<int>& oldRun,
+                             bool sameRuns);
+    void rebuildFreeFormNotes(Study& s, const std::vector<int>& used, const std::vector<int>& oldRun,
+                              const std::vector<std::shared_ptr<Note>>& oldNotes);
     bool isBoundAndCurrent() const;
     bool cellExtrapolated(int row, int col) const;
     // An excluded cell looks so until a value is entered into it.
     void showEntered(int row, int col, const QString& text);
     // The run of a free-form study that grid run row r holds; 0 for none.
     int freeFormRun(int r) const;
+    // The grid row of a run in a replication's section; -1 when the grid
+    // does not show it.
+    int rowOfRun(int run, int rep) const;
     bool factorSettingsComplete(int row) const;
     // The text a typed or pasted entry stores (in the user's number format),
     // or nothing when it is refused; then `why` gets the reason.
@@ -103,10 +123,12 @@ private:
     // What a cell gives back to the study: the value (or, for a free-form
     // setting, the stored text) it was loaded from while it still shows the
     // text it was loaded with, else its text read as the user's entry.
-    void keepLoaded(int row, int col, float value, const QString& stored = {});
-    void forgetLoaded(int row, int col);
+    void keepShown(int row, int col, float value, const QString& stored = {});
     float cellValue(int row, int col) const;
     QString settingText(int row, int col) const;
+    // A cell now holds an entry: what it gives back, its transformed
+    // partner, its colour and its column's width follow.
+    void entered(int row, int col);
     void paste(bool toCursor);
     void selectQuietly(int row, int col);
 
@@ -128,14 +150,8 @@ private:
     // (later replications, flags, run order) stays with its row.
     std::vector<int> m_freeRowRun;
     // The cells as LoadDataGrid wrote them: their text then, and what they
-    // stood for. The shown text has seven figures at most, and reading it
-    // back would round what the user never touched.
-    struct LoadedCell {
-        QString text;
-        float value;
-        QString stored;
-    };
-    std::map<std::pair<int, int>, LoadedCell> m_loaded;
+    // stood for, so that what the user never touched is given back as it was.
+    ShownValues m_shown;
     // A stored run whose row lost a factor setting: what only the study held
     // of it (every replication's values and flags, its notes of later
     // replications) and its row's cells as loaded, so that the row, once
@@ -143,19 +159,25 @@ private:
     struct WaitingRun {
         DataArray cells; // one run
         std::vector<Note> notes;
-        std::map<int, LoadedCell> loaded; // by column
+        std::map<int, ShownValues::Shown> loaded; // by column
     };
     // Per grid run row (index 1..500) of a free-form grid: the run it waits
     // to be again, or null.
     std::vector<std::shared_ptr<const WaitingRun>> m_freeRowWaiting;
     // Free-form rows with something typed but a factor setting missing:
-    // not runs yet, kept per study so that they come back with its grid.
+    // not runs yet, kept per study so that they come back with its grid, each
+    // at its place among the runs.
     struct PendingRows {
         std::weak_ptr<Study> study;
         std::vector<QStringList> rows; // the texts of columns 1 to the notes
         std::vector<std::shared_ptr<const WaitingRun>> waiting; // one per row
         std::vector<int> at; // the grid run row of each, while the grid shows them
+        std::vector<int> runsAbove; // the runs above each in the grid
+        // The grid run rows the rows take among `runs` runs from the top of
+        // a grid of `runRows`; 0 for one that finds no room.
+        std::vector<int> places(int runs, int runRows) const;
     };
+    PendingRows* pendingRowsOf(const Study& s);
     std::map<const Study*, PendingRows> m_pending;
 };
 

@@ -197,16 +197,11 @@ void DataGrid::paste(bool toCursor) {
                 if (cellExtrapolated(row, col)) {
                     ++onExtrapolated;
                 } else {
-                    QString value = field;
-                    const auto v = num::userNumber(value);
-                    const bool number = v && std::fabs(float(*v)) < 999999488.0f;
-                    if (!number) value.clear();
-                    const auto stored = judgeEntry(value);
+                    const bool number = ReadMeasurement(field).isNumber();
+                    const auto stored = judgeEntry(number ? field : QString());
                     if (stored) {
                         m_grid->setText(row, col, *stored);
-                        forgetLoaded(row, col);
-                        updatePartner(row, col, *stored);
-                        showEntered(row, col, *stored);
+                        entered(row, col);
                         // An empty field is a missing value on purpose.
                         if (!number && !field.trimmed().isEmpty()) ++notNumbers;
                     } else if (!field.trimmed().isEmpty() || !m_grid->text(row, col).isEmpty()) {

@@ -136,14 +136,14 @@ void frmCollect::showRun() {
         } catch (...) {
         }
     }
-    m_shown.assign(iCollectRVs + 1, {QString(), MissingValue});
+    m_shown.clear();
     for (int k = 1; k <= iCollectRVs; ++k) {
         iCollectRV = k;
         try {
             grdResults->setText(k, 0, s.GetPRVName(s.StudyRespVars.item(k)->sKey));
             const float x = s.GetData(k, iCollectRun, iCollectRep);
-            grdResults->setText(k, 1, MeasurementText(x));
-            m_shown[k] = {grdResults->text(k, 1), x};
+            grdResults->setText(k, 1, WholeValueText(x));
+            m_shown.keep({k, 1}, grdResults->text(k, 1), x);
         } catch (...) {
         }
     }
@@ -161,24 +161,24 @@ void frmCollect::cmdOK_Click() {
             std::vector<float> values(iCollectRVs + 1, MissingValue);
             bool anyMissing = false;
             for (int k = 1; k <= iCollectRVs; ++k) {
-                if (k < int(m_shown.size()) && grdResults->text(k, 1) == m_shown[k].first &&
-                    std::fabs(m_shown[k].second) < 999999488.0f) {
-                    values[k] = m_shown[k].second;
+                const QString t = grdResults->text(k, 1);
+                const MeasurementEntry entry = ReadMeasurement(t);
+                if (m_shown.isUnchanged({k, 1}, t)) {
+                    values[k] = m_shown.value({k, 1}, t);
+                    anyMissing = anyMissing || values[k] == MissingValue;
                     continue;
                 }
-                const QString t = grdResults->text(k, 1).trimmed();
-                if (t.isEmpty()) {
+                if (entry.kind == MeasurementEntry::Kind::Empty) {
                     anyMissing = true;
                     continue;
                 }
                 // Only a number that can be a measurement is stored: targets
                 // ("MAX", "MIN") and values beyond the range of the data are not.
-                const auto v = num::userNumber(t);
-                if (!v || !(std::fabs(float(*v)) < 999999488.0f)) {
+                if (!entry.isNumber()) {
                     ErrorBox(uiText("COLerr1", "Every value must be a number (or left empty)."));
                     return;
                 }
-                values[k] = float(*v);
+                values[k] = entry.value;
             }
             if (anyMissing && !settings().AllowMissing &&
                 AskYesNo(uiText("COLmsg1", "Some values are empty. Store this run with missing "

@@ -5,6 +5,8 @@
 // the values into the study, refreshes the main window's data grid, moves
 // the run highlight there and shows the next run.
 
+#include "mainwindow/shownvalues.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -57,9 +59,9 @@ private:
     DataGrid* m_main;
     std::shared_ptr<Study> m_study;
     bool m_quitDone = false;
-    // The run's values as shown, by response: a value left as shown is
-    // stored as it was, not as its seven-figure text reads.
-    std::vector<std::pair<QString, float>> m_shown;
+    // The run's values as shown, at (response, 1): a value left as shown is
+    // stored as it was.
+    ShownValues m_shown;
 };
 
 } // namespace vx

@@ -167,10 +167,10 @@ namespace {
 
 // Writes digits d (no point) with decimal exponent e (value = 0.d * 10^(e+1))
 // in fixed or exponent style.
-QString layout(bool negative, const QString& digits, int e) {
+QString layout(bool negative, const QString& digits, int e, int fixedBelow) {
     QString out = negative ? QStringLiteral("-") : QString();
     const int n = static_cast<int>(digits.size());
-    if (e >= -5 && e < 7) {
+    if (e >= -5 && e < fixedBelow) {
         if (e < 0) {
             out += QStringLiteral("0.") + QString(-e - 1, u'0') + digits;
         } else if (n <= e + 1) {
@@ -210,27 +210,33 @@ void splitExp(const char* buf, const char* end, QString& digits, int& e) {
     while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
 }
 
-} // namespace
-
-QString singleText(float x) {
+// The shortest text of at most `most` figures that reads back as x, else
+// x to `most` figures; fixed notation from 1e-5 up to 10^fixedBelow.
+QString shortestSingleText(float x, int most, int fixedBelow) {
     if (std::isnan(x)) return QStringLiteral("NaN");
     if (std::isinf(x)) return x < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (x == 0.0f) return QStringLiteral("0");
     char buf[48];
     char* end = buf;
     int p = 1;
-    for (; p <= 7; ++p) {
+    for (; p <= most; ++p) {
         end = scientific(buf, buf + sizeof buf, static_cast<double>(x), p - 1);
         double back = 0.0;
         std::from_chars(buf, end, back);
         if (static_cast<float>(back) == x) break;
     }
-    if (p > 7) end = scientific(buf, buf + sizeof buf, static_cast<double>(x), 6);
+    if (p > most) end = scientific(buf, buf + sizeof buf, static_cast<double>(x), most - 1);
     QString digits;
     int e = 0;
     splitExp(buf, end, digits, e);
-    return layout(x < 0, digits, e);
+    return layout(x < 0, digits, e, fixedBelow);
 }
+
+} // namespace
+
+QString singleText(float x) { return shortestSingleText(x, 7, 7); }
+
+QString wholeSingleText(float x) { return shortestSingleText(x, 9, 9); }
 
 QString generalText(double x, int digits) {
     if (std::isnan(x)) return QStringLiteral("NaN");
@@ -243,7 +249,7 @@ QString generalText(double x, int digits) {
     QString d;
     int e = 0;
     splitExp(buf, end, d, e);
-    return layout(x < 0, d, e);
+    return layout(x < 0, d, e, 7);
 }
 
 } // namespace vx::num

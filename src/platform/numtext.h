@@ -58,6 +58,12 @@ QString hexText(int32_t value);
 // say it. Fixed notation from 1e-5 up to 1e7, else "1.5E+09" / "1E-06".
 QString singleText(float x);
 
+// The shortest general decimal text, of at most nine significant figures,
+// that reads back as the same single-precision value, as nine always do
+// ("5000006.5", "123456.79", "4E-06"). Fixed notation from 1e-5 up to 1e9,
+// the largest values a measurement may take ("16777216", "999999400").
+QString wholeSingleText(float x);
+
 // A double with at most `digits` significant figures, in the same style.
 QString generalText(double x, int digits);
 

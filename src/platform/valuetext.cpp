@@ -32,9 +32,10 @@ QString ValueToStoredText(float x) {
     return num::singleText(x);
 }
 
-QString MeasurementText(float x) {
-    if (x != 0.0f && std::fabs(x) < 1e-5f) return num::userSingleText(x);
-    return ValueToText(x);
+QString WholeValueText(float x) {
+    if (x == TargetMax || x == TargetMin || x == MissingValue || x == InvalidValue)
+        return ValueToText(x);
+    return num::userText(num::wholeSingleText(x));
 }
 
 float TextToSingle(const QString& text) {

@@ -23,10 +23,12 @@ inline float TextToValue(const QString& text) {
 // (invalid), "0" below 1e-5 in size, else the general decimal text.
 QString ValueToText(float x);
 QString ValueToStoredText(float x);
-// The text of a measured value: as ValueToText, but a value that is not 0
-// keeps its figures however small ("4E-06"), as a measurement is never 0
-// by rounding.
-QString MeasurementText(float x);
+// A stored value shown as itself (a measurement in the data grid, in print,
+// in the statistics report): the special values as ValueToText, any other
+// whole, in the shortest text that reads back as the same single (up to nine
+// figures: "5000006.5", "4E-06"), so a value that is not 0 never reads "0"
+// and two stored values never read alike.
+QString WholeValueText(float x);
 // The value when the text is a number, else 0.
 float TextToSingle(const QString& text);
 

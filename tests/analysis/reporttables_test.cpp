@@ -10,8 +10,12 @@
 #include "frame/appstate.h"
 #include "frame/language.h"
 #include "stats/statistics.h"
+#include "platform/valuetext.h"
+#include "support/factorystudy.h"
 #include "support/testpaths.h"
 #include "support/userlocale.h"
+
+#include <bit>
 
 namespace vx::test {
 
@@ -187,6 +191,40 @@ TEST_F(PrintTablesTest, ResultsTableWithOneReplication) {
     EXPECT_EQ(rowTexts(g, 3), (shownNumbers(QStringList{"   2", "4.25", "4.25"})));
     // numpy: mean 3.875.
     EXPECT_EQ(rowTexts(g, 6), (shownNumbers(QStringList{"", "Mean:", "3.875"})));
+}
+
+// The printed statistics show each observation as the stored single itself:
+// every observation's text reads back as that single, in studies drawn from
+// the factory generator.
+TEST_F(PrintTablesTest, ResultsTableShowsEachObservationWhole) {
+    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 55, 89}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed);
+        const Study& s = *f.study;
+        Statistics stats;
+        GridTable g;
+        SetupStats2(s, stats, g);
+        const int R = s.iReps, k = R > 1 ? R + 3 : R + 1;
+        for (int v = 1; v <= s.StudyRespVars.count(); ++v)
+            for (int run = 1; run <= s.iNumRuns; ++run)
+                for (int rep = 1; rep <= R; ++rep) {
+                    const float x = s.GetData(v, run, rep);
+                    const QString text = g.text(run + 1, 1 + (v - 1) * k + rep - 1);
+                    ASSERT_EQ(std::bit_cast<uint32_t>(TextToValue(text)), std::bit_cast<uint32_t>(x))
+                        << f.describe() << ": response " << v << " run " << run << " rep " << rep
+                        << " shows " << text.toStdString() << " for " << x;
+                }
+    });
+    // Seven figures cannot tell these apart.
+    auto s = makeStudy({"f1"}, {"v1"}, {{1}, {2}}, 2);
+    s->SetData(1, 1, 1, 5000006.5f);
+    s->SetData(1, 1, 2, 5000005.5f);
+    s->SetData(1, 2, 1, 1000009.5f);
+    s->SetData(1, 2, 2, 4e-6f);
+    Statistics stats;
+    GridTable g;
+    SetupStats2(*s, stats, g);
+    EXPECT_EQ(rowTexts(g, 2).mid(1, 2), shownNumbers({"5000006.5", "5000005.5"}));
+    EXPECT_EQ(rowTexts(g, 3).mid(1, 2), shownNumbers({"1000009.5", "4E-06"}));
 }
 
 TEST_F(PrintTablesTest, ResultsTableWithoutDataIsEmpty) {

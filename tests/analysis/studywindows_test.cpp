@@ -417,6 +417,9 @@ TEST_F(StudyWindowsTest, NonLinearityShowsPrintsAndRefusesTooFewCentrePoints) {
 TEST_F(StudyWindowsTest, RankOrderLeavesTheDocumentAsItWas) {
     frmMain& m = open(1);
     study->SetFlag(1, 2, 1, DataExtrapolated);
+    // Observations seven figures cannot tell apart show as themselves.
+    study->SetData(1, 3, 1, 5000006.5f);
+    study->SetData(1, 4, 1, 5000005.5f);
     auto ran = whenShown<frmRunView>([&](frmRunView& d) {
         EXPECT_FALSE(d.optView[0]->isEnabled());
         EXPECT_TRUE(d.optView[1]->isChecked());
@@ -430,7 +433,8 @@ TEST_F(StudyWindowsTest, RankOrderLeavesTheDocumentAsItWas) {
                 EXPECT_EQ(g.cellBackColor(r, f + 1), colorFromBgr(RainbowColour(code == 1 ? 0 : 100, settings().RainbowScheme != 0)));
             }
         }
-        EXPECT_GE(g.text(1, 1).toFloat(), g.text(4, 1).toFloat());
+        EXPECT_EQ(g.text(1, 1), shownNumber("5000006.5"));
+        EXPECT_EQ(g.text(2, 1), shownNumber("5000005.5"));
         clickButton(d, "cmdOK");
     });
     emit m.mnuTools->aboutToShow();

@@ -199,6 +199,25 @@ TEST_F(TextReportTest, StatisticsReportShowsSmallMeasurementsWithTheirExponent) 
               (QStringList{"4", shownNumber("-1.5E-06"), shownNumber("-1.1E-06"), shownNumber("-1.3E-06")}));
 }
 
+// Each observation is the stored single itself: two that seven figures
+// cannot tell apart read as themselves beside their range of 1.
+TEST_F(TextReportTest, StatisticsReportShowsEachObservationWhole) {
+    auto s = twoByTwo(2);
+    const float y[4][2] = {{5000006.5f, 5000005.5f}, {1000009.5f, 1000010.5f}, {1, 2}, {3, 4}};
+    for (int i = 1; i <= 4; ++i)
+        for (int k = 1; k <= 2; ++k) s->SetData(1, i, k, y[i - 1][k - 1]);
+    for (const int mode : {ReportFixed, ReportFloating}) {
+        SCOPED_TRACE(mode);
+        const QStringList lines = stats(*s, mode).mid(18, 2);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].split(u' ', Qt::SkipEmptyParts).mid(0, 3),
+                  (QStringList{"1", shownNumber("5000006.5"), shownNumber("5000005.5")}));
+        EXPECT_EQ(lines[0].split(u' ', Qt::SkipEmptyParts)[4], "1"); // the range
+        EXPECT_EQ(lines[1].split(u' ', Qt::SkipEmptyParts).mid(0, 3),
+                  (QStringList{"2", shownNumber("1000009.5"), shownNumber("1000010.5")}));
+    }
+}
+
 TEST_F(TextReportTest, StatisticsReportPutsEachResponseInItsGroup) {
     auto s = twoByTwo(2, {"v1", "v2"});
     for (int i = 1; i <= 4; ++i)

@@ -314,7 +314,7 @@ TEST_F(DataEditTest, ExtrapolationExamples) {
     EXPECT_NEAR(one->GetData(1, 2, 1), 50.0 / 3.0, 1e-4);
     EXPECT_EQ(one->GetFlag(1, 2, 1), DataExtrapolated);
     EXPECT_EQ(one->GetFlag(1, 1, 1), 0);
-    EXPECT_EQ(grid->text(3, 3), ValueToText(one->GetData(1, 2, 1)));
+    EXPECT_EQ(grid->text(3, 3), shownNumber("16.666666")); // the single of 50/3, whole
     EXPECT_EQ(grid->cellForeColor(3, 3), colorFromBgr(Red));
     EXPECT_TRUE(changed());
 

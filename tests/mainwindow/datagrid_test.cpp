@@ -133,7 +133,7 @@ TEST_F(DataGridTest, TypedEntriesAreJudgedAndStored) {
     const Case cases[] = {
         {"12.50", 1, shownNumber("12.5"), true, {}},
         {"1e3", 1, "1000", true, {}},
-        {"999999424", 1, shownNumber("9.999994E+08"), true, {}},
+        {"999999424", 1, "999999400", true, {}},
         {"abc", 1, "21", false, notANumber("abc")},
         {"max", 1, "21", false, notANumber("max")},
         {"1.234,5", 1, "21", false, notANumber("1.234,5")}, // grouping is no number
@@ -347,11 +347,7 @@ TEST_F(DataGridTest, ReadBackGoesToTheGridsOwnStudyInEveryLayout) {
 }
 
 TEST_F(DataGridTest, FreeFormRowsBecomeRunsAndNothingTypedIsLost) {
-    study->iDesFlag = DesUnstructured;
-    study->Treatments.clear();
-    study->iNumRuns = 0;
-    study->SetDataArray();
-    show(GridSectionsBeneath);
+    showEmptyFreeForm();
     EXPECT_EQ(grid->rows(), 502);
     EXPECT_EQ(grid->fixedCols(), 1);
     EXPECT_EQ(grid->text(501, 0), "500");
@@ -387,7 +383,7 @@ TEST_F(DataGridTest, FreeFormRowsBecomeRunsAndNothingTypedIsLost) {
     EXPECT_EQ(boxes().size(), 1);
 
     // Back in the study's grid, as the tree shows it: the runs from the top,
-    // then the rows still to complete.
+    // the rows still to complete at their places among them (here below them).
     show(GridSectionsBeneath);
     EXPECT_EQ(grid->text(6, 1), "5");
     EXPECT_EQ(grid->text(7, 1), "6");
@@ -432,6 +428,65 @@ TEST_F(DataGridTest, FreeFormRowsBecomeRunsAndNothingTypedIsLost) {
     focusOther();
     ASSERT_EQ(study->iNumRuns, 5);
     EXPECT_EQ(study->GetData(1, 3, 2), 555.0f);
+}
+
+// A run whose setting is emptied waits at its place among the runs: shown
+// again, the grid has it there, every message names that row, and the setting
+// typed back makes it the same run, with its number, values and notes.
+TEST_F(DataGridTest, AFreeFormRunWaitingForItsSettingKeepsItsPlaceAndNumber) {
+    showEmptyFreeForm();
+    // Columns: A, B, Y, Y*, Z, notes.
+    for (int i = 1; i <= 5; ++i) {
+        grid->setText(i + 1, 1, QString::number(i));
+        grid->setText(i + 1, 2, QString::number(10 * i));
+        grid->setText(i + 1, 3, QString::number(100 + i));
+        grid->setText(i + 1, 5, QString::number(200 + i));
+    }
+    grid->setText(3, 6, "run two");
+    focusGrid();
+    focusOther();
+    ASSERT_EQ(study->iNumRuns, 5);
+    study->SetData(1, 2, 2, 777.0f); // replication 2, which the grid does not show
+    study->AddNote(2, 2, "second of two");
+
+    show(GridSectionsBeneath);
+    typeInto(3, 1, "");
+    focusOther();
+    ASSERT_EQ(study->iNumRuns, 4);
+    EXPECT_EQ(boxes(), QStringList({FormatPercentS(shippedEnglish("MNmsgo"), "2")}));
+    const QString waitingAtTwo = study->sName + QStringLiteral(": 2\n");
+    EXPECT_TRUE(dg->runsWaitingText().contains(waitingAtTwo)) << dg->runsWaitingText().toStdString();
+
+    // Shown again, as a click on the data node shows it: at its place.
+    show(GridSectionsBeneath);
+    EXPECT_EQ(grid->text(3, 1), "");
+    EXPECT_EQ(grid->text(3, 2), "20");
+    EXPECT_EQ(grid->text(3, 6), "run two");
+    EXPECT_EQ(grid->text(2, 1), "1");
+    EXPECT_EQ(grid->text(4, 1), "3");
+    EXPECT_EQ(grid->text(6, 1), "5");
+    EXPECT_EQ(grid->text(7, 1), "");
+    EXPECT_TRUE(dg->runsWaitingText().contains(waitingAtTwo)) << dg->runsWaitingText().toStdString();
+    focusGrid();
+    focusOther();
+    EXPECT_EQ(boxes().size(), 1); // nothing new to say
+
+    typeInto(3, 1, "2");
+    focusOther();
+    ASSERT_EQ(study->iNumRuns, 5);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(study->Treatments.item(i)->sTlist, QString::number(i) + u'|' + QString::number(10 * i));
+        EXPECT_EQ(study->GetData(1, i, 1), float(100 + i));
+        EXPECT_EQ(study->GetData(2, i, 1), float(200 + i));
+    }
+    EXPECT_EQ(study->GetData(1, 2, 2), 777.0f);
+    ASSERT_EQ(study->Notes.count(), 2);
+    for (const auto& n : study->Notes) {
+        EXPECT_EQ(n->iRun, 2);
+        EXPECT_EQ(n->sText, n->iRep == 1 ? "run two" : "second of two");
+    }
+    EXPECT_TRUE(dg->runsWaitingText().isEmpty());
 }
 
 TEST_F(DataGridTest, GaugeReadingsAndHighlights) {

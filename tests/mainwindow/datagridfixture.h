@@ -69,6 +69,15 @@ protected:
         dg->FixUpDataGrid();
         dg->LoadDataGrid();
     }
+    // The study made free-form without runs, its grid shown: columns A, B,
+    // Y, Y*, Z and the notes.
+    void showEmptyFreeForm() {
+        study->iDesFlag = DesUnstructured;
+        study->Treatments.clear();
+        study->iNumRuns = 0;
+        study->SetDataArray();
+        show(GridSectionsBeneath);
+    }
     void focusGrid() {
         grid->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();

@@ -180,15 +180,16 @@ TEST_F(CollectTest, OneReplicationShowsTheBareRunNumber) {
     EXPECT_EQ(w->lblSeq->text(), "1{"); // the character after "z"
 }
 
-// A run's stored values shown again and left as they are stay the same
-// singles on OK, whatever their shown text reads as; a small one shows its
-// figures, and one the user changes is read from what was typed.
+// A run's stored values show whole and, left as they are, stay the same
+// singles on OK; a small one shows its figures, and one the user changes is
+// the single nearest to what was typed, as the data grid stores it.
 TEST_F(CollectTest, ValuesLeftAsShownAreStoredBitForBit) {
     const float awkward = 123456.789f, small = -9.87654e-6f;
     three->SetData(1, 2, 1, awkward); // run 2 is due first
     three->SetData(2, 2, 1, small);
+    three->SetData(1, 2, 2, 5000006.5f); // due after the first replication
     auto w = open();
-    EXPECT_EQ(w->grdResults->text(1, 1), shownNumber("123456.8"));
+    EXPECT_EQ(w->grdResults->text(1, 1), shownNumber("123456.79"));
     EXPECT_EQ(w->grdResults->text(2, 1), shownNumber("-9.87654E-06"));
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(std::bit_cast<uint32_t>(three->GetData(1, 2, 1)), std::bit_cast<uint32_t>(awkward));
@@ -201,4 +202,12 @@ TEST_F(CollectTest, ValuesLeftAsShownAreStoredBitForBit) {
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     EXPECT_EQ(three->GetData(1, 3, 1), 123456.8f);
     EXPECT_EQ(three->GetData(2, 3, 1), 2.5e-6f);
+
+    // Typed: the nearest single, 123456.7890625 and 16777216.
+    enter(*w, shownNumber("123456.789"), "16777217");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton); // run 1
+    EXPECT_EQ(std::bit_cast<uint32_t>(three->GetData(1, 1, 1)), std::bit_cast<uint32_t>(awkward));
+    EXPECT_EQ(three->GetData(2, 1, 1), 16777216.0f);
+    EXPECT_EQ(w->lblSeq->text(), "2b");
+    EXPECT_EQ(w->grdResults->text(1, 1), shownNumber("5000006.5"));
 }

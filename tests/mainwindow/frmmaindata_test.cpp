@@ -261,6 +261,64 @@ TEST_F(DataViewTest, ATypedValueLeavesEveryOtherStoredValueBitForBit) {
     }
 }
 
+// Stored singles that seven figures cannot tell apart show whole in the grid
+// and its print log; typed 123456.789 and 16777217 reach the file's bytes as
+// the singles nearest to them, 123456.7890625 and 16777216.
+TEST_F(DataViewTest, StoredValuesShowWholeAndTypedOnesReachTheFileAsTyped) {
+    const QString path = dir.filePath(QStringLiteral("whole.VRQ"));
+    auto doc = makeFixtureDocument();
+    const auto study = doc->Studies.item(QStringLiteral("s1"));
+    study->SetData(1, 1, 1, 5000006.5f);
+    study->SetData(1, 3, 1, 1000009.5f);
+    study->SetData(1, 4, 1, 5000005.5f);
+    ASSERT_TRUE(doc->Save(path));
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    app().setThisProblem(std::make_shared<Problem>());
+    app().DlgText = path;
+    frmMain& m = window();
+    click(QStringLiteral("d1"));
+    ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+    FlexGrid* g = m.grdMain;
+    EXPECT_EQ(g->text(2, 3), shownNumber("5000006.5"));
+    EXPECT_EQ(g->text(4, 3), shownNumber("1000009.5"));
+    EXPECT_EQ(g->text(5, 3), shownNumber("5000005.5"));
+    m.toolButton(QStringLiteral("AddLog"))->trigger();
+    const QString log = QString::fromUtf8(fileBytes(settings().PrintLog));
+    for (const char* whole : {"5000006.5", "5000005.5", "1000009.5"})
+        EXPECT_TRUE(log.contains(shownNumber(whole))) << whole << "\n" << log.toStdString();
+
+    const auto typeInto = [&](int row, int col, const QString& text) {
+        g->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        g->moveTo(row, col);
+        auto* ed = qobject_cast<QLineEdit*>(g->editor());
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QTest::keyClicks(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+    };
+    typeInto(2, 3, shownNumber("123456.789")); // v1, run 1, replication 1
+    typeInto(3, 8, QStringLiteral("16777217")); // v2, run 2, replication 2
+    EXPECT_EQ(g->text(2, 3), shownNumber("123456.79"));
+    EXPECT_EQ(g->text(3, 8), QStringLiteral("16777216"));
+    click(QStringLiteral("s1"));
+    rec->shown.clear();
+    m.mnuFileSave->trigger();
+    EXPECT_EQ(boxesShown(), 0);
+    const QByteArray bytes = fileBytes(path);
+    for (const float x : {123456.7890625f, 16777216.0f}) {
+        const auto bits = std::bit_cast<uint32_t>(x);
+        const char little[4] = {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
+        EXPECT_TRUE(bytes.contains(QByteArray(little, 4))) << x;
+    }
+    Problem saved;
+    ASSERT_TRUE(saved.Load(path));
+    const auto after = saved.Studies.item(QStringLiteral("s1"));
+    EXPECT_EQ(bitsOf(after->GetData(1, 1, 1)), bitsOf(123456.7890625f));
+    EXPECT_EQ(bitsOf(after->GetData(2, 2, 2)), bitsOf(16777216.0f));
+    EXPECT_EQ(bitsOf(after->GetData(1, 4, 1)), bitsOf(5000005.5f));
+}
+
 namespace {
 
 // A free-form study of eight measured runs, run 5 noted.
@@ -282,10 +340,11 @@ std::shared_ptr<Study> addNotedFreeFormStudy(Problem& p) {
 } // namespace
 
 // A stored run whose factor setting stops being a number waits in the grid,
-// no run; no save may then write the study without it. Save and Exit's save
-// are refused, naming the study and the row, and the file stays as it was;
-// the run, completed again, reaches the file with its values bit for bit and
-// its note; emptied whole, it is removed.
+// no run, at its place among the runs; no save may then write the study
+// without it. Save and Exit's save are refused, naming the study and the row
+// the grid showed it in, and the file stays as it was; the run, completed
+// again, reaches the file as the same run, with its number, its values bit
+// for bit and its note; emptied whole, it is removed.
 TEST_F(DataViewTest, ARunWaitingForItsSettingIsNeverSavedAway) {
     const QString path = dir.filePath(QStringLiteral("freeform.VRQ"));
     const auto typeInto = [](frmMain& m, int row, int col, const QString& text) {
@@ -333,7 +392,7 @@ TEST_F(DataViewTest, ARunWaitingForItsSettingIsNeverSavedAway) {
         EXPECT_TRUE(fileBytes(path) == stored) << "the file was written";
         ASSERT_EQ(boxesShown(), 1);
         EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
-        EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Free trial: 8")))
+        EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("Free trial: 5\n")))
             << rec->shown[0].text.toStdString();
         EXPECT_TRUE(app().ThisProblem()->bChanged);
 
@@ -347,10 +406,11 @@ TEST_F(DataViewTest, ARunWaitingForItsSettingIsNeverSavedAway) {
         EXPECT_EQ(programEnded, 0);
         EXPECT_TRUE(fileBytes(path) == stored) << "the file was written";
 
-        // Completed again, below the runs, it is a run with all it held.
+        // Shown again, it is where it was; completed, it is run 5 with all it held.
         click(QStringLiteral("d5"));
-        ASSERT_EQ(m.grdMain->text(9, 5), QStringLiteral("important run"));
-        typeInto(m, 9, 1, QStringLiteral("4999995"));
+        ASSERT_EQ(m.grdMain->text(6, 5), QStringLiteral("important run"));
+        EXPECT_EQ(m.grdMain->text(6, 0), QStringLiteral("5"));
+        typeInto(m, 6, 1, QStringLiteral("4999995"));
         click(QStringLiteral("s5"));
         rec->shown.clear();
         m.mnuFileSave->trigger();
@@ -361,22 +421,21 @@ TEST_F(DataViewTest, ARunWaitingForItsSettingIsNeverSavedAway) {
             const auto after = saved.Studies.item(QStringLiteral("s5"));
             ASSERT_EQ(after->iNumRuns, 8);
             for (int i = 1; i <= 8; ++i) {
-                const int j = i < 5 ? i : i == 5 ? 8 : i - 1; // run 5 went last
                 SCOPED_TRACE(i);
-                EXPECT_EQ(after->Treatments.item(j)->sTlist, before->Treatments.item(i)->sTlist);
+                EXPECT_EQ(after->Treatments.item(i)->sTlist, before->Treatments.item(i)->sTlist);
                 for (int r = 1; r <= 2; ++r)
-                    EXPECT_EQ(bitsOf(after->GetData(r, j, 1)), bitsOf(before->GetData(r, i, 1)));
+                    EXPECT_EQ(bitsOf(after->GetData(r, i, 1)), bitsOf(before->GetData(r, i, 1)));
             }
             ASSERT_EQ(after->Notes.count(), 1);
-            EXPECT_EQ(after->Notes.item(1)->iRun, 8);
+            EXPECT_EQ(after->Notes.item(1)->iRun, 5);
             EXPECT_EQ(after->Notes.item(1)->sText, QStringLiteral("important run"));
         }
 
         // Emptied whole, on purpose, the run is gone.
         click(QStringLiteral("d5"));
         for (int col = 1; col <= 5; ++col) // the settings, the values, the note
-            typeInto(m, 9, col, QString());
-        EXPECT_EQ(m.grdMain->text(9, 5), QString());
+            typeInto(m, 6, col, QString());
+        EXPECT_EQ(m.grdMain->text(6, 5), QString());
         click(QStringLiteral("s5"));
         m.mnuFileSave->trigger();
         EXPECT_EQ(boxesShown(), 0);

@@ -4,10 +4,14 @@
 #include "platform/valuetext.h"
 #include "support/userlocale.h"
 
+#include "platform/numtext.h"
+
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace vx;
@@ -39,6 +43,51 @@ TEST(Helpers, ValueToTextReadsBack) {
         EXPECT_EQ(ValueToText(x), test::shownNumber(QString::fromLatin1(want))) << want;
         if (x != 0.000004f) {
             EXPECT_EQ(TextToValue(ValueToText(x)), x) << want;
+        }
+    }
+}
+
+// A stored value shown as itself reads back as the very same single, in the
+// fewest figures that do (up to nine): singles seven figures cannot tell
+// apart keep their own texts.
+TEST(Helpers, WholeValueTextReadsBackAsTheSameSingle) {
+    const std::pair<float, const char*> cases[] = {
+        {5000006.5f, "5000006.5"},      {5000005.5f, "5000005.5"},
+        {1000009.5f, "1000009.5"},      {123456.789f, "123456.79"}, // 123456.7890625
+        {16777216.0f, "16777216"},      {999999424.0f, "999999400"},
+        {20000000.0f, "20000000"},      {-4999999.5f, "-4999999.5"},
+        {0.1f, "0.1"},                  {2.5f, "2.5"},
+        {4e-6f, "4E-06"},               {-1.2345678e-6f, "-1.2345678E-06"},
+        {0.0f, "0"},                    {1e-5f, "0.00001"},
+        {TargetMax, "MAXimize"},        {TargetMin, "MINimize"},
+        {MissingValue, ""},             {InvalidValue, "!"}};
+    for (auto [x, want] : cases) {
+        const QString shown = WholeValueText(x);
+        EXPECT_EQ(shown, test::shownNumber(QString::fromLatin1(want))) << want;
+        EXPECT_EQ(std::bit_cast<uint32_t>(TextToValue(shown)), std::bit_cast<uint32_t>(x)) << want;
+    }
+    // Singles of every size a measurement may take, drawn from their bits.
+    std::mt19937 random(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        const auto bits = uint32_t(random());
+        const float x = std::bit_cast<float>(bits);
+        if (!std::isfinite(x) || x == 0.0f || std::fabs(x) >= 1e9f || std::fabs(x) < 1e-30f)
+            continue;
+        const QString shown = WholeValueText(x);
+        ASSERT_EQ(std::bit_cast<uint32_t>(TextToValue(shown)), bits) << shown.toStdString();
+        // The fewest significant figures that read back: one fewer would not.
+        const QString mantissa = shown.section(u'E', 0, 0);
+        QString digits;
+        for (const QChar ch : mantissa)
+            if (ch.isDigit()) digits += ch;
+        while (digits.startsWith(u'0')) digits.remove(0, 1);
+        if (!mantissa.contains(num::userDecimalPoint()))
+            while (digits.endsWith(u'0')) digits.chop(1);
+        const auto figures = digits.size();
+        ASSERT_LE(figures, 9) << shown.toStdString();
+        if (figures > 1) {
+            const double fewer = num::wholeNumber(num::generalText(double(x), int(figures) - 1)).value();
+            ASSERT_NE(float(fewer), x) << shown.toStdString();
         }
     }
 }
