@@ -198,7 +198,7 @@ std::vector<double> coefficients(const Regress& model) {
 struct UnitFree {
     std::vector<double> predictions, rSquared, interactionT;
     explicit UnitFree(const Regress& m) {
-        const std::vector<float> p = m.EvaluateRuns();
+        const std::vector<double> p = m.EvaluateRuns();
         predictions.assign(p.begin() + 1, p.end());
         rSquared = {m.fRSquared};
         for (int i = Factors + 2; i <= m.NumTerms(); ++i)

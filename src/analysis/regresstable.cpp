@@ -20,10 +20,9 @@ namespace vx {
 namespace {
 
 // A coefficient in four significant figures, a small one too: uncoded, a
-// product of settings in the hundreds has one of a few millionths, which the
-// four-figure form would show as "0" beside its t value.
+// product of settings in the hundreds has one of a few millionths.
 QString coefficientText(float beta) {
-    return FormatSFDistinct(4, beta, {});
+    return FormatSFn(4, beta);
 }
 
 // A standard error with three decimals, or in three significant figures
@@ -31,7 +30,7 @@ QString coefficientText(float beta) {
 // it and should find the t value beside it.
 QString standardErrorText(float se) {
     if (se == 0 || std::fabs(se) >= 0.1f) return FormatFixed(3, se);
-    return FormatSFDistinct(3, se, {});
+    return FormatSFn(3, se);
 }
 
 constexpr int Columns = 7; // columns 0 and 6 stay empty: margins
@@ -53,17 +52,34 @@ void headings(TableWriter& w, int row, std::initializer_list<const char*> keys) 
     w.back(row, 1, Columns - 1, w.titles);
 }
 
-// An observed value against its prediction. The residual is a single like
-// the values it comes from. Where the fit passes through the row (h = 1) no
+// The significant figures of a number's text ("1.234503E+07": 7, "0.0025": 2).
+int figuresOf(const QString& text) {
+    int first = -1, last = -1, i = 0;
+    for (const QChar ch : text) {
+        if (ch == u'E' || ch == u'e') break;
+        if (ch.isDigit()) {
+            if (first < 0 && ch != u'0') first = i;
+            if (first >= 0) last = i;
+            ++i;
+        }
+    }
+    return first < 0 ? 1 : last - first + 1;
+}
+
+// An observed value (shown as `actual`) against its prediction, both in
+// double precision: the residual is taken of the value and the fit's own,
+// not of a prediction rounded to a single (which near 1,000,000 is a step of
+// 0.06). The prediction is shown with the figures of the value beside it,
+// and no fewer than NumSF. Where the fit passes through the row (h = 1) no
 // studentised residual exists: its cell stays empty.
-void residualRow(TableWriter& w, int row, const QString& label, float y, float predicted,
-                 float studentCoeff) {
-    const float residual = y - predicted;
+void residualRow(TableWriter& w, int row, const QString& label, const QString& actual, double y,
+                 double predicted, double studentCoeff) {
+    const double residual = y - predicted;
     w.text(row, 1, label);
-    w.text(row, 2, ValueToText(y));
-    w.text(row, 3, FormatSF(predicted));
+    w.text(row, 2, actual);
+    w.text(row, 3, FormatSFn(std::max<int>(settings().NumSF, figuresOf(actual)), predicted));
     w.text(row, 4, FormatSF(residual));
-    if (studentCoeff != 0.0f) w.text(row, 5, FormatSF(residual * studentCoeff));
+    if (studentCoeff != 0.0) w.text(row, 5, FormatSF(residual * studentCoeff));
 }
 
 // The observations in fit order. The fit lists every good observation run by
@@ -71,12 +87,14 @@ void residualRow(TableWriter& w, int row, const QString& label, float y, float p
 // fit: a missing observation gets no row and moves the later ones up.
 int observationRows(TableWriter& w, int r, const Study& s, const Regress& model) {
     const std::vector<RegressRow>& rows = model.rows();
-    const std::vector<float> predicted = model.EvaluateRuns();
+    const std::vector<double> predicted = model.EvaluateRuns();
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const RegressRow& at = rows[n];
         QString label = QString::number(at.run);
         if (s.iReps > 1) label += QChar(96 + at.rep);
-        residualRow(w, r++, label, s.GetDataRV(at.run, at.rep), predicted[std::size_t(at.run)],
+        // The observation is the stored value itself, shown whole.
+        const float y = s.GetDataRV(at.run, at.rep);
+        residualRow(w, r++, label, WholeValueText(y), y, predicted[std::size_t(at.run)],
                     model.GetStudentCoeff(int(n) + 1));
     }
     return r;
@@ -88,16 +106,18 @@ int runRows(TableWriter& w, int r, const Study& s, const Statistics& st, const R
     std::vector<int> fitRow(std::size_t(std::max<int>(s.iNumRuns, 0)) + 1, 0);
     for (std::size_t n = 0; n < model.rows().size(); ++n)
         fitRow[std::size_t(model.rows()[n].run)] = int(n) + 1;
-    const std::vector<float> evaluated = model.EvaluateRuns();
+    const std::vector<double> evaluated = model.EvaluateRuns();
     for (int run = 1; run <= s.iNumRuns; ++run, ++r) {
-        const float predicted = evaluated[std::size_t(run)];
+        const double predicted = evaluated[std::size_t(run)];
         const int row = fitRow[std::size_t(run)];
         if (row == 0) {
             w.text(r, 1, QString::number(run));
             w.text(r, 3, FormatSF(predicted));
             continue;
         }
-        residualRow(w, r, QString::number(run), st.SampSigRV(run), predicted,
+        // The standard deviation as the fit took it, a single.
+        const float sd = float(st.SampSigRV(run));
+        residualRow(w, r, QString::number(run), ValueToText(sd), sd, predicted,
                     model.GetStudentCoeff(row));
     }
     return r;

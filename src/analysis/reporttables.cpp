@@ -170,10 +170,10 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
             for (int v = 1; v <= V; ++v) {
                 // An observation is the stored value itself, shown whole.
                 for (int rep = 1; rep <= R; ++rep) next(WholeValueText(s.GetData(v, run, rep)));
-                next(FormatMeasuredSF(stats.SampAvg(run, v)));
+                next(FormatSF(stats.SampAvg(run, v)));
                 if (R > 1) {
-                    next(FormatMeasuredSF(stats.SampRng(run, v)));
-                    next(FormatMeasuredSF(stats.SampSig(run, v)));
+                    next(FormatSF(stats.SampRng(run, v)));
+                    next(FormatSF(stats.SampSig(run, v)));
                 }
             }
         }
@@ -183,10 +183,10 @@ void SetupStats2(const Study& s, Statistics& stats, GridTable& grid) {
         NextCell total(grid, summary, R - 1);
         for (int v = 1; v <= V; ++v) {
             total(QStringLiteral("Mean:"));
-            total(FormatMeasuredSF(stats.AvgAvg(v)));
+            total(FormatSF(stats.AvgAvg(v)));
             if (R > 1) {
-                total(FormatMeasuredSF(stats.RngAvg(v)));
-                total(FormatMeasuredSF(stats.SigAvg(v)));
+                total(FormatSF(stats.RngAvg(v)));
+                total(FormatSF(stats.SigAvg(v)));
             }
             total.skip(R - 1);
         }

@@ -38,7 +38,7 @@ bool namesFactor(const Study& s, int n) {
     return n >= 1 && n <= s.Factors.count();
 }
 
-std::unique_ptr<DataPoint> residualPoint(float x, float y, QString id, QString id2, int16_t idf) {
+std::unique_ptr<DataPoint> residualPoint(double x, double y, QString id, QString id2, int16_t idf) {
     auto dp = std::make_unique<DataPoint>();
     dp->fX = x;
     dp->fY = y;
@@ -119,9 +119,9 @@ private:
             for (int p = 1; p <= m_s.iReps; ++p) {
                 const float y = m_s.GetDataRV(r, p);
                 if (!(y > MissingValue)) continue;
-                const float e = static_cast<float>(y - f);
+                const double e = y - f;
                 c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(p), 0));
-                ss += double(e) * e;
+                ss += e * e;
                 ++count;
             }
         }
@@ -160,7 +160,7 @@ private:
             for (int p = 1; p <= m_s.iReps; ++p) {
                 const float y = m_s.GetDataRV(r, p);
                 if (y > MissingValue)
-                    c->AddData(residualPoint(static_cast<float>(f), static_cast<float>(y - f),
+                    c->AddData(residualPoint(f, y - f,
                                              QString::number(r), QString::number(p), 0));
             }
         }
@@ -198,7 +198,7 @@ private:
                 for (int p = 1; p <= m_s.iReps; ++p) {
                     const float y = m_s.GetDataRV(r, p);
                     if (!(y > MissingValue)) continue;
-                    c->AddData(residualPoint(float(l), static_cast<float>(y - f), runRep(r, p), label, 2));
+                    c->AddData(residualPoint(l, y - f, runRep(r, p), label, 2));
                     label.clear();
                 }
             }
@@ -252,23 +252,26 @@ public:
 private:
     // The residual of each observation (rep >= 1) or, in the run-SD model,
     // of the run's standard deviation (rep 0), in the fit's row order;
-    // studentised where that applies.
+    // studentised where that applies. In double precision from the stored
+    // single and the fit's value: a prediction rounded to a single would
+    // move every residual near 1,000,000 by up to 0.03.
     template <class Fn> void forEachResidual(Fn&& fn) {
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
-            const float predicted = m_model.EvaluateRE(r);
+            const double predicted = m_model.EvaluateRE(r);
             if (m_runSD) {
-                const double sd = m_st.SampSigRV(r);
-                if (sd != MissingValue) fn(r, 0, predicted, static_cast<float>(sd - predicted));
+                // The standard deviation as the fit took it, a single.
+                const float sd = float(m_st.SampSigRV(r));
+                if (sd != MissingValue) fn(r, 0, predicted, double(sd) - predicted);
                 continue;
             }
             for (int k = 1; k <= m_s.iReps; ++k) {
                 const float y = m_s.GetDataRV(r, k);
-                if (y != MissingValue) fn(r, k, predicted, residual(r, k, y - predicted));
+                if (y != MissingValue) fn(r, k, predicted, residual(r, k, double(y) - predicted));
             }
         }
     }
 
-    float residual(int run, int rep, float e) const {
+    double residual(int run, int rep, double e) const {
         if (!m_studentise) return e;
         // The observation's own row of the fit: the fit skips what is
         // missing, so the row is not the run number in general.
@@ -284,9 +287,9 @@ private:
         c->sText1 = uiText("RegOn", "Regression model of") + u' ' + m_name + m_suffix;
         double ss = 0;
         int count = 0;
-        forEachResidual([&](int r, int k, float, float e) {
+        forEachResidual([&](int r, int k, double, double e) {
             c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(k), 0));
-            ss += double(e) * e;
+            ss += e * e;
             ++count;
         });
         c->fValue = residualSpread(ss, count);
@@ -304,7 +307,7 @@ private:
                 const float y = m_s.GetDataRV(r, k);
                 if (y == MissingValue) continue;
                 ++position;
-                c->AddData(residualPoint(float(position), residual(r, k, y - m_model.EvaluateRE(r)),
+                c->AddData(residualPoint(position, residual(r, k, double(y) - m_model.EvaluateRE(r)),
                                          {}, runRep(r, k), 1));
             }
         c->xAxisCount = static_cast<int16_t>(position);
@@ -315,8 +318,8 @@ private:
         c->sTitle = uiText("Chtf", "Residuals against predicted") + u' ' + m_s.GetRVname() + m_suffix;
         c->sXlabel = m_s.GetRVname2();
         c->xAxisCount = -1;
-        forEachResidual([&](int r, int k, float predicted, float e) {
-            const float x = m_runSD ? static_cast<float>(m_st.SampAvgRV(r)) : predicted;
+        forEachResidual([&](int r, int k, double predicted, double e) {
+            const double x = m_runSD ? m_st.SampAvgRV(r) : predicted;
             c->AddData(residualPoint(x, e, QString::number(r), QString::number(k), 0));
         });
     }
@@ -331,7 +334,7 @@ private:
             return;
         }
         float low = 1e9f, high = -1e9f;
-        forEachResidual([&](int r, int k, float, float e) {
+        forEachResidual([&](int r, int k, double, double e) {
             const auto setting = num::wholeNumber(m_s.GetTreatmentLevelName(n, r));
             if (!setting) throw VxError::typeMismatch();
             const auto x = static_cast<float>(*setting);
@@ -365,7 +368,7 @@ private:
         const QString key = m_s.GetFactorKey(n);
         const int levels = m_s.GetPFactorLevelsCount(key);
         c.xAxisCount = static_cast<int16_t>(levels + 1);
-        forEachResidual([&](int r, int k, float, float e) {
+        forEachResidual([&](int r, int k, double, double e) {
             // A free-form run names its setting; a designed run holds its
             // level's number, or a code for a centre or axial run.
             const int l = m_s.iDesFlag & DesUnstructured

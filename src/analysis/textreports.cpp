@@ -170,10 +170,10 @@ QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
             int c = first(v);
             // An observation is the stored value itself, shown whole.
             for (int r = 1; r <= n; ++r) row.right(c++, WholeValueText(s.GetData(v, run, r)));
-            row.right(c++, FormatMeasuredSF(st.SampAvg(run, v)));
+            row.right(c++, FormatSF(st.SampAvg(run, v)));
             if (n > 1) {
-                row.right(c++, FormatMeasuredSF(st.SampRng(run, v)));
-                row.right(c, FormatMeasuredSF(st.SampSig(run, v)));
+                row.right(c++, FormatSF(st.SampRng(run, v)));
+                row.right(c, FormatSF(st.SampSig(run, v)));
             }
         }
         table.row(row);
@@ -184,10 +184,10 @@ QStringList resultsTable(Report& rep, const Study& s, const Statistics& st) {
         const int m = first(v) + n; // the Mean column
         for (int c = m; c < first(v) + k; ++c) rules.at(c, ReportField::rule());
         totals.right(m - 1, mean + u':');
-        totals.right(m, FormatMeasuredSF(st.AvgAvg(v)));
+        totals.right(m, FormatSF(st.AvgAvg(v)));
         if (n > 1) {
-            totals.right(m + 1, FormatMeasuredSF(st.RngAvg(v)));
-            totals.right(m + 2, FormatMeasuredSF(st.SigAvg(v)));
+            totals.right(m + 1, FormatSF(st.RngAvg(v)));
+            totals.right(m + 2, FormatSF(st.SigAvg(v)));
         }
     }
     table.row(rules).row(totals);

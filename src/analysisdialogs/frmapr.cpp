@@ -253,7 +253,7 @@ void frmAPR::appendModels(std::size_t from) {
         for (std::size_t i = from; i < models.size(); ++i) {
             const SearchModel& m = models[i];
             const int row = first + int(i - from);
-            grdResults->setRowTexts(row, {m.terms, FormatSFDistinct(figures, m.fMSE, {}),
+            grdResults->setRowTexts(row, {m.terms, FormatSFn(figures, m.fMSE),
                                           FormatFixed(4, m.fRSquared),
                                           FormatFixed(4, m.fRSquaredAdj), QStringLiteral(" "),
                                           ValueToText(m.fSSE), counts.value(m.numTerms),

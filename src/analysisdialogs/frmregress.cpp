@@ -364,7 +364,8 @@ bool frmRegress::ComputeRegression() {
             if (isTicked(r)) {
                 ++i;
                 grdTerms->setText(r, ColCoeff, FormatCarried(model.GetStat(i, 1)));
-                grdTerms->setText(r, ColP, FormatFixed(3, model.GetStat(i, 2)));
+                // As the regression table shows it: "<0.001" below 0.001.
+                grdTerms->setText(r, ColP, FormatPValue(3, model.GetStat(i, 2)));
             }
         lblEquation->setText(model.GetRegressionEquation());
         lblMSE->setText(FormatFixed(3, model.fMSE));

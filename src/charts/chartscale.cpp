@@ -48,8 +48,12 @@ int tickCount(double lo, double hi, double minor) {
     return static_cast<int>(steps) + 1;
 }
 
+// The tick a whole number of steps from the low end; the one within a
+// thousandth of a step of zero is zero, not the rounding of the sum
+// (-7.45E-09 for -0.3 + 3 x 0.1), whose label would show that rounding.
 double tickValue(double lo, double minor, int i) {
-    return static_cast<double>(lo + static_cast<double>(i) * minor);
+    const double v = lo + static_cast<double>(i) * minor;
+    return std::fabs(v) < 1e-3 * minor ? 0.0 : v;
 }
 
 // Labelled ticks: every n-th, n the whole number nearest to major / minor.

@@ -2,21 +2,11 @@
 
 #include "frame/appstate.h"
 #include "platform/msgbox.h"
-#include "platform/numtext.h"
-#include "platform/specialvalues.h"
 #include "platform/valuetext.h"
-
-#include <cmath>
 
 namespace vx {
 
-QString FormatSF(float x) { return FormatSFn(settings().NumSF, x); }
-
-QString FormatMeasuredSF(float x) {
-    if (x != MissingValue && x != 0.0f && std::isfinite(x) && std::fabs(x) < 1e-5f)
-        return num::userText(num::generalText(static_cast<double>(x), settings().NumSF));
-    return FormatSF(x);
-}
+QString FormatSF(double x) { return FormatSFn(settings().NumSF, x); }
 
 void AddToRecentList(const QString& file) {
     auto& list = settings().RecentFiles;

@@ -8,11 +8,9 @@
 
 namespace vx {
 
-// NumSF significant figures.
-QString FormatSF(float x);
-// The same for a measured value or a statistic of measured values: one that
-// is not 0 never reads "0" (below 1e-5 it is written with an exponent).
-QString FormatMeasuredSF(float x);
+// NumSF significant figures (FormatSFn): a value that is not 0 never
+// reads "0".
+QString FormatSF(double x);
 
 // Puts the file at the top of the RecentFiles setting (exact comparison).
 void AddToRecentList(const QString& file);

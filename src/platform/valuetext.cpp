@@ -28,7 +28,6 @@ QString ValueToStoredText(float x) {
     if (x == TargetMin) return QStringLiteral("MINimize");
     if (x == MissingValue) return {};
     if (x == InvalidValue) return QStringLiteral("!");
-    if (std::fabs(x) < 1e-5f) return QStringLiteral("0");
     return num::singleText(x);
 }
 
@@ -55,77 +54,77 @@ int wholeDigits(double largest) {
     return e < 7 ? std::min(e + 1, MaxShownFigures) : 1;
 }
 
-} // namespace
+bool isMissing(double x) { return x == static_cast<double>(MissingValue); }
 
-QString FormatCarried(float x) {
-    if (x == MissingValue) return {};
-    if (!std::isfinite(x)) return num::singleText(x);
-    // Never fewer figures than the digits before the point: 5000006.5 is not
-    // "5000010".
-    return num::userText(num::generalText(
-        static_cast<double>(x),
-        std::max(CarriedFigures, wholeDigits(std::fabs(static_cast<double>(x))))));
+bool usableValue(double v) { return !isMissing(v) && std::isfinite(v); }
+
+// "NaN", "Inf" or "-Inf".
+QString notFiniteText(double x) { return num::generalText(x, 1); }
+
+std::vector<double> widened(std::span<const float> values) {
+    return std::vector<double>(values.begin(), values.end());
 }
 
-QString FormatFixed(int n, float x) {
-    if (x == MissingValue) return {};
+} // namespace
+
+QString FormatCarried(double x) {
+    if (isMissing(x)) return {};
+    if (!std::isfinite(x)) return notFiniteText(x);
+    // Never fewer figures than the digits before the point: 5000006.5 is not
+    // "5000010".
+    return num::userText(num::generalText(x, std::max(CarriedFigures, wholeDigits(std::fabs(x)))));
+}
+
+QString FormatFixed(int n, double x) {
+    if (isMissing(x)) return {};
+    if (!std::isfinite(x)) return notFiniteText(x);
     if (n < 0) n = 0;
     if (n > 30) n = 30;
     char buf[400];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(x), std::chars_format::fixed, n);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, n);
     QString s = QString::fromLatin1(buf, res.ptr - buf);
-    // A value that rounds to zero shows no sign.
-    if (s.startsWith(u'-')) {
-        bool zero = true;
-        for (qsizetype i = 1; i < s.size() && zero; ++i) zero = s[i] == u'0' || s[i] == u'.';
-        if (zero) s.remove(0, 1);
+    bool zero = true;
+    for (qsizetype i = 0; i < s.size() && zero; ++i) zero = !s[i].isDigit() || s[i] == u'0';
+    if (zero) {
+        // The decimals hold none of the value's figures: its figures, not 0.
+        if (x != 0) return num::userText(num::generalText(x, std::max(n, 1)));
+        // Zero shows no sign.
+        if (s.startsWith(u'-')) s.remove(0, 1);
     }
     return num::userText(s);
 }
 
-QString FormatPValue(int n, float p) {
-    if (p == MissingValue) return {};
+QString FormatPValue(int n, double p) {
+    if (isMissing(p)) return {};
     const float bound = static_cast<float>(std::pow(10.0, -n));
     if (p >= bound) return FormatFixed(n, p);
     return QStringLiteral("<") + num::userSingleText(bound);
 }
 
-QString FormatSFn(int n, float x) { return num::userText(FormatSFnStored(n, x)); }
+QString FormatSFn(int n, double x) { return num::userText(FormatSFnStored(n, x)); }
 
-QString FormatSFnStored(int n, float x) {
-    if (x == MissingValue) return {};
-    if (!std::isfinite(x)) return num::singleText(x);
-    // Beyond seven figures the single's arithmetic below would blur the very
-    // digits asked for: the shortest text that reads back as the value, else
-    // the value's exact decimal form rounded to the figures.
-    if (n > 7) {
-        n = std::min(n, MaxShownFigures);
+QString FormatSFnStored(int n, double x) {
+    if (isMissing(x)) return {};
+    if (!std::isfinite(x)) return notFiniteText(x);
+    n = std::clamp(n, 1, MaxShownFigures);
+    // Beyond seven figures a single's last figures are those of its binary
+    // form (250000.125 for 250000.12): the shortest text that reads back as
+    // the single says what it holds.
+    if (n > 7 && static_cast<double>(static_cast<float>(x)) == x) {
         for (int p = 1; p < n; ++p) {
-            QString text = num::generalText(static_cast<double>(x), p);
-            if (static_cast<float>(num::leadingNumber(text)) == x) return text;
+            QString text = num::generalText(x, p);
+            if (static_cast<float>(num::leadingNumber(text)) == static_cast<float>(x)) return text;
         }
-        return num::generalText(static_cast<double>(x), n);
     }
     // A digit before the point is never shown as a 0 that stands in for it:
     // 5000006 to three figures reads "5000006", not "5000000".
-    n = std::max(n, wholeDigits(std::fabs(static_cast<double>(x))));
-    int e = 0;
-    if (x != 0.0f)
-        e = static_cast<int>(
-            std::floor(std::log(std::fabs(static_cast<double>(x))) / std::log(10.0)));
-    const double s = std::pow(10.0, n - e - 1);
-    float y = static_cast<float>(x * s);
-    y = static_cast<float>(num::roundHalfEven(y));
-    y = static_cast<float>(y / s);
-    if (std::fabs(y) < 1e-5f) y = 0.0f;
-    return num::singleText(y);
+    return num::generalText(x, std::max(n, wholeDigits(std::fabs(x))));
 }
 
 int FiguresToTellApart(int n, std::span<const double> values) {
     std::vector<double> distinct;
     for (double x : values)
-        if (x != MissingValue && std::isfinite(x)) distinct.push_back(x);
+        if (usableValue(x)) distinct.push_back(x);
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     for (n = std::clamp(n, 1, MaxShownFigures); n < MaxShownFigures; ++n) {
@@ -133,7 +132,7 @@ int FiguresToTellApart(int n, std::span<const double> values) {
         bool apart = true;
         QString previous;
         for (std::size_t i = 0; i < distinct.size() && apart; ++i) {
-            QString text = FormatSFnStored(n, static_cast<float>(distinct[i]));
+            QString text = FormatSFnStored(n, distinct[i]);
             apart = i == 0 || text != previous;
             previous = std::move(text);
         }
@@ -142,53 +141,54 @@ int FiguresToTellApart(int n, std::span<const double> values) {
     return n;
 }
 
-QString FormatSFDistinct(int n, double x, const std::vector<double>& among) {
-    return num::userText(FormatSFDistinctStored(n, x, among));
+int FiguresToTellApart(int n, std::span<const float> values) {
+    return FiguresToTellApart(n, widened(values));
 }
 
 namespace {
 
-bool usableValue(double v) {
-    return v != MissingValue && std::isfinite(v);
-}
-
-
-// The rules FormatSFDistinct and FormatSFTogether share: below a millionth
-// of the largest size a value is the rounding of a computation and reads
-// "0"; values nearer than a hundred-thousandth of the spread are the same.
+// The rule FormatSFDistinct and FormatSFTogether share: values nearer than
+// a hundred-thousandth of the spread are the same, their difference the
+// rounding of a computation, and need no figures to part them.
 struct Neighbourhood {
-    double noise = 0;
     double same = 0;
     int least = 1; // figures
     Neighbourhood(double largest, double lo, double hi)
-        : noise(largest * 1e-6), same((hi - lo) * 1e-5), least(wholeDigits(largest)) {}
-    QString text(double v, int figures) const {
-        if (std::fabs(static_cast<double>(v)) < noise) return QStringLiteral("0");
-        return num::generalText(static_cast<double>(v), figures);
-    }
+        : same((hi - lo) * 1e-5), least(wholeDigits(largest)) {}
+    static QString text(double v, int figures) { return num::generalText(v, figures); }
 };
 
 } // namespace
 
-QString FormatSFDistinctStored(int n, double x, const std::vector<double>& among) {
-    if (x == MissingValue) return {};
-    if (!std::isfinite(x)) return num::singleText(x);
-    double largest = std::fabs(static_cast<double>(x));
+QString FormatSFDistinct(int n, double x, std::span<const double> among) {
+    return num::userText(FormatSFDistinctStored(n, x, among));
+}
+
+QString FormatSFDistinct(int n, double x, std::span<const float> among) {
+    return FormatSFDistinct(n, x, widened(among));
+}
+
+QString FormatSFDistinctStored(int n, double x, std::span<const float> among) {
+    return FormatSFDistinctStored(n, x, widened(among));
+}
+
+QString FormatSFDistinctStored(int n, double x, std::span<const double> among) {
+    if (isMissing(x)) return {};
+    if (!std::isfinite(x)) return notFiniteText(x);
+    double largest = std::fabs(x);
     double lo = x, hi = x;
     for (const double v : among) {
         if (!usableValue(v)) continue;
-        largest = std::max(largest, std::fabs(static_cast<double>(v)));
-        lo = std::min(lo, static_cast<double>(v));
-        hi = std::max(hi, static_cast<double>(v));
+        largest = std::max(largest, std::fabs(v));
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
     }
     const Neighbourhood near(largest, lo, hi);
-    const int from = std::max(std::clamp(n, 1, MaxShownFigures),
-                              wholeDigits(std::fabs(static_cast<double>(x))));
+    const int from = std::max(std::clamp(n, 1, MaxShownFigures), wholeDigits(std::fabs(x)));
     for (int figures = from; figures < MaxShownFigures; ++figures) {
         const QString t = near.text(x, figures);
         const bool apart = std::none_of(among.begin(), among.end(), [&](double v) {
-            return usableValue(v) && std::fabs(static_cast<double>(v) - x) > near.same &&
-                   near.text(v, figures) == t;
+            return usableValue(v) && std::fabs(v - x) > near.same && near.text(v, figures) == t;
         });
         if (apart) return t;
     }
@@ -203,8 +203,7 @@ std::vector<QString> FormatSFTogetherStored(int n, std::span<const double> value
     std::vector<QString> out;
     out.reserve(values.size());
     if (sorted.empty()) {
-        for (const double v : values)
-            out.push_back(v == MissingValue ? QString() : num::singleText(static_cast<float>(v)));
+        for (const double v : values) out.push_back(isMissing(v) ? QString() : notFiniteText(v));
         return out;
     }
     const double lo = sorted.front(), hi = sorted.back();
@@ -214,25 +213,33 @@ std::vector<QString> FormatSFTogetherStored(int n, std::span<const double> value
         // Rounding keeps the order, so only neighbours can share a text.
         bool apart = true;
         for (std::size_t i = 1; i < sorted.size() && apart; ++i)
-            apart = static_cast<double>(sorted[i]) - sorted[i - 1] <= near.same ||
+            apart = sorted[i] - sorted[i - 1] <= near.same ||
                     near.text(sorted[i], figures) != near.text(sorted[i - 1], figures);
         if (apart) break;
     }
     for (const double v : values) {
-        if (v == MissingValue)
+        if (isMissing(v))
             out.emplace_back();
         else if (!std::isfinite(v))
-            out.push_back(num::singleText(static_cast<float>(v)));
+            out.push_back(notFiniteText(v));
         else
             out.push_back(near.text(v, figures));
     }
     return out;
 }
 
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values) {
+    return FormatSFTogetherStored(n, widened(values));
+}
+
 std::vector<QString> FormatSFTogether(int n, std::span<const double> values) {
     std::vector<QString> out = FormatSFTogetherStored(n, values);
     for (QString& t : out) t = num::userText(t);
     return out;
+}
+
+std::vector<QString> FormatSFTogether(int n, std::span<const float> values) {
+    return FormatSFTogether(n, widened(values));
 }
 
 } // namespace vx

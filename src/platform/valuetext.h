@@ -19,8 +19,10 @@ inline float TextToValue(const QString& text) {
     QString t = text;
     return TextToValue(t);
 }
-// The text shown for a value: "MAXimize", "MINimize", "" (missing), "!"
-// (invalid), "0" below 1e-5 in size, else the general decimal text.
+// The text shown for a stored value: "MAXimize", "MINimize", "" (missing),
+// "!" (invalid), else the general decimal text of the single. A value that
+// is not 0 keeps its figures however small ("4E-06"): a stored value is
+// never shown as 0 by rounding.
 QString ValueToText(float x);
 QString ValueToStoredText(float x);
 // A stored value shown as itself (a measurement in the data grid, in print,
@@ -32,38 +34,49 @@ QString WholeValueText(float x);
 // The value when the text is a number, else 0.
 float TextToSingle(const QString& text);
 
+// The number formats of results. Each takes the value in double precision,
+// as it was computed; a single passed in is shown as the value it holds.
+// Every one shows a value that is not 0 with its significant figures, in
+// exponent form where the fixed form would show none ("4.123E-06"), and
+// reads "0" only for 0. MissingValue gives "".
+
 // A computed single (a fitted coefficient, a value of a fitted equation) in
 // the six significant figures a single carries: its seventh is the noise of
-// the arithmetic (0.04049998 for 0.0405). Small values keep their figures in
-// exponent form; a missing value gives "".
-QString FormatCarried(float x);
+// the arithmetic (0.04049998 for 0.0405).
+QString FormatCarried(double x);
 inline constexpr int CarriedFigures = 6;
 
-QString FormatFixed(int n, float x);
-QString FormatPValue(int n, float p);
-// n significant figures; FormatSF (frame/helpers.h) takes n from the NumSF setting.
-// Up to seven figures, values below 1e-5 in size show as "0"; eight and nine
-// (FiguresToTellApart's answer for values a common count cannot part) give
-// the value itself rounded to them.
-QString FormatSFn(int n, float x);
-QString FormatSFnStored(int n, float x);
+// n decimals; a value that is not 0 but would show none of its figures in
+// them ("0.00" for 0.004) shows in n significant figures instead ("0.004",
+// "4.2E-06").
+QString FormatFixed(int n, double x);
+QString FormatPValue(int n, double p);
+// n significant figures, and never fewer than the digits before the point
+// (5000006 to three figures reads "5000006"); FormatSF (frame/helpers.h)
+// takes n from the NumSF setting. Beyond seven figures a value that a single
+// holds exactly shows as the shortest text, of at most n figures, that
+// reads back as that single.
+QString FormatSFn(int n, double x);
+QString FormatSFnStored(int n, double x);
 // x in n significant figures, or in as many more (up to nine) as it takes to
 // tell it apart from each value of `among` that differs from it, and never
-// fewer than the digits before its point: a read-out
-// or label that stands beside its neighbours. Small values keep their
-// figures; only one below a millionth of the largest size among x and its
-// neighbours (the rounding left by a computation) reads "0", and neighbours
-// nearer to x than a hundred-thousandth of the spread of all of them count
-// as x itself. Missing values among the neighbours are passed over.
-QString FormatSFDistinct(int n, double x, const std::vector<double>& among);
-QString FormatSFDistinctStored(int n, double x, const std::vector<double>& among);
+// fewer than the digits before its point: a read-out or label that stands
+// beside its neighbours. Neighbours nearer to x than a hundred-thousandth of
+// the spread of all of them (the rounding left by a computation) count as x
+// itself. Missing values among the neighbours are passed over.
+QString FormatSFDistinct(int n, double x, std::span<const double> among);
+QString FormatSFDistinct(int n, double x, std::span<const float> among);
+QString FormatSFDistinctStored(int n, double x, std::span<const double> among);
+QString FormatSFDistinctStored(int n, double x, std::span<const float> among);
 // Values shown side by side (a read-out's limits, the cells of a plot), each
 // in one figure count: n or more, as many as tell every two of them apart
-// (by the same rules of noise and sameness as FormatSFDistinct), and never
-// fewer than the digits before the point of the largest, so that no figure
-// shown is a zero standing in for another. "" for a missing value.
+// (by the same rule of sameness as FormatSFDistinct), and never fewer than
+// the digits before the point of the largest, so that no figure shown is a
+// zero standing in for another. "" for a missing value.
 std::vector<QString> FormatSFTogether(int n, std::span<const double> values);
+std::vector<QString> FormatSFTogether(int n, std::span<const float> values);
 std::vector<QString> FormatSFTogetherStored(int n, std::span<const double> values);
+std::vector<QString> FormatSFTogetherStored(int n, std::span<const float> values);
 
 // The most significant figures FormatSFn takes: nine tell any two singles apart.
 inline constexpr int MaxShownFigures = 9;
@@ -72,6 +85,7 @@ inline constexpr int MaxShownFigures = 9;
 // an axis's ticks, the values a read-out must part. MissingValue and
 // values that are not finite take no part.
 int FiguresToTellApart(int n, std::span<const double> values);
+int FiguresToTellApart(int n, std::span<const float> values);
 
 template <class T> T MinOf(const T& a, const T& b) { return a < b ? a : b; }
 template <class T> T MaxOf(const T& a, const T& b) { return a > b ? a : b; }

@@ -144,6 +144,7 @@ void Regress::forgetFit() {
     m_beta.clear();
     m_stats.clear();
     m_hat.clear();
+    m_mse = 0;
     m_rows.clear();
     fSSE = fMSE = fRSquared = fRSquaredAdj = 0;
 }
@@ -390,6 +391,7 @@ RegressResult Regress::Compute(const QString& key, int modeBits, Statistics& sta
         m_beta = last.beta;
         m_stats = std::move(termStats);
         m_hat.assign(last.hat.begin(), last.hat.end());
+        m_mse = mse;
         m_rows = std::move(rows);
         fSSE = float(last.sse);
         fMSE = float(mse);
@@ -429,15 +431,17 @@ float Regress::GetStat(int i, int k) const {
     }
 }
 
-float Regress::hat(int r) const {
+double Regress::hat(int r) const {
     if (r < 1 || r > static_cast<int>(m_hat.size())) throw VxError::subscript();
     return m_hat[r - 1];
 }
 
-float Regress::GetStudentCoeff(int r) const {
-    const float h = hat(r);
-    if (fMSE == 0.0f || h >= 1.0f) return 0.0f;
-    return float(1.0 / std::sqrt((1.0 - double(h)) * double(fMSE)));
+double Regress::GetStudentCoeff(int r) const {
+    const double h = hat(r);
+    // A hat value within a single's rounding of 1 is the rounding of an
+    // exact 1: the fit passes through the row.
+    if (!(m_mse > 0) || float(h) >= 1.0f) return 0.0;
+    return 1.0 / std::sqrt((1.0 - h) * m_mse);
 }
 
 QString Regress::FactorListToText(const QString& term) const {
@@ -538,15 +542,29 @@ std::vector<std::vector<int>> Regress::parsedTerms() const {
 
 float Regress::evaluate(const std::vector<std::vector<int>>& entries,
                         std::span<const float> values) const {
-    if (m_terms.empty()) return 0.0f;
     // Summed in double precision and rounded once: an intercept near
     // 5,000,000 would round every term added to it in single precision to
     // the nearest 0.5.
-    double z = m_terms[0]->fBeta;
+    return float(sum(entries, values, false));
+}
+
+double Regress::evaluateFitted(const std::vector<std::vector<int>>& entries,
+                               std::span<const float> values) const {
+    return sum(entries, values, true);
+}
+
+double Regress::sum(const std::vector<std::vector<int>>& entries, std::span<const float> values,
+                    bool fitted) const {
+    if (m_terms.empty()) return 0.0;
+    const auto beta = [&](std::size_t i) {
+        const float stored = m_terms[i]->fBeta;
+        if (fitted && m_beta.size() == m_terms.size() && float(m_beta[i]) == stored) return m_beta[i];
+        return double(stored);
+    };
+    double z = beta(0);
     for (std::size_t i = 1; i < m_terms.size(); ++i) {
-        const Rterm& t = *m_terms[i];
-        if (t.sTerm == u"0") continue;
-        double v = t.fBeta;
+        if (m_terms[i]->sTerm == u"0") continue;
+        double v = beta(i);
         for (int k : entries[i]) {
             if (k < 0 || std::size_t(k) >= values.size()) throw VxError::subscript();
             if (values[k] == MissingValue) return InvalidValue;
@@ -554,7 +572,7 @@ float Regress::evaluate(const std::vector<std::vector<int>>& entries,
         }
         z = z + v;
     }
-    return float(z);
+    return z;
 }
 
 float Regress::EvaluateRegressionEquation(std::span<const float> values) const {
@@ -580,16 +598,16 @@ std::vector<float> Regress::runSettings(const std::vector<std::vector<int>>& ent
     return values;
 }
 
-float Regress::EvaluateRE(int run) const {
+double Regress::EvaluateRE(int run) const {
     const std::vector<std::vector<int>> entries = parsedTerms();
-    return evaluate(entries, runSettings(entries, run));
+    return evaluateFitted(entries, runSettings(entries, run));
 }
 
-std::vector<float> Regress::EvaluateRuns() const {
+std::vector<double> Regress::EvaluateRuns() const {
     const std::vector<std::vector<int>> entries = parsedTerms();
-    std::vector<float> out(std::size_t(std::max<int>(study().iNumRuns, 0)) + 1, 0.0f);
+    std::vector<double> out(std::size_t(std::max<int>(study().iNumRuns, 0)) + 1, 0.0);
     for (std::size_t run = 1; run < out.size(); ++run)
-        out[run] = evaluate(entries, runSettings(entries, int(run)));
+        out[run] = evaluateFitted(entries, runSettings(entries, int(run)));
     return out;
 }
 

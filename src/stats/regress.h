@@ -170,11 +170,13 @@ public:
     // probability (t on the N - p degrees of freedom of fMSE), 3 absolute t,
     // 4 standard error. Both raise "Subscript out of range" outside the fit.
     float GetStat(int i, int k) const;
-    // 1 / sqrt((1 - h_r) fMSE) for row r (1-based) of the last fit, 0 when
-    // fMSE is 0 or h_r >= 1; raises "Subscript out of range" outside it.
-    float GetStudentCoeff(int r) const;
+    // 1 / sqrt((1 - h_r) MSE) for row r (1-based) of the last fit, in
+    // double precision from the fit's own MSE and hat value, 0 when the MSE
+    // is 0 or h_r is 1 (to a single's rounding); raises "Subscript out of
+    // range" outside it.
+    double GetStudentCoeff(int r) const;
     // The diagonal of the hat matrix at row r of the last fit.
-    float hat(int r) const;
+    double hat(int r) const;
 
     // "Y = 12.3 + 1.5A - 0.25B + 0.1A x B": the configured column's
     // abbreviation (" (SD)" after it in the run-SD model), the intercept, then
@@ -208,11 +210,15 @@ public:
     float EvaluateParsed(const ParsedTerms& terms, std::span<const float> values) const {
         return evaluate(terms, values);
     }
-    // The equation at the run's factor settings, coded for a coded model.
-    float EvaluateRE(int run) const;
+    // The fitted value at the run's factor settings (coded for a coded
+    // model), summed in double precision from the last fit's 64-bit
+    // coefficients, or from a term's stored single where the term no longer
+    // holds what the fit gave it (a model stored earlier): residuals near
+    // 1,000,000 would otherwise carry the single's rounding of the constant.
+    double EvaluateRE(int run) const;
     // EvaluateRE of every run of the study (index 0 unused), the terms read
     // once: for the views that list many rows.
-    std::vector<float> EvaluateRuns() const;
+    std::vector<double> EvaluateRuns() const;
 
     // ---- Fast evaluation over two free factors. The single-factor terms
     // carry the factors' roles in fValue: FreeFactorValue marks a free axis,
@@ -271,6 +277,13 @@ private:
     std::vector<int> productOnlyFactors() const;
     float evaluate(const std::vector<std::vector<int>>& entries,
                    std::span<const float> values) const;
+    // The same in double precision with the fit's coefficients (EvaluateRE).
+    double evaluateFitted(const std::vector<std::vector<int>>& entries,
+                          std::span<const float> values) const;
+    // The sum of both, with `fitted` a term's coefficient is the fit's 64-bit
+    // one while the term holds the single the fit gave it, else its single.
+    double sum(const std::vector<std::vector<int>>& entries, std::span<const float> values,
+               bool fitted) const;
     // The values EvaluateRE evaluates at: the settings of the model's factors
     // in the run, indexed by factor number 0 .. 31, MissingValue elsewhere.
     std::vector<float> runSettings(const std::vector<std::vector<int>>& entries, int run) const;
@@ -285,7 +298,8 @@ private:
     // The last successful fit.
     std::vector<double> m_beta;
     std::vector<TermStats> m_stats;
-    std::vector<float> m_hat;
+    std::vector<double> m_hat;
+    double m_mse = 0;
     std::vector<RegressRow> m_rows;
 
     float m_c[10] = {};

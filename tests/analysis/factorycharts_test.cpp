@@ -22,6 +22,7 @@
 #include "platform/numtext.h"
 #include "platform/paths.h"
 #include "platform/specialvalues.h"
+#include "support/statedfigure.h"
 #include "support/userlocale.h"
 
 #include <QRegularExpression>
@@ -41,37 +42,6 @@ constexpr CanvasColour FactoryAxes = 0x101010;
 constexpr CanvasColour FactoryData = 0x0000C0;
 constexpr CanvasColour FactoryLimits = 0x00C000;
 constexpr CanvasColour FactoryMean = 0xC00000;
-
-// The value a shown figure stands for: the text read back, and half a
-// unit of its last figure, the most by which rounding moves a value.
-struct FactoryFigure {
-    double value = 0;
-    double halfUnit = 0;
-};
-
-std::optional<FactoryFigure> readFigure(const QString& shown) {
-    const auto v = num::userNumber(shown);
-    if (!v) return std::nullopt;
-    QString mantissa = shown;
-    int exponent = 0;
-    if (const qsizetype e = shown.indexOf(u'E', 0, Qt::CaseInsensitive); e >= 0) {
-        mantissa = shown.left(e);
-        exponent = shown.mid(e + 1).toInt();
-    }
-    const qsizetype point = std::max(mantissa.indexOf(u'.'), mantissa.indexOf(u','));
-    const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
-    return FactoryFigure{*v, 0.5 * std::pow(10.0, exponent - decimals)};
-}
-
-// The shown text is the value rounded to the figures shown.
-::testing::AssertionResult readsAsRounded(const QString& shown, double value) {
-    const auto f = readFigure(shown);
-    if (!f) return ::testing::AssertionFailure() << shown.toStdString() << " is no number";
-    if (std::fabs(f->value - value) <= f->halfUnit * (1 + 1e-9) + std::fabs(value) * 1e-12)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << '"' << shown.toStdString() << "\" for " << std::to_string(value);
-}
 
 // What a drawing put where: its texts' boxes, its markers' bounds and the
 // segments of its data and limit lines.
@@ -246,9 +216,9 @@ TEST_F(FactoryChartsTest, TheLimitsReadOutStatesEachLimitRounded) {
         static const QRegularExpression form(QStringLiteral("^LDL=(\\S+), Mean=(\\S+), UDL=(\\S+)$"));
         const auto m = form.match(caption->text);
         ASSERT_TRUE(m.hasMatch()) << caption->text.toStdString();
-        EXPECT_TRUE(readsAsRounded(m.captured(1), c.fLowerLimit));
-        EXPECT_TRUE(readsAsRounded(m.captured(2), c.fCentreLine));
-        EXPECT_TRUE(readsAsRounded(m.captured(3), c.fUpperLimit));
+        EXPECT_TRUE(statesFigure(m.captured(1), c.fLowerLimit, std::fabs(c.fLowerLimit) * 1e-12));
+        EXPECT_TRUE(statesFigure(m.captured(2), c.fCentreLine, std::fabs(c.fCentreLine) * 1e-12));
+        EXPECT_TRUE(statesFigure(m.captured(3), c.fUpperLimit, std::fabs(c.fUpperLimit) * 1e-12));
         EXPECT_NE(m.captured(1), m.captured(2));
         EXPECT_NE(m.captured(2), m.captured(3));
     }
@@ -323,7 +293,7 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
                     << t.text.toStdString() << " on the Y axis";
                 const QRect plot(QPoint(c.iPlotLeft, c.iPlotTop), QPoint(c.iPlotRight, c.iPlotBottom));
                 if (c.ChartType == ChartResidualsByPredicted && plot.contains(t.box.center())) {
-                    EXPECT_FALSE(readFigure(t.text)) << t.text.toStdString() << " in the plot";
+                    EXPECT_FALSE(readShownFigure(t.text)) << t.text.toStdString() << " in the plot";
                 }
             }
         }
@@ -484,7 +454,7 @@ TEST_F(FactoryChartsTest, ResponsePlotNodesStateTheirCellMeansRounded) {
         ++nodes;
         const auto& [sum, n] = cells[{int(p.fX), int(p.fY), int(p.fZ)}];
         const double mean = sum / n;
-        EXPECT_TRUE(readsAsRounded(p.sId2, mean));
+        EXPECT_TRUE(statesFigure(p.sId2, mean, std::fabs(mean) * 1e-12));
         // Cells alike in their text differ by no more than the single
         // precision the values are kept in (a step of 0.5 here).
         if (seen.count(p.sId2)) {

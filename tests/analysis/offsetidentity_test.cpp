@@ -14,6 +14,7 @@
 #include "analysis/anovatable.h"
 #include "analysis/effectsplot.h"
 #include "analysis/marginalmeans.h"
+#include "analysis/residuals.h"
 #include "analysis/responseplot.h"
 #include "analysis/screening.h"
 #include "anovafixture.h"
@@ -341,6 +342,49 @@ TEST_F(OffsetIdentityTest, RegressionFitsAreTheSameAtAnOffset) {
             sumOfSquares(out, "SSE", model.fSSE);
             sumOfSquares(out, "MSE", model.fMSE);
             out.push_back({"R squared", model.fRSquared, false, 1, halfUlp(model.fRSquared)});
+        });
+    }
+}
+
+// The residuals of a regression, studentised or not, on every residual chart
+// and as the fitted values they come from: the same at an offset, as the
+// fit's double-precision constant is subtracted and not a single's rounding
+// of it (half a unit near 5,000,000).
+TEST_F(OffsetIdentityTest, RegressionResidualsAreTheSameAtAnOffset) {
+    build();
+    study->REGRESS_Rterms.clear();
+    for (const char* term : {"0", "1", "2", "3", "1,2"}) {
+        auto t = std::make_shared<Rterm>();
+        t->sTerm = QString::fromLatin1(term);
+        study->REGRESS_Rterms.add(t);
+    }
+    for (int flags : {0, int(RegressCoded), int(RegressStudentised), int(RegressCoded | RegressStudentised)}) {
+        SCOPED_TRACE(flags);
+        study->REGRESS_iFlag = int16_t(flags);
+        expectIdentity("regression residuals", [&](std::vector<OffsetFigure>& out) {
+            Regress model;
+            ASSERT_TRUE(FitStudyModel(model, *study, stats).ok());
+            const auto fitted = model.EvaluateRuns();
+            for (int run = 1; run <= study->iNumRuns; ++run)
+                out.push_back({"fitted " + std::to_string(run), fitted[size_t(run)], true, m_spread, 0});
+            chartPage().gphStart();
+            // The normal plot, run order and against predicted.
+            SetupResiduals2(chartPage(), *study, stats, QStringLiteral("-3,-2,-1"));
+            ASSERT_EQ(chartPage().Charts.count(), 3);
+            for (int k = 1; k <= 3; ++k) {
+                int i = 0;
+                for (const DataPoint& p : chart(k).DataPoints) {
+                    const std::string name = "chart " + std::to_string(k) + " point " + std::to_string(++i);
+                    // The normal plot holds the residual in x; the others in y,
+                    // against the prediction (a level) in the third.
+                    if (k == 1) {
+                        spread(out, name, p.fX);
+                    } else if (p.fY != MissingValue) {
+                        spread(out, name, p.fY);
+                        if (k == 3) level(out, name + " x", p.fX);
+                    }
+                }
+            }
         });
     }
 }

@@ -172,7 +172,7 @@ TEST_F(RegressDialogTest, ComputeFitsTheDialogsTermsAndLeavesTheStudy) {
     EXPECT_EQ(boxesShown(), 0);
     EXPECT_EQ(d.grdTerms->text(1, frmRegress::ColCoeff), "100");
     EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColCoeff), "3");
-    EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("0.000")));
+    EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("<0.001")));
     EXPECT_EQ(d.lblRsquared->text(), shownNumber(QStringLiteral("0.900")));
     EXPECT_EQ(d.lblMSE->text(), shownNumber(QStringLiteral("1.333")));
     EXPECT_TRUE(d.lblEquation->text().startsWith(QStringLiteral("Y = 100 + 3F1")))
@@ -441,7 +441,7 @@ TEST_F(RegressDialogTest, TheSearchTicksItsModelAndTheDialogComputesIt) {
         click(d.cmdSearch);
         EXPECT_EQ(sawModel, " Interactions");
         EXPECT_EQ(ticked(d), (QStringList{"Constant", "F1"}));
-        EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("0.000")));
+        EXPECT_EQ(d.grdTerms->text(2, frmRegress::ColP), shownNumber(QStringLiteral("<0.001")));
         EXPECT_TRUE(d.changed());
         EXPECT_EQ(s->REGRESS_Rterms.count(), 0);
     }

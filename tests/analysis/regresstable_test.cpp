@@ -12,6 +12,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/valuetext.h"
 #include "stats/regressfixture.h"
+#include "support/statedfigure.h"
 #include "support/userlocale.h"
 
 #include <cmath>
@@ -239,6 +240,79 @@ TEST_F(RegressTableTest, TinyCoefficientsAndTheirErrorsKeepTheirFigures) {
             << t.grid.text(r, 2).toStdString() << " / " << t.grid.text(r, 3).toStdString();
     }
     EXPECT_TRUE(showsFixed(t.grid.text(product, 4), model.GetStat(4, 3), 3));
+}
+
+// The rows of the fit of a 2 x 2 study of two replications at an offset: the
+// same values as singles hold them exactly at every offset used (steps of
+// 1/8), so every residual is the same at each.
+std::vector<std::vector<float>> offsetData(double offset) {
+    const double d[8] = {2.5, 4.125, 7.75, 5.5, 3.375, 9.25, 6.0, 1.625};
+    std::vector<std::vector<float>> out;
+    for (int run = 0; run < 4; ++run)
+        out.push_back({float(offset + d[2 * run]), float(offset + d[2 * run + 1] + run)});
+    return out;
+}
+
+// Near 12,345,000 the observations read with seven figures ("1.234503E+07"):
+// the prediction beside them has as many, not four ("1.235E+07"), and states
+// the fit's own value.
+TEST_F(RegressTableTest, PredictedHasTheFiguresOfActual) {
+    const std::vector<std::vector<int>> runs = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    auto s = build({{QStringLiteral("150"), QStringLiteral("172.5")},
+                    {QStringLiteral("0.125"), QStringLiteral("0.5")}},
+                   runs, 2,
+                   {{12345030.0f, 12345060.0f}, {12345010.0f, 12345080.0f},
+                    {12345040.0f, 12345020.0f}, {12345070.0f, 12345050.0f}});
+    setModel(*s, {"0", "1", "2"}, 0);
+    const RegressTable t = compute(*s);
+    ASSERT_TRUE(t.fit.ok()) << t.error.toStdString();
+    Regress model;
+    model.Init(*s);
+    ASSERT_TRUE(model.Compute(QStringLiteral("v1"), 0, stats).ok());
+    const auto fitted = model.EvaluateRuns();
+    const int first = residualHeading(t) + 1;
+    for (int i = 0; i < 8; ++i) {
+        const int row = first + i;
+        SCOPED_TRACE(t.grid.text(row, 1).toStdString());
+        const QString actual = t.grid.text(row, 2), predicted = t.grid.text(row, 3);
+        EXPECT_TRUE(actual.contains(u'E')) << actual.toStdString();
+        const auto figures = [](const QString& text) {
+            QString digits = text.left(text.indexOf(u'E'));
+            digits.remove(u'-').remove(u'.').remove(u',');
+            while (digits.startsWith(u'0')) digits.remove(0, 1);
+            return digits.size();
+        };
+        EXPECT_GE(figures(predicted), figures(actual))
+            << predicted.toStdString() << " beside " << actual.toStdString();
+        EXPECT_TRUE(statesFigure(predicted, fitted[size_t(i / 2 + 1)], 1e-6));
+    }
+}
+
+// The same data at offsets 0, 1e5 and 1e6 give the same residuals and
+// studentised residuals: they are taken in double precision from the stored
+// single and the fit's own constant, not a constant rounded to a single
+// (0.0625 apart near 1,000,000).
+TEST_F(RegressTableTest, ResidualsAreTheSameAtEveryOffset) {
+    const std::vector<std::vector<int>> runs = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    for (const int flags : {0, int(RegressCoded)}) {
+        SCOPED_TRACE(flags);
+        std::vector<QStringList> columns;
+        for (const double offset : {0.0, 1e5, 1e6}) {
+            auto s = build({{QStringLiteral("150"), QStringLiteral("172.5")},
+                            {QStringLiteral("0.125"), QStringLiteral("0.5")}},
+                           runs, 2, offsetData(offset));
+            setModel(*s, {"0", "1", "2"}, flags);
+            const RegressTable t = compute(*s);
+            ASSERT_TRUE(t.fit.ok()) << t.error.toStdString();
+            const int first = residualHeading(t) + 1;
+            QStringList texts;
+            for (int row = first; row < first + 8; ++row)
+                texts << t.grid.text(row, 4) + u' ' + t.grid.text(row, 5);
+            columns.push_back(texts);
+        }
+        EXPECT_EQ(columns[1], columns[0]);
+        EXPECT_EQ(columns[2], columns[0]);
+    }
 }
 
 TEST_F(RegressTableTest, AMissingObservationLeavesNoRow) {

@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <type_traits>
 #include <map>
 
 namespace vx::test {
@@ -293,9 +294,12 @@ TEST_F(ResidualsTest, StudentisingTakesTheObservationsRowOfTheFit) {
         Regress model;
         Statistics own;
         ASSERT_TRUE(FitStudyModel(model, *s, own));
-        const float raw = 9.0f - model.EvaluateRE(2);
+        // The residual and its studentising in double precision, kept as
+        // the chart keeps a point.
+        const double raw = 9.0 - model.EvaluateRE(2);
         const auto points = byRunRep(chartAt(1), false);
-        EXPECT_EQ(points.at({2, 1}), raw * model.GetStudentCoeff(gap ? 3 : 4));
+        using Kept = std::remove_cvref_t<decltype(points.at({2, 1}))>;
+        EXPECT_EQ(points.at({2, 1}), Kept(raw * model.GetStudentCoeff(gap ? 3 : 4)));
         EXPECT_EQ(model.rows()[gap ? 2 : 3].run, 2);
     }
 }
@@ -387,7 +391,7 @@ TEST_F(ResidualsTest, RegressionResidualsByAFactorOfCategories) {
             if (p.fY != M) {
                 const int run = p.sId.toInt(), rep = p.sId2.toInt();
                 at[{run, rep}] = p.fX;
-                EXPECT_EQ(p.fY, s->GetDataRV(run, rep) - model.EvaluateRE(run));
+                EXPECT_EQ(p.fY, decltype(p.fY)(double(s->GetDataRV(run, rep)) - model.EvaluateRE(run)));
             } else if (p.idf & 1) {
                 EXPECT_EQ(p.fX, float(names.size() + 1));
                 names << p.sId;

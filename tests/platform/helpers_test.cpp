@@ -37,13 +37,11 @@ TEST(Helpers, TextToValue) {
 TEST(Helpers, ValueToTextReadsBack) {
     const std::pair<float, const char*> cases[] = {
         {TargetMax, "MAXimize"}, {TargetMin, "MINimize"}, {MissingValue, ""},
-        {InvalidValue, "!"},     {0.000004f, "0"},         {-0.00002f, "-0.00002"},
+        {InvalidValue, "!"},     {0.000004f, "4E-06"},     {-0.00002f, "-0.00002"},
         {2.5f, "2.5"},           {1234567.0f, "1234567"}};
     for (auto [x, want] : cases) {
         EXPECT_EQ(ValueToText(x), test::shownNumber(QString::fromLatin1(want))) << want;
-        if (x != 0.000004f) {
-            EXPECT_EQ(TextToValue(ValueToText(x)), x) << want;
-        }
+        EXPECT_EQ(TextToValue(ValueToText(x)), x) << want;
     }
 }
 
@@ -96,8 +94,9 @@ TEST(Helpers, NumberFormats) {
     struct Case { QString got; const char* want; };
     const Case cases[] = {
         {FormatFixed(3, 1234.5678f), "1234.568"},
-        {FormatFixed(2, 0.004f), "0.00"},
-        {FormatFixed(2, -0.004f), "0.00"},
+        {FormatFixed(2, 0.004f), "0.004"},
+        {FormatFixed(2, -0.004f), "-0.004"},
+        {FormatFixed(2, -0.0), "0.00"},
         {FormatFixed(0, 2.4f), "2"},
         {FormatFixed(2, -1.5f), "-1.50"},
         {FormatFixed(2, MissingValue), ""},
@@ -116,7 +115,7 @@ TEST(Helpers, NumberFormats) {
         {FormatSFn(4, 1234.5f), "1234"},
         {FormatSFn(4, 0.0f), "0"},
         {FormatSFn(4, -0.0123456f), "-0.01235"},
-        {FormatSFn(4, 0.0000012f), "0"},
+        {FormatSFn(4, 0.0000012f), "1.2E-06"},
         {FormatSFn(4, 1000.0f), "1000"},
         {FormatSFn(2, 99.9f), "100"},
         {FormatSFn(4, MissingValue), ""},
@@ -127,9 +126,44 @@ TEST(Helpers, NumberFormats) {
     EXPECT_EQ(ValueToStoredText(-0.00002f), QStringLiteral("-0.00002"));
 }
 
+// Every number format takes the value in double precision and shows a value
+// that is not 0 with its figures, in exponent form where the fixed form
+// would show none: a response near 4e-6 has sums of squares near 6e-12, an
+// LSD near 5e-7 and residuals near 7e-6, none of them "0".
+TEST(Helpers, AValueThatIsNotZeroIsNeverShownAsZero) {
+    struct Case { QString got; const char* want; };
+    const double flat[] = {7.4e-6, 7.2e-6, 7.0e-6};
+    const Case cases[] = {
+        {FormatSFn(4, 6.1e-12), "6.1E-12"},
+        {FormatSFn(4, 1.75e-6), "1.75E-06"},
+        {FormatSFn(4, 5.0802e-7), "5.08E-07"},
+        {FormatSFn(4, -3.148e-11), "-3.148E-11"},
+        {FormatSFn(4, 7.2634e-6), "7.263E-06"},
+        {FormatSFn(4, 1.2e-5), "0.000012"},
+        {FormatSFn(4, 0.0), "0"},
+        // A double is shown as itself, not as the single nearest to it.
+        {FormatSFn(9, 250000.1547), "250000.155"},
+        {FormatSFn(7, 250000.1547), "250000.2"},
+        {FormatFixed(3, 4.2e-6), "4.2E-06"},
+        {FormatFixed(1, 0.0437), "0.04"},
+        {FormatFixed(3, 0.0), "0.000"},
+        {FormatCarried(3.5e-9), "3.5E-09"},
+        {FormatPValue(3, 2e-9), "<0.001"},
+        {FormatSFDistinct(4, 3e-13, std::vector<double>{2.5}), "3E-13"},
+        {FormatSFTogether(4, flat)[1], "7.2E-06"},
+        {ValueToText(4e-6f), "4E-06"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, test::shownNumber(QString::fromLatin1(c.want))) << c.want;
+    // Values near 7e-6 need no more than the figures asked for: a net's
+    // labels or a contour's levels of such a response.
+    EXPECT_EQ(FiguresToTellApart(4, flat), 4);
+    EXPECT_EQ(FiguresToTellApart(2, std::vector<float>{7.4e-6f, 7.2e-6f}), 2);
+}
+
 // Neighbouring values get as many figures as it takes to part them, never
-// fewer than asked: levels near 5,000,000 or on a nearly flat surface, and
-// values so small that seven figures show them all as "0".
+// fewer than asked: levels near 5,000,000 or on a nearly flat surface; values
+// near 1e-9 part at the figures asked for.
 TEST(Helpers, FiguresToTellApart) {
     struct Case {
         const char* what;
@@ -145,7 +179,7 @@ TEST(Helpers, FiguresToTellApart) {
         {"near 5,000,000", 4, {4999990, 5000000, 5000010}, 4, {"4999990", "5000000", "5000010"}},
         {"a half apart", 4, {4999999.5f, 5000000}, 8, {"4999999.5", "5000000"}},
         {"nearly flat", 4, {100.0002f, 100.0004f}, 7, {"100.0002", "100.0004"}},
-        {"near 1e-9", 4, {1e-9f, 2e-9f}, 8, {"1E-09", "2E-09"}},
+        {"near 1e-9", 4, {1e-9f, 2e-9f}, 4, {"1E-09", "2E-09"}},
         {"neighbouring singles", 2, {1.0f, std::nextafter(1.0f, 2.0f)}, 8, {"1", "1.0000001"}},
         {"missing ignored", 4, {1, MissingValue, 2}, 4, {"1", "", "2"}},
     };
@@ -176,7 +210,7 @@ TEST(Helpers, FiguresThatTellNeighboursApart) {
         {1.368f, {1.368f, MissingValue}, "1.368"},
         {-0.0123456f, {-0.0123457f}, "-0.0123456"},
         {0.0f, {1.0f}, "0"},
-        {3e-13f, {2.5f, -1.0f}, "0"},
+        {3e-13f, {2.5f, -1.0f}, "3E-13"},
         // Two residuals equal but for the rounding of their computation.
         {0.0350001f, {0.0349999f, 0.1f, -0.05f}, "0.035"},
     };
@@ -185,8 +219,8 @@ TEST(Helpers, FiguresThatTellNeighboursApart) {
         EXPECT_EQ(FormatSFDistinctStored(4, c.x, c.among), QString::fromLatin1(c.want));
         EXPECT_EQ(FormatSFDistinct(4, c.x, c.among), test::shownNumber(QString::fromLatin1(c.want)));
     }
-    EXPECT_EQ(FormatSFDistinct(4, MissingValue, {1.0f}), QString());
-    EXPECT_EQ(FormatSFDistinct(6, 2.5f, {}), test::shownNumber(QStringLiteral("2.5")));
+    EXPECT_EQ(FormatSFDistinct(4, MissingValue, std::vector<float>{1.0f}), QString());
+    EXPECT_EQ(FormatSFDistinct(6, 2.5f, std::vector<float>{}), test::shownNumber(QStringLiteral("2.5")));
 }
 
 // Values shown side by side (a read-out's limits, the cells of a plot) share
@@ -207,7 +241,7 @@ TEST(Helpers, ValuesShownTogetherShareOneFigureCount) {
         {"equal limits", 4, {5000000.0f, 5000000.0f}, {"5000000", "5000000"}},
         {"near 1e-6", 4, {1.2e-6f, 1.5e-6f, 1.9e-6f}, {"1.2E-06", "1.5E-06", "1.9E-06"}},
         {"enough already", 4, {12.3456f, 2.5f, -40.0f}, {"12.35", "2.5", "-40"}},
-        {"noise beside large values", 4, {3e-13f, 2.5f}, {"0", "2.5"}},
+        {"small beside large values", 4, {3e-13f, 2.5f}, {"3E-13", "2.5"}},
         {"missing passed over", 4, {MissingValue, 1.0f}, {"", "1"}},
     };
     for (const Case& c : cases) {
@@ -222,8 +256,8 @@ TEST(Helpers, ValuesShownTogetherShareOneFigureCount) {
         }
     }
     // A value alone keeps the digits before its point too.
-    EXPECT_EQ(FormatSFDistinctStored(4, 5000004.0f, {}), QStringLiteral("5000004"));
-    EXPECT_EQ(FormatSFDistinctStored(4, -123456.7f, {1.0f}), QStringLiteral("-123457"));
+    EXPECT_EQ(FormatSFDistinctStored(4, 5000004.0f, std::vector<float>{}), QStringLiteral("5000004"));
+    EXPECT_EQ(FormatSFDistinctStored(4, -123456.7f, std::vector<float>{1.0f}), QStringLiteral("-123457"));
 }
 
 // Typed "47,5" in a decimal-comma locale is 47.5 and shows as it was typed.
@@ -239,6 +273,9 @@ TEST(Helpers, ValuesInADecimalCommaLocale) {
     EXPECT_EQ(FormatPValue(3, 0.0004f), QStringLiteral("<0,001"));
     EXPECT_EQ(FormatSFn(4, 1234.5f), QStringLiteral("1234"));
     EXPECT_EQ(FormatSFn(4, -0.0123456f), QStringLiteral("-0,01235"));
+    EXPECT_EQ(FormatSFn(4, 4.123e-6), QStringLiteral("4,123E-06"));
+    EXPECT_EQ(FormatFixed(3, 4.2e-6), QStringLiteral("4,2E-06"));
+    EXPECT_EQ(ValueToText(4e-6f), QStringLiteral("4E-06"));
 }
 
 TEST(Helpers, Paths) {

@@ -109,11 +109,11 @@ TEST_F(RegressTest, FitsAgreeWithStatsmodels) {
                 EXPECT_EQ(model.GetStudentCoeff(row), 0.0f) << "row " << row;
                 continue;
             }
-            // The Single coefficients of the quadratic at 10000 predict no
-            // better than their own rounding: no residual is compared there.
-            if (c[QStringLiteral("study")].toString() == u"c") continue;
-            const float y = at.rep ? s->GetDataRV(at.run, at.rep) : stats.SampSigRV(at.run);
-            const float res = y - model.EvaluateRE(at.run);
+            // The prediction is the fit's own, in double precision: the
+            // quadratic at 10000 too, whose single coefficients would
+            // predict no better than their own rounding.
+            const double y = at.rep ? double(s->GetDataRV(at.run, at.rep)) : stats.SampSigRV(at.run);
+            const double res = y - model.EvaluateRE(at.run);
             const double tol = (flags & RegressCoded) ? 1e-4 : 1e-3;
             EXPECT_NEAR(res * model.GetStudentCoeff(row), stud[row - 1], tol) << "row " << row;
         }
@@ -374,7 +374,7 @@ TEST_F(RegressTest, EvaluateRunsIsEvaluateREOfEachRun) {
         setModel(*s, termsA, flags);
         Regress model;
         ASSERT_TRUE(FitStudyModel(model, *s, stats));
-        const std::vector<float> all = model.EvaluateRuns();
+        const std::vector<double> all = model.EvaluateRuns();
         ASSERT_EQ(all.size(), std::size_t(s->iNumRuns) + 1);
         for (int run = 1; run <= s->iNumRuns; ++run)
             EXPECT_EQ(all[std::size_t(run)], model.EvaluateRE(run)) << flags << " run " << run;

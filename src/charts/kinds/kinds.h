@@ -20,7 +20,10 @@ template <class Fn> void forEachStep(double lo, double hi, double step, Fn&& fn)
     constexpr int MaxSteps = 10000;
     if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return;
     for (int i = 0; i < MaxSteps; ++i) {
-        const auto v = static_cast<double>(lo + static_cast<double>(i) * step);
+        const double at = lo + static_cast<double>(i) * step;
+        // The step within a thousandth of a step of zero is zero, not the
+        // rounding of the sum, which a label would show.
+        const double v = std::fabs(at) < 1e-3 * step ? 0.0 : at;
         if (v > hi + step * 1e-4f) return;
         fn(v);
     }
