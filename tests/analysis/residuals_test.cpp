@@ -326,12 +326,12 @@ TEST_F(ResidualsTest, RunSDModel) {
     for (const DataPoint& p : c.DataPoints) {
         EXPECT_EQ(p.sId2, "0");
         const int run = p.sId.toInt();
-        EXPECT_EQ(p.fX, float(stats.SampSigRV(run) - model.EvaluateRE(run)));
+        EXPECT_EQ(p.fX, stats.SampSigRV(run) - model.EvaluateRE(run));
     }
     chartPage().gphStart();
     SetupResiduals2(chartPage(), *s, stats, QStringLiteral("-1,2"));
     EXPECT_EQ(chartAt(1).sTitle, "Residuals against predicted Yield (SD)");
-    EXPECT_EQ(chartAt(1).DataPoints[0].fX, float(stats.SampAvgRV(1)));
+    EXPECT_EQ(chartAt(1).DataPoints[0].fX, stats.SampAvgRV(1));
     EXPECT_EQ(chartAt(2).sTitle, "Residuals for factor Time (SD)");
 }
 
