@@ -52,32 +52,47 @@ void headings(TableWriter& w, int row, std::initializer_list<const char*> keys) 
     w.back(row, 1, Columns - 1, w.titles);
 }
 
-// The significant figures of a number's text ("1.234503E+07": 7, "0.0025": 2).
+// The figures a number's text states, from its first figure that is not 0
+// to its last ("12345030": 8, "1.234503E+07": 7, "0.0025": 2).
 int figuresOf(const QString& text) {
     int first = -1, last = -1, i = 0;
     for (const QChar ch : text) {
         if (ch == u'E' || ch == u'e') break;
         if (ch.isDigit()) {
             if (first < 0 && ch != u'0') first = i;
-            if (first >= 0) last = i;
+            last = i;
             ++i;
         }
     }
     return first < 0 ? 1 : last - first + 1;
 }
 
+// A prediction beside the observation shown as `actual`: with its figures,
+// and no fewer than NumSF, and written as it is (an observation shown whole,
+// "12345030", has its prediction whole too, "12345045", not "1.234505E+07").
+QString predictionText(double predicted, const QString& actual) {
+    const int figures = std::max<int>(settings().NumSF, figuresOf(actual));
+    QString text = FormatSFn(figures, predicted);
+    const double size = std::fabs(predicted);
+    if (!actual.contains(u'E', Qt::CaseInsensitive) && text.contains(u'E') && size >= 1 &&
+        size < 1e9) {
+        const int whole = static_cast<int>(std::floor(std::log10(size))) + 1;
+        text = FormatFixed(std::max(0, figures - whole), predicted);
+    }
+    return text;
+}
+
 // An observed value (shown as `actual`) against its prediction, both in
 // double precision: the residual is taken of the value and the fit's own,
 // not of a prediction rounded to a single (which near 1,000,000 is a step of
-// 0.06). The prediction is shown with the figures of the value beside it,
-// and no fewer than NumSF. Where the fit passes through the row (h = 1) no
-// studentised residual exists: its cell stays empty.
+// 0.06). Where the fit passes through the row (h = 1) no studentised
+// residual exists: its cell stays empty.
 void residualRow(TableWriter& w, int row, const QString& label, const QString& actual, double y,
                  double predicted, double studentCoeff) {
     const double residual = y - predicted;
     w.text(row, 1, label);
     w.text(row, 2, actual);
-    w.text(row, 3, FormatSFn(std::max<int>(settings().NumSF, figuresOf(actual)), predicted));
+    w.text(row, 3, predictionText(predicted, actual));
     w.text(row, 4, FormatSF(residual));
     if (studentCoeff != 0.0) w.text(row, 5, FormatSF(residual * studentCoeff));
 }

@@ -253,9 +253,9 @@ std::vector<std::vector<float>> offsetData(double offset) {
     return out;
 }
 
-// Near 12,345,000 the observations read with seven figures ("1.234503E+07"):
-// the prediction beside them has as many, not four ("1.235E+07"), and states
-// the fit's own value.
+// Near 12,345,000 the observations read whole ("12345030"): the prediction
+// beside them has as many figures, not four ("1.235E+07"), is written the
+// same way, and states the fit's own value.
 TEST_F(RegressTableTest, PredictedHasTheFiguresOfActual) {
     const std::vector<std::vector<int>> runs = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
     auto s = build({{QStringLiteral("150"), QStringLiteral("172.5")},
@@ -275,7 +275,8 @@ TEST_F(RegressTableTest, PredictedHasTheFiguresOfActual) {
         const int row = first + i;
         SCOPED_TRACE(t.grid.text(row, 1).toStdString());
         const QString actual = t.grid.text(row, 2), predicted = t.grid.text(row, 3);
-        EXPECT_TRUE(actual.contains(u'E')) << actual.toStdString();
+        EXPECT_EQ(predicted.contains(u'E'), actual.contains(u'E'))
+            << predicted.toStdString() << " beside " << actual.toStdString();
         const auto figures = [](const QString& text) {
             QString digits = text.left(text.indexOf(u'E'));
             digits.remove(u'-').remove(u'.').remove(u',');

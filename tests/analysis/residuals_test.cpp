@@ -326,7 +326,8 @@ TEST_F(ResidualsTest, RunSDModel) {
     for (const DataPoint& p : c.DataPoints) {
         EXPECT_EQ(p.sId2, "0");
         const int run = p.sId.toInt();
-        EXPECT_EQ(p.fX, stats.SampSigRV(run) - model.EvaluateRE(run));
+        // The standard deviation as the fit takes it, a single.
+        EXPECT_EQ(p.fX, double(float(stats.SampSigRV(run))) - model.EvaluateRE(run));
     }
     chartPage().gphStart();
     SetupResiduals2(chartPage(), *s, stats, QStringLiteral("-1,2"));
