@@ -73,6 +73,10 @@ ContourLevels ChooseContourLevels(double zmin, double zmax, float target) {
         }
     }
     if (hasTarget) {
+        // A level the target falls on is the target's line alone: two lines
+        // there would be drawn over each other and labelled twice.
+        const auto same = std::find(out.levels.begin(), out.levels.end(), static_cast<double>(target));
+        if (same != out.levels.end()) out.levels.erase(same);
         out.levels.push_back(target);
         out.target = static_cast<int>(out.levels.size());
     }
@@ -553,7 +557,7 @@ public:
 private:
     // The folded cubic in double precision, so that a value near a level
     // keeps its side of it however far the surface lies from zero.
-    double z(float x, float y) const {
+    double z(double x, double y) const {
         const float* c = m_model.constants();
         double X = x, Y = y;
         if (m_coded) {
@@ -569,19 +573,19 @@ private:
     // False when the tracing was stopped.
     bool drawChart(Chart& c, float xmin, float xmax, float ymin, float ymax, int cells,
                    float target, const QString& name) {
-        // The scan's points are counted, so equal or near-equal ends cannot
-        // hold it up; the sums are kept as the points were always placed.
+        // The scan's points are counted and each placed from its count, so
+        // that the last column and row lie on the plot's edges: summed steps
+        // fall short of an end or pass it, and an extreme there went unseen.
         double zmin = 1e9, zmax = -1e9;
-        const float sx = (xmax - xmin) / ScanSteps, sy = (ymax - ymin) / ScanSteps;
-        float x = xmin;
-        for (int i = 0; i <= ScanSteps && x <= xmax; ++i, x += sx) {
-            float y = ymin;
-            for (int j = 0; j <= ScanSteps && y <= ymax; ++j, y += sy) {
-                const double v = z(x, y);
+        const auto scanPoint = [](double lo, double hi, int i) {
+            return i == ScanSteps ? hi : lo + (hi - lo) * i / ScanSteps;
+        };
+        for (int i = 0; i <= ScanSteps; ++i)
+            for (int j = 0; j <= ScanSteps; ++j) {
+                const double v = z(scanPoint(xmin, xmax, i), scanPoint(ymin, ymax, j));
                 if (v < zmin) zmin = v;
                 if (v > zmax) zmax = v;
             }
-        }
         if (target < zmin || target > zmax) target = MissingValue;
         const ContourLevels lv = ChooseContourLevels(zmin, zmax, target);
 

@@ -27,6 +27,7 @@
 
 #include <QRect>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -217,6 +218,26 @@ public:
     int32_t captionFoot(int line) const;
 
     // ---- axes ----
+    // The ticks of a scale lo .. hi: tick i stands at value(i), on a multiple
+    // of the minor step; the labelled ones on multiples of the major step.
+    struct ScaleTicks {
+        double lo = 0, minor = 0;
+        double offset = 0;  // of the first tick from lo
+        int64_t first = 0;  // the first tick's multiple of the minor step
+        int count = 0;
+        int every = 1;      // minor steps to a major step
+        // The tick within a thousandth of a step of zero is zero, not the
+        // rounding of the sum (-7.45E-09 for -0.3 + 3 x 0.1), whose label
+        // would show that rounding.
+        double value(int i) const {
+            const double v = lo + offset + static_cast<double>(i) * minor;
+            return std::fabs(v) < 1e-3 * minor ? 0.0 : v;
+        }
+        bool labelled(int i) const { return ((first + i) % every + every) % every == 0; }
+    };
+    static ScaleTicks scaleTicks(double lo, double hi, double major, double minor);
+    // The values of the labelled ticks of that scale.
+    static std::vector<double> LabelledTickValues(double lo, double hi, double major, double minor);
     void SetXRange();
     void SetYScale();
     // Moves the plot's left edge (kept where it is at the least) so that

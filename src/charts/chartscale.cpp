@@ -38,29 +38,42 @@ int32_t nearest(double v) {
     return static_cast<int32_t>(num::roundHalfEven(v));
 }
 
-// The ticks of a scale: minor steps from its low end up to its high end, the
-// last one included. Counted, so that a step too small to move the value
-// cannot run for ever; none for a scale without a positive step.
-int tickCount(double lo, double hi, double minor) {
-    if (!(minor > 0) || !std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return 0;
-    const double steps = std::floor((static_cast<double>(hi) - lo) / minor + 1e-4);
-    if (!(steps < MaxTicks)) return 0;
-    return static_cast<int>(steps) + 1;
-}
+} // namespace
 
-// The tick a whole number of steps from the low end; the one within a
-// thousandth of a step of zero is zero, not the rounding of the sum
-// (-7.45E-09 for -0.3 + 3 x 0.1), whose label would show that rounding.
-double tickValue(double lo, double minor, int i) {
-    const double v = lo + static_cast<double>(i) * minor;
-    return std::fabs(v) < 1e-3 * minor ? 0.0 : v;
-}
-
-// Labelled ticks: every n-th, n the whole number nearest to major / minor.
-int labelEvery(double major, double minor) {
+// The ticks of a scale stand on the multiples of its minor step: from its low
+// end, when that is one (every scale of the nice-number rule), else from the
+// first multiple above it (the contour plot keeps its exact range, 0.125 ..
+// 0.5 on steps of 0.1), up to its high end. Counted, so that a step too small
+// to move the value cannot run for ever; none for a scale without a positive
+// step. The labelled ticks are the multiples of the major step.
+Chart::ScaleTicks Chart::scaleTicks(double lo, double hi, double major, double minor) {
+    ScaleTicks t;
+    t.lo = lo;
+    t.minor = minor;
+    if (!(minor > 0) || !std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return t;
     const double n = num::roundHalfEven(static_cast<double>(major) / minor);
-    return n >= 1 && n < MaxTicks ? static_cast<int>(n) : 1;
+    t.every = n >= 1 && n < MaxTicks ? static_cast<int>(n) : 1;
+    // Within a ten-thousandth of a step a value is on the step.
+    const double first = std::ceil(lo / minor - 1e-4);
+    if (!(std::fabs(first) < 1e15)) return t;
+    t.first = static_cast<int64_t>(first);
+    t.offset = first * minor - lo;
+    if (std::fabs(t.offset) < minor * 1e-4) t.offset = 0;
+    const double steps = std::floor((hi - (lo + t.offset)) / minor + 1e-4);
+    if (!(steps >= 0 && steps < MaxTicks)) return t;
+    t.count = static_cast<int>(steps) + 1;
+    return t;
 }
+
+std::vector<double> Chart::LabelledTickValues(double lo, double hi, double major, double minor) {
+    std::vector<double> out;
+    const ScaleTicks t = scaleTicks(lo, hi, major, minor);
+    for (int i = 0; i < t.count; ++i)
+        if (t.labelled(i)) out.push_back(t.value(i));
+    return out;
+}
+
+namespace {
 
 // An axis label in the number format of the scale: "#########0" and its
 // forms with decimals give that many decimals, with the user's decimal
@@ -102,23 +115,24 @@ QString exponentText(double v, int figures) {
 // that neighbours still read apart.
 std::vector<QString> axisLabels(double lo, double hi, double major, double minor,
                                 const QString& format) {
-    const int ticks = tickCount(lo, hi, minor);
-    const int every = labelEvery(major, minor);
-    std::vector<QString> labels(static_cast<size_t>(ticks));
+    const Chart::ScaleTicks ticks = Chart::scaleTicks(lo, hi, major, minor);
+    std::vector<QString> labels(static_cast<size_t>(ticks.count));
     qsizetype longest = 0;
-    for (int i = 0; i < ticks; i += every) {
+    for (int i = 0; i < ticks.count; ++i) {
+        if (!ticks.labelled(i)) continue;
         QString& t = labels[static_cast<size_t>(i)];
-        t = axisLabel(tickValue(lo, minor, i), format);
+        t = axisLabel(ticks.value(i), format);
         longest = std::max(longest, t.size() - (t.startsWith(u'-') ? 1 : 0));
     }
     if (longest <= LongestFixedLabel || !(major > 0)) return labels;
     const int stepPower = static_cast<int>(std::floor(std::log10(static_cast<double>(major)) + 1e-6));
     std::vector<QString> raised(labels.size());
     qsizetype longestRaised = 0;
-    for (int i = 0; i < ticks; i += every) {
+    for (int i = 0; i < ticks.count; ++i) {
+        if (!ticks.labelled(i)) continue;
         // A tick's value is a whole number of steps: rounded to them, the
-        // single-precision sums leave no trace.
-        const double v = std::round(static_cast<double>(tickValue(lo, minor, i)) / major) * major;
+        // sums leave no trace.
+        const double v = std::round(ticks.value(i) / major) * major;
         QString& t = raised[static_cast<size_t>(i)];
         if (v == 0) {
             t = QStringLiteral("0");
@@ -461,7 +475,7 @@ void Chart::DrawYScale(bool bMinor) {
     const ChartStyle& s = drawStyle();
     SetFontSize(5);
     const std::vector<QString> labels = axisLabels(fYMin, fYMax, fYMajor, fYMinor, sYFormat);
-    const int every = labelEvery(fYMajor, fYMinor);
+    const ScaleTicks ticks = scaleTicks(fYMin, fYMax, fYMajor, fYMinor);
     const int32_t major = PctToWidth(1.5);
     const int32_t minor = PctToWidth(0.75);
     // Labels closer than a line of their font (a low plot in a small cell)
@@ -471,9 +485,9 @@ void Chart::DrawYScale(bool bMinor) {
     if (const int32_t room = std::abs(DataToY(fYMin + fYMajor) - DataToY(fYMin)); room > 0)
         shown = niceStep(static_cast<double>(drawState().FontHeight + 1) / room);
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-        const double v = tickValue(fYMin, fYMinor, i);
+        const double v = ticks.value(i);
         const int32_t y = DataToY(v);
-        if (i % every == 0) {
+        if (ticks.labelled(i)) {
             if (std::llround(static_cast<double>(v) / fYMajor) % shown == 0)
                 DrawText(iPlotLeft - major, y, labels[static_cast<size_t>(i)], AlignBaseRight,
                          s.ChartAxisText, TextPlace::Fixed, TextRoom{ox, iPlotLeft - major});
@@ -493,7 +507,7 @@ void Chart::DrawXScale(bool bMinor) {
     } catch (const std::exception&) {
     }
     const std::vector<QString> labels = axisLabels(fXMin, fXMax, fXMajor, fXMinor, sXFormat);
-    const int every = labelEvery(fXMajor, fXMinor);
+    const ScaleTicks ticks = scaleTicks(fXMin, fXMax, fXMajor, fXMinor);
     // Labels too wide for the room between labelled ticks are shown on
     // every second, fifth, tenth, ... of them, on the multiples of that many
     // steps.
@@ -511,9 +525,9 @@ void Chart::DrawXScale(bool bMinor) {
     }
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         try {
-            const double v = tickValue(fXMin, fXMinor, i);
+            const double v = ticks.value(i);
             const int32_t x = DataToX(v);
-            if (i % every == 0) {
+            if (ticks.labelled(i)) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
                 DrawLine(x, iAxisY, x, down, s.ChartAxes);
                 const auto step = static_cast<int64_t>(std::llround(static_cast<double>(v) / fXMajor));

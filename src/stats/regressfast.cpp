@@ -105,8 +105,15 @@ float Regress::FastEvaluate(float x, float y) const {
 
 QString Regress::PackConstants() const {
     QString text = m_coded ? QStringLiteral("1") : QStringLiteral("0");
-    for (float c : m_c)
-        text += u'|' + num::singleText(c);
+    // Each constant whole: the shortest text that reads back as the same
+    // single (a constant near 250,000 needs nine figures), so that what the
+    // chart evaluates from the text is the surface it was drawn from.
+    for (float c : m_c) {
+        QString figures = num::singleText(c);
+        for (int digits = 8; digits <= 9 && static_cast<float>(num::wholeNumber(figures).value_or(0)) != c; ++digits)
+            figures = num::generalText(c, digits);
+        text += u'|' + figures;
+    }
     return text;
 }
 

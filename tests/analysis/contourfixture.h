@@ -32,3 +32,63 @@ inline std::shared_ptr<Study> AddSteppedContourStudy(Problem& p) {
 }
 
 } // namespace vx::test
+
+namespace vx::test {
+
+// A 3^3 surface near -2,000,000 over three factors at 0.125, 0.25 and 0.5:
+// Yield about -1999964 - 40 (0.5 - T) - 40 (0.5 - U) + 8 (V - 0.25), stored
+// as singles (steps of 0.125 there) with a wobble of a quarter so that the
+// fit is not exact. T and U are the free factors (across and up), V is
+// held at 0.25. Its largest value, about -1999964, lies at the plot's top
+// right corner; a column and a row in from it the surface is 1.5 lower.
+inline std::shared_ptr<Study> AddTwoMillionSurface(Problem& p) {
+    const float at[] = {0.125f, 0.25f, 0.5f};
+    std::vector<std::vector<int>> runs;
+    std::vector<std::vector<float>> data;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            for (int c = 1; c <= 3; ++c) {
+                runs.push_back({a, b, c});
+                const double t = at[a - 1], u = at[b - 1], v = at[c - 1];
+                data.push_back({float(-1999964.0 - 40 * (0.5 - t) - 40 * (0.5 - u) + 8 * (v - 0.25) +
+                                      0.25 * (int(runs.size() * 7) % 3 - 1))});
+            }
+    const std::vector<QString> levels = {QStringLiteral("0.125"), QStringLiteral("0.25"), QStringLiteral("0.5")};
+    auto s = AddRegressStudy(p, {levels, levels, levels}, runs, 1, data);
+    for (const auto& [code, value] : {std::pair{"0", NoFactorValue}, std::pair{"1", FreeFactorValue},
+                                      std::pair{"2", FreeFactorValue}, std::pair{"3", 0.25f}})
+        s->REGRESS_Rterms.add(regressTerm(QString::fromLatin1(code), 0.0f, value));
+    s->sRSM_f1Key = QStringLiteral("f1");
+    s->sRSM_f2Key = QStringLiteral("f2");
+    return s;
+}
+
+} // namespace vx::test
+
+namespace vx::test {
+
+// The model of a surface over the study's first two factors, the free ones
+// (across and up): the constant, both factors, their product and the square
+// of each factor of three levels or more; every other factor held at its
+// lowest level. On the study's first response, in the factors' own units.
+inline void UseSurfaceModel(Study& s) {
+    s.REGRESS_Rterms.clear();
+    s.REGRESS_sRVkey = s.StudyRespVars.item(1)->sKey;
+    s.REGRESS_iFlag = 0;
+    const auto term = [&](const QString& code, float value) {
+        s.REGRESS_Rterms.add(regressTerm(code, 0.0f, value));
+    };
+    term(QStringLiteral("0"), NoFactorValue);
+    term(QStringLiteral("1"), FreeFactorValue);
+    term(QStringLiteral("2"), FreeFactorValue);
+    for (int f = 3; f <= s.Factors.count(); ++f)
+        term(QString::number(f), s.FGetMinLevel(s.Factors.item(f)->sText));
+    term(QStringLiteral("1,2"), NoFactorValue);
+    for (int f = 1; f <= 2; ++f)
+        if (s.GetPFactorLevelsCount(s.Factors.item(f)->sText) >= 3)
+            term(QStringLiteral("%1,%1").arg(f), NoFactorValue);
+    s.sRSM_f1Key = s.Factors.item(1)->sText;
+    s.sRSM_f2Key = s.Factors.item(2)->sText;
+}
+
+} // namespace vx::test

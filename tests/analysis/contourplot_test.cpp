@@ -19,6 +19,9 @@
 #include "platform/vxerror.h"
 #include "contourfixture.h"
 #include "stats/regressfixture.h"
+#include "charts/drawprimitives.h"
+#include "charts/measuredrecording.h"
+#include "support/factorystudy.h"
 #include "support/fakeprogress.h"
 #include "support/recordingui.h"
 #include "support/testpaths.h"
@@ -208,6 +211,8 @@ TEST(ContourLevels, Choice) {
         {"three become seven", 0.2f, 3.9f, MissingValue, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f}, 0},
         {"five stay", 0.01f, 5.98f, MissingValue, {1, 2, 3, 4, 5}, 0},
         {"target last", 0.01f, 5.98f, 2.5f, {1, 2, 3, 4, 5, 2.5f}, 6},
+        // Once a second line over the first, labelled "3 3".
+        {"target on a level", 0.01f, 5.98f, 3.0f, {1, 2, 4, 5, 3}, 5},
         {"target outside", 0.01f, 5.98f, 7.0f, {1, 2, 3, 4, 5}, 0},
         {"maximise", 0.01f, 5.98f, TargetMax, {1, 2, 3, 4, 5}, 0},
         {"minimise", -2e9f, 2e9f, TargetMin, {-1.5e9f, -1e9f, -5e8f, 0, 5e8f, 1e9f, 1.5e9f}, 0},
@@ -609,6 +614,174 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_TRUE(seedValues(chart(1)).empty());
     EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 2.0f);
+}
+
+// ------------------------------------------------- the scan and the scales
+
+// The surface of a chart as its click evaluates it: the packed cubic of
+// sText3, in double precision, in coded units when it says so (the folding
+// of the model into ten constants, Regress::PackConstants).
+double packedSurface(const Chart& c, double x, double y) {
+    const QStringList f = c.sText3.split(u'|');
+    if (f.size() < 11) return NAN;
+    double k[10];
+    for (int i = 0; i < 10; ++i) k[i] = num::wholeNumber(f[i + 1]).value_or(0);
+    if (f[0] == u"1") {
+        x = 2 * (x - c.fXMin) / (c.fXMax - c.fXMin) - 1;
+        y = 2 * (y - c.fYMin) / (c.fYMax - c.fYMin) - 1;
+    }
+    return k[0] + k[1] * x + k[2] * y + k[3] * x * y + k[4] * x * x + k[5] * y * y + k[6] * x * x * x +
+           k[7] * x * x * y + k[8] * x * y * y + k[9] * y * y * y;
+}
+
+// The levels a chart should have: those of the surface's values at the 21 x
+// 21 points of its range, both ends of each axis among them (the scan of
+// the levels), that the lines of a 20 x 20 grid over the same points cross
+// by more than a millionth of the range: a level the surface touches only
+// where a single-precision corner misses it draws nothing.
+std::set<double> expectedLevels(const Chart& c, float target) {
+    std::vector<double> z;
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j)
+            z.push_back(packedSurface(c, c.fXMin + (c.fXMax - c.fXMin) * i / 20,
+                                      c.fYMin + (c.fYMax - c.fYMin) * j / 20));
+    const auto [lo, hi] = std::minmax_element(z.begin(), z.end());
+    const double margin = (*hi - *lo) * 1e-6;
+    std::set<double> out;
+    for (const double l : ChooseContourLevels(*lo, *hi, target).levels)
+        if (l > *lo + margin && l < *hi - margin) out.insert(l);
+    return out;
+}
+
+std::set<double> drawnLevels(const Chart& c) {
+    std::set<double> out;
+    for (const DataPoint& p : c.DataPoints)
+        if (p.sId != u"COL") out.insert(p.fZ);
+    return out;
+}
+
+// The range scan sees the plot's last column and row: over 0.125 .. 0.5 its
+// single-precision steps summed past the right and top edges and scanned 20
+// columns of 21, so the largest value, at the top right corner, went unseen
+// and the level just below it (-1999965) was not drawn. The same for the
+// studies of the generator, over their factors' own ranges.
+TEST_F(ContourViewTest, TheScanReachesTheLastColumnAndRow) {
+    auto s = AddTwoMillionSurface(*app().ThisProblem());
+    show(*s, QString());
+    ASSERT_TRUE(rec->shown.empty()) << rec->shown[0].text.toStdString();
+    ASSERT_EQ(charts(), 1u);
+    EXPECT_GT(packedSurface(chart(1), 0.5, 0.5), -1999965);
+    EXPECT_EQ(drawnLevels(chart(1)), expectedLevels(chart(1), MissingValue));
+    EXPECT_EQ(drawnLevels(chart(1)).count(-1999965), 1u);
+
+    int plotted = 0, tried = 0;
+    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 55, 89}, [&](uint64_t seed) {
+        ++tried;
+        resetAppState();
+        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
+        settings().ContourCellSize = 20;
+        rec = &installRecorder();
+        chartPage().gphStart();
+        FactoryShape shape;
+        shape.minFactors = 2;
+        shape.maxFactors = 3;
+        shape.minLevels = 3;
+        shape.maxLevels = 5;
+        shape.allNumeric = true;
+        shape.designs = FactoryFull;
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        f.install();
+        SCOPED_TRACE(f.describe());
+        Study& st = *f.study;
+        UseSurfaceModel(st);
+        show(st, QString());
+        if (!rec->shown.empty() || charts() != 1) return; // a fit the data refuse
+        ++plotted;
+        EXPECT_EQ(drawnLevels(chart(1)), expectedLevels(chart(1), MissingValue));
+    });
+    EXPECT_GE(2 * plotted, tried);
+}
+
+// A target on a level is that level's line once, drawn as the target's:
+// it once gave two lines on each other and two labels ("-1999980
+// -1999980").
+TEST_F(ContourViewTest, ATargetOnALevelIsOneLine) {
+    auto s = AddTwoMillionSurface(*app().ThisProblem());
+    s->CONTOUR_flags = ContourRainbow | ContourTarget;
+    app().ThisProblem()->RespVars.item(1)->fTarget = -1999980;
+    show(*s, QString());
+    ASSERT_EQ(charts(), 1u);
+    int tagged = 0, untagged = 0;
+    std::map<QString, int> labels;
+    for (const DataPoint& p : chart(1).DataPoints) {
+        if (p.fZ != -1999980 || p.sId == u"COL") continue;
+        (p.sId == u"T" ? tagged : untagged)++;
+        if (!p.sId2.isEmpty()) ++labels[p.sId2];
+    }
+    EXPECT_GT(tagged, 0);
+    EXPECT_EQ(untagged, 0);
+    EXPECT_EQ(labels.size(), 1u);
+    for (const auto& [text, n] : labels) EXPECT_EQ(n, 1) << text.toStdString();
+}
+
+// Every tick of a contour plot stands at the value its label names: over
+// 0.125 .. 0.5 (steps of 0.1) the ticks stood at 0.125, 0.225, ... and
+// read "0.1", "0.2", .... Alone and six to a page, at the first-run
+// window's, 1,024 x 768 and 1,600 x 1,200, measured as the screen and as
+// the metafile measure, the labels of both axes and the ticks on the far
+// sides: each label read back within a pixel of its place.
+TEST_F(ContourViewTest, TicksStandAtTheValuesTheyName) {
+    auto s = AddTwoMillionSurface(*app().ThisProblem());
+    for (const int count : {1, 6})
+        for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}, std::pair{1600, 1200}})
+            for (const int32_t target : {int32_t(TargetScreen), int32_t(TargetEmf)}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2 x %3, target %4").arg(count).arg(w).arg(h).arg(target).toStdString());
+                chartPage().gphStart();
+                for (int i = 0; i < count; ++i) show(*s, QString());
+                ASSERT_EQ(charts(), std::size_t(count));
+                // A file is drawn in the layout of the screen, which the charts keep.
+                MeasuredRecording screen, rc;
+                DrawErrors errors;
+                for (RecordingCanvas* canvas : {&screen, &rc}) {
+                    drawState() = DrawState{};
+                    int32_t height = h;
+                    chartPage().gphDrawAll(*canvas, w, height, canvas == &rc ? target : TargetScreen,
+                                           chartStyleFromSettings(), errors);
+                }
+                ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+                for (int i = 1; i <= count; ++i) {
+                    const Chart& c = chart(i);
+                    const QRect cell(c.ox, c.oy, c.iWidth, c.iHeight);
+                    const double perX = (c.fXMax - c.fXMin) / (c.iPlotRight - c.iPlotLeft);
+                    const double perY = (c.fYMax - c.fYMin) / (c.iPlotBottom - c.iPlotTop);
+                    std::set<int32_t> xLabels, yLabels, rightTicks, topTicks;
+                    for (const CanvasOp& op : rc.ops()) {
+                        if (op.kind == CanvasOp::LineTo && cell.contains(op.a, op.b)) {
+                            if (op.c == c.iPlotRight && op.a > op.c && op.b == op.d) rightTicks.insert(op.b);
+                            if (op.d == c.iPlotTop && op.b < op.d && op.a == op.c) topTicks.insert(op.a);
+                        }
+                        if (op.kind != CanvasOp::Text || !cell.contains(op.a, op.b) || op.font.escapement) continue;
+                        const std::optional<double> v = num::userNumber(op.text);
+                        if (!v) continue;
+                        if (op.vAlign == TextVAlign::Top && op.hAlign == TextHAlign::Centre &&
+                            op.b >= c.iAxisY && op.b <= c.iAxisY + c.PctToHeight(1.5) + op.font.height / 2) {
+                            xLabels.insert(op.a);
+                            const double at = c.fXMin + (op.a - c.iPlotLeft) * perX;
+                            EXPECT_NEAR(*v, at, 1.5 * perX) << op.text.toStdString() << " on X";
+                        }
+                        if (op.hAlign == TextHAlign::Right && op.a == c.iPlotLeft - c.PctToWidth(1.5)) {
+                            yLabels.insert(op.b);
+                            const double at = c.fYMin + (c.iPlotBottom - op.b) * perY;
+                            EXPECT_NEAR(*v, at, 1.5 * perY) << op.text.toStdString() << " on Y";
+                        }
+                    }
+                    EXPECT_GE(xLabels.size(), 2u);
+                    EXPECT_GE(yLabels.size(), 2u);
+                    // The far sides' ticks stand level with the labelled ones.
+                    for (const int32_t y : yLabels) EXPECT_EQ(rightTicks.count(y), 1u) << y;
+                    for (const int32_t x : xLabels) EXPECT_EQ(topTicks.count(x), 1u) << x;
+                }
+            }
 }
 
 // ------------------------------------------------- values far from zero

@@ -507,6 +507,14 @@ TEST_F(RegressTest, PackConstantsIsStoredText) {
     model.Init(*s);
     ASSERT_TRUE(model.SetupFastConstants());
     EXPECT_EQ(model.PackConstants(), QStringLiteral("1|1.5E+09|0.25|0|0|0|0|0|0|0|0"));
+    // A constant that seven figures cannot say is written whole: near
+    // 250,000 "249999.5" once stood for 249999.515625, and the click read
+    // out another surface than the one drawn.
+    s->REGRESS_Rterms.item(1)->fBeta = 249999.515625f;
+    s->REGRESS_iFlag = 0;
+    model.Init(*s);
+    ASSERT_TRUE(model.SetupFastConstants());
+    EXPECT_EQ(model.PackConstants(), QStringLiteral("0|249999.52|0.25|0|0|0|0|0|0|0|0"));
 }
 
 TEST_F(RegressTest, ConditionsAndHeldValues) {

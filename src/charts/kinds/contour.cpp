@@ -108,17 +108,17 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
     // labels keep off them (a tick before "1000.6" reads as its sign).
     std::vector<TextBox> placed;
     const int32_t right = c.PctToWidth(1.5f);
-    forEachStep(c.fYMin, c.fYMax, c.fYMajor, [&](double y) {
+    for (const double y : Chart::LabelledTickValues(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor)) {
         const int32_t py = c.DataToY(y);
         DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
         placed.push_back({double(c.iPlotRight), py - 1.0, double(c.iPlotRight + right) + 2, py + 1.0});
-    });
+    }
     const int32_t up = c.PctToHeight(1.5f);
-    forEachStep(c.fXMin, c.fXMax, c.fXMajor, [&](double x) {
+    for (const double x : Chart::LabelledTickValues(c.fXMin, c.fXMax, c.fXMajor, c.fXMinor)) {
         const int32_t px = c.DataToX(x);
         DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
         placed.push_back({px - 1.0, double(c.iPlotTop - up) - 2, px + 1.0, double(c.iPlotTop)});
-    });
+    }
 
     c.PlotPointSet(false);
 
@@ -249,9 +249,7 @@ QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
 }
 
 int stepFigures(double lo, double hi, double step, int n) {
-    std::vector<double> values;
-    forEachStep(lo, hi, step, [&](double v) { values.push_back(v); });
-    return FiguresToTellApart(n, values);
+    return FiguresToTellApart(n, Chart::LabelledTickValues(lo, hi, step, step));
 }
 
 } // namespace vx
