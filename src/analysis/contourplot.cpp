@@ -83,15 +83,15 @@ ContourLevels ChooseContourLevels(double zmin, double zmax, float target) {
     return out;
 }
 
-ContourGrid ContourGrid::make(float xmin, float xmax, float ymin, float ymax, int cells) {
+ContourGrid ContourGrid::make(double xmin, double xmax, double ymin, double ymax, int cells) {
     ContourGrid g;
     g.xmin = xmin;
     g.xmax = xmax;
     g.ymin = ymin;
     g.ymax = ymax;
     g.cells = cells;
-    g.dx = (xmax - xmin) / static_cast<float>(cells);
-    g.dy = (ymax - ymin) / static_cast<float>(cells);
+    g.dx = (xmax - xmin) / cells;
+    g.dy = (ymax - ymin) / cells;
     return g;
 }
 
@@ -126,51 +126,23 @@ void ContourTracer::tooLong() const {
                       .arg(4 * m_g.cells));
 }
 
+// Each edge runs from its first corner to its second: the bottom (0) left to
+// right, the right (1) up, the top (2) right to left, the left (3) down.
 int ContourTracer::edgeTest(int ca, int cb, int entry) {
     const double L = m_L;
-    const float dx = m_g.dx, dy = m_g.dy;
+    static constexpr int from[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int to[4][2] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     for (int e = 0; e < 4; ++e) {
         if (e == entry) continue;
-        float x = 0, y = 0;
-        double z1 = 0, z2 = 0;
-        switch (e) {
-        case 0:
-            x = static_cast<float>(ca) * dx + m_g.xmin;
-            y = static_cast<float>(cb) * dy + m_g.ymin;
-            z1 = m_z(x, y);
-            x = x + dx;
-            break;
-        case 1:
-            x = static_cast<float>(ca + 1) * dx + m_g.xmin;
-            y = static_cast<float>(cb) * dy + m_g.ymin;
-            z1 = m_z(x, y);
-            y = y + dy;
-            break;
-        case 2:
-            x = static_cast<float>(ca + 1) * dx + m_g.xmin;
-            y = static_cast<float>(cb + 1) * dy + m_g.ymin;
-            z1 = m_z(x, y);
-            x = x - dx;
-            break;
-        default:
-            x = static_cast<float>(ca) * dx + m_g.xmin;
-            y = static_cast<float>(cb + 1) * dy + m_g.ymin;
-            z1 = m_z(x, y);
-            y = y - dy;
-            break;
-        }
-        z2 = m_z(x, y);
+        const double x1 = m_g.x(ca + from[e][0]), y1 = m_g.y(cb + from[e][1]);
+        const double x2 = m_g.x(ca + to[e][0]), y2 = m_g.y(cb + to[e][1]);
+        const double z1 = m_z(x1, y1), z2 = m_z(x2, y2);
         // A corner equal to the level counts as below it.
         if ((z1 > L) == (z2 > L)) continue;
+        // The crossing, measured back from the second corner.
         const double f = (L - z2) / (z1 - z2);
-        switch (e) {
-        case 0: x = static_cast<float>(x - f * dx); break;
-        case 1: y = static_cast<float>(y - f * dy); break;
-        case 2: x = static_cast<float>(x + f * dx); break;
-        default: y = static_cast<float>(y + f * dy); break;
-        }
-        m_cx = x;
-        m_cy = y;
+        m_cx = x2 + f * (x1 - x2);
+        m_cy = y2 + f * (y1 - y2);
         return e;
     }
     return -1;
@@ -260,9 +232,9 @@ void ContourTracer::emitClosed(const std::vector<Crossing>& line) {
     addPoint(line.back().x, line.back().y, QString(), false);
 }
 
-void ContourTracer::addPoint(float x, float y, const QString& label, bool first) {
-    const float d = std::max(std::fabs((x - m_g.xmin) / (m_g.xmax - m_g.xmin) - 0.5f),
-                             std::fabs((y - m_g.ymin) / (m_g.ymax - m_g.ymin) - 0.5f));
+void ContourTracer::addPoint(double x, double y, const QString& label, bool first) {
+    const double d = std::max(std::fabs((x - m_g.xmin) / (m_g.xmax - m_g.xmin) - 0.5),
+                              std::fabs((y - m_g.ymin) / (m_g.ymax - m_g.ymin) - 0.5));
     if (d < m_bestD) {
         m_prevX = m_bestX;
         m_prevY = m_bestY;
@@ -288,14 +260,14 @@ int16_t ContourTracer::bandOf(double z) const {
         1 + std::count_if(m_bands.begin(), m_bands.end(), [z](float l) { return l < z; }));
 }
 
-double ContourTracer::clearance(float x, float y) const {
+double ContourTracer::clearance(double x, double y) const {
     const double z = m_z(x, y);
     double gap = std::numeric_limits<double>::infinity();
     if (m_bands.empty()) gap = std::fabs(z - m_L);
     for (float l : m_bands)
         gap = std::min(gap, std::fabs(z - l));
     // The slope across a tenth of a cell each way, in value per cell.
-    const float hx = m_g.dx / 10, hy = m_g.dy / 10;
+    const double hx = m_g.dx / 10, hy = m_g.dy / 10;
     const double gx = (m_z(x + hx, y) - m_z(x - hx, y)) * 5;
     const double gy = (m_z(x, y + hy) - m_z(x, y - hy)) * 5;
     const double slope = std::hypot(gx, gy);
@@ -320,25 +292,25 @@ void ContourTracer::placeMarks() {
     // A line whose first point was already the nearest the middle has no
     // pair of points to place the seeds across.
     if (m_prevX == MissingValue) return;
-    const float mx = (m_bestX + m_prevX) / 2.0f, my = (m_bestY + m_prevY) / 2.0f;
-    const float ddx = m_bestX - m_prevX, ddy = m_bestY - m_prevY;
+    const double mx = (m_bestX + m_prevX) / 2, my = (m_bestY + m_prevY) / 2;
+    const double ddx = m_bestX - m_prevX, ddy = m_bestY - m_prevY;
     const bool across = std::fabs(ddy) / m_g.dy < std::fabs(ddx) / m_g.dx;
     // A seed half a cell to each side of the line, below and above it when
     // the line runs more across than up, else left and right; where the
     // surface there is too close to a level, a little nearer or farther.
     // The band is told by the seed's own value, so a seed that lands beyond
     // a neighbouring line still paints its band's colour.
-    for (const float side : {-1.0f, 1.0f}) {
-        for (const float share : {0.5f, 0.75f, 1.0f, 0.375f, 0.25f}) {
+    for (const double side : {-1.0, 1.0}) {
+        for (const double share : {0.5, 0.75, 1.0, 0.375, 0.25}) {
             ColourMark p{mx, my, 0};
             if (across) {
                 p.y = my + side * share * m_g.dy;
-                if (side < 0 && p.y <= m_g.ymin) p.y = (m_g.ymin + my) / 2.0f;
-                if (side > 0 && p.y >= m_g.ymax) p.y = (m_g.ymax + my) / 2.0f;
+                if (side < 0 && p.y <= m_g.ymin) p.y = (m_g.ymin + my) / 2;
+                if (side > 0 && p.y >= m_g.ymax) p.y = (m_g.ymax + my) / 2;
             } else {
                 p.x = mx + side * share * m_g.dx;
-                if (side < 0 && p.x <= m_g.xmin) p.x = (m_g.xmin + mx) / 2.0f;
-                if (side > 0 && p.x >= m_g.xmax) p.x = (m_g.xmax + mx) / 2.0f;
+                if (side < 0 && p.x <= m_g.xmin) p.x = (m_g.xmin + mx) / 2;
+                if (side > 0 && p.x >= m_g.xmax) p.x = (m_g.xmax + mx) / 2;
             }
             if (clearance(p.x, p.y) < ClearCells) continue;
             p.band = bandOf(m_z(p.x, p.y));
@@ -351,10 +323,7 @@ void ContourTracer::placeMarks() {
 void ContourTracer::placeRegionMarks() {
     if (!m_colourMarks || m_bands.empty()) return;
     const int n = m_g.cells + 1;
-    const auto corner = [&](int p, int q) {
-        return std::pair{static_cast<float>(p) * m_g.dx + m_g.xmin,
-                         static_cast<float>(q) * m_g.dy + m_g.ymin};
-    };
+    const auto corner = [&](int p, int q) { return std::pair{m_g.x(p), m_g.y(q)}; };
     std::vector<int16_t> band(std::size_t(n) * std::size_t(n));
     for (int p = 0; p < n; ++p)
         for (int q = 0; q < n; ++q) {
@@ -391,8 +360,8 @@ void ContourTracer::placeRegionMarks() {
                 const bool onFrame = ix != 0 || iy != 0;
                 for (int k = onFrame ? 1 : 0; k <= (onFrame ? 4 : 0); ++k) {
                     auto [x, y] = corner(p, q);
-                    x += static_cast<float>(ix * k) * m_g.dx / 8;
-                    y += static_cast<float>(iy * k) * m_g.dy / 8;
+                    x += ix * k * m_g.dx / 8;
+                    y += iy * k * m_g.dy / 8;
                     if (bandOf(m_z(x, y)) != b) continue;
                     const double c = clearance(x, y);
                     if (c > st.clear) {
@@ -424,7 +393,7 @@ void ContourTracer::placeRegionMarks() {
             const auto [cx, cy] = corner(p, q);
             bool along = true;
             for (int t = 1; t < 8 && along; ++t) {
-                const float f = static_cast<float>(t) / 8;
+                const double f = t / 8.0;
                 along = bandOf(m_z(m.x + f * (cx - m.x), m.y + f * (cy - m.y))) == m.band;
             }
             if (along) {
@@ -590,7 +559,7 @@ private:
         const ContourLevels lv = ChooseContourLevels(zmin, zmax, target);
 
         ContourTracer tracer(c, ContourGrid::make(xmin, xmax, ymin, ymax, cells),
-                             [this](float px, float py) { return z(px, py); },
+                             [this](double px, double py) { return z(px, py); },
                              m_s.CONTOUR_flags & ContourRainbow, lv);
         const bool useWatcher = m_watcher && settings().ContourProgress;
         {
@@ -606,7 +575,7 @@ private:
         std::vector<ColourMark> marks = tracer.marks();
         // A surface too flat for any level between its ends is one band.
         if (n == (lv.target == 0 ? 0 : 1) && (m_s.CONTOUR_flags & ContourRainbow))
-            marks.push_back({(xmin + xmax) / 2.0f, (ymin + ymax) / 2.0f, 1});
+            marks.push_back({(double(xmin) + xmax) / 2, (double(ymin) + ymax) / 2, 1});
         const auto colourStep =
             static_cast<float>(lv.target == 0 ? 100.0 / (n + 1) : 100.0 / n);
         for (const ColourMark& m : marks) {

@@ -68,16 +68,21 @@ struct ContourLevels {
 };
 ContourLevels ChooseContourLevels(double zmin, double zmax, float target);
 
-// The grid of the plot: cells x cells over xmin .. xmax, ymin .. ymax.
+// The grid of the plot: cells x cells over xmin .. xmax, ymin .. ymax. Each
+// corner is placed from its count, in double precision, so that every cell
+// about it finds it in the same place (and the surface there on the same
+// side of a level); the last lies on the far edge.
 struct ContourGrid {
-    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     int cells = 0;
-    float dx = 0, dy = 0;
-    static ContourGrid make(float xmin, float xmax, float ymin, float ymax, int cells);
+    double dx = 0, dy = 0;
+    static ContourGrid make(double xmin, double xmax, double ymin, double ymax, int cells);
+    double x(int p) const { return p >= cells ? xmax : xmin + (xmax - xmin) * p / cells; }
+    double y(int q) const { return q >= cells ? ymax : ymin + (ymax - ymin) * q / cells; }
 };
 
 struct ColourMark {
-    float x = 0, y = 0;
+    double x = 0, y = 0;
     int16_t band = 0; // band i lies between levels i - 1 and i
 };
 
@@ -91,7 +96,7 @@ struct ColourMark {
 // misplace the crossings and put seeds in their neighbours' bands.
 class ContourTracer {
 public:
-    using Surface = std::function<double(float x, float y)>;
+    using Surface = std::function<double(double x, double y)>;
     // `levels`: every level of the chart, the target's included; they give
     // the seeds their bands and the labels the figures that part them. With
     // none, a seed's band is told by the level it was placed beside alone.
@@ -114,7 +119,7 @@ public:
 
 private:
     struct Crossing {
-        float x = 0, y = 0;
+        double x = 0, y = 0;
         int a = 0, b = 0;
     };
     // Finds the exit of cell (a, b) other than `entry` (-1: none) and its
@@ -123,13 +128,13 @@ private:
     void traceFrom(int a, int b);
     void emitOpen(const std::vector<Crossing>& line, int startA, int startB, int startExit);
     void emitClosed(const std::vector<Crossing>& line);
-    void addPoint(float x, float y, const QString& label, bool first);
+    void addPoint(double x, double y, const QString& label, bool first);
     void placeMarks();
     // The band of a value: band i lies between the regular levels i - 1 and i.
     int16_t bandOf(double z) const;
     // How far (x, y) lies from the nearest regular level, in grid cells, as
     // the surface's slope there tells, or from the frame when that is nearer.
-    double clearance(float x, float y) const;
+    double clearance(double x, double y) const;
     QString openLabel() const;
     QString closedLabel() const;
     bool inside(int a, int b) const { return a >= 0 && b >= 0 && a < m_g.cells && b < m_g.cells; }
@@ -148,9 +153,9 @@ private:
     // The level being traced.
     float m_L = 0;
     int m_i = 0, m_t = 0;
-    float m_cx = 0, m_cy = 0; // the last crossing point found
+    double m_cx = 0, m_cy = 0; // the last crossing point found
     // The line's point nearest the middle of the plot, and the one before it.
-    float m_bestX = 0, m_bestY = 0, m_prevX = 0, m_prevY = 0, m_bestD = 0;
+    double m_bestX = 0, m_bestY = 0, m_prevX = 0, m_prevY = 0, m_bestD = 0;
 };
 
 // Adds the contour charts of the study to the page, one per item of

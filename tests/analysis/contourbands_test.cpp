@@ -242,7 +242,8 @@ Unseen checkLines(const Picture& pic, ChartPage& page, const ChartStyle& s, int 
             off = std::max(off, std::abs(q[i] - a * d[i]));
         return off < 40 ? a : 0.0;
     };
-    // A label hides a line by its text or the background it is written on;
+    // A label hides a line by its text or the background it is written on
+    // (a label stands on its own line);
     // a line that would not show on its bands in the axes' colour is drawn
     // in the axis texts'.
     const QRgb text = rgbOf(s.LabelText), labelBack = rgbOf(s.LabelBackground),
@@ -256,6 +257,8 @@ Unseen checkLines(const Picture& pic, ChartPage& page, const ChartStyle& s, int 
         for (const QRgb p : pixels) {
             if (close(p, line) || close(p, text) || close(p, labelBack) || close(p, axisText))
                 return true;
+            // A label's smoothed glyphs, over the line it stands on.
+            if (share(p, labelBack, text) > 0) return true;
             bands.insert(p);
         }
         for (const QRgb p : pixels)

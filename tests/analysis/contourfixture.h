@@ -1,11 +1,14 @@
 #pragma once
-// The study of the contour tests: Temp 10 .. 30 and Time 1 .. 3, the free
-// factors, and Speed 1 .. 3, held at 2 and stepped from chart to chart; a
-// 3^3 of Yield about 50 + 0.2 T + 3 U - U^2 + 2 V + 0.05 T U (T, U, V the
-// three settings) with a small wobble, so that the fit is not exact.
+// The studies of the contour tests. The stepped study: Temp 10 .. 30 and
+// Time 1 .. 3, the free factors, and Speed 1 .. 3, held at 2 and stepped
+// from chart to chart; a 3^3 of Yield about 50 + 0.2 T + 3 U - U^2 + 2 V +
+// 0.05 T U (T, U, V the three settings) with a small wobble, so that the
+// fit is not exact. A plane near -2,000,000 over levels 0.125, 0.25 and
+// 0.5; and a surface model for the studies of the generator.
 
 #include "platform/specialvalues.h"
 #include "stats/regressfixture.h"
+#include "support/factorystudy.h"
 
 namespace vx::test {
 
@@ -66,6 +69,19 @@ inline std::shared_ptr<Study> AddTwoMillionSurface(Problem& p) {
 } // namespace vx::test
 
 namespace vx::test {
+
+// Studies of the generator for surfaces: two or three numeric factors of
+// three to five levels (no round steps), every combination run.
+inline FactoryShape SurfaceStudyShape() {
+    FactoryShape shape;
+    shape.minFactors = 2;
+    shape.maxFactors = 3;
+    shape.minLevels = 3;
+    shape.maxLevels = 5;
+    shape.allNumeric = true;
+    shape.designs = FactoryFull;
+    return shape;
+}
 
 // The model of a surface over the study's first two factors, the free ones
 // (across and up): the constant, both factors, their product and the square

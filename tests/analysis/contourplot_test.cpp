@@ -682,14 +682,7 @@ TEST_F(ContourViewTest, TheScanReachesTheLastColumnAndRow) {
         settings().ContourCellSize = 20;
         rec = &installRecorder();
         chartPage().gphStart();
-        FactoryShape shape;
-        shape.minFactors = 2;
-        shape.maxFactors = 3;
-        shape.minLevels = 3;
-        shape.maxLevels = 5;
-        shape.allNumeric = true;
-        shape.designs = FactoryFull;
-        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        const FactoryStudy f = makeFactoryStudy(seed, SurfaceStudyShape());
         f.install();
         SCOPED_TRACE(f.describe());
         Study& st = *f.study;
@@ -700,6 +693,29 @@ TEST_F(ContourViewTest, TheScanReachesTheLastColumnAndRow) {
         EXPECT_EQ(drawnLevels(chart(1)), expectedLevels(chart(1), MissingValue));
     });
     EXPECT_GE(2 * plotted, tried);
+}
+
+// A plane's every level is one line from border to border, labelled once,
+// also where the level runs through corners of the grid: each corner is
+// placed from its own count, so that the cells about it agree on its value.
+// Placed by summing a cell's width onto its neighbour's corner, a corner
+// that lay on the level was above it for one cell and not for the next,
+// and -1999985 came out as six lines and six labels.
+TEST_F(ContourViewTest, APlaneGivesOneLineALevel) {
+    auto s = AddTwoMillionSurface(*app().ThisProblem());
+    show(*s, QString());
+    ASSERT_EQ(charts(), 1u);
+    std::map<double, int> lines;
+    for (const Line& line : linesOf(chart(1))) {
+        ++lines[line.front()->fZ];
+        const auto onBorder = [&](const DataPoint& p) {
+            return p.fX == 0.125 || p.fX == 0.5 || p.fY == 0.125 || p.fY == 0.5;
+        };
+        EXPECT_TRUE(onBorder(*line.front())) << line.front()->fX << ", " << line.front()->fY;
+        EXPECT_TRUE(onBorder(*line.back())) << line.back()->fX << ", " << line.back()->fY;
+    }
+    EXPECT_EQ(lines.size(), 6u);
+    for (const auto& [level, n] : lines) EXPECT_EQ(n, 1) << level;
 }
 
 // A target on a level is that level's line once, drawn as the target's:

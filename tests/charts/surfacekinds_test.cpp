@@ -59,13 +59,14 @@ protected:
     }
 
     // The chart above with labels of their own: a line of one point at
-    // (x, y) for each, its label the text.
+    // (x, y) for each, a level of its own, its label the text.
     static std::unique_ptr<Chart>
     contourLabelled(std::initializer_list<std::tuple<float, float, const char*>> labels) {
         auto c = contour();
         c->DataPoints[2].sId2.clear();
+        float level = 100;
         for (const auto& [x, y, text] : labels) {
-            add(*c, x, y, "", false);
+            add(*c, x, y, "", false, ++level);
             c->DataPoints.back().sId2 = QString::fromLatin1(text);
         }
         return c;
@@ -214,8 +215,11 @@ TEST_F(SurfaceKindsTest, ContourDrawsLinesFillsTargetAndLabelsInOrder) {
 
 // Line labels stay whole inside the cell (a line ending at the plot's
 // right edge once had its label cut there) and clear of each other (two
-// lines ending close together once ran their labels into one text).
-// Boxes by the recording's rule for text, as the renderer measured them.
+// lines ending close together once ran their labels into one text). Three
+// lines ending a few pixels apart leave no room for their labels beside
+// them: each is marked with its level's key and the key beside the plot
+// names the levels. Boxes by the recording's rule for text, as the renderer
+// measured them.
 TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
     auto c = contourLabelled({{10.0f, 5.0f, "5000020.125"},
                               {4.0f, 10.0f, "5000005"},
@@ -223,15 +227,18 @@ TEST_F(SurfaceKindsTest, ContourLabelsStayWholeInTheCellAndApart) {
                               {4.6f, 10.0f, "5000015"}});
     const RecordingCanvas rc = drawn(*c);
     std::vector<QRect> boxes;
+    QStringList texts;
     for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
-        if (!op.text.startsWith(QStringLiteral("5000"))) continue;
-        const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
-        const QRect box(op.hAlign == TextHAlign::Right ? op.a - w : op.a, op.b - h, w, h + h / 4);
+        texts << op.text;
+        if (!op.textOpaque && !op.text.contains(QStringLiteral(" = "))) continue;
+        const QRect box = RecordingCanvas::textBox(op);
         EXPECT_TRUE(QRect(1, 1, 598, 398).contains(box)) << op.text.toStdString();
         for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << op.text.toStdString();
         boxes.push_back(box);
     }
-    EXPECT_EQ(boxes.size(), 4u);
+    for (const char* key : {"A", "B", "C", "D"}) EXPECT_TRUE(texts.contains(QString::fromLatin1(key))) << key;
+    for (const char* entry : {"A = 5000020.125", "B = 5000005", "C = 5000010", "D = 5000015"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(entry))) << entry;
 }
 
 // A line label meets no tick of the right or top side (a tick before

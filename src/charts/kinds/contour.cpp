@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace vx {
@@ -79,11 +82,233 @@ std::map<double, CanvasColour> lineColours(const Chart& c, const ChartStyle& s) 
 
 } // namespace
 
-// Kind 15. The frame and the contour lines are drawn in exactly ChartAxes,
-// without smoothing (the canvases never smooth shapes), so that each fill
-// stops at them.
-void drawContourPlot(Chart& c, const ChartStyle& s) {
-    c.FitYLabels();
+// ------------------------------------------------------------ line labels
+
+namespace {
+
+// A traced line as drawn: its level, its label and its points on the page.
+struct DrawnLine {
+    double level = 0;
+    QString label;
+    std::vector<QPoint> points;
+};
+
+std::vector<DrawnLine> drawnLines(const Chart& c) {
+    std::vector<DrawnLine> lines;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.sId == u"COL") continue;
+        if (!dp.bJoined || lines.empty()) lines.push_back({dp.fZ, dp.sId2, {}});
+        lines.back().points.emplace_back(c.DataToX(dp.fX), c.DataToY(dp.fY));
+    }
+    return lines;
+}
+
+// A label placed: its text's start and baseline, and its box.
+struct PlacedLabel {
+    QString text;
+    int32_t left, baseline;
+    QRect box;
+};
+
+// Where the labels of a chart's lines go. Each stands inside the plot, clear
+// of its frame, of the lines of other levels (its own line runs under its
+// background), of the other labels and of the chart's texts, a gap apart
+// from each: first where the line ends, beside that end, else on the line
+// itself, nearest that end first. A line whose label finds no such place
+// keeps none where another line of its level is labelled. Where a level
+// keeps none at all, every line is labelled with its level's key (A, B, ...
+// from the lowest level up) and a key beside the plot names the levels.
+class ContourLabels {
+public:
+    ContourLabels(Chart& c, std::vector<QRect> texts) : m_c(c), m_texts(std::move(texts)) {}
+
+    // Lays the labels out, narrowing the plot for a key where one is needed.
+    void plan() {
+        m_c.SetFontSize(10.0f / 3.0f);
+        m_lines = drawnLines(m_c);
+        m_keyed = false;
+        if (placeAll()) return;
+        m_keyed = true;
+        makeRoomForKey();
+        m_lines = drawnLines(m_c);
+        placeAll();
+    }
+
+    // The labels on the lines, on their own background, and the key.
+    void draw(const ChartStyle& s) {
+        Canvas& canvas = drawCanvas();
+        m_c.SetFontSize(10.0f / 3.0f);
+        for (const PlacedLabel& p : m_placed) {
+            m_c.KeepTextsClearOf(p.box);
+            canvas.save();
+            canvas.setTextColour(s.LabelText);
+            canvas.setTextBackground(true, s.LabelBackground);
+            canvas.setTextAlign(TextHAlign::Left, TextVAlign::Baseline);
+            canvas.textOut(p.left, p.baseline, p.text);
+            canvas.restore();
+        }
+        for (const auto& [x, y, text] : m_key)
+            m_c.DrawText(x, y, text, AlignTopLeft, s.ChartAxisText, ChartTextPlace::Fixed,
+                         {x, m_c.ox + m_c.iWidth, false});
+    }
+
+private:
+    // The levels of the labelled lines, lowest first, and the key of each.
+    std::vector<double> levels() const {
+        std::vector<double> out;
+        for (const DrawnLine& l : m_lines)
+            if (!l.label.isEmpty()) out.push_back(l.level);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    QString keyOf(double level) const {
+        const std::vector<double> all = levels();
+        const auto at = std::lower_bound(all.begin(), all.end(), level) - all.begin();
+        return at < 26 ? QString(QChar(char16_t(u'A' + at))) : QString::number(at + 1);
+    }
+    QString textOf(const DrawnLine& l) const { return m_keyed ? keyOf(l.level) : l.label; }
+
+    int32_t gap() const { return std::max(2, m_c.textGap() / 2); }
+
+    QRect boxAt(int32_t left, int32_t top, const CanvasSize& e) const {
+        return QRect(left, top, e.width, e.height);
+    }
+
+    // The box is inside the plot, clear of its frame, of the chart's texts,
+    // of the labels placed and of every line but those of its level.
+    bool clear(const QRect& box, double level) const {
+        const QRect plot(QPoint(m_c.iPlotLeft, m_c.iPlotTop), QPoint(m_c.iPlotRight, m_c.iPlotBottom));
+        if (!plot.adjusted(gap(), gap(), -gap(), -gap()).contains(box)) return false;
+        const QRect apart = box.adjusted(-gap(), -gap(), gap(), gap());
+        const auto meets = [&](const QRect& r) { return apart.intersects(r); };
+        if (std::any_of(m_texts.begin(), m_texts.end(), meets)) return false;
+        if (std::any_of(m_placed.begin(), m_placed.end(), [&](const PlacedLabel& p) { return meets(p.box); }))
+            return false;
+        const QRect near = box.adjusted(-1, -1, 1, 1);
+        for (const DrawnLine& l : m_lines) {
+            if (l.level == level) continue;
+            for (size_t k = 1; k < l.points.size(); ++k)
+                if (segmentCrosses(l.points[k - 1], l.points[k], near)) return false;
+            if (l.points.size() == 1 && near.contains(l.points[0])) return false;
+        }
+        return true;
+    }
+
+    // The first clear place for the line's label: beside its labelled end,
+    // right of it and then left (as a label has stood); then centred on the
+    // line, step by step along it from that end; then just beside it, a
+    // gap from it on any side (a short line in a corner of the plot).
+    std::optional<PlacedLabel> placeOne(const DrawnLine& l) const {
+        const QString text = textOf(l);
+        const CanvasSize e = drawCanvas().textExtent(text);
+        if (l.points.empty() || e.width <= 0) return std::nullopt;
+        const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
+        const QPoint end = l.points.front();
+        const int32_t side = m_c.PctToWidth(0.5f), rise = m_c.PctToWidth(1);
+        const auto tryAt = [&](int32_t left, int32_t top) -> std::optional<PlacedLabel> {
+            const QRect box = boxAt(left, top, e);
+            if (clear(box, l.level)) return PlacedLabel{text, left, top + ascent, box};
+            return std::nullopt;
+        };
+        for (const int32_t left : {end.x() + side, end.x() - side - e.width})
+            if (auto p = tryAt(left, end.y() - rise - ascent)) return p;
+        const auto centredAt = [&](double x, double y) {
+            return tryAt(static_cast<int32_t>(std::lround(x - e.width / 2.0)),
+                         static_cast<int32_t>(std::lround(y - e.height / 2.0)));
+        };
+        // Every half line's height along the line.
+        std::vector<QPointF> along{end};
+        const double step = std::max(1, e.height / 2);
+        double t = step; // from the start of the stretch to the next place
+        for (size_t k = 1; k < l.points.size(); ++k) {
+            const QPoint a = l.points[k - 1], b = l.points[k];
+            const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+            for (; t <= length; t += step)
+                along.emplace_back(a.x() + t / length * (b.x() - a.x()), a.y() + t / length * (b.y() - a.y()));
+            t -= length;
+        }
+        for (const QPointF& q : along)
+            if (auto p = centredAt(q.x(), q.y())) return p;
+        const double offX = e.width / 2.0 + gap() + 1, offY = e.height / 2.0 + gap() + 1;
+        for (const QPointF& q : along)
+            for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 0},
+                                         std::pair{1, -1}, std::pair{-1, -1}, std::pair{1, 1}, std::pair{-1, 1}})
+                if (auto p = centredAt(q.x() + dx * offX, q.y() + dy * offY)) return p;
+        return std::nullopt;
+    }
+
+    // Places a label for every line it can, the longest line of each level
+    // first; true when every level has one.
+    bool placeAll() {
+        m_placed.clear();
+        std::vector<const DrawnLine*> order;
+        for (const DrawnLine& l : m_lines) order.push_back(&l);
+        const auto length = [](const DrawnLine* l) {
+            double sum = 0;
+            for (size_t k = 1; k < l->points.size(); ++k)
+                sum += std::hypot(double(l->points[k].x() - l->points[k - 1].x()),
+                                  double(l->points[k].y() - l->points[k - 1].y()));
+            return sum;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const DrawnLine* a, const DrawnLine* b) { return length(a) > length(b); });
+        std::set<double> named;
+        for (const DrawnLine* l : order) {
+            if (l->label.isEmpty()) continue;
+            if (auto p = placeOne(*l)) {
+                m_placed.push_back(*p);
+                named.insert(l->level);
+            }
+        }
+        return named.size() == levels().size();
+    }
+
+    // The key stands right of the plot, past the ticks there, one level a
+    // line from the plot's top down, in as many columns as it takes: the
+    // plot gives up the room.
+    void makeRoomForKey() {
+        Canvas& canvas = drawCanvas();
+        std::vector<QString> entries;
+        int32_t widest = 0, height = 1;
+        for (const double level : levels()) {
+            const auto line = std::find_if(m_lines.begin(), m_lines.end(), [&](const DrawnLine& l) {
+                return l.level == level && !l.label.isEmpty();
+            });
+            entries.push_back(keyOf(level) + QStringLiteral(" = ") + line->label);
+            const CanvasSize e = canvas.textExtent(entries.back());
+            widest = std::max(widest, e.width);
+            height = std::max(height, e.height);
+        }
+        const int32_t pitch = height + 1;
+        const int rows = std::max(1, (m_c.iPlotBottom - m_c.iPlotTop) / pitch);
+        const int columns = (static_cast<int>(entries.size()) + rows - 1) / rows;
+        const int32_t column = widest + m_c.textGap();
+        const int32_t right = m_c.ox + m_c.iWidth - m_c.textPad();
+        const int32_t from = right - columns * column + m_c.textGap();
+        const int32_t ticks = m_c.PctToWidth(1.5f) + m_c.textGap();
+        m_c.iPlotRight = std::max(m_c.iPlotLeft + 1, std::min(m_c.iPlotRight, from - ticks));
+        m_key.clear();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
+            m_key.push_back({m_c.iPlotRight + ticks + col * column, m_c.iPlotTop + row * pitch, entries[i]});
+        }
+    }
+
+    Chart& m_c;
+    std::vector<QRect> m_texts;
+    std::vector<DrawnLine> m_lines;
+    std::vector<PlacedLabel> m_placed;
+    std::vector<std::tuple<int32_t, int32_t, QString>> m_key;
+    bool m_keyed = false;
+};
+
+// ------------------------------------------------------------ the parts
+
+// The plot's frame, the caption over it, the axes and their scales; the
+// labels' formats from the nice-number scale of each range, the chart
+// keeping its exact ranges and steps.
+void drawFrameAndScales(Chart& c, const ChartStyle& s) {
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
     c.SetFontSize(5);
     if (!c.sText1.isEmpty())
@@ -91,120 +316,78 @@ void drawContourPlot(Chart& c, const ChartStyle& s) {
                    s.ChartAxisText);
     c.DrawYAxis(false);
     c.DrawXAxis();
-    // The labels' formats come from the nice-number scale of each range;
-    // the chart keeps its exact ranges and steps.
-    {
-        double lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
-        c.sYFormat = Chart::GetScale(lo, hi, major, minor);
-    }
+    double lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
+    c.sYFormat = Chart::GetScale(lo, hi, major, minor);
     c.DrawYScale(true);
-    {
-        double lo = c.fXMin, hi = c.fXMax, major = 0, minor = 0;
-        c.sXFormat = Chart::GetScale(lo, hi, major, minor);
-    }
+    lo = c.fXMin, hi = c.fXMax, major = 0, minor = 0;
+    c.sXFormat = Chart::GetScale(lo, hi, major, minor);
     c.DrawXScale(true);
+}
 
-    // Ticks on the right and at the top, at the labelled values. The line
-    // labels keep off them (a tick before "1000.6" reads as its sign).
-    std::vector<TextBox> placed;
+// Ticks on the right and at the top, at the labelled values.
+void drawFarSideTicks(Chart& c, const ChartStyle& s) {
     const int32_t right = c.PctToWidth(1.5f);
     for (const double y : Chart::LabelledTickValues(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor)) {
         const int32_t py = c.DataToY(y);
         DrawLine(c.iPlotRight, py, c.iPlotRight + right, py, s.ChartAxes);
-        placed.push_back({double(c.iPlotRight), py - 1.0, double(c.iPlotRight + right) + 2, py + 1.0});
     }
     const int32_t up = c.PctToHeight(1.5f);
     for (const double x : Chart::LabelledTickValues(c.fXMin, c.fXMax, c.fXMajor, c.fXMinor)) {
         const int32_t px = c.DataToX(x);
         DrawLine(px, c.iPlotTop, px, c.iPlotTop - up, s.ChartAxes);
-        placed.push_back({px - 1.0, double(c.iPlotTop - up) - 2, px + 1.0, double(c.iPlotTop)});
     }
+}
 
-    c.PlotPointSet(false);
-
+// Each band painted from its seeds, up to the lines and the frame.
+void fillBands(Chart& c, const ChartStyle& s) {
     Canvas& canvas = drawCanvas();
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.sId != u"COL") continue;
-        const int32_t x = c.DataToX(dp.fX);
-        const int32_t y = c.DataToY(dp.fY);
         canvas.setBrush(BrushStyle::Solid, bandColour(dp.fZ, s));
-        canvas.floodFill(x, y, s.ChartAxes);
+        canvas.floodFill(c.DataToX(dp.fX), c.DataToY(dp.fY), s.ChartAxes);
         canvas.setBrush(BrushStyle::Null, 0);
     }
-    // On a page that is not pixels (the printer, a metafile) a band is a
-    // shape painted over the lines it stops at, and its edge may cover them:
-    // the lines and the frame go over the bands once more, each line in a
-    // colour that shows on both its bands (the fills stop at the axes'
-    // colour, which may be a band's own). On pixels they land where the
-    // first lines are.
-    {
-        const std::map<double, CanvasColour> colours = lineColours(c, s);
-        bool drawn = false;
-        int32_t lastX = 0, lastY = 0;
-        for (const DataPoint& dp : c.DataPoints) {
-            if (!dp.sId.isEmpty()) continue;
-            const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
-            if (dp.bJoined && drawn) DrawLine(lastX, lastY, x, y, colours.at(dp.fZ));
-            lastX = x;
-            lastY = y;
-            drawn = true;
-        }
+}
+
+// On a page that is not pixels (the printer, a metafile) a band is a shape
+// painted over the lines it stops at, and its edge may cover them: the
+// lines and the frame go over the bands once more, each line in a colour
+// that shows on both its bands (the fills stop at the axes' colour, which
+// may be a band's own). On pixels they land where the first lines are.
+void redrawLinesOverBands(Chart& c, const ChartStyle& s) {
+    const std::map<double, CanvasColour> colours = lineColours(c, s);
+    bool drawn = false;
+    int32_t lastX = 0, lastY = 0;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (!dp.sId.isEmpty()) continue;
+        const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
+        if (dp.bJoined && drawn) DrawLine(lastX, lastY, x, y, colours.at(dp.fZ));
+        lastX = x;
+        lastY = y;
+        drawn = true;
     }
+    Canvas& canvas = drawCanvas();
     canvas.setPen(PenStyle::Solid, 1, s.ChartAxes);
     canvas.rectangle(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom);
     canvas.setPen(PenStyle::Null, 0, 0);
+}
 
+} // namespace
+
+// Kind 15. The frame and the contour lines are drawn in exactly ChartAxes,
+// without smoothing (the canvases never smooth shapes), so that each fill
+// stops at them; the target's line goes over the fills, the labels over all.
+void drawContourPlot(Chart& c, const ChartStyle& s) {
+    c.FitYLabels();
+    ContourLabels labels(c, c.GatheredTextBoxes());
+    labels.plan();
+    drawFrameAndScales(c, s);
+    drawFarSideTicks(c, s);
+    c.PlotPointSet(false);
+    fillBands(c, s);
+    redrawLinesOverBands(c, s);
     c.PlotPointSet(true);
-
-    // The labels, each kept inside the cell (a line that ends at the plot's
-    // right edge would have its label cut there) and clear of the ticks, of
-    // the chart's other texts (the axes' titles stand where a line that
-    // ends at the plot's edge would put its label) and of the labels before
-    // it: lines that end close together would run their labels into one
-    // text. A label that meets another above and right of its point goes to
-    // the left, else a line lower, then higher, and so on, the nearest
-    // first. Each is written on the labels' own background: black on a
-    // dark band, or struck through by its line, it could not be read.
-    for (const QRect& r : c.GatheredTextBoxes())
-        placed.push_back({double(r.left()), double(r.top()), double(r.left() + r.width()),
-                          double(r.top() + r.height())});
-    c.SetFontSize(10.0f / 3.0f);
-    const int32_t side = c.PctToWidth(0.5f), rise = c.PctToWidth(1);
-    const int32_t height = std::max(1, drawCanvas().textExtent(QStringLiteral("0")).height);
-    // Far enough either way to pass the plot from top to bottom.
-    const int lines = (c.iPlotBottom - c.iPlotTop) / height + 2;
-    for (const DataPoint& dp : c.DataPoints) {
-        if (dp.sId2.isEmpty()) continue;
-        const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
-        CellText at = PlaceTextInCell(c, x + side, y - rise, dp.sId2, AlignBaseLeft);
-        int align = AlignBaseLeft;
-        bool clear = false;
-        for (int step = 0; step <= 2 * lines && !clear; ++step) {
-            const int line = (step + 1) / 2;
-            const int32_t baseline = step % 2 == 0 ? y - rise - line * height : y + rise + line * height;
-            for (const int a : {AlignBaseLeft, AlignBaseRight}) {
-                const CellText p = PlaceTextInCell(c, a == AlignBaseLeft ? x + side : x - side,
-                                                   baseline, dp.sId2, a);
-                clear = std::none_of(placed.begin(), placed.end(),
-                                     [&](const TextBox& b) { return Overlaps(p.box, b); });
-                if (clear) {
-                    at = p;
-                    align = a;
-                    break;
-                }
-            }
-        }
-        placed.push_back(at.box);
-        c.KeepTextsClearOf(QRect(QPoint(int(at.box.left), int(at.box.top)),
-                                 QPoint(int(at.box.right) - 1, int(at.box.bottom) - 1)));
-        canvas.save();
-        canvas.setTextColour(s.LabelText);
-        canvas.setTextBackground(true, s.LabelBackground);
-        canvas.setTextAlign(align == AlignBaseLeft ? TextHAlign::Left : TextHAlign::Right,
-                            TextVAlign::Baseline);
-        canvas.textOut(at.x, at.y, dp.sId2);
-        canvas.restore();
-    }
+    labels.draw(s);
 }
 
 QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
