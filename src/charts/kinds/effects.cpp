@@ -8,11 +8,14 @@
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 
+#include <QRect>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -80,28 +83,127 @@ CanvasColour shade(CanvasColour area, CanvasColour bits) {
     return area ^ bits;
 }
 
-// The node texts of a response plot: opaque, centred on the node, left
-// out where they would fall on another.
-void nodeText(Chart& c, int32_t x, int32_t y, const QString& text, const ChartStyle& s) {
-    c.DrawText(x, y, text, AlignBaseCentre | AlignOpaque, s.ChartAxisText, Chart::TextPlace::Label);
+// The values of a response plot's nodes stand opaque on their nodes, in one
+// font: the axis texts' size made smaller, down to the legible floor, until
+// the widest value fits between neighbouring nodes `apart` device units
+// apart with a gap to spare. Where even that font leaves neighbours too
+// close, every other value of a row stands under its node instead of on
+// it, which doubles the room. Returns the font's height and how far the
+// values reach out from their nodes with the gap they keep: the plot keeps
+// that much inside its sides, and the level texts beside the outer nodes
+// stand beyond it.
+struct NodeFont {
+    int32_t height = 0;
+    int32_t reach = 0;
+    bool stagger = false;
+};
+
+NodeFont nodeFont(Chart& c, int32_t apart) {
+    c.SetFontSize(5);
+    const int32_t gap = c.textGap();
+    Canvas& canvas = drawCanvas();
+    const auto widest = [&] {
+        int32_t w = 0;
+        for (const DataPoint& dp : c.DataPoints)
+            if (dp.bJoined && !dp.sId2.isEmpty()) w = std::max(w, canvas.textExtent(dp.sId2).width);
+        return w;
+    };
+    const int32_t floor = std::max(1, c.legibleHeight());
+    for (int32_t h = drawState().FontHeight; widest() > apart - gap && h > floor;) SetChartFont(--h);
+    return {drawState().FontHeight, widest() / 2 + gap, widest() > apart - gap};
 }
 
-// The font of the node values: the axis texts' size, made smaller (down to
-// the level texts' size) until the widest value fits between neighbouring
-// nodes `apart` device units apart. Returns how far the values reach out
-// from their nodes, with the gap they keep: the level texts beside the
-// outer nodes stand beyond that.
-int32_t nodeFont(Chart& c, int32_t apart) {
-    c.SetFontSize(5);
-    std::vector<std::pair<QString, int32_t>> texts;
-    for (const DataPoint& dp : c.DataPoints)
-        if (dp.bJoined && !dp.sId2.isEmpty()) texts.emplace_back(dp.sId2, apart - c.textGap());
-    c.FitFont(texts);
-    const int32_t least = c.PctToHeight(10.0f / 3.0f * 0.75f);
-    if (drawState().FontHeight < least) c.SetFontSize(10.0f / 3.0f);
-    int32_t widest = 0;
-    for (const auto& t : texts) widest = std::max(widest, drawCanvas().textExtent(t.first).width);
-    return widest / 2 + c.textGap();
+// Where the node values stand in the current font: each at its node or,
+// staggered, under it on every other column, moved only as far as keeps it
+// in the cell; an empty box for a value that would meet one placed before
+// it or a level name (a gap apart at the least), or that has none.
+std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
+                             bool stagger, const std::vector<QRect>& names) {
+    Canvas& canvas = drawCanvas();
+    const int32_t gap = c.textGap();
+    const int32_t cellLeft = c.ox + c.textPad(), cellRight = c.ox + c.iWidth - c.textPad();
+    std::vector<QRect> boxes;
+    std::vector<QRect> placed = names;
+    for (const auto& [dp, at] : nodes) {
+        boxes.emplace_back();
+        if (dp->sId2.isEmpty()) continue;
+        const CanvasSize e = canvas.textExtent(dp->sId2);
+        const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
+        const bool under = stagger && std::llround(dp->fX) % 2 == 0;
+        const int32_t left = std::max(cellLeft, std::min(at.x - e.width / 2, cellRight - e.width));
+        const QRect box(left, under ? at.y + 1 : at.y - ascent, e.width, e.height);
+        const QRect spaced = box.adjusted(-gap, -1, gap, 1);
+        if (std::any_of(placed.begin(), placed.end(), [&](const QRect& p) { return spaced.intersects(p); }))
+            continue;
+        placed.push_back(box);
+        boxes.back() = box;
+    }
+    return boxes;
+}
+
+// The font of the node values made smaller, no further than the legible
+// floor, until every value has its place, also where the nodes of an
+// oblique box stand close on the page; where the floor leaves some without,
+// the largest font in which every value has its place staggered, and where
+// none does, the floor in the way that places more.
+void fitNodeFont(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
+                 const std::vector<QRect>& names, NodeFont& font) {
+    const auto missing = [&](bool stagger) {
+        const std::vector<QRect> boxes = nodeBoxes(c, nodes, stagger, names);
+        int n = 0;
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (!nodes[i].first->sId2.isEmpty() && boxes[i].isEmpty()) ++n;
+        return n;
+    };
+    const int32_t floor = std::max(1, c.legibleHeight());
+    const auto largest = [&](bool stagger) {
+        int32_t h = font.height;
+        SetChartFont(h);
+        while (missing(stagger) > 0 && h > floor) SetChartFont(--h);
+        return missing(stagger) == 0;
+    };
+    const int32_t start = font.height;
+    font.stagger = false;
+    if (!largest(false)) {
+        const int atFloor = missing(false);
+        font.height = start;
+        // Failing, largest leaves the floor's font.
+        font.stagger = largest(true) || missing(true) < atFloor;
+    }
+    font.height = drawState().FontHeight;
+}
+
+// The node values where nodeBoxes puts them. The values stand where they
+// are put: the layout neither thins nor shrinks them; one without a place
+// is left to its node's read-out.
+void drawNodeValues(Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
+                    const std::vector<QRect>& names, NodeFont font, const ChartStyle& s) {
+    fitNodeFont(c, nodes, names, font);
+    const std::vector<QRect> boxes = nodeBoxes(c, nodes, font.stagger, names);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const QRect& box = boxes[i];
+        if (box.isEmpty()) continue;
+        const bool under = box.top() > nodes[i].second.y;
+        c.DrawText(box.left() + box.width() / 2, under ? box.top() : nodes[i].second.y, nodes[i].first->sId2,
+                   (under ? AlignTopCentre : AlignBaseCentre) | AlignOpaque, s.ChartAxisText,
+                   Chart::TextPlace::Fixed, {box.left(), box.left() + box.width(), false});
+    }
+}
+
+// A level name drawn where the kind puts it, in its room; the box it takes
+// at most (its width no more than the room's) added to `names`, which the
+// node values keep clear of.
+void levelName(Chart& c, int32_t x, int32_t y, const QString& text, int align, Chart::TextRoom room,
+               const ChartStyle& s, std::vector<QRect>& names) {
+    c.DrawText(x, y, text, align, s.ChartAxisText, Chart::TextPlace::Fixed, room);
+    const CanvasSize e = drawCanvas().textExtent(text);
+    const int32_t width = room.empty() ? e.width : std::min(e.width, room.to - room.from);
+    const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
+    int32_t left = x - width / 2;
+    if (align == AlignBaseRight) left = x - width;
+    if (align == AlignBaseLeft) left = x;
+    const int32_t top = align == AlignBottomCentre ? y - e.height : y - ascent;
+    names.emplace_back(left, top, width, e.height);
 }
 
 // A level text under its column: up to half way to the next columns.
@@ -186,28 +288,34 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
 // node; no line leaves the last column or the top row.
 void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     levelRanges(c);
+    // The values' font from the columns' spacing once the plot keeps their
+    // reach inside its sides, beyond half of each margin: the other half
+    // stays for the level names beside the plot.
+    NodeFont font;
+    step([&] {
+        const int32_t left = c.iPlotLeft, right = c.iPlotRight, width = right - left;
+        const int32_t leftHalf = (left - c.ox) / 2, rightHalf = (c.ox + c.iWidth - right) / 2;
+        const auto inset = [&](int32_t half) { return std::clamp(font.reach - half, 0, width / 4); };
+        for (int pass = 0; pass < 3; ++pass) {
+            c.iPlotLeft = left + inset(leftHalf);
+            c.iPlotRight = right - inset(rightHalf);
+            const int32_t inner = c.iPlotRight - c.iPlotLeft;
+            if (pass < 2) font = nodeFont(c, c.xAxisCount > 1 ? inner / (c.xAxisCount - 1) : inner);
+        }
+    });
+    const int32_t reach = font.reach;
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
     });
-    for (const DataPoint& dp : c.DataPoints) {
+    std::vector<std::pair<DataPoint*, CanvasPoint>> nodes;
+    for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
             const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
             if (dp.fX < c.xAxisCount) DrawLine(x, y, c.DataToX(dp.fX + 1), y, s.ChartAxes);
             if (dp.fY < c.yAxisCount) DrawLine(x, y, x, c.DataToY(dp.fY + 1), s.ChartAxes);
-        });
-    }
-    int32_t reach = 0;
-    step([&] {
-        reach = nodeFont(c, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1))
-                                             : c.iPlotRight - c.iPlotLeft);
-    });
-    for (DataPoint& dp : c.DataPoints) {
-        if (!dp.bJoined) continue;
-        step([&] {
-            const int32_t x = c.DataToX(dp.fX), y = c.DataToY(dp.fY);
-            nodeText(c, x, y, dp.sId2, s);
+            nodes.emplace_back(&dp, CanvasPoint{x, y});
             dp.iWhereX = static_cast<int16_t>(x);
             dp.iWhereY = static_cast<int16_t>(y);
         });
@@ -219,23 +327,24 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         c.DrawText(c.iPlotLeft, c.captionBaseline(1.5f), c.sYlabel, AlignBaseRight, s.ChartAxisText);
     });
     step([&] { c.SetFontSize(10.0f / 3.0f); });
+    std::vector<QRect> names;
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX == 0) {
                 const int32_t x = c.DataToX(1) - std::max(c.PctToWidth(4), reach);
-                c.DrawText(x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, {c.ox, x});
+                levelName(c, x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, {c.ox, x}, s, names);
             }
         });
         step([&] {
             if (dp.fY == 0) {
                 const int32_t x = c.DataToX(dp.fX);
-                c.DrawText(x, c.captionFoot(1), dp.sId, AlignBottomCentre, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, columnRoom(c, x));
+                levelName(c, x, c.captionFoot(1), dp.sId, AlignBottomCentre, columnRoom(c, x), s, names);
             }
         });
     }
+    // The values last, clear of the level names.
+    step([&] { drawNodeValues(c, nodes, names, font, s); });
 }
 
 // Kind 11: the same grid in an oblique box, the third factor's levels
@@ -244,13 +353,30 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
 void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const bool rotated = static_cast<int64_t>(std::floor(c.fValue)) % 2 != 0;
     double dx = 0, dy = 0;
-    step([&] {
-        c.iPlotRight = c.PctToX(84);
-        const double a = 0.698f;
+    NodeFont font;
+    const int32_t left = c.iPlotLeft, right = c.PctToX(84);
+    const double a = 0.698f;
+    // The box and the values' font: the box keeps the values' reach inside
+    // its sides, and the values fit between neighbours across and, receding,
+    // in depth.
+    const auto box = [&] {
+        const int32_t inset = std::min(font.reach, (right - left) / 8);
+        c.iPlotLeft = left + inset;
+        c.iPlotRight = std::max(c.iPlotLeft + 1, right - inset);
         const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
         dx = w * std::cos(a);
         dy = w * std::sin(a);
         c.iPlotRight = nearest(c.iPlotRight - dx);
+    };
+    step([&] {
+        for (int pass = 0; pass < 2; ++pass) {
+            box();
+            const int32_t across = c.xAxisCount > 1 ? (c.iPlotRight - c.iPlotLeft) / (c.xAxisCount - 1)
+                                                    : c.iPlotRight - c.iPlotLeft;
+            const int32_t deep = c.zAxisCount > 1 ? nearest(dx / (c.zAxisCount - 1)) : across;
+            font = nodeFont(c, std::min(across, deep));
+        }
+        box();
         c.iPlotTop = nearest(c.iPlotTop + dy);
     });
     levelRanges(c);
@@ -260,7 +386,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto far = [&](int32_t v, double d) { return nearest(v + d); };
     // A depth of one level has no recession to spread its nodes along.
     const double depth = zN > 1 ? zN - 1 : 1;
-    int32_t reach = 0; // of the node values beyond their nodes
+    const int32_t reach = font.reach; // of the node values beyond their nodes
     const auto project = [&](double x, double y, double z) {
         return CanvasPoint{nearest(px(x) + (z - 1) * dx / depth), nearest(py(y) - (z - 1) * dy / depth)};
     };
@@ -293,17 +419,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (dp.fZ != zN && zN > 1) to(project(dp.fX, dp.fY, dp.fZ + 1));
         });
     }
-    step([&] {
-        // Neighbours across and, receding, in depth.
-        int32_t apart = xN > 1 ? std::abs(px(2) - px(1)) : c.iPlotRight - c.iPlotLeft;
-        if (zN > 1) apart = std::min(apart, nearest(dx / depth));
-        reach = nodeFont(c, apart);
-    });
+    std::vector<std::pair<DataPoint*, CanvasPoint>> nodes;
     for (DataPoint& dp : c.DataPoints) {
         if (!dp.bJoined) continue;
         step([&] {
             const CanvasPoint a = project(dp.fX, dp.fY, dp.fZ);
-            nodeText(c, a.x, a.y, dp.sId2, s);
+            nodes.emplace_back(&dp, a);
             dp.iWhereX = static_cast<int16_t>(a.x);
             dp.iWhereY = static_cast<int16_t>(a.y);
         });
@@ -340,24 +461,26 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                    AlignBottomCentre, s.ChartAxisText);
     });
     step([&] { c.SetFontSize(10.0f / 3.0f); });
+    std::vector<QRect> names;
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.bJoined) continue;
         step([&] {
             if (dp.fX > 0)
-                c.DrawText(px(dp.fX), c.captionFoot(1), dp.sId, AlignBottomCentre, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, columnRoom(c, px(dp.fX)));
+                levelName(c, px(dp.fX), c.captionFoot(1), dp.sId, AlignBottomCentre, columnRoom(c, px(dp.fX)), s,
+                          names);
             if (dp.fY > 0) {
                 const int32_t x = px(1) - std::max(c.PctToWidth(4), reach);
-                c.DrawText(x, py(dp.fY), dp.sId, AlignBaseRight, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, {c.ox, x});
+                levelName(c, x, py(dp.fY), dp.sId, AlignBaseRight, {c.ox, x}, s, names);
             }
             if (dp.fZ > 0) {
                 const int32_t x = nearest(px(xN) + std::max(c.PctToWidth(6), reach) + (dp.fZ - 1) * dx / depth);
-                c.DrawText(x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
-                           s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
+                levelName(c, x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
+                          {x, c.ox + c.iWidth}, s, names);
             }
         });
     }
+    // The values last, clear of the level names.
+    step([&] { drawNodeValues(c, nodes, names, font, s); });
 }
 
 } // namespace vx

@@ -49,6 +49,7 @@ struct NetTick {
     QString text;
     int align;
     TextBox box;
+    double value;
 };
 
 // The net's scales: the ranges of the two factors and the response, their
@@ -75,9 +76,45 @@ TextBox labelBox(int32_t x, int32_t y, const QString& text, int align) {
     return {left, up, left + e.width, top ? up + e.height : y + e.height / 4.0};
 }
 
+// Keeps the labels of an axis's ticks on the multiples of the fewest steps
+// (1, 2, 5, 10, ... of them) at which none stands within `gap` of another
+// or of the labels kept before (`kept`, which they join); the others lose
+// their text and box.
+void thinTicks(std::vector<NetTick>& ticks, double step, double gap, std::vector<TextBox>& kept) {
+    const auto grown = [&](const TextBox& b) {
+        return TextBox{b.left - gap, b.top - gap / 2, b.right + gap, b.bottom + gap / 2};
+    };
+    const auto keeps = [&](const NetTick& tick, int64_t every) {
+        return std::llround(tick.value / step) % every == 0;
+    };
+    int64_t every = 1;
+    for (const int64_t candidate : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        every = candidate;
+        std::vector<TextBox> boxes = kept;
+        bool clear = true;
+        for (const NetTick& tick : ticks) {
+            if (!keeps(tick, every)) continue;
+            const TextBox g = grown(tick.box);
+            clear = std::none_of(boxes.begin(), boxes.end(), [&](const TextBox& o) { return Overlaps(g, o); });
+            if (!clear) break;
+            boxes.push_back(tick.box);
+        }
+        if (clear) break;
+    }
+    for (NetTick& tick : ticks) {
+        if (keeps(tick, every)) {
+            kept.push_back(tick.box);
+        } else {
+            tick.text.clear();
+            tick.box = {};
+        }
+    }
+}
+
 // The box as big as the plot takes at the view's angles (b's), its back
 // wall's top at the plot's top, centred across it; the ticks of t.
 NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
+    const double gap = c.textGap();
     const double ws = (c.iPlotRight - c.iPlotLeft) / (b.ca + b.cb);
     const double hs = (c.iPlotBottom - c.iPlotTop) / (1 + b.sa + b.sb);
     b.s = nearest(ws < hs ? ws : hs);
@@ -93,19 +130,26 @@ NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
     b.kz = b.s / double(n.zMax - n.zMin);
     NetFrame f{b, {}, {}, {}, {}};
     const auto tick = [&](std::vector<NetTick>& ticks, CanvasPoint p, double dx, double dy,
-                          const QString& text, int align) {
+                          const QString& text, int align, double value) {
         const CanvasPoint to{nearest(p.x + dx), nearest(p.y + dy)};
-        ticks.push_back({p, to, text, align, labelBox(to.x, to.y, text, align)});
+        ticks.push_back({p, to, text, align, labelBox(to.x, to.y, text, align), value});
     };
+    forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
+        tick(f.z, b.at(n.xMin, n.yMin, Z), -t, 0, FormatSFn(n.zFigures, Z), AlignBaseRight, Z);
+    });
     forEachStep(n.xMin + n.xMajor, n.xMax, n.xMajor, [&](double X) {
-        tick(f.x, b.at(X, n.yMin, n.zMin), -t * b.cb, t * b.sb, FormatSFn(n.xFigures, X), AlignTopRight);
+        tick(f.x, b.at(X, n.yMin, n.zMin), -t * b.cb, t * b.sb, FormatSFn(n.xFigures, X), AlignTopRight, X);
     });
     forEachStep(n.yMin, n.yMax, n.yMajor, [&](double Y) {
-        tick(f.y, b.at(n.xMax, Y, n.zMin), t * b.ca, t * b.sa, FormatSFn(n.yFigures, Y), AlignTopLeft);
+        tick(f.y, b.at(n.xMax, Y, n.zMin), t * b.ca, t * b.sa, FormatSFn(n.yFigures, Y), AlignTopLeft, Y);
     });
-    forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
-        tick(f.z, b.at(n.xMin, n.yMin, Z), -t, 0, FormatSFn(n.zFigures, Z), AlignBaseRight);
-    });
+    // Labels that would stand on one another (a small cell, a steep view)
+    // are kept on every second, fifth, tenth, ... tick of their axis only,
+    // those of the response's axis first; each tick keeps its mark.
+    std::vector<TextBox> kept;
+    thinTicks(f.z, n.zMajor, gap, kept);
+    thinTicks(f.x, n.xMajor, gap, kept);
+    thinTicks(f.y, n.yMajor, gap, kept);
     const CanvasPoint floor[] = {b.at(n.xMin, n.yMin, n.zMin), b.at(n.xMin, n.yMax, n.zMin),
                                  b.at(n.xMax, n.yMax, n.zMin), b.at(n.xMax, n.yMin, n.zMin)};
     for (int k = 0; k < 4; ++k) f.edges.emplace_back(floor[k], floor[(k + 1) % 4]);
@@ -140,7 +184,7 @@ std::optional<CellText> titlePlace(const Chart& c, CanvasPoint a, CanvasPoint b,
                                    const NetObstacles& obstacles, int& align) {
     double reach = t;
     for (const NetTick& tick : ticks)
-        for (const double x : {tick.box.left, tick.box.right})
+        for (const double x : tick.text.isEmpty() ? std::initializer_list<double>{} : std::initializer_list<double>{tick.box.left, tick.box.right})
             for (const double y : {tick.box.top, tick.box.bottom})
                 reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
     const double out = reach + t / 2;
@@ -269,7 +313,8 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const auto placeTitles = [&](int& xAlign, int& yAlign) {
         NetObstacles o;
         for (const auto* ticks : {&f.x, &f.y, &f.z})
-            for (const NetTick& tick : *ticks) o.texts.push_back(tick.box);
+            for (const NetTick& tick : *ticks)
+                if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
         o.lines = f.edges;
         // The net's cells, as they are drawn below.
         const auto& lps = c.LinePoints;
@@ -305,7 +350,8 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     if (footed) {
         double lowest = 0;
         for (const auto* ticks : {&f.x, &f.y})
-            for (const NetTick& tick : *ticks) lowest = std::max(lowest, tick.box.bottom);
+            for (const NetTick& tick : *ticks)
+                if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
         const int32_t floorBottom = std::max(f.b.at(xMax, yMin, zMin).y, f.b.at(xMin, yMin, zMin).y);
         if (lowest > foot) {
             c.iPlotBottom = std::min(c.iPlotBottom, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
