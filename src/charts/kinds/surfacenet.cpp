@@ -246,14 +246,11 @@ CellText PlaceTextInCell(const Chart& c, int32_t x, int32_t y, const QString& te
              double(y + dy + below)}};
 }
 
-// Kind 12.
-void drawResponseNet(Chart& c, const ChartStyle& s) {
-    c.SetFontSize(5);
-    if (!c.sText2.isEmpty())
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText2,
-                   AlignBaseCentre, s.ChartAxisText);
-    c.SetFontSize(10.0f / 3.0f);
+namespace {
 
+// The oblique projection at the chart's view angles, each kept between
+// the angles the box can be drawn at.
+NetBox viewBox(const Chart& c) {
     const double alpha = std::clamp<double>(c.fViewAlpha, LowestAngle, HighestAngle);
     const double beta = std::clamp<double>(c.fViewBeta, LowestAngle, HighestAngle);
     NetBox b{};
@@ -261,8 +258,14 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     b.ca = std::cos(alpha);
     b.sb = std::sin(beta);
     b.cb = std::cos(beta);
-    if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
+    return b;
+}
 
+// The ranges of the net's points in nice-number scales (the factors' kept
+// in the chart), their labelled steps, and the figures of the tick labels:
+// three, or NumSF, or as many more as it takes to tell neighbouring ticks
+// apart (a response near 5,000,000 would read "5000000" at every tick).
+NetScale netScale(Chart& c, const ChartStyle& s) {
     c.fXMin = c.fYMin = 1e9f;
     c.fXMax = c.fYMax = -1e9f;
     double zMin = 1e9f, zMax = -1e9f;
@@ -278,101 +281,114 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     Chart::GetScale(c.fXMin, c.fXMax, c.fXMajor, c.fXMinor);
     Chart::GetScale(c.fYMin, c.fYMax, c.fYMajor, c.fYMinor);
     Chart::GetScale(zMin, zMax, zMajor, zMinor);
-    const double xMin = c.fXMin, xMax = c.fXMax, yMin = c.fYMin, yMax = c.fYMax;
-    // Tick labels with three figures, or NumSF, or as many more as it takes
-    // to tell neighbouring ticks apart (a response near 5,000,000 would
-    // read "5000000" at every tick).
-    const int xFigures = stepFigures(xMin, xMax, c.fXMajor, std::max(3, s.NumSF));
-    const int yFigures = stepFigures(yMin, yMax, c.fYMajor, std::max(3, s.NumSF));
-    const int zFigures = stepFigures(zMin, zMax, zMajor, std::max(3, s.NumSF));
-    const double t = c.PctToHeight(1.5f);
-    const NetScale scale{xMin,     xMax,     yMin,     yMax,     zMin,    zMax,
-                         c.fXMajor, c.fYMajor, zMajor, xFigures, yFigures, zFigures};
+    const int n = std::max(3, s.NumSF);
+    return {c.fXMin,
+            c.fXMax,
+            c.fYMin,
+            c.fYMax,
+            zMin,
+            zMax,
+            c.fXMajor,
+            c.fYMajor,
+            zMajor,
+            stepFigures(c.fXMin, c.fXMax, c.fXMajor, n),
+            stepFigures(c.fYMin, c.fYMax, c.fYMajor, n),
+            stepFigures(zMin, zMax, zMajor, n)};
+}
 
-    // The box keeps the response's labels, left of its vertical axis, in
-    // the cell.
-    int32_t widestZ = 0;
-    forEachStep(zMin, zMax, zMajor, [&](double Z) {
-        widestZ = std::max(widestZ, drawCanvas().textExtent(FormatSFn(zFigures, Z)).width);
+// The plot's left edge, moved right as far as keeps the response's labels,
+// left of its vertical axis, in the cell.
+void roomForResponseLabels(Chart& c, const NetScale& n, double t) {
+    int32_t widest = 0;
+    forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
+        widest = std::max(widest, drawCanvas().textExtent(FormatSFn(n.zFigures, Z)).width);
     });
-    c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widestZ + nearest(t) + c.textGap());
-    NetFrame f = frameNet(c, b, scale, t);
+    c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + widest + nearest(t) + c.textGap());
+}
 
-    // The response's title over its axis, a line clear of the axis's top
-    // label: on the label's line it would have to start where the label
-    // ends.
-    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    const int32_t over = std::max(nearest(2 * t), line + c.textGap());
-    // Each factor's title stands off its axis, on the side its ticks point
-    // to, beyond the farthest reach of its tick labels: at steep angles (85
-    // and 5 degrees) the ticks run nearly along the axis, and a title a fixed
-    // way out along them would cover the labels or leave the cell. It keeps
-    // clear of every tick label, of the floor's edges and the response's
-    // axis, of the net, of the response's title and of the other factor's
-    // title.
-    const auto placeTitles = [&](int& xAlign, int& yAlign) {
-        NetObstacles o;
-        for (const auto* ticks : {&f.x, &f.y, &f.z})
-            for (const NetTick& tick : *ticks)
-                if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
-        o.lines = f.edges;
-        // The net's cells, as they are drawn below.
-        const auto& lps = c.LinePoints;
-        for (size_t i = 0; i + 3 < lps.size(); i += 2) {
-            if (!lps[i].bJoined) continue;
-            for (size_t k = 0; k < 4; ++k)
-                o.lines.emplace_back(f.b.at(lps[i + k].fX, lps[i + k].fY, lps[i + k].fZ),
-                                     f.b.at(lps[i + (k + 1) % 4].fX, lps[i + (k + 1) % 4].fY,
-                                            lps[i + (k + 1) % 4].fZ));
-        }
-        const CanvasPoint top = f.b.at(xMin, yMin, zMax);
-        if (!c.sText1.isEmpty())
-            o.texts.push_back(PlaceTextInCell(c, top.x, top.y - over, c.sText1, AlignBaseRight).box);
-        std::optional<CellText> xt, yt;
-        if (!c.sXlabel.isEmpty()) {
-            xt = titlePlace(c, f.b.at(xMin, yMin, zMin), f.b.at(xMax, yMin, zMin), -f.b.sa, f.b.ca, f.x, t,
-                            c.sXlabel, o, xAlign);
-            if (xt) o.texts.push_back(xt->box);
-        }
-        if (!c.sYlabel.isEmpty())
-            yt = titlePlace(c, f.b.at(xMax, yMin, zMin), f.b.at(xMax, yMax, zMin), f.b.sb, f.b.cb, f.y, t,
-                            c.sYlabel, o, yAlign);
-        return std::pair{xt, yt};
-    };
+// Where the factors' titles stand; none where no place is clear, the
+// titles then at the cell's foot (`footed`).
+struct NetTitles {
+    std::optional<CellText> x, y;
     int xAlign = AlignTopLeft, yAlign = AlignTopLeft;
-    auto [xTitle, yTitle] = placeTitles(xAlign, yAlign);
-    // A cell with no such place (a small one, where the box fills it)
-    // gives the factors' titles lines of their own at its foot, the first
-    // factor's at the left under its ticks, the second's at the right
-    // under its own: the box shrinks until its tick labels end above them.
-    const bool footed = (!c.sXlabel.isEmpty() && !xTitle) || (!c.sYlabel.isEmpty() && !yTitle);
-    const int32_t foot = c.PctToY(100) - c.textPadY() - 2 * line - c.textGap();
-    if (footed) {
-        double lowest = 0;
-        for (const auto* ticks : {&f.x, &f.y})
-            for (const NetTick& tick : *ticks)
-                if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
-        const int32_t floorBottom = std::max(f.b.at(xMax, yMin, zMin).y, f.b.at(xMin, yMin, zMin).y);
-        if (lowest > foot) {
-            c.iPlotBottom = std::min(c.iPlotBottom, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
-            f = frameNet(c, b, scale, t);
-        }
-    }
-    b = f.b;
+    bool footed = false;
+};
 
+// Each factor's title stands off its axis, on the side its ticks point to,
+// beyond the farthest reach of its tick labels: at steep angles (85 and 5
+// degrees) the ticks run nearly along the axis, and a title a fixed way out
+// along them would cover the labels or leave the cell. It keeps clear of
+// every tick label, of the floor's edges and the response's axis, of the
+// net, of the response's title (`over` above the axis's top) and of the
+// other factor's title.
+NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, double t, int32_t over) {
+    NetObstacles o;
+    for (const auto* ticks : {&f.x, &f.y, &f.z})
+        for (const NetTick& tick : *ticks)
+            if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
+    o.lines = f.edges;
+    // The net's cells, as they are drawn.
+    const auto& lps = c.LinePoints;
+    for (size_t i = 0; i + 3 < lps.size(); i += 2) {
+        if (!lps[i].bJoined) continue;
+        for (size_t k = 0; k < 4; ++k)
+            o.lines.emplace_back(f.b.at(lps[i + k].fX, lps[i + k].fY, lps[i + k].fZ),
+                                 f.b.at(lps[i + (k + 1) % 4].fX, lps[i + (k + 1) % 4].fY, lps[i + (k + 1) % 4].fZ));
+    }
+    const CanvasPoint top = f.b.at(n.xMin, n.yMin, n.zMax);
+    if (!c.sText1.isEmpty()) o.texts.push_back(PlaceTextInCell(c, top.x, top.y - over, c.sText1, AlignBaseRight).box);
+    NetTitles titles;
+    if (!c.sXlabel.isEmpty()) {
+        titles.x = titlePlace(c, f.b.at(n.xMin, n.yMin, n.zMin), f.b.at(n.xMax, n.yMin, n.zMin), -f.b.sa, f.b.ca,
+                              f.x, t, c.sXlabel, o, titles.xAlign);
+        if (titles.x) o.texts.push_back(titles.x->box);
+    }
+    if (!c.sYlabel.isEmpty())
+        titles.y = titlePlace(c, f.b.at(n.xMax, n.yMin, n.zMin), f.b.at(n.xMax, n.yMax, n.zMin), f.b.sb, f.b.cb, f.y,
+                              t, c.sYlabel, o, titles.yAlign);
+    titles.footed = (!c.sXlabel.isEmpty() && !titles.x) || (!c.sYlabel.isEmpty() && !titles.y);
+    return titles;
+}
+
+// The top of the two lines at the cell's foot that footed titles take.
+int32_t footTop(const Chart& c, int32_t line) {
+    return c.PctToY(100) - c.textPadY() - 2 * line - c.textGap();
+}
+
+// A cell with no place for the factors' titles (a small one, where the box
+// fills it) gives them lines of their own at its foot: the box shrinks
+// until its tick labels end above them.
+void raiseOverFoot(Chart& c, NetFrame& f, const NetScale& n, double t, int32_t foot) {
+    double lowest = 0;
+    for (const auto* ticks : {&f.x, &f.y})
+        for (const NetTick& tick : *ticks)
+            if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
+    const int32_t floorBottom = std::max(f.b.at(n.xMax, n.yMin, n.zMin).y, f.b.at(n.xMin, n.yMin, n.zMin).y);
+    if (lowest > foot) {
+        c.iPlotBottom = std::min(c.iPlotBottom, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
+        f = frameNet(c, f.b, n, t);
+    }
+}
+
+// The back and side walls (shaded when asked) and the floor.
+void drawWalls(const Chart& c, const NetBox& b, const NetScale& n, const ChartStyle& s) {
+    const double xMin = n.xMin, xMax = n.xMax, yMin = n.yMin, yMax = n.yMax, zMin = n.zMin, zMax = n.zMax;
     if (c.bShadeWalls) {
         const CanvasColour back = s.ChartArea ^ 0x080808, side = s.ChartArea ^ 0x181818;
-        polygon(b, {{xMin, yMax, zMin}, {xMin, yMax, zMax}, {xMax, yMax, zMax}, {xMax, yMax, zMin}},
-                1, back, back);
-        polygon(b, {{xMin, yMin, zMin}, {xMin, yMin, zMax}, {xMin, yMax, zMax}, {xMin, yMax, zMin}},
-                1, side, side);
+        polygon(b, {{xMin, yMax, zMin}, {xMin, yMax, zMax}, {xMax, yMax, zMax}, {xMax, yMax, zMin}}, 1, back, back);
+        polygon(b, {{xMin, yMin, zMin}, {xMin, yMin, zMax}, {xMin, yMax, zMax}, {xMin, yMax, zMin}}, 1, side, side);
     }
-    polygon(b, {{xMin, yMin, zMin}, {xMin, yMax, zMin}, {xMax, yMax, zMin}, {xMax, yMin, zMin}}, 1,
-            s.ChartAxes, c.bShadeWalls ? s.ChartArea ^ 0x303030 : s.ChartArea);
+    polygon(b, {{xMin, yMin, zMin}, {xMin, yMax, zMin}, {xMax, yMax, zMin}, {xMax, yMin, zMin}}, 1, s.ChartAxes,
+            c.bShadeWalls ? s.ChartArea ^ 0x303030 : s.ChartArea);
+}
 
-    // Axes, ticks and their labels.
-    const CanvasPoint origin = b.at(xMin, yMin, zMin);
-    const CanvasPoint top = b.at(xMin, yMin, zMax);
+// The response's axis, every tick with its label, the factors' titles
+// (at their places or on the foot's two lines, the first factor's at the
+// left, the second's at the right) and the response's title over its axis.
+void drawNetAxes(Chart& c, const NetFrame& f, const NetScale& n, const NetTitles& titles, int32_t foot,
+                 int32_t line, int32_t over, const ChartStyle& s) {
+    const CanvasPoint origin = f.b.at(n.xMin, n.yMin, n.zMin);
+    const CanvasPoint top = f.b.at(n.xMin, n.yMin, n.zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
     for (const auto* ticks : {&f.x, &f.y, &f.z})
         for (const NetTick& tick : *ticks) {
@@ -381,22 +397,25 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         }
     // The titles, laid out with the chart's other texts: each keeps clear of
     // those placed before it and of the lines across its own.
-    if (footed) {
+    if (titles.footed) {
         if (!c.sXlabel.isEmpty())
             c.DrawText(c.PctToX(0) + c.textPad(), foot + c.textGap(), c.sXlabel, AlignTopLeft, s.ChartAxisText);
         if (!c.sYlabel.isEmpty())
             c.DrawText(c.PctToX(100) - c.textPad(), foot + c.textGap() + line, c.sYlabel, AlignTopRight,
                        s.ChartAxisText);
     } else {
-        if (xTitle) c.DrawText(xTitle->x, xTitle->y, c.sXlabel, xAlign, s.ChartAxisText);
-        if (yTitle) c.DrawText(yTitle->x, yTitle->y, c.sYlabel, yAlign, s.ChartAxisText);
+        if (titles.x) c.DrawText(titles.x->x, titles.x->y, c.sXlabel, titles.xAlign, s.ChartAxisText);
+        if (titles.y) c.DrawText(titles.y->x, titles.y->y, c.sYlabel, titles.yAlign, s.ChartAxisText);
     }
     c.DrawText(top.x, top.y - over, c.sText1, AlignBaseRight, s.ChartAxisText);
+}
 
-    // The cells, in collection order: four line points from each odd
-    // position (counted from 1) whose first is joined.
+// The cells, in collection order: four line points from each odd position
+// (counted from 1) whose first is joined; coloured by their height on a
+// rainbow chart.
+void drawNetCells(const Chart& c, const NetBox& b, const NetScale& n, const ChartStyle& s) {
     const auto& lps = c.LinePoints;
-    const double zSpan = double(zMax) - zMin;
+    const double zSpan = n.zMax - n.zMin;
     auto& poly = drawState().PolyPoints;
     for (size_t i = 0; i + 3 < lps.size(); i += 2) {
         if (!lps[i].bJoined) continue;
@@ -405,27 +424,29 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         CanvasColour pen = s.ChartDataLine, brush = s.ChartDataBlobs;
         if (c.bRainbow) {
             const double zc = (double(lps[i].fZ) + lps[i + 2].fZ) / 2;
-            brush = RainbowColour(static_cast<int>(std::floor(100 * (zc - zMin) / zSpan)),
-                                  s.RainbowReversed);
+            brush = RainbowColour(static_cast<int>(std::floor(100 * (zc - n.zMin) / zSpan)), s.RainbowReversed);
             if (c.bHideNet) pen = brush;
         } else if (c.bHideNet) {
             pen = s.ChartDataBlobs;
         }
         DrawMarkerPolygon(c.bNetFilled ? 1 : 0, pen, brush);
     }
+}
 
-    if (!c.bRainbow) return;
+// The rainbow's legend right of the box: a colour box and its value a
+// labelled step. It moves left, no further than the plot's end, where its
+// values would run out of the cell; a value still too wide for what is left
+// is drawn smaller.
+void drawRainbowLegend(Chart& c, const NetScale& n, const ChartStyle& s) {
     const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
-    const int legendFigures = stepFigures(zMin, zMax, zMajor, std::max(4, s.NumSF));
+    const int legendFigures = stepFigures(n.zMin, n.zMax, n.zMajor, std::max(4, s.NumSF));
+    const double zSpan = n.zMax - n.zMin;
     std::vector<std::pair<double, QString>> rows;
     int32_t widest = 0;
-    forEachStep(zMin, zMax, zMajor, [&](double Z) {
+    forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
         rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
         widest = std::max(widest, drawCanvas().textExtent(rows.back().second).width);
     });
-    // The legend moves left, no further than the plot's end, where its
-    // values would run out of the cell; a value still too wide for what is
-    // left is drawn smaller.
     const int32_t cellRight = c.PctToX(100) - c.textPad(), gap = c.PctToWidth(5);
     const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
     int r = 0;
@@ -433,11 +454,39 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
         const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
         ++r;
         DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
-                 RainbowColour(static_cast<int>(std::floor((Z - zMin) * 100 / zSpan)),
-                               s.RainbowReversed));
+                 RainbowColour(static_cast<int>(std::floor((Z - n.zMin) * 100 / zSpan)), s.RainbowReversed));
         c.DrawText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft, s.ChartAxisText,
                    ChartTextPlace::Fixed, {left + gap, cellRight});
     }
+}
+
+} // namespace
+
+// Kind 12.
+void drawResponseNet(Chart& c, const ChartStyle& s) {
+    c.SetFontSize(5);
+    if (!c.sText2.isEmpty())
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText2,
+                   AlignBaseCentre, s.ChartAxisText);
+    c.SetFontSize(10.0f / 3.0f);
+    const NetBox view = viewBox(c);
+    if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
+    const NetScale scale = netScale(c, s);
+    const double t = c.PctToHeight(1.5f);
+    roomForResponseLabels(c, scale, t);
+    NetFrame f = frameNet(c, view, scale, t);
+    // The response's title over its axis, a line clear of the axis's top
+    // label: on the label's line it would have to start where the label
+    // ends.
+    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
+    const int32_t over = std::max(nearest(2 * t), line + c.textGap());
+    const NetTitles titles = placeNetTitles(c, f, scale, t, over);
+    const int32_t foot = footTop(c, line);
+    if (titles.footed) raiseOverFoot(c, f, scale, t, foot);
+    drawWalls(c, f.b, scale, s);
+    drawNetAxes(c, f, scale, titles, foot, line, over, s);
+    drawNetCells(c, f.b, scale, s);
+    if (c.bRainbow) drawRainbowLegend(c, scale, s);
 }
 
 } // namespace vx
