@@ -24,11 +24,13 @@
 
 #include "charts/canvas.h"
 #include "charts/datapoint.h"
+#include "charts/namelayout.h"
 
 #include <QRect>
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,6 +100,33 @@ struct ChartTextRoom {
 struct ChartCategoryLayout {
     int32_t slot = 0; // 0: no slots, the cell is the room
     int every = 1;
+};
+
+// Where a row of names stands: under the plot (the names of categories,
+// and under them those of groups of them), over it (the names of groups of
+// runs, under the caption lines), or beside the ends of series.
+enum class ChartNamePlace { UnderPlot, OverPlot, AtEnds };
+
+// A row of names that the chart lays out before it draws its plot
+// (Chart::fitNames) and draws with its other texts (Chart::drawNames).
+struct ChartNameRow {
+    ChartNamePlace place = ChartNamePlace::UnderPlot;
+    std::vector<QString> names;
+    // In data units along the X axis: each name's place and the stretch it
+    // keeps to. Beside the ends of series: `at` the X and `from` the Y of
+    // the point a name stands beside (`to` unused).
+    std::vector<double> at, from, to;
+    double fontSize = 5; // in the units of Chart::SetFontSize
+    bool mayTurn = true;
+    // Where an over-plot row starts, in device units (the renderer's).
+    int32_t top = 0;
+
+    // ---- as laid out ----
+    NameRowForm form;
+    std::vector<QString> marks; // the key's mark of each name, when keyed
+    bool keyed = false;
+    bool shortened = false;
+    int every = 1; // only every n-th name shown: the cell has no room for all
 };
 
 class Chart {
@@ -206,7 +235,6 @@ public:
     // foot.
     int32_t axisFontHeight() const;
     int32_t captionGap() const;
-    int32_t captionPitch() const;
     int32_t titleFoot() const;
     // The baseline of a caption line above the plot (1: the first under the
     // title; a fraction lies between two).
@@ -253,8 +281,10 @@ public:
     void DrawXScale(bool bMinor);
     void DrawYScale(bool bMinor);
     void DrawYAxisScaled(bool bMinor);
-    // The limits set, as dashed lines named in the right margin.
+    // The limits set, as dashed lines named in the right margin, in the
+    // axis font; FitLimitNames gives that margin the room the names take.
     void DrawLimits();
+    void FitLimitNames();
     // The plot area with a category X axis of xAxisCount steps and a scaled
     // Y axis with its minor ticks.
     void DrawCategoryAxes();
@@ -303,6 +333,30 @@ public:
     std::vector<QRect> GatheredTextBoxes();
     void KeepTextsClearOf(const QRect& box);
 
+    // ---- names of categories, groups and series ----
+    // Every name is shown, and none reads like another (the rules of
+    // namelayout.h): a row's names wrap, turn and take a smaller font
+    // before they are marked with a key's marks that a key under the plot
+    // names in full, and only where the cell holds no such key are they
+    // shortened to what tells them apart. A renderer adds its rows, has them
+    // fitted before it draws its plot (the plot gives up the room they
+    // take), and drawn with its other texts.
+    using NameRow = ChartNameRow;
+    void addNameRow(NameRow row);
+    // The row of the categories under the plot: the sId of each point with
+    // idf bit 1 at its fX (or, for `labels`, each point's sId2), a name
+    // once at one place, each keeping to half way to its neighbours. Their
+    // ticks stay PlotDataPoints'.
+    void addCategoryNames(bool labels = false);
+    // Lays out the rows and the key, and moves the plot's bottom up (and
+    // its top down for the rows over it) to give them room; refit fits the
+    // kind's Y scale again to the plot's new height (SetYScale or
+    // FitYLabels), and where that moves the plot's sides the rows are laid
+    // out again. The X range must be set.
+    void fitNames(const std::function<void()>& refit);
+    void drawNames();
+    const std::vector<NameRow>& nameRows() const { return m_nameRows; }
+
     // ---- plotting ----
     void SetFontSize(double size);
     void PlotDataPoints(int labelPlace);
@@ -330,7 +384,19 @@ private:
         qsizetype tail = 0;
         bool shown = true; // left out when its row is thinned
     };
+    // Places a text where it reads: a level or upright one along its line
+    // (placeLineText), one at another turn within the cell
+    // (placeSlantedText).
     void placeText(const PendingText& t);
+    void placeLineText(const PendingText& t);
+    void placeSlantedText(const PendingText& t);
+    // The smallest font a text of that font may be made: three fifths of
+    // it, never below the legible height.
+    int32_t smallestFont(int32_t height) const;
+    void keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start, int32_t width, int32_t top,
+                       int32_t bottom) const;
+    bool fitToWidth(const PendingText& t, QString& text, CanvasSize& size, int32_t width);
+    bool labelCovers(const QRect& box, bool opaque) const;
     void layOutTexts();
     // The fixed texts that stand in one row (level texts of one baseline or
     // top, or ending at one column): one font for all, each kept to its
@@ -344,6 +410,30 @@ private:
     std::vector<std::pair<QPoint, QPoint>> m_lines; // and the lines that join its points
     std::vector<std::pair<CanvasPoint, CanvasPoint>> m_drawnLines; // every line it drew
     bool m_gathering = false;           // Draw is running: texts wait for the layout
+
+    // The rows of names of the drawing under way, and their key.
+    std::vector<NameRow> m_nameRows;
+    std::vector<QString> m_keyMarks, m_keyNames;
+    NameKeyForm m_key;
+    int32_t m_keyTop = 0;
+    // The categories' names are drawn by a row: their points draw the
+    // ticks alone (and no sId2 label under the plot for `m_labelNames`).
+    bool m_categoryNames = false;
+    bool m_labelNames = false;
+    struct NameDepths {
+        int32_t over = 0;  // the foot of the rows over the plot; 0 for none
+        int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot
+        int32_t under = 0; // what those, the rows under the plot, the key and the X title take
+    };
+    NameDepths layOutNames();
+    void placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, bool axisAtBottom);
+    void fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
+                    const NameRules& rules);
+    std::vector<NameSpan> nameStretches(const NameRow& row) const;
+    NameRules nameRules(const NameRow& row, int32_t room);
+    NameMeasure nameMeasure();
+    void drawNameRow(const NameRow& row);
+    void drawNameKey();
 
     int32_t widestYLabel();
     // GetScale for an axis of so many pixels, widened where a value at its

@@ -33,6 +33,11 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     m_marks.clear();
     m_lines.clear();
     m_drawnLines.clear();
+    m_nameRows.clear();
+    m_keyMarks.clear();
+    m_keyNames.clear();
+    m_key = {};
+    m_categoryNames = m_labelNames = false;
     drawState().LineLog = &m_drawnLines;
     m_gathering = true;
     try {
@@ -86,10 +91,6 @@ void Chart::SetFontSize(double size) {
     SetChartFont(std::max(PctToHeight(size * 0.75f), legibleHeight()));
 }
 
-namespace {
-
-} // namespace
-
 void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
                       const CategoryLayout& categories) {
     const ChartStyle& s = drawStyle();
@@ -99,6 +100,8 @@ void Chart::plotPoint(DataPoint& dp, int labelPlace, int32_t lineColour,
     if (dp.idf & 2) {
         switch (labelPlace) {
         case -3:
+            // Named by the chart's row of names under the plot.
+            if (m_labelNames) break;
             DrawText(x, iPlotBottom + PctToHeight(2.5), dp.sId2, AlignBaseCentre, s.ChartAxisText,
                      TextPlace::Fixed, slotRoom(x, categories.slot));
             break;
@@ -140,6 +143,8 @@ void Chart::categoryText(const DataPoint& dp, int32_t x, const CategoryLayout& c
     const ChartStyle& s = drawStyle();
     const int32_t down = iAxisY + PctToHeight(1.5);
     DrawLine(x, iAxisY, x, down, s.ChartAxes);
+    // Named by the chart's row of names.
+    if (m_categoryNames) return;
     if (categories.every > 1 &&
         static_cast<int64_t>(num::roundHalfEven(dp.fX)) % categories.every != 0)
         return;

@@ -209,10 +209,6 @@ int32_t Chart::captionGap() const {
     return std::max(1, nearest(2 * drawState().PixelUnits));
 }
 
-int32_t Chart::captionPitch() const {
-    return std::max(PctToHeight(5), axisFontHeight() + captionGap());
-}
-
 // The foot of the title's glyphs, which stand at the cell's top.
 int32_t Chart::titleFoot() const {
     return oy + textPadY() + std::max(PctToHeight(6 * 0.75f), legibleHeight());
@@ -542,22 +538,43 @@ void Chart::DrawXScale(bool bMinor) {
     }
 }
 
+namespace {
+
+struct Limit {
+    double value;
+    QString name;
+    CanvasColour colour;
+    int32_t y = 0;
+};
+
+std::vector<Limit> limitsOf(const Chart& c, const ChartStyle& s) {
+    std::vector<Limit> limits;
+    if (c.fUpperLimit > MissingValue) limits.push_back({c.fUpperLimit, QStringLiteral("UDL"), s.ChartLimits});
+    if (c.fCentreLine > MissingValue) limits.push_back({c.fCentreLine, QStringLiteral("Mean"), s.ChartMeanLine});
+    if (c.fLowerLimit > MissingValue) limits.push_back({c.fLowerLimit, QStringLiteral("LDL"), s.ChartLimits});
+    return limits;
+}
+
+} // namespace
+
+// The names of the limits stand whole in the axis font right of the plot:
+// the plot's right edge moves left as far as the widest of them needs.
+void Chart::FitLimitNames() {
+    SetFontSize(5);
+    int32_t widest = 0;
+    for (const Limit& l : limitsOf(*this, drawStyle()))
+        widest = std::max(widest, drawCanvas().textExtent(l.name).width);
+    if (widest > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - textGap() - widest);
+}
+
 // The limits as dashed lines across the plot, each named in the right
-// margin level with its line: baselines a third of the font under the lines
-// put the names' middles on them, a line of the font apart at the least, and
-// the lowest name inside the cell. A limit not set is left out.
+// margin level with its line, all in the axis font: baselines a third of
+// the font under the lines put the names' middles on them, a line of the
+// font apart at the least, and the lowest name inside the cell. A limit not
+// set is left out.
 void Chart::DrawLimits() {
     const ChartStyle& s = drawStyle();
-    struct Limit {
-        double value;
-        const char* name;
-        CanvasColour colour;
-        int32_t y = 0;
-    };
-    std::vector<Limit> limits;
-    if (fUpperLimit > MissingValue) limits.push_back({fUpperLimit, "UDL", s.ChartLimits});
-    if (fCentreLine > MissingValue) limits.push_back({fCentreLine, "Mean", s.ChartMeanLine});
-    if (fLowerLimit > MissingValue) limits.push_back({fLowerLimit, "LDL", s.ChartLimits});
+    std::vector<Limit> limits = limitsOf(*this, s);
     for (Limit& l : limits) {
         l.y = DataToY(l.value);
         DrawDashedLine(iPlotLeft, l.y, iPlotRight, l.y, l.colour);
@@ -575,8 +592,8 @@ void Chart::DrawLimits() {
     }
     const int32_t from = iPlotRight + textGap();
     for (size_t i = 0; i < limits.size(); ++i)
-        DrawText(from, base[i], QString::fromLatin1(limits[i].name), AlignBaseLeft, s.ChartAxisText,
-                 TextPlace::Fixed, {from, ox + iWidth - textPad()});
+        DrawText(from, base[i], limits[i].name, AlignBaseLeft, s.ChartAxisText, TextPlace::Fixed,
+                 {from, std::max(from + drawCanvas().textExtent(limits[i].name).width, ox + iWidth - textPad()), false});
 }
 
 } // namespace vx

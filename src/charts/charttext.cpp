@@ -56,15 +56,6 @@ struct Span {
 
 const QString Dots = QStringLiteral("...");
 
-// A number, in the user's form or the stored one: its figures are never cut.
-bool isNumberText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    QLocale::c().toDouble(t, &ok);
-    return ok || num::userNumber(t).has_value();
-}
-
 // Where a text of a row starts to differ from the one most like it: the
 // start of the word in which it leaves their common beginning ("01" of "Lot
 // Nordwerk 01" beside "Lot Nordwerk 02"). 0 when it differs from the others
@@ -86,7 +77,7 @@ qsizetype differingTail(const QString& text, const std::vector<QString>& others)
 // another keeps its start, cut between words where a word holds a figure.
 // A number is never cut. Empty when nothing that reads fits.
 QString shortened(Canvas& canvas, const QString& text, qsizetype tail, int32_t width) {
-    if (isNumberText(text)) return {};
+    if (isNameNumber(text)) return {};
     const QString end = tail > 0 ? text.mid(tail) : QString();
     const QString head = tail > 0 ? text.left(tail) : text;
     const auto fits = [&](qsizetype n) {
@@ -161,7 +152,7 @@ int Chart::niceStep(double atLeast) {
 void Chart::FitFont(const std::vector<std::pair<QString, int32_t>>& texts) {
     Canvas& canvas = drawCanvas();
     const int32_t font = drawState().FontHeight;
-    const int32_t smallest = std::max({1, font * 3 / 5, std::min(font, legibleHeight())});
+    const int32_t smallest = smallestFont(font);
     const auto fits = [&] {
         return std::all_of(texts.begin(), texts.end(), [&](const auto& t) {
             return canvas.textExtent(t.first).width <= t.second;
@@ -277,7 +268,6 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
     }
     const int align = row.front()->align & ~AlignOpaque;
     const bool centred = align == AlignBaseCentre || align == AlignTopCentre || align == AlignBottomCentre;
-    const int32_t legible = legibleHeight();
     const auto widthAt = [&](const QString& text, int32_t h) {
         SetChartFont(h);
         return canvas.textExtent(text).width;
@@ -321,8 +311,7 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
             const PendingText& t = *row[i];
             rooms[i] = roomOf(i, n);
             const int32_t width = rooms[i].hi - rooms[i].lo;
-            const int32_t floor =
-                t.room.shrink ? std::max({1, t.height * 3 / 5, std::min(t.height, legible)}) : t.height;
+            const int32_t floor = t.room.shrink ? smallestFont(t.height) : t.height;
             // The largest font from its own down to the floor that fits.
             int32_t lo = floor, hi = t.height;
             while (lo < hi) {
@@ -355,203 +344,245 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
     }
 }
 
+// ------------------------------------------------------------ placing one text
+
+namespace {
+
 // A level text, or one turned upright, is fitted along its line: in line
 // coordinates `along` runs the way the text reads and `across` the way its
 // glyphs stand down (for an upright text: up the page, and to the right).
-// A text at another turn only shrinks until its bounds lie in the cell.
+struct LineFrame {
+    bool upright = false;
+    Span cellAlong, cellAcross;
+    int32_t s0 = 0, t0 = 0; // the reference point
+
+    Span along(const QRect& r) const {
+        return upright ? Span{-(r.top() + r.height()), -r.top()} : Span{r.left(), r.left() + r.width()};
+    }
+    Span across(const QRect& r) const {
+        return upright ? Span{r.left(), r.left() + r.width()} : Span{r.top(), r.top() + r.height()};
+    }
+};
+
+// Where a text's glyphs stand on its line: their start along it, their
+// baseline, and how far they reach up and down from it. What is placed is
+// the glyphs, the font's height with four fifths of it above the baseline
+// (a font's cell also holds its leading): a text aligned by its top or its
+// bottom has its glyphs' top or bottom there, and the glyphs are moved as
+// far as keeps them inside the cell.
+struct Ink {
+    int32_t lo = 0, base = 0, ascent = 0, up = 0, down = 0;
+
+    void place(const LineFrame& f, CanvasSize size, int32_t fontHeight, double before, VAlign v) {
+        ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
+        const int32_t font = std::max(1, fontHeight);
+        up = std::min(ascent, font * 4 / 5);
+        down = std::min(size.height - ascent, font - font * 4 / 5);
+        lo = f.s0 - nearest(before * size.width);
+        base = f.t0;
+        if (v == VAlign::Top) base = f.t0 + up;
+        if (v == VAlign::Bottom) base = f.t0 - down;
+        if (base + down > f.cellAcross.hi) base = f.cellAcross.hi - down;
+        if (base - up < f.cellAcross.lo) base = f.cellAcross.lo + up;
+    }
+};
+
+} // namespace
+
 void Chart::placeText(const PendingText& t) {
     DrawState& d = drawState();
-    Canvas& canvas = drawCanvas();
     const int16_t turn = d.TextAngle;
     d.TextAngle = t.angle;
     SetChartFont(t.height);
-    const int align = t.align & ~AlignOpaque;
-    const auto restore = [&] { d.TextAngle = turn; };
-    if (t.text.isEmpty()) {
+    if (t.text.isEmpty())
         DrawChartText(t.x, t.y, t.text, int(t.align), t.colour);
-        return restore();
-    }
+    else if (t.angle != 0 && t.angle != 900)
+        placeSlantedText(t);
+    else
+        placeLineText(t);
+    d.TextAngle = turn;
+}
 
-    const int32_t padX = textPad();
-    const int32_t padY = textPadY();
-    const int32_t gap = textGap();
-    const Span cellX{ox + padX, ox + iWidth - padX};
-    const Span cellY{oy + padY, oy + iHeight - padY};
+// A text at another turn than level or upright only shrinks, and then is
+// shortened, until its bounds lie in the cell (and, for a free text, clear
+// of the texts before it).
+void Chart::placeSlantedText(const PendingText& t) {
+    Canvas& canvas = drawCanvas();
+    const int align = t.align & ~AlignOpaque;
     const double before = lengthBefore(align);
     const VAlign valign = verticalAlign(align);
-    const int32_t smallest = std::max({1, t.height * 3 / 5, std::min(t.height, legibleHeight())});
+    const double above = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? 1 : 0.8;
+    const QRect cell(QPoint(ox + textPad(), oy + textPadY()),
+                     QPoint(ox + iWidth - textPad() - 1, oy + iHeight - textPadY() - 1));
+    // The bounds of the turned box about its reference point.
+    const auto bounds = [&](CanvasSize z) {
+        return turnedBounds(t.x, t.y, -before * z.width, -above * z.height, z.width, z.height, t.angle);
+    };
+    const auto fits = [&](CanvasSize z) {
+        const QRect r = bounds(z);
+        if (!cell.contains(r)) return false;
+        if (t.place == TextPlace::Fixed) return true;
+        const auto corners =
+            turnedCorners(t.x, t.y, -before * z.width, -above * z.height, z.width, z.height, t.angle);
+        return std::none_of(m_placed.begin(), m_placed.end(),
+                            [&](const QRect& p) { return boxesOverlap(corners, rectCorners(p), 0); });
+    };
     QString text = t.text;
     CanvasSize size = canvas.textExtent(text);
+    for (int32_t h = t.height; !fits(size) && h > smallestFont(t.height);) {
+        SetChartFont(--h);
+        size = canvas.textExtent(text);
+    }
+    if (!fits(size)) {
+        // The longest start of the text that fits with "..." after it; a
+        // number is left out whole.
+        if (isNameNumber(t.text)) return;
+        qsizetype lo = 0, hi = t.text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(canvas.textExtent(t.text.left(mid) + Dots)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        if (lo == 0) return;
+        text = t.text.left(lo) + Dots;
+        size = canvas.textExtent(text);
+    }
+    if (!fits(size)) return;
+    DrawChartText(t.x, t.y, text, int(t.align), t.colour);
+    m_placed.push_back(bounds(size));
+}
 
-    if (t.angle != 0 && t.angle != 900) {
-        // The bounds of the turned box about its reference point.
-        const double above = valign == VAlign::Top ? 0 : valign == VAlign::Bottom ? 1 : 0.8;
-        const auto bounds = [&](CanvasSize z) {
-            return turnedBounds(t.x, t.y, -before * z.width, -above * z.height, z.width, z.height,
-                                t.angle);
+int32_t Chart::smallestFont(int32_t height) const {
+    return std::max({1, height * 3 / 5, std::min(height, legibleHeight())});
+}
+
+// The stretch of its line (lo .. hi) a free text may take: its room, less
+// what the texts placed before it and the lines that cross its line take on
+// the side of it where they lie (judged from where it would stand in its
+// room, from `start` on and `width` long). `top` and `bottom` are its
+// glyphs' band across the line.
+void Chart::keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start, int32_t width, int32_t top,
+                          int32_t bottom) const {
+    const LineFrame f{upright, {}, {}, 0, 0};
+    const int32_t gap = textGap();
+    const int32_t centre = width >= hi - lo ? (lo + hi) / 2 : std::clamp(start, lo, hi - width) + width / 2;
+    const auto keepClear = [&](int32_t from, int32_t to) {
+        if (to <= lo || from >= hi) return;
+        if ((from + to) / 2 <= centre)
+            lo = std::max(lo, to + gap);
+        else
+            hi = std::min(hi, from - gap);
+    };
+    for (const QRect& p : m_placed) {
+        const Span ps = f.along(p), pt = f.across(p);
+        // Lines may touch.
+        if (pt.hi - 1 <= top || pt.lo + 1 >= bottom) continue;
+        keepClear(ps.lo, ps.hi);
+    }
+    if (upright) return;
+    // A line that runs across a level text's line is kept clear of where it
+    // crosses the glyphs' band; one along the line itself cannot be kept
+    // clear of by moving.
+    const int32_t bandTop = top + 1, bandBottom = bottom - 1;
+    for (const auto& [a, b] : m_drawnLines) {
+        if (std::min(a.y, b.y) > bandBottom || std::max(a.y, b.y) < bandTop || a.y == b.y) continue;
+        const auto xAt = [&](int32_t y) {
+            y = std::clamp(y, std::min(a.y, b.y), std::max(a.y, b.y));
+            return a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
         };
-        // Inside the cell and, for a free text, clear of the texts before it.
-        const auto fits = [&](CanvasSize z) {
-            const QRect r = bounds(z);
-            if (r.left() < cellX.lo || r.left() + r.width() > cellX.hi || r.top() < cellY.lo ||
-                r.top() + r.height() > cellY.hi)
-                return false;
-            if (t.place == TextPlace::Fixed) return true;
-            const auto corners = turnedCorners(t.x, t.y, -before * z.width, -above * z.height,
-                                               z.width, z.height, t.angle);
-            return std::none_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) {
-                return boxesOverlap(corners, rectCorners(p), 0);
-            });
-        };
-        for (int32_t h = t.height; !fits(size) && h > smallest;) {
+        keepClear(static_cast<int32_t>(std::floor(std::min(xAt(bandTop), xAt(bandBottom)))),
+                  static_cast<int32_t>(std::ceil(std::max(xAt(bandTop), xAt(bandBottom)))));
+    }
+}
+
+// Makes the text fit the width: a smaller font, as near the room as the
+// width follows the height, down to the smallest a text may take; then the
+// ellipsis. False when nothing that still reads fits: the text is left out.
+bool Chart::fitToWidth(const PendingText& t, QString& text, CanvasSize& size, int32_t width) {
+    Canvas& canvas = drawCanvas();
+    if (size.width <= width) return true;
+    if (t.room.shrink) {
+        const int32_t smallest = smallestFont(t.height);
+        int32_t h = std::max<int32_t>(
+            smallest, static_cast<int32_t>(int64_t(t.height) * std::max(width, 0) / std::max(1, size.width)));
+        SetChartFont(h);
+        size = canvas.textExtent(text);
+        while (h > smallest && size.width > width) {
             SetChartFont(--h);
             size = canvas.textExtent(text);
         }
-        if (!fits(size)) {
-            // The longest start of the text that fits with "..." after it;
-            // a number is left out whole.
-            if (isNumberText(t.text)) return restore();
-            qsizetype lo = 0, hi = t.text.size();
-            while (lo < hi) {
-                const qsizetype mid = (lo + hi + 1) / 2;
-                if (fits(canvas.textExtent(t.text.left(mid) + Dots)))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            if (lo == 0) return restore();
-            text = t.text.left(lo) + Dots;
-            size = canvas.textExtent(text);
-        }
-        if (fits(size)) {
-            DrawChartText(t.x, t.y, text, int(t.align), t.colour);
-            m_placed.push_back(bounds(size));
-        }
-        return restore();
     }
+    if (size.width <= width) return true;
+    text = shortened(canvas, text, t.tail, width);
+    if (text.isEmpty()) return false;
+    size = canvas.textExtent(text);
+    return true;
+}
 
-    const bool upright = t.angle == 900;
-    // Page boxes in line coordinates, and back.
-    const auto along = [&](const QRect& r) {
-        return upright ? Span{-(r.top() + r.height()), -r.top()} : Span{r.left(), r.left() + r.width()};
-    };
-    const auto across = [&](const QRect& r) {
-        return upright ? Span{r.left(), r.left() + r.width()} : Span{r.top(), r.top() + r.height()};
-    };
-    const Span cellAlong = upright ? Span{-cellY.hi, -cellY.lo} : cellX;
-    const Span cellAcross = upright ? cellX : cellY;
-    Span room = cellAlong;
+// Whether a point's label would stand on a text, a marker or a line (one
+// that joins points, an axis, a tick): texts and markers may touch it, a
+// line may pass its edge. A label on its own box (`opaque`) blanks the lines
+// under it.
+bool Chart::labelCovers(const QRect& box, bool opaque) const {
+    const QRect inside = box.adjusted(1, 1, -1, -1);
+    if (std::any_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) { return inside.intersects(p); }) ||
+        std::any_of(m_marks.begin(), m_marks.end(), [&](const QRect& m) { return inside.intersects(m); }))
+        return true;
+    if (opaque) return false;
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const auto& l) { return segmentCrosses(l.first, l.second, inside); }) ||
+           std::any_of(m_drawnLines.begin(), m_drawnLines.end(), [&](const auto& l) {
+               return segmentCrosses(QPoint(l.first.x, l.first.y), QPoint(l.second.x, l.second.y), inside);
+           });
+}
+
+void Chart::placeLineText(const PendingText& t) {
+    Canvas& canvas = drawCanvas();
+    const int align = t.align & ~AlignOpaque;
+    const double before = lengthBefore(align);
+    const VAlign valign = verticalAlign(align);
+    const Span cellX{ox + textPad(), ox + iWidth - textPad()};
+    const Span cellY{oy + textPadY(), oy + iHeight - textPadY()};
+    LineFrame f;
+    f.upright = t.angle == 900;
+    f.cellAlong = f.upright ? Span{-cellY.hi, -cellY.lo} : cellX;
+    f.cellAcross = f.upright ? cellX : cellY;
+    f.s0 = f.upright ? -t.y : t.x;
+    f.t0 = f.upright ? t.x : t.y;
+    Span room = f.cellAlong;
     if (!t.room.empty()) {
-        const Span r = upright ? Span{-t.room.to, -t.room.from} : Span{t.room.from, t.room.to};
+        const Span r = f.upright ? Span{-t.room.to, -t.room.from} : Span{t.room.from, t.room.to};
         room.lo = std::max(room.lo, r.lo);
         room.hi = std::min(room.hi, r.hi);
     }
-    const int32_t s0 = upright ? -t.y : t.x;
-    const int32_t t0 = upright ? t.x : t.y;
-    // The text at its reference point: its start along the line, and its
-    // baseline. What is placed is the text's glyphs, the font's height with
-    // four fifths of it above the baseline (a font's cell also holds its
-    // leading): a text aligned by its top or its bottom has its glyphs'
-    // top or bottom there, and the glyphs are moved as far as keeps them
-    // inside the cell.
-    int32_t lo = 0, base = 0, ascent = 0, inkUp = 0, inkDown = 0;
-    const auto place = [&] {
-        ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
-        const int32_t font = std::max(1, d.FontHeight);
-        inkUp = std::min(ascent, font * 4 / 5);
-        inkDown = std::min(size.height - ascent, font - font * 4 / 5);
-        lo = s0 - nearest(before * size.width);
-        base = t0;
-        if (valign == VAlign::Top) base = t0 + inkUp;
-        if (valign == VAlign::Bottom) base = t0 - inkDown;
-        if (base + inkDown > cellAcross.hi) base = cellAcross.hi - inkDown;
-        if (base - inkUp < cellAcross.lo) base = cellAcross.lo + inkUp;
-    };
-    place();
-
-    if (t.place == TextPlace::Free) {
-        // Which side of it a neighbour lies on is judged from where the text
-        // would stand in its room.
-        const int32_t centre = size.width >= room.hi - room.lo
-                                   ? (room.lo + room.hi) / 2
-                                   : std::clamp(lo, room.lo, room.hi - size.width) + size.width / 2;
-        for (const QRect& p : m_placed) {
-            const Span ps = along(p), pt = across(p);
-            // Lines may touch.
-            if (pt.hi - 1 <= base - inkUp || pt.lo + 1 >= base + inkDown) continue;
-            if (ps.hi <= room.lo || ps.lo >= room.hi) continue;
-            if ((ps.lo + ps.hi) / 2 <= centre)
-                room.lo = std::max(room.lo, ps.hi + gap);
-            else
-                room.hi = std::min(room.hi, ps.lo - gap);
-        }
-        // A line that runs across a level text's line is kept clear of in
-        // the same way: where it crosses the glyphs' band.
-        const int32_t top = base - inkUp + 1, bottom = base + inkDown - 1;
-        for (const auto& [a, b] : upright ? std::vector<std::pair<CanvasPoint, CanvasPoint>>{} : m_drawnLines) {
-            // One along the line itself cannot be kept clear of by moving.
-            if (std::min(a.y, b.y) > bottom || std::max(a.y, b.y) < top || a.y == b.y) continue;
-            const auto xAt = [&](int32_t y) {
-                y = std::clamp(y, std::min(a.y, b.y), std::max(a.y, b.y));
-                return a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
-            };
-            const auto x0 = static_cast<int32_t>(std::floor(std::min(xAt(top), xAt(bottom))));
-            const auto x1 = static_cast<int32_t>(std::ceil(std::max(xAt(top), xAt(bottom))));
-            if (x1 <= room.lo || x0 >= room.hi) continue;
-            if ((x0 + x1) / 2 <= centre)
-                room.lo = std::max(room.lo, x1 + gap);
-            else
-                room.hi = std::min(room.hi, x0 - gap);
-        }
-    }
+    QString text = t.text;
+    CanvasSize size = canvas.textExtent(text);
+    Ink ink;
+    ink.place(f, size, drawState().FontHeight, before, valign);
+    if (t.place == TextPlace::Free)
+        keepRoomClear(f.upright, room.lo, room.hi, ink.lo, size.width, ink.base - ink.up, ink.base + ink.down);
     const int32_t width = room.hi - room.lo;
     if (size.width > width) {
-        // A smaller font, as near the room as the width follows the height;
-        // then the ellipsis.
-        if (t.room.shrink) {
-            int32_t h = std::max<int32_t>(
-                smallest, static_cast<int32_t>(int64_t(t.height) * std::max(width, 0) /
-                                               std::max(1, size.width)));
-            SetChartFont(h);
-            size = canvas.textExtent(text);
-            while (h > smallest && size.width > width) {
-                SetChartFont(--h);
-                size = canvas.textExtent(text);
-            }
-        }
-        if (size.width > width) {
-            // Nothing that still reads fits: the text is left out.
-            text = shortened(canvas, text, t.tail, width);
-            if (text.isEmpty()) return restore();
-            size = canvas.textExtent(text);
-        }
-        place();
+        if (!fitToWidth(t, text, size, width)) return;
+        ink.place(f, size, drawState().FontHeight, before, valign);
     }
+    int32_t lo = ink.lo;
     if (lo + size.width > room.hi) lo = room.hi - size.width;
     if (lo < room.lo) lo = room.lo;
-
     // The reference point that puts the baseline there, as the canvas
     // aligns by its font's cell.
     const int32_t s = lo + nearest(before * size.width);
-    int32_t n = base;
-    if (valign == VAlign::Top) n = base - ascent;
-    if (valign == VAlign::Bottom) n = base + (size.height - ascent);
-    const int32_t inkTop = base - inkUp, inkHeight = inkUp + inkDown;
-    const QRect box = upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
-                              : QRect(lo, inkTop, size.width, inkHeight);
-    if (t.place == TextPlace::Label) {
-        // Texts and markers may touch; a line may pass the glyphs' edge.
-        const QRect inside = box.adjusted(1, 1, -1, -1);
-        const bool covers =
-            std::any_of(m_placed.begin(), m_placed.end(), [&](const QRect& p) { return inside.intersects(p); }) ||
-            std::any_of(m_marks.begin(), m_marks.end(), [&](const QRect& m) { return inside.intersects(m); }) ||
-            std::any_of(m_lines.begin(), m_lines.end(),
-                        [&](const auto& l) { return segmentCrosses(l.first, l.second, inside); });
-        if (covers) return restore();
-    }
-    DrawChartText(upright ? n : s, upright ? -s : n, text, int(t.align), t.colour);
+    int32_t n = ink.base;
+    if (valign == VAlign::Top) n = ink.base - ink.ascent;
+    if (valign == VAlign::Bottom) n = ink.base + (size.height - ink.ascent);
+    const int32_t inkTop = ink.base - ink.up, inkHeight = ink.up + ink.down;
+    const QRect box = f.upright ? QRect(inkTop, -(lo + size.width), inkHeight, size.width)
+                                : QRect(lo, inkTop, size.width, inkHeight);
+    if (t.place == TextPlace::Label && labelCovers(box, (t.align & AlignOpaque) != 0)) return;
+    DrawChartText(f.upright ? n : s, f.upright ? -s : n, text, int(t.align), t.colour);
     m_placed.push_back(box);
-    restore();
 }
 
 } // namespace vx

@@ -5,6 +5,7 @@
 
 #include "chartfixture.h"
 #include "platform/numtext.h"
+#include "support/chartreading.h"
 #include "support/userlocale.h"
 
 #include <QRegularExpression>
@@ -285,9 +286,15 @@ protected:
             QStringList texts;
             for (const Drawn& d : drawn)
                 if (d.chart == c.get()) texts << d.text;
-            // The texts that must be there are, whole or cut short.
+            // The texts that must be there are, whole (a name may be
+            // broken between words onto the lines drawn one after the
+            // other) or cut short.
+            QStringList joined = texts;
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                for (qsizetype k = 2; k <= 3 && i + k <= texts.size(); ++k)
+                    joined << QStringList(texts.mid(i, k)).join(u' ');
             for (const QString& want : shown) {
-                const bool there = std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+                const bool there = std::any_of(joined.begin(), joined.end(), [&](const QString& t) {
                     return t == want || (t.endsWith(u"...") && t.size() > 4 && want.startsWith(t.chopped(3)));
                 });
                 EXPECT_TRUE(there) << "missing: " << want.toStdString();
@@ -347,11 +354,10 @@ std::vector<std::pair<QString, int32_t>> drawnTexts(const RecordingCanvas& rc) {
 class LabelRowsTest : public ChartTest {};
 
 // Category names that differ only at the end, in cells from the six-chart
-// page of the first-run window up: whatever is shown of each keeps its
-// number, they read differently, they stand in one size no smaller than
-// eight pixels, and where they cannot all be told apart every other one is
-// left out. Numbers under the axis are never cut: -20 .. 20 and 4990000 ..
-// 5010000 are whole or left out.
+// page of the first-run window up: every one shown (whole, on lines, turned
+// or through the key, or in the smallest cell by what tells it apart), none
+// alike, all in one size no smaller than eight pixels. Numbers under the
+// axis are never cut: -20 .. 20 and 4990000 .. 5010000 are whole.
 TEST_F(LabelRowsTest, NamesKeepTheirEndsNumbersStayWholeAndOneSizePerRow) {
     struct Case {
         std::vector<QString> names;
@@ -366,6 +372,7 @@ TEST_F(LabelRowsTest, NamesKeepTheirEndsNumbersStayWholeAndOneSizePerRow) {
             SCOPED_TRACE(k.names.front().toStdString() + " in " + std::to_string(width));
             auto c = chart(ChartDecision, width, width * 2 / 3);
             c->xAxisCount = static_cast<int16_t>(k.names.size() + 1);
+            c->sTextType = QStringLiteral("Main");
             for (size_t i = 0; i < k.names.size(); ++i) {
                 auto p = point(float(i + 1), float(i % 3));
                 p->sId = k.names[i];
@@ -373,25 +380,24 @@ TEST_F(LabelRowsTest, NamesKeepTheirEndsNumbersStayWholeAndOneSizePerRow) {
                 c->AddData(p);
             }
             const RecordingCanvas rc = drawn(*c);
-            std::set<QString> shown;
-            std::set<int32_t> heights;
-            for (const auto& [text, height] : drawnTexts(rc)) {
-                const auto name = std::find_if(k.names.begin(), k.names.end(), [&](const QString& n) {
-                    const qsizetype dots = text.indexOf(QStringLiteral("..."));
-                    return n == text || (dots >= 0 && n.startsWith(text.left(dots)) && n.endsWith(text.mid(dots + 3)));
-                });
-                if (name == k.names.end()) continue;
-                EXPECT_TRUE(shown.insert(text).second) << "twice: " << text.toStdString();
-                heights.insert(height);
-                if (k.numbers) {
-                    EXPECT_EQ(text, *name);
-                } else {
-                    EXPECT_TRUE(text.endsWith(name->right(2))) << text.toStdString();
-                }
+            const std::vector<CanvasOp> textOps = rc.ops(CanvasOp::Text);
+            std::vector<const CanvasOp*> ops;
+            for (const CanvasOp& op : textOps) ops.push_back(&op);
+            const std::vector<ReadText> texts = readTexts(ops, false);
+            const ExpectedNames row{"levels", QStringList(k.names.begin(), k.names.end()), 1};
+            const NameReading r = readNames(texts, row);
+            EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
+            EXPECT_TRUE(r.alike.isEmpty()) << r.alike.join(u'|').toStdString();
+            if (k.numbers || width > 200) {
+                EXPECT_TRUE(r.shortened.isEmpty()) << r.shortened.join(u'|').toStdString();
             }
-            EXPECT_GE(shown.size(), k.names.size() / 2);
+            const std::set<int32_t> heights(r.fonts.begin(), r.fonts.end());
             EXPECT_EQ(heights.size(), 1u);
-            EXPECT_GE(*heights.begin(), 8);
+            if (!heights.empty()) {
+                EXPECT_GE(*heights.begin(), 8);
+            }
+            for (const auto& [text, height] : drawnTexts(rc))
+                if (k.numbers && text.contains(QStringLiteral("..."))) ADD_FAILURE() << "a number cut: " << text.toStdString();
         }
     }
 }

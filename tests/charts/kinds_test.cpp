@@ -84,9 +84,11 @@ TEST_F(KindsTest, MarginalMeansCategoryTextsShrinkWithAPositiveValue) {
         c->AddData(p);
         c->AddData(point(1, 6, 1));
         const RecordingCanvas rc = drawn(*c);
+        // The group's name under the plot, in the row under its levels'.
         const CanvasOp* t = textOp(rc, QStringLiteral("Low"));
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->b, c->PctToY(95));
+        EXPECT_GT(t->b, c->iPlotBottom);
+        EXPECT_LT(t->b, c->oy + c->iHeight);
         heights.push_back(t->font.height);
         EXPECT_EQ(c->bSmallXFont, value > 0);
     }

@@ -85,11 +85,13 @@ TEST_F(ResidualKindsTest, TheZeroLineOfResidualsAllPositive) {
             EXPECT_EQ(c->fXMin, 0.0f);
             EXPECT_EQ(c->fXMax, 4.0f);
         }
-        // The level names of the ANOVA model's chart sit under the plot.
+        // The level names of the ANOVA model's chart hang under the plot,
+        // their glyphs' tops where its category ticks end.
         const CanvasOp* label = textOp(rc, QStringLiteral("L2"));
         ASSERT_EQ(label != nullptr, kind == ChartResidualsByFactor);
         if (label) {
-            EXPECT_EQ(label->b, c->iPlotBottom + c->PctToHeight(2.5f));
+            EXPECT_EQ(label->vAlign, TextVAlign::Top);
+            EXPECT_NEAR(label->b, c->iPlotBottom + c->PctToHeight(1.5f), 2);
         }
     }
 }

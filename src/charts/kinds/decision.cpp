@@ -46,11 +46,6 @@ std::vector<RunGroup> runGroups(const Chart& c) {
     return out;
 }
 
-// The caption lines above the plot of a decision chart (the limits
-// read-out, the line of v, H and alpha, and the order of the runs) when
-// each takes one line; the lines of group names stand under them.
-constexpr int DecisionCaptionLines = 3;
-
 // A caption of items joined by ", " (a read-out of figures) on as few
 // lines as hold it in the cell's width, in the smallest font a caption is
 // made: broken after a separator, never inside an item, so that no figure
@@ -80,47 +75,44 @@ QStringList brokenCaption(Chart& c, const QString& text) {
     return lines;
 }
 
-// Whether each group's name fits over its own stretch of the axis, in the
-// axis font made as small as a text may be made; else they take two lines,
-// each name over its own stretch and the next one's.
-bool groupNamesFitOneLine(Chart& c, const std::vector<RunGroup>& groups) {
-    c.SetFontSize(5);
-    const int32_t step = std::abs(c.DataToX(1) - c.DataToX(0));
-    const int32_t font = drawState().FontHeight;
-    for (const RunGroup& g : groups) {
-        const int32_t room = std::abs(c.DataToX(g.last) - c.DataToX(g.first)) + step - c.textGap();
-        const int64_t width = drawCanvas().textExtent(g.name).width;
-        if (width * 3 / 5 > room && font > 0) return false;
+// Whether the texts under the axis are names, or the numbers of runs (which
+// may be shown every so many where they cannot all be).
+bool categoriesAreNames(const Chart& c) {
+    if (c.sTextType == u"Main") return true;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (!(dp.idf & 1) || dp.sId.isEmpty()) continue;
+        bool whole = false;
+        dp.sId.toLongLong(&whole);
+        if (!whole) return true;
     }
-    return true;
+    return false;
 }
 
-// The names of the groups over the plot, clear of the points and lines in
-// it: each starts over its group's first position and keeps to its stretch
-// (on two lines, to its own and the next group's).
-void drawGroupNames(Chart& c, const ChartStyle& s, const std::vector<RunGroup>& groups, int lines,
-                    int captions) {
-    c.SetFontSize(5);
-    const int32_t step = std::abs(c.DataToX(1) - c.DataToX(0));
-    const auto left = [&](size_t i) {
-        return i < groups.size() ? c.DataToX(groups[i].first) - step / 2 : c.iPlotRight;
-    };
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const int line = static_cast<int>(i) % lines;
-        const int32_t from = left(i) + c.textGap() / 2;
-        const int32_t to = left(i + static_cast<size_t>(lines)) - c.textGap() / 2;
-        const int32_t y = c.captionBaseline(static_cast<double>(captions + line + 1));
-        c.DrawText(from, y, groups[i].name, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Fixed,
-                   {from, to});
+// The names of the groups of runs over the plot, under the caption lines:
+// each over its group's stretch of the axis.
+void addGroupNames(Chart& c, const std::vector<RunGroup>& groups, int captions) {
+    Chart::NameRow row;
+    row.place = ChartNamePlace::OverPlot;
+    row.mayTurn = false;
+    for (const RunGroup& g : groups) {
+        row.names.push_back(g.name);
+        row.at.push_back((g.first + g.last) / 2);
+        row.from.push_back(g.first - 0.5);
+        row.to.push_back(g.last + 0.5);
     }
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    row.top = c.captionBaseline(static_cast<double>(captions)) + (font - font * 4 / 5) + c.captionGap();
+    c.addNameRow(std::move(row));
 }
 
 } // namespace
 
 // Values by category with the decision limits, the limits caption and the
 // chart's two caption lines. Line points (tags 1 and 2) are limits that
-// differ by category. The names of the groups of runs take a line (or two)
-// of their own above the plot.
+// differ by category. The names of the groups of runs take the lines they
+// need over the plot, those of the categories under it, and those of the
+// limits their margin.
 void drawDecisionChart(Chart& c, const ChartStyle& s) {
     const std::vector<RunGroup> groups = runGroups(c);
     QString readout;
@@ -136,18 +128,19 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     const QStringList limitsLines = brokenCaption(c, c.sText2);
     const int readoutCount = std::max<int>(1, static_cast<int>(readoutLines.size()));
     const int captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
-    int lines = 0;
-    if (!groups.empty()) {
-        c.fXMin = 0;
-        c.fXMax = c.xAxisCount;
-        lines = groupNamesFitOneLine(c, groups) ? 1 : 2;
-    }
-    c.iLinesAbove = static_cast<int16_t>(captions + lines);
+    // A line over the plot for the names of the groups, more where they
+    // need it.
+    c.iLinesAbove = static_cast<int16_t>(captions + (groups.empty() ? 0 : 1));
     c.SetScaling();
     c.FitLinesBelow();
+    c.FitLimitNames();
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    if (categoriesAreNames(c)) c.addCategoryNames();
+    if (!groups.empty()) addGroupNames(c, groups, captions);
     // The captions are laid out before the axis titles: in a small cell
     // those give way to them.
-    c.SetYScale();
+    c.fitNames([&] { c.SetYScale(); });
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     for (int i = 0; i < static_cast<int>(readoutLines.size()); ++i)
@@ -161,7 +154,7 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
                    s.ChartAxisText);
     c.DrawCategoryAxes();
     c.PlotDataPoints(-1);
-    if (lines > 0) drawGroupNames(c, s, groups, lines, captions);
+    c.drawNames();
     for (const int16_t tag : {int16_t(1), int16_t(2)})
         c.DrawLineSeries(tag, 1, s.ChartLimits);
     c.DrawLimits();
@@ -177,35 +170,39 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         } catch (const std::exception&) {
         }
     };
-    step([&] { c.SetYScale(); });
-    step([&] {
-        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
-    });
     c.bSmallXFont = c.fValue > 0;
     // Levels at 1 .. count, a step clear of the frame at either end.
     c.fXMin = 0;
     c.fXMax = static_cast<double>(c.xAxisCount + 1);
+    step([&] { c.addCategoryNames(); });
+    // The names of the groups under those of their levels, each over its
+    // group's stretch: a group of k levels whose name stands at o + (k + 1) / 2
+    // holds the positions o + 1 .. o + k.
+    step([&] {
+        Chart::NameRow row;
+        row.fontSize = c.bSmallXFont ? 2.5 : 5;
+        double before = 0;
+        for (const DataPoint& dp : c.DataPoints) {
+            if (dp.iDotType != 0) continue;
+            const double k = std::max(1.0, 2 * (dp.fX - before) - 1);
+            if (!dp.sId2.isEmpty()) {
+                row.names.push_back(dp.sId2);
+                row.at.push_back(dp.fX);
+                row.from.push_back(before + 0.5);
+                row.to.push_back(before + k + 0.5);
+            }
+            before += k;
+        }
+        if (!row.names.empty()) c.addNameRow(std::move(row));
+    });
+    step([&] { c.fitNames([&] { c.SetYScale(); }); });
+    step([&] {
+        DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    });
     step([&] { c.DrawYAxisScaled(true); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
-    // The group texts, each under its own stretch of the axis: up to half
-    // way to its neighbours.
-    std::vector<int32_t> groups;
-    for (const DataPoint& dp : c.DataPoints)
-        if (dp.iDotType == 0) step([&] { groups.push_back(c.DataToX(dp.fX)); });
-    size_t g = 0;
-    for (const DataPoint& dp : c.DataPoints) {
-        if (dp.iDotType != 0 || g >= groups.size()) continue;
-        const int32_t x = groups[g];
-        const int32_t half = c.textGap() / 2;
-        const int32_t from = g > 0 ? (groups[g - 1] + x) / 2 + half : c.ox;
-        const int32_t to = g + 1 < groups.size() ? (x + groups[g + 1]) / 2 - half : c.ox + c.iWidth;
-        ++g;
-        step([&] {
-            c.DrawText(x, c.captionFoot(1), dp.sId2, AlignBottomCentre, s.ChartAxisText,
-                       Chart::TextPlace::Fixed, {from, to});
-        });
-    }
+    step([&] { c.drawNames(); });
     // A chart left empty says why, in the middle of its plot.
     if (!c.sText2.isEmpty())
         step([&] {
@@ -215,8 +212,86 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         });
 }
 
-// One series per response by run, with a legend of two columns above the
-// plot: the point of each series at run 1 names the series.
+namespace {
+
+// The legend of a run chart: each entry "= name" beside its series' marker,
+// in two columns or, where the names need the width, one; each broken
+// between words onto up to three caption lines, all in one font, as small
+// as it must be down to the legible floor; the plot keeps a third of the
+// cell. Where nothing of that holds them, two columns of one line each,
+// their names shortened to what tells them apart.
+struct RunLegend {
+    int32_t font = 0;
+    int columns = 2;
+    std::vector<QStringList> lines;
+    std::vector<int> firstLine; // the caption line of each entry's first line (from 1)
+    int captionLines = 0;
+};
+
+struct RunLegendGeometry {
+    int32_t first = 0, half = 0; // the first column's marker, and the step to the second
+    int32_t textFrom(int i, int columns) const { return (columns == 2 && i % 2 == 1 ? first + half : first); }
+};
+
+RunLegendGeometry runLegendGeometry(const Chart& c) {
+    return {c.iPlotLeft + 3 * c.PctToWidth(2),
+            static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0))};
+}
+
+RunLegend fitRunLegend(Chart& c, const std::vector<QString>& legend) {
+    Canvas& canvas = drawCanvas();
+    const NameMeasure measure = [&](const QString& t, int32_t h) {
+        SetChartFont(h);
+        return canvas.textExtent(t).width;
+    };
+    const RunLegendGeometry g = runLegendGeometry(c);
+    const auto n = static_cast<int>(legend.size());
+    const int32_t right = c.ox + c.iWidth - c.textPad();
+    c.SetFontSize(5);
+    NameRules rules;
+    rules.font = drawState().FontHeight;
+    rules.floor = std::min(rules.font, c.legibleHeight());
+    const int32_t pitch = c.axisFontHeight() + c.captionGap();
+    const int32_t least = std::max(c.PctToHeight(35), 3 * c.axisFontHeight());
+    const int most = std::max((n + 1) / 2, (c.iPlotBottom - c.plotTopUnder(0) - least) / std::max(1, pitch));
+    for (const int32_t h : nameFonts(rules))
+        for (const int columns : {2, 1}) {
+            // Each column's names keep clear of the next column's marker.
+            const int32_t width = columns == 2 ? std::min(g.half - 2 * c.labelOffset(),
+                                                          right - (g.first + g.half + c.labelOffset()))
+                                               : right - (g.first + c.labelOffset());
+            for (int wrap = 1; wrap <= 3; ++wrap) {
+                RunLegend out{h, columns, {}, {}, 0};
+                for (const QString& entry : legend) {
+                    QStringList l = linesWithin(entry, wrap, width, h, measure);
+                    if (l.isEmpty()) break;
+                    out.lines.push_back(std::move(l));
+                }
+                if (static_cast<int>(out.lines.size()) != n) continue;
+                for (int i = 0; i < n; i += columns) {
+                    qsizetype tallest = 1;
+                    for (int k = i; k < std::min(n, i + columns); ++k) {
+                        out.firstLine.push_back(out.captionLines + 1);
+                        tallest = std::max(tallest, out.lines[static_cast<size_t>(k)].size());
+                    }
+                    out.captionLines += static_cast<int>(tallest);
+                }
+                if (out.captionLines <= most) return out;
+            }
+        }
+    RunLegend out{rules.floor, 2, {}, {}, (n + 1) / 2};
+    std::vector<QString> parts = tellingParts(legend);
+    for (int i = 0; i < n; ++i) {
+        out.lines.push_back({parts.empty() ? legend[static_cast<size_t>(i)] : parts[static_cast<size_t>(i)]});
+        out.firstLine.push_back(i / 2 + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+// One series per response by run, with a legend above the plot: the point
+// of each series at run 1 names the series.
 void drawRunChart(Chart& c, const ChartStyle& s) {
     std::vector<QString> legend;
     for (const DataPoint& dp : c.DataPoints) {
@@ -228,30 +303,26 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
     c.SetScaling();
     c.FitLinesBelow();
+    c.SetYScale();
+    const RunLegend fitted = fitRunLegend(c, legend);
+    c.iLinesAbove = static_cast<int16_t>(std::max<int>(fitted.captionLines, c.iLinesAbove));
+    c.SetScaling();
+    c.FitLinesBelow();
     c.DrawCategoryAxes();
     c.PlotDataPoints(3);
-    c.SetFontSize(5);
-    const int32_t half = static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0));
-    const int32_t first = c.iPlotLeft + 3 * c.PctToWidth(2);
-    // A name keeps to its column: the first ends before the second's marker,
-    // the second at the cell's edge. All stand in one font.
-    const auto room = [&](int i) {
-        const bool second = i % 2 == 0;
-        const int32_t x = (second ? first + half : first) + c.labelOffset();
-        const int32_t to = second || i == n ? c.ox + c.iWidth - c.textPad()
-                                            : first + half - c.labelOffset();
-        return Chart::TextRoom{x, to, false};
-    };
-    std::vector<std::pair<QString, int32_t>> rooms;
-    for (int i = 1; i <= n; ++i)
-        rooms.emplace_back(legend[static_cast<size_t>(i - 1)], room(i).to - room(i).from);
-    c.FitFont(rooms);
-    for (int i = 1; i <= n; ++i) {
-        const int32_t x = i % 2 == 0 ? first + half : first;
-        const int32_t y = c.captionBaseline(static_cast<double>((i - 1) / 2 + 1));
-        c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i));
-        c.DrawText(x + c.labelOffset(), y, legend[static_cast<size_t>(i - 1)], AlignBaseLeft,
-                   s.ChartAxisText, Chart::TextPlace::Fixed, room(i));
+    const RunLegendGeometry g = runLegendGeometry(c);
+    const int32_t right = c.ox + c.iWidth - c.textPad();
+    SetChartFont(fitted.font);
+    for (int i = 0; i < n; ++i) {
+        const int32_t x = g.textFrom(i, fitted.columns);
+        const int32_t to = fitted.columns == 2 && i % 2 == 0 && i + 1 < n ? g.first + g.half - c.labelOffset() : right;
+        const int line = fitted.firstLine[static_cast<size_t>(i)];
+        const int32_t y = c.captionBaseline(static_cast<double>(line));
+        c.DrawMarker(x, y - c.PctToHeight(5.0f / 3.0f), MarkerIndex(i + 1));
+        const QStringList& lines = fitted.lines[static_cast<size_t>(i)];
+        for (qsizetype j = 0; j < lines.size(); ++j)
+            c.DrawText(x + c.labelOffset(), c.captionBaseline(static_cast<double>(line + j)), lines[j], AlignBaseLeft,
+                       s.ChartAxisText, Chart::TextPlace::Fixed, {x + c.labelOffset(), std::max(to, x + c.labelOffset() + 1), false});
     }
 }
 

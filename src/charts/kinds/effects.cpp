@@ -222,16 +222,16 @@ void levelRanges(Chart& c) {
     c.fYMajor = 1;
 }
 
-// The labels of the points (a series' name at its last level, a run's
-// number beside it): each right of its marker, level with it, and those of
-// one position one under the other where they would stand on each other;
-// each keeps to the stretch before the next position.
-void drawPointLabels(Chart& c, const ChartStyle& s) {
+// The run numbers beside the run points of a one-factor plot: each right of
+// its marker, level with it, and those of one position one under the other
+// where they would stand on each other; each keeps to the stretch before the
+// next position, and one that would stand on a line or a marker is left to
+// the point's read-out. (The names of the series of a two-factor plot are a
+// row of the chart's names.)
+void drawRunLabels(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     const int32_t font = drawState().FontHeight;
-    // Clear of the marker, also of one drawn larger than its share of the
-    // plot (a few device units across at the least).
-    const int32_t offset = std::max(c.PctToWidth(2), std::max(c.PctToWidth(1) / 2, 4) + c.textGap());
+    const int32_t offset = c.labelOffset();
     std::vector<const DataPoint*> labelled;
     for (const DataPoint& dp : c.DataPoints)
         if ((dp.idf & 2) && !dp.sId2.isEmpty() && dp.fY != MissingValue) labelled.push_back(&dp);
@@ -254,9 +254,23 @@ void drawPointLabels(Chart& c, const ChartStyle& s) {
         }
         for (size_t k = i; k < end; ++k)
             c.DrawText(x, base[k - i], labelled[k]->sId2, AlignBaseLeft, s.ChartAxisText,
-                       Chart::TextPlace::Fixed, {x, std::max(to, x + 1)});
+                       Chart::TextPlace::Label, {x, std::max(to, x + 1)});
         i = end;
     }
+}
+
+// The names of the series of a two-factor plot, beside their last points.
+void addSeriesNames(Chart& c) {
+    Chart::NameRow row;
+    row.place = ChartNamePlace::AtEnds;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (!(dp.idf & 2) || dp.sId2.isEmpty() || dp.fY == MissingValue) continue;
+        row.names.push_back(dp.sId2);
+        row.at.push_back(dp.fX);
+        row.from.push_back(dp.fY);
+        row.to.push_back(dp.fY);
+    }
+    if (!row.names.empty()) c.addNameRow(std::move(row));
 }
 
 } // namespace
@@ -265,15 +279,18 @@ void drawPointLabels(Chart& c, const ChartStyle& s) {
 // positions, the filter caption above and the second factor's name, the
 // title of the series' names at their ends, above the plot at the right.
 void drawEffectsPlot(Chart& c, const ChartStyle& s) {
-    c.FitYLabels();
-    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
+    c.addCategoryNames();
+    if (c.ChartType == ChartEffects2) addSeriesNames(c);
+    c.fitNames([&] { c.FitYLabels(); });
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);
     c.DrawXAxis();
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
-    drawPointLabels(c, s);
+    if (c.ChartType != ChartEffects2) drawRunLabels(c, s);
+    c.drawNames();
     if (!c.sText1.isEmpty())
         c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText1,
                    AlignBaseCentre, s.ChartTitles);

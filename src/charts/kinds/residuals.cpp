@@ -95,15 +95,10 @@ enum class ResidualX { Categories, Values };
 
 void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     if (widen) widenToZero(c);
-    c.FitYLabels();
-    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     if (x == ResidualX::Categories) {
         c.fXMin = 0;
         c.fXMax = c.xAxisCount;
-    }
-    c.DrawYAxis(false);
-    c.iAxisY = c.DataToY(0);
-    if (x == ResidualX::Values) {
+    } else {
         c.SetXRange();
         // Settings by level position keep half a step inside the frame.
         if (c.xAxisCount > 0) {
@@ -111,6 +106,11 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
             c.fXMax += 0.5f;
         }
     }
+    // The names of levels under the plot take the room they need from it.
+    c.fitNames([&] { c.FitYLabels(); });
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    c.DrawYAxis(false);
+    c.iAxisY = c.DataToY(0);
     c.DrawXAxis();
 }
 
@@ -149,21 +149,16 @@ void drawResidualsByRun(Chart& c, const ChartStyle& s) {
 }
 
 // Kind 7: the levels' names under the plot, each within its level's
-// stretch of the axis (the points that carry them are not categories of
-// the axis, so the stretch is measured here).
+// stretch of the axis (the points carry them as their labels).
 void drawResidualsByFactor(Chart& c, const ChartStyle& s) {
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    c.addCategoryNames(true);
     residualFrame(c, s, true, ResidualX::Categories);
     c.DrawXScale(false);
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
-    c.SetFontSize(5);
-    const int32_t slot = std::abs(c.DataToX(2) - c.DataToX(1));
-    for (const DataPoint& dp : c.DataPoints) {
-        if (!(dp.idf & 2) || dp.sId2.isEmpty()) continue;
-        const int32_t x = c.DataToX(dp.fX);
-        c.DrawText(x, c.iPlotBottom + c.PctToHeight(2.5), dp.sId2, AlignBaseCentre, s.ChartAxisText,
-                   Chart::TextPlace::Fixed, c.slotRoom(x, slot));
-    }
+    c.drawNames();
 }
 
 // Kind 8: the X axis is the zero line; the scale stands under the plot,
@@ -185,11 +180,19 @@ void drawRegResidualsByFactor(Chart& c, const ChartStyle& s) {
         c.SetScaling();
         c.FitLinesBelow();
     }
+    // Levels by position are named under the plot.
+    if (c.xAxisCount > 0) {
+        c.SetXRange();
+        c.fXMin -= 0.5f;
+        c.fXMax += 0.5f;
+        c.addCategoryNames();
+    }
     residualFrame(c, s, true, ResidualX::Values);
     c.iAxisY = c.iPlotBottom; // the zero line drawn, the scale and the levels go under the plot
     c.DrawXScale(false);
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
+    c.drawNames();
 }
 
 // Kinds 9, 14 and 16: values against normal scores, with the probability

@@ -59,13 +59,25 @@ void drawScreePlot(Chart& c, const ChartStyle& s) {
 }
 
 // Kind 18: one bar a unit wide per point, in collection order, coloured
-// along the rainbow by position; each bar keeps its centre, top and half
-// width for the click.
+// along the rainbow by position, named under it; each bar keeps its centre,
+// top and half width for the click.
 void drawParetoChart(Chart& c, const ChartStyle& s) {
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
     c.fYMin = 0;
-    step([&] { c.FitYLabels(); });
+    // Each bar named under it, within its width.
+    step([&] {
+        Chart::NameRow row;
+        for (const DataPoint& dp : c.DataPoints) {
+            if (dp.sId.isEmpty()) continue;
+            row.names.push_back(dp.sId);
+            row.at.push_back(dp.fX);
+            row.from.push_back(dp.fX - 0.5);
+            row.to.push_back(dp.fX + 0.5);
+        }
+        if (!row.names.empty()) c.addNameRow(std::move(row));
+    });
+    step([&] { c.fitNames([&] { c.FitYLabels(); }); });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
@@ -95,9 +107,8 @@ void drawParetoChart(Chart& c, const ChartStyle& s) {
             dp.iWhereX = static_cast<int16_t>(x);
             dp.iWhereY = static_cast<int16_t>(y);
             dp.fZ = static_cast<double>(x - left);
-            c.DrawText(x, c.iAxisY + c.PctToHeight(1.5f), dp.sId, AlignTopCentre, s.ChartAxisText,
-                       Chart::TextPlace::Fixed, c.slotRoom(x, right - left));
         });
+    step([&] { c.drawNames(); });
     step([&] { screeningCaption(c, s); });
 }
 

@@ -1,0 +1,468 @@
+// The names a chart shows for its categories, the groups of them and its
+// series: laid out before the plot is drawn, so that the plot gives up the
+// room they take, and drawn with the chart's other texts.
+
+#include "charts/chart.h"
+
+#include "charts/canvas.h"
+#include "charts/drawprimitives.h"
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <numeric>
+
+namespace vx {
+
+namespace {
+
+int32_t nearest(double v) {
+    return static_cast<int32_t>(num::roundHalfEven(v));
+}
+
+// The gap between rows of names, and between them and the key.
+int32_t rowGap(int32_t font) {
+    return std::max(1, font / 4);
+}
+
+} // namespace
+
+void Chart::addNameRow(NameRow row) {
+    m_nameRows.push_back(std::move(row));
+}
+
+void Chart::addCategoryNames(bool labels) {
+    struct Named {
+        double at;
+        QString name;
+    };
+    std::vector<Named> named;
+    for (const DataPoint& dp : DataPoints) {
+        const bool has = labels ? (dp.idf & 2) != 0 : (dp.idf & 1) != 0;
+        const QString& text = labels ? dp.sId2 : dp.sId;
+        if (!has || text.isEmpty()) continue;
+        const bool again = std::any_of(named.begin(), named.end(),
+                                       [&](const Named& n) { return n.at == dp.fX && n.name == text; });
+        if (!again) named.push_back({dp.fX, text});
+    }
+    (labels ? m_labelNames : m_categoryNames) = true;
+    if (named.empty()) return;
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) { return a.at < b.at; });
+    // Each keeps to half the narrowest step between two places either way.
+    double step = 0;
+    for (size_t i = 1; i < named.size(); ++i) {
+        const double d = named[i].at - named[i - 1].at;
+        if (d > 0 && (step == 0 || d < step)) step = d;
+    }
+    if (step == 0) step = std::max(1.0, fXMax - fXMin);
+    NameRow row;
+    row.fontSize = bSmallXFont ? 2.5 : 5;
+    for (const Named& n : named) {
+        row.names.push_back(n.name);
+        row.at.push_back(n.at);
+        row.from.push_back(n.at - step / 2);
+        row.to.push_back(n.at + step / 2);
+    }
+    addNameRow(std::move(row));
+}
+
+NameMeasure Chart::nameMeasure() {
+    Canvas& canvas = drawCanvas();
+    auto known = std::make_shared<std::map<std::pair<int32_t, QString>, int32_t>>();
+    return [&canvas, known](const QString& text, int32_t height) {
+        const auto key = std::make_pair(height, text);
+        const auto it = known->find(key);
+        if (it != known->end()) return it->second;
+        SetChartFont(height);
+        const int32_t w = canvas.textExtent(text).width;
+        known->emplace(key, w);
+        return w;
+    };
+}
+
+NameRules Chart::nameRules(const NameRow& row, int32_t room) {
+    SetFontSize(row.fontSize);
+    NameRules r;
+    r.font = drawState().FontHeight;
+    r.floor = std::min(r.font, legibleHeight());
+    r.room = room;
+    r.mayTurn = row.mayTurn && row.place == ChartNamePlace::UnderPlot;
+    r.turnRoom = PctToHeight(30);
+    return r;
+}
+
+std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
+    const int32_t gap = textGap();
+    const int32_t lo = ox + textPad(), hi = ox + iWidth - textPad();
+    std::vector<NameSpan> out;
+    for (size_t i = 0; i < row.names.size(); ++i) {
+        NameSpan s;
+        if (row.place == ChartNamePlace::AtEnds) {
+            s = {DataToX(row.at[i]) + labelOffset(), hi};
+        } else {
+            s = {DataToX(row.from[i]) + gap / 2, DataToX(row.to[i]) - (gap + 1) / 2};
+            // A stretch that the cell's edge cuts keeps its middle over its place.
+            const int32_t at = DataToX(row.at[i]);
+            const int32_t half = std::min({at - std::max(s.lo, lo), std::min(s.hi, hi) - at});
+            if (row.place == ChartNamePlace::UnderPlot && half >= 0) s = {at - half, at + half};
+            s.lo = std::max(s.lo, lo);
+            s.hi = std::min(s.hi, hi);
+        }
+        s.hi = std::max(s.hi, s.lo);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// One row through the steps: its names whole; a key's marks and the names
+// whole in the key; the names shortened to what tells them apart; marks and
+// those in the key; and, where the cell holds none of these, every n-th
+// name. `room` is what the rows and the key may still take across; what
+// this row and its entries in the key take is taken from it.
+void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
+                       const NameRules& rules) {
+    const NameMeasure measure = nameMeasure();
+    const bool stack = row.place == ChartNamePlace::AtEnds;
+    int32_t stackWidth = INT32_MAX;
+    for (const NameSpan& s : stretches)
+        stackWidth = std::min(stackWidth, s.width());
+    const bool across = row.place != ChartNamePlace::AtEnds;
+    const auto fit = [&](const std::vector<QString>& names, int32_t within) {
+        NameRules r = rules;
+        if (across) r.room = within;
+        return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
+    };
+    const auto take = [&](NameRowForm form) {
+        row.form = std::move(form);
+        if (across) room -= row.form.depth + rowGap(row.form.font);
+    };
+    // A row under the plot has the line its chart kept for it at the least.
+    if (row.place == ChartNamePlace::UnderPlot)
+        room = std::max(room, nameLinePitch(rules.font) + 2 * rowGap(rules.font));
+    const auto whole = [&](const std::vector<QString>& names) {
+        NameRowForm form = fit(names, room - rowGap(rules.font));
+        if (!form.fits) return false;
+        take(std::move(form));
+        return true;
+    };
+    // The key with these names added; false where its room cannot hold it.
+    const int32_t keyWidth = iWidth - 2 * textPad();
+    const auto keyed = [&](const std::vector<QString>& names) {
+        const bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
+        int count = 0;
+        for (const QString& m : m_keyMarks)
+            count += (m[0].isLetter() == letters) ? 1 : 0;
+        std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames, marks;
+        for (const QString& n : names) {
+            const auto it = std::find(keyNames.begin(), keyNames.end(), n);
+            if (it != keyNames.end()) {
+                marks.push_back(keyMarks[static_cast<size_t>(it - keyNames.begin())]);
+                continue;
+            }
+            marks.push_back(keyMark(count++, letters));
+            keyMarks.push_back(marks.back());
+            keyNames.push_back(n);
+        }
+        const int32_t oldKey = m_key.entries.empty() ? 0 : m_key.depth + rowGap(m_key.font);
+        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font));
+        if (!form.fits) return false;
+        NameRules keyRules = rules;
+        keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
+        const NameKeyForm key = fitNameKey(keyMarks, keyNames, keyWidth, keyRules, measure);
+        if (!key.fits) return false;
+        room += oldKey;
+        take(std::move(form));
+        m_key = key;
+        m_keyMarks = std::move(keyMarks);
+        m_keyNames = std::move(keyNames);
+        room -= m_key.depth + rowGap(m_key.font);
+        row.keyed = true;
+        row.marks = std::move(marks);
+        return true;
+    };
+    if (whole(row.names) || keyed(row.names)) return;
+    const std::vector<QString> parts = tellingParts(row.names);
+    row.shortened = !parts.empty();
+    if (row.shortened && (whole(parts) || keyed(parts))) return;
+    // Every n-th name, at the floor, on as many lines as its wider stretch
+    // takes.
+    const std::vector<QString>& shown = parts.empty() ? row.names : parts;
+    NameRules least = rules;
+    least.font = rules.floor;
+    if (stack) {
+        // Beside the ends, the font's floor; what is too wide is cut.
+        NameRowForm form{true, rules.floor, false, 1, {}, 0};
+        for (const QString& n : shown)
+            form.shown.push_back({n});
+        row.form = std::move(form);
+        return;
+    }
+    for (int every = 2;; every = every == 2 ? 5 : every * 2) {
+        std::vector<QString> names;
+        std::vector<NameSpan> wider;
+        for (size_t i = 0; i < shown.size(); i += static_cast<size_t>(every)) {
+            names.push_back(shown[i]);
+            const int32_t at = (stretches[i].lo + stretches[i].hi) / 2;
+            const int32_t half = stretches[i].width() * every / 2;
+            wider.push_back({at - half, at + half});
+        }
+        least.room = std::max(room - rowGap(least.font), nameLinePitch(least.font));
+        NameRowForm form = vx::fitNameRow(names, wider, least, measure);
+        if (form.fits || static_cast<size_t>(every) >= shown.size()) {
+            if (!form.fits) form = {true, least.font, false, 1, {{names.front()}}, nameLinePitch(least.font)};
+            // Back to every name's place: those between are not shown.
+            std::vector<QStringList> all(shown.size());
+            for (size_t i = 0, k = 0; i < shown.size(); i += static_cast<size_t>(every), ++k)
+                all[i] = form.shown[k];
+            form.shown = std::move(all);
+            row.every = every;
+            take(std::move(form));
+            return;
+        }
+    }
+}
+
+Chart::NameDepths Chart::layOutNames() {
+    m_keyMarks.clear();
+    m_keyNames.clear();
+    m_key = {};
+    drawState().TextAngle = 0;
+    const int32_t foot = oy + iHeight - textPadY();
+    const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
+    // Under the axis: its ticks, and the numbers of runs where those are
+    // not a row of names.
+    const bool numbers = !m_categoryNames && std::any_of(DataPoints.begin(), DataPoints.end(), [](const DataPoint& dp) {
+        return (dp.idf & 1) && !dp.sId.isEmpty();
+    });
+    const int32_t tick = PctToHeight(1.5) + (numbers ? axisFontHeight() + captionGap() : 0);
+    // The plot keeps a quarter of its cell, and three lines of the axis font.
+    const int32_t least = std::max(PctToHeight(25), 3 * axisFontHeight());
+    int32_t room = foot - titleLine - tick - iPlotTop - least;
+    NameDepths depths;
+    for (NameRow& row : m_nameRows) {
+        row.form = {};
+        row.marks.clear();
+        row.keyed = row.shortened = false;
+        row.every = 1;
+    }
+    // The rows of fewer names first: a few names in the key cost little,
+    // and a row of many takes what is left. What a row over the plot takes
+    // beyond the line its renderer kept for it comes from the same room; a
+    // row under it leaves the rows after it a line of their least font at
+    // the least; names beside the ends of series stand one under the other
+    // in the plot's height.
+    std::vector<size_t> order(m_nameRows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_nameRows[a].names.size() < m_nameRows[b].names.size(); });
+    for (size_t k = 0; k < order.size(); ++k) {
+        NameRow& row = m_nameRows[order[k]];
+        switch (row.place) {
+        case ChartNamePlace::OverPlot: {
+            const int32_t kept = std::max(0, iPlotTop - row.top);
+            int32_t within = room + kept;
+            fitNameRow(row, within, nameStretches(row), nameRules(row, within));
+            room = within - kept;
+            depths.over = std::max(depths.over, row.top + row.form.depth);
+            break;
+        }
+        case ChartNamePlace::UnderPlot: {
+            int32_t later = 0;
+            for (size_t j = k + 1; j < order.size(); ++j)
+                if (m_nameRows[order[j]].place == ChartNamePlace::UnderPlot) {
+                    const int32_t floor = nameRules(m_nameRows[order[j]], 0).floor;
+                    later += nameLinePitch(floor) + rowGap(floor);
+                }
+            int32_t within = room - later;
+            fitNameRow(row, within, nameStretches(row), nameRules(row, within));
+            room = within + later;
+            break;
+        }
+        case ChartNamePlace::AtEnds: {
+            NameRules rules = nameRules(row, room);
+            rules.room = iPlotBottom - iPlotTop;
+            fitNameRow(row, room, nameStretches(row), rules);
+            break;
+        }
+        }
+    }
+    depths.tick = tick;
+    depths.under = tick + titleLine;
+    for (const NameRow& row : m_nameRows)
+        if (row.place == ChartNamePlace::UnderPlot) depths.under += row.form.depth + rowGap(row.form.font);
+    if (!m_key.entries.empty()) depths.under += m_key.depth + rowGap(m_key.font);
+    return depths;
+}
+
+void Chart::placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, bool axisAtBottom) {
+    iPlotTop = depths.over > 0 ? std::max(top, depths.over + captionGap() + 1) : top;
+    iPlotBottom = std::min(bottom, oy + iHeight - textPadY() - depths.under);
+    if (axisAtBottom) iAxisY = iPlotBottom;
+    int32_t y = iPlotBottom + depths.tick;
+    for (NameRow& row : m_nameRows) {
+        if (row.place != ChartNamePlace::UnderPlot) continue;
+        row.top = y;
+        y += row.form.depth + rowGap(row.form.font);
+    }
+    m_keyTop = y;
+}
+
+void Chart::fitNames(const std::function<void()>& refit) {
+    if (m_nameRows.empty()) {
+        if (refit) refit();
+        return;
+    }
+    const double yMin = fYMin, yMax = fYMax, yMajor = fYMajor, yMinor = fYMinor;
+    const QString yFormat = sYFormat;
+    const int32_t top = iPlotTop, bottom = iPlotBottom;
+    const bool axisAtBottom = iAxisY == iPlotBottom;
+    // The Y scale fitted afresh to the plot's height.
+    const auto fitScale = [&] {
+        fYMin = yMin;
+        fYMax = yMax;
+        fYMajor = yMajor;
+        fYMinor = yMinor;
+        sYFormat = yFormat;
+        if (refit) refit();
+    };
+    fitScale();
+    for (int pass = 0; pass < 3; ++pass) {
+        const int32_t left = iPlotLeft, right = iPlotRight;
+        iPlotTop = top;
+        iPlotBottom = bottom;
+        const NameDepths depths = layOutNames();
+        placeNameRows(depths, top, bottom, axisAtBottom);
+        fitScale();
+        if (iPlotLeft == left && iPlotRight == right) break;
+    }
+}
+
+void Chart::drawNameRow(const NameRow& row) {
+    const ChartStyle& s = drawStyle();
+    DrawState& d = drawState();
+    const std::vector<NameSpan> stretches = nameStretches(row);
+    const int32_t font = row.form.font;
+    const int32_t pitch = nameLinePitch(font);
+    const auto shown = [&](size_t i) -> QStringList {
+        if (i >= row.form.shown.size()) return {};
+        return row.form.shown[i];
+    };
+    if (row.place == ChartNamePlace::AtEnds) {
+        // Each beside its point, its lines about the point's height; those
+        // that would stand on one another one under the other, inside the
+        // cell.
+        struct Block {
+            size_t i;
+            int32_t top, height;
+        };
+        std::vector<Block> blocks;
+        for (size_t i = 0; i < row.names.size(); ++i) {
+            const auto lines = static_cast<int32_t>(shown(i).size());
+            if (lines == 0) continue;
+            const int32_t h = lines * pitch;
+            blocks.push_back({i, DataToY(row.from[i]) - h / 2, h});
+        }
+        std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
+            return row.at[a.i] != row.at[b.i] ? row.at[a.i] < row.at[b.i] : a.top < b.top;
+        });
+        const int32_t highest = oy + textPadY(), lowest = oy + iHeight - textPadY();
+        for (size_t k = 0; k < blocks.size();) {
+            size_t end = k;
+            while (end < blocks.size() && row.at[blocks[end].i] == row.at[blocks[k].i]) ++end;
+            for (size_t j = k + 1; j < end; ++j)
+                blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height);
+            if (end > k && blocks[end - 1].top + blocks[end - 1].height > lowest) {
+                const int32_t up = blocks[end - 1].top + blocks[end - 1].height - lowest;
+                for (size_t j = k; j < end; ++j) blocks[j].top -= up;
+            }
+            if (end > k && blocks[k].top < highest) {
+                const int32_t down = highest - blocks[k].top;
+                for (size_t j = k; j < end; ++j) blocks[j].top += down;
+            }
+            k = end;
+        }
+        d.TextAngle = 0;
+        SetChartFont(font);
+        for (const Block& b : blocks) {
+            const NameSpan& st = stretches[b.i];
+            const QStringList lines = shown(b.i);
+            for (qsizetype j = 0; j < lines.size(); ++j)
+                DrawText(st.lo, b.top + static_cast<int32_t>(j) * pitch, lines[j], AlignTopLeft, s.ChartAxisText,
+                         TextPlace::Fixed, {st.lo, std::max(st.hi, st.lo + 1), false});
+        }
+        return;
+    }
+    if (row.form.turned) {
+        // Upright, reading upwards, ending at the row's top, the glyphs'
+        // column over the place.
+        d.TextAngle = 900;
+        SetChartFont(font);
+        const int32_t across = nearest((font * 4 / 5 - (font - font * 4 / 5)) / 2.0);
+        for (size_t i = 0; i < row.names.size(); ++i) {
+            const QStringList lines = shown(i);
+            if (lines.isEmpty()) continue;
+            DrawText(DataToX(row.at[i]) + across, row.top, lines.front(), AlignBaseRight, s.ChartAxisText,
+                     TextPlace::Fixed, {row.top, row.top + std::max(1, row.form.depth), false});
+        }
+        d.TextAngle = 0;
+        return;
+    }
+    d.TextAngle = 0;
+    SetChartFont(font);
+    Canvas& canvas = drawCanvas();
+    for (size_t i = 0; i < row.names.size(); ++i) {
+        const QStringList lines = shown(i);
+        const int32_t x = DataToX(row.at[i]);
+        for (qsizetype j = 0; j < lines.size(); ++j) {
+            // The stretch it was fitted to, which the last fitting of the
+            // scale may have moved by a unit or two.
+            const int32_t half = (canvas.textExtent(lines[j]).width + 1) / 2;
+            const TextRoom room{std::min(stretches[i].lo, x - half), std::max(stretches[i].hi, x + half), false};
+            DrawText(x, row.top + static_cast<int32_t>(j) * pitch, lines[j], AlignTopCentre, s.ChartAxisText,
+                     TextPlace::Fixed, room);
+        }
+    }
+}
+
+void Chart::drawNameKey() {
+    if (m_key.entries.empty()) return;
+    const ChartStyle& s = drawStyle();
+    drawState().TextAngle = 0;
+    SetChartFont(m_key.font);
+    const int32_t pitch = nameLinePitch(m_key.font);
+    const auto count = static_cast<int>(m_key.entries.size());
+    const int columns = std::max(1, m_key.columns);
+    const int rows = (count + columns - 1) / columns;
+    // Under the plot from its left edge, or from further left where the
+    // columns need it.
+    const int32_t width = columns * m_key.columnWidth;
+    const int32_t left = std::max(ox + textPad(), std::min(iPlotLeft, ox + iWidth - textPad() - width));
+    std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, m_keyTop);
+    for (int r = 0; r < rows; ++r) {
+        qsizetype tallest = 1;
+        for (int i = r; i < count; i += rows)
+            tallest = std::max(tallest, m_key.entries[static_cast<size_t>(i)].size());
+        rowTop[static_cast<size_t>(r) + 1] = rowTop[static_cast<size_t>(r)] + static_cast<int32_t>(tallest) * pitch;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int32_t x = left + (i / rows) * m_key.columnWidth;
+        const int32_t y = rowTop[static_cast<size_t>(i % rows)];
+        const QStringList& lines = m_key.entries[static_cast<size_t>(i)];
+        const int32_t to = std::min(ox + iWidth - textPad(), x + m_key.columnWidth);
+        for (qsizetype j = 0; j < lines.size(); ++j) {
+            const int32_t from = j == 0 ? x : x + m_key.indent;
+            DrawText(from, y + static_cast<int32_t>(j) * pitch, lines[j], AlignTopLeft, s.ChartAxisText,
+                     TextPlace::Fixed, {from, std::max(to, from + 1), false});
+        }
+    }
+}
+
+void Chart::drawNames() {
+    for (const NameRow& row : m_nameRows)
+        drawNameRow(row);
+    drawNameKey();
+    drawState().TextAngle = 0;
+}
+
+} // namespace vx

@@ -1,0 +1,288 @@
+#include "charts/namelayout.h"
+
+#include "platform/numtext.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vx {
+
+namespace {
+
+const QString Dots = QStringLiteral("...");
+
+// The widest of the lines in the font.
+int32_t widest(const QStringList& lines, int32_t height, const NameMeasure& measure) {
+    int32_t w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, measure(l, height));
+    return w;
+}
+
+} // namespace
+
+QStringList linesWithin(const QString& text, int most, int32_t width, int32_t height, const NameMeasure& measure) {
+    for (int n = 1; n <= most; ++n) {
+        const QStringList lines = n == 1 ? QStringList{text} : wrapName(text, n, height, measure);
+        if (widest(lines, height, measure) <= width) return lines;
+        if (lines.size() < n) break; // no more words to break between
+    }
+    return {};
+}
+
+int32_t nameLinePitch(int32_t height) {
+    return height + std::max(1, height / 8);
+}
+
+std::vector<int32_t> nameFonts(const NameRules& rules) {
+    std::vector<int32_t> out;
+    const int32_t floor = std::max(1, std::min(rules.floor, rules.font));
+    for (int32_t h = std::max(rules.font, floor); h > floor; h -= std::max(1, h / 16))
+        out.push_back(h);
+    out.push_back(floor);
+    return out;
+}
+
+QStringList wrapName(const QString& text, int lines, int32_t height, const NameMeasure& measure) {
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const int n = std::min<int>(lines, static_cast<int>(words.size()));
+    if (n <= 1) return {text};
+    const auto join = [&](qsizetype from, qsizetype to) {
+        return QStringList(words.mid(from, to - from)).join(u' ');
+    };
+    QStringList best;
+    int32_t bestWidth = INT32_MAX;
+    const auto consider = [&](const QStringList& candidate) {
+        const int32_t w = widest(candidate, height, measure);
+        if (w < bestWidth) {
+            bestWidth = w;
+            best = candidate;
+        }
+    };
+    const qsizetype count = words.size();
+    if (n == 2) {
+        for (qsizetype a = 1; a < count; ++a)
+            consider({join(0, a), join(a, count)});
+    } else {
+        for (qsizetype a = 1; a < count - 1; ++a)
+            for (qsizetype b = a + 1; b < count; ++b)
+                consider({join(0, a), join(a, b), join(b, count)});
+    }
+    return best;
+}
+
+NameRowForm fitNameRow(const std::vector<QString>& names, const std::vector<NameSpan>& stretches,
+                       const NameRules& rules, const NameMeasure& measure) {
+    NameRowForm form;
+    if (names.empty()) {
+        form.fits = true;
+        form.font = rules.font;
+        return form;
+    }
+    const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    for (const int32_t h : nameFonts(rules)) {
+        // Side by side, each on as few lines as keep it to its stretch.
+        for (int n = 1; n <= most; ++n) {
+            std::vector<QStringList> shown;
+            int used = 1;
+            for (size_t i = 0; i < names.size(); ++i) {
+                QStringList lines = linesWithin(names[i], n, stretches[i].width(), h, measure);
+                if (lines.isEmpty()) break;
+                used = std::max(used, static_cast<int>(lines.size()));
+                shown.push_back(std::move(lines));
+            }
+            if (shown.size() != names.size()) continue;
+            const int32_t depth = used * nameLinePitch(h);
+            if (depth > rules.room) break; // more lines take more room still
+            return {true, h, false, used, std::move(shown), depth};
+        }
+        // Turned, each upright in its stretch.
+        if (rules.mayTurn) {
+            bool narrow = false;
+            int32_t longest = 0;
+            for (size_t i = 0; i < names.size() && !narrow; ++i) {
+                narrow = stretches[i].width() < h;
+                longest = std::max(longest, measure(names[i], h));
+            }
+            if (!narrow && longest <= std::min(rules.room, rules.turnRoom)) {
+                form = {true, h, true, 1, {}, longest};
+                for (const QString& n : names)
+                    form.shown.push_back({n});
+                return form;
+            }
+        }
+    }
+    return form;
+}
+
+NameRowForm fitNameStack(const std::vector<QString>& names, int32_t width, const NameRules& rules,
+                         const NameMeasure& measure) {
+    NameRowForm form;
+    const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    for (const int32_t h : nameFonts(rules)) {
+        for (int n = 1; n <= most; ++n) {
+            std::vector<QStringList> shown;
+            int32_t depth = 0;
+            int used = 1;
+            for (const QString& name : names) {
+                QStringList lines = linesWithin(name, n, width, h, measure);
+                if (lines.isEmpty()) break;
+                depth += static_cast<int32_t>(lines.size()) * nameLinePitch(h);
+                used = std::max(used, static_cast<int>(lines.size()));
+                shown.push_back(std::move(lines));
+            }
+            if (shown.size() != names.size()) continue;
+            if (depth > rules.room) break;
+            return {true, h, false, used, std::move(shown), depth};
+        }
+    }
+    return form;
+}
+
+bool isNameNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    QLocale::c().toDouble(t, &ok);
+    return ok || num::userNumber(t).has_value();
+}
+
+QString keyMark(int index, bool letters) {
+    if (!letters) return QString::number(index + 1);
+    QString mark;
+    for (int n = index + 1; n > 0; n = (n - 1) / 26)
+        mark.prepend(QChar(u'A' + (n - 1) % 26));
+    return mark;
+}
+
+QString keyLead(const QString& mark) {
+    return mark + QStringLiteral(" = ");
+}
+
+NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
+                       const NameRules& rules, const NameMeasure& measure) {
+    NameKeyForm form;
+    const auto count = static_cast<int>(names.size());
+    if (count == 0) {
+        form.fits = true;
+        form.font = rules.font;
+        return form;
+    }
+    const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    for (const int32_t h : nameFonts(rules)) {
+        int32_t indent = 0;
+        for (const QString& m : marks)
+            indent = std::max(indent, measure(keyLead(m), h));
+        const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
+        for (int n = 1; n <= most; ++n) {
+            std::vector<QStringList> lines;
+            int32_t column = 0;
+            for (const QString& name : names) {
+                QStringList l = linesWithin(name, n, width - indent, h, measure);
+                if (l.isEmpty()) break;
+                column = std::max(column, indent + widest(l, h, measure));
+                lines.push_back(std::move(l));
+            }
+            if (static_cast<int>(lines.size()) != count) continue;
+            const int columns = std::clamp((width + columnGap) / std::max(1, column + columnGap), 1, count);
+            const int rows = (count + columns - 1) / columns;
+            int32_t depth = 0;
+            for (int r = 0; r < rows; ++r) {
+                qsizetype tallest = 1;
+                for (int k = r; k < count; k += rows)
+                    tallest = std::max(tallest, lines[static_cast<size_t>(k)].size());
+                depth += static_cast<int32_t>(tallest) * nameLinePitch(h);
+            }
+            if (depth > rules.room) continue;
+            form = {true, h, columns, column + columnGap, indent, {}, depth};
+            for (int i = 0; i < count; ++i) {
+                QStringList entry = lines[static_cast<size_t>(i)];
+                entry[0] = keyLead(marks[static_cast<size_t>(i)]) + entry[0];
+                form.entries.push_back(entry);
+            }
+            return form;
+        }
+    }
+    return form;
+}
+
+namespace {
+
+// What all the names share at their start and at their end, in whole words
+// (the lengths); 0, 0 when they are fewer than two.
+std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names) {
+    if (names.size() < 2) return {0, 0};
+    qsizetype shortest = names.front().size();
+    for (const QString& n : names)
+        shortest = std::min(shortest, n.size());
+    const QString& first = names.front();
+    qsizetype start = 0;
+    while (start < shortest &&
+           std::all_of(names.begin(), names.end(), [&](const QString& n) { return n[start] == first[start]; }))
+        ++start;
+    while (start > 0 && !first[start - 1].isSpace())
+        --start;
+    const auto fromEnd = [](const QString& n, qsizetype i) { return n[n.size() - 1 - i]; };
+    qsizetype end = 0;
+    while (end < shortest - start &&
+           std::all_of(names.begin(), names.end(), [&](const QString& n) { return fromEnd(n, end) == fromEnd(first, end); }))
+        ++end;
+    while (end > 0 && !fromEnd(first, end - 1).isSpace())
+        --end;
+    return {start, end};
+}
+
+} // namespace
+
+std::vector<QString> tellingParts(const std::vector<QString>& names) {
+    std::vector<QString> distinct;
+    for (const QString& n : names) {
+        if (n.trimmed().isEmpty()) return {};
+        if (std::find(distinct.begin(), distinct.end(), n) == distinct.end()) distinct.push_back(n);
+    }
+    // Neighbours that share a start or an end, one run of them at a time;
+    // a number stays whole.
+    std::map<QString, QString> part;
+    bool any = false;
+    for (size_t i = 0; i < distinct.size();) {
+        size_t j = i + 1;
+        if (!isNameNumber(distinct[i]))
+            while (j < distinct.size() && !isNameNumber(distinct[j])) {
+                const std::vector<QString> run(distinct.begin() + std::ptrdiff_t(i), distinct.begin() + std::ptrdiff_t(j + 1));
+                const auto [start, end] = sharedEnds(run);
+                if (start == 0 && end == 0) break;
+                ++j;
+            }
+        const std::vector<QString> run(distinct.begin() + std::ptrdiff_t(i), distinct.begin() + std::ptrdiff_t(j));
+        const auto [start, end] = sharedEnds(run);
+        std::set<QString> middles;
+        bool apart = run.size() >= 2;
+        for (const QString& n : run) {
+            const QString middle = n.mid(start, n.size() - start - end).trimmed();
+            apart = apart && !middle.isEmpty() && middles.insert(middle).second;
+        }
+        for (const QString& n : run) {
+            if (!apart) {
+                part[n] = n;
+                continue;
+            }
+            part[n] = (start > 0 ? Dots : QString()) + n.mid(start, n.size() - start - end).trimmed() +
+                      (end > 0 ? Dots : QString());
+            any = true;
+        }
+        i = j;
+    }
+    // What is shown must still read apart, across the runs too.
+    std::set<QString> shown;
+    for (const auto& [name, p] : part)
+        if (!shown.insert(p).second) return {};
+    if (!any) return {};
+    std::vector<QString> out;
+    for (const QString& n : names)
+        out.push_back(part[n]);
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,119 @@
+#pragma once
+// How the names a chart shows for its categories, groups and series find
+// room: the rules, apart from any canvas (the texts are measured through a
+// function), so that they hold alike on the screen, the printer and in files.
+//
+// A row of names stands in one font. Where its names do not fit side by side
+// in the row's own font, each wraps onto two or three lines (broken between
+// words), then the names are turned to read upwards, then the font is made
+// smaller, down to the least legible one, each of these tried in that order.
+// Only where all of that fails is each name marked with a short key (1, 2, 3
+// ... or A, B, C ... for names that are numbers) that a key under the chart
+// names in full. Where the cell cannot hold that key either, the names are
+// shortened to the part that tells each from the others: what they all share
+// at their start and at their end is dropped, never what tells them apart.
+
+#include <QString>
+#include <QStringList>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vx {
+
+// The width of a text in a font of the given height, in device units.
+using NameMeasure = std::function<int32_t(const QString& text, int32_t height)>;
+
+// A stretch along a row, from lo up to hi.
+struct NameSpan {
+    int32_t lo = 0;
+    int32_t hi = 0;
+    int32_t width() const { return hi - lo; }
+};
+
+struct NameRules {
+    int32_t font = 0;  // the row's own font height
+    int32_t floor = 0; // the least font height a name is shown in
+    int32_t room = 0;  // the most the row may take across its line
+    // The most turned names may take across the line: names so long that
+    // they would take more read better in a smaller font or a key.
+    int32_t turnRoom = INT32_MAX;
+    bool mayWrap = true;
+    bool mayTurn = true;
+    int maxLines = 3;
+};
+
+// The pitch of the lines of a wrapped name, or of a key, in a font of that
+// height: its glyphs and a gap.
+int32_t nameLinePitch(int32_t height);
+
+// The font heights tried, from the row's own down to the floor.
+std::vector<int32_t> nameFonts(const NameRules& rules);
+
+// The lines of a text broken between its words into at most `lines` lines,
+// the widest of them as narrow as can be.
+QStringList wrapName(const QString& text, int lines, int32_t height, const NameMeasure& measure);
+
+// The fewest lines, up to `most`, in which the text keeps to the width;
+// empty when it does not in `most`.
+QStringList linesWithin(const QString& text, int most, int32_t width, int32_t height, const NameMeasure& measure);
+
+// A row laid out: its font, and how each name stands.
+struct NameRowForm {
+    bool fits = false;
+    int32_t font = 0;
+    bool turned = false;
+    int lines = 1;                  // the most lines a name takes
+    std::vector<QStringList> shown; // each name as it stands: its lines (one when turned)
+    int32_t depth = 0;              // what the row takes across its line
+};
+
+// The first form, in the order above, in which every name keeps to its own
+// stretch and the row to its room; not fitting when none does.
+NameRowForm fitNameRow(const std::vector<QString>& names, const std::vector<NameSpan>& stretches,
+                       const NameRules& rules, const NameMeasure& measure);
+
+// Names stacked one under the other beside their points (the names of
+// series at their ends): each keeps to the width given, and all together,
+// one under the other, to the room. Never turned.
+NameRowForm fitNameStack(const std::vector<QString>& names, int32_t width, const NameRules& rules,
+                         const NameMeasure& measure);
+
+// Whether a text is a number, in the user's form or the stored one.
+bool isNameNumber(const QString& text);
+
+// The marks of a key for `count` names: 1, 2, 3 ... from `first`, or A, B,
+// C ..., Z, AA, AB ... when `letters`.
+QString keyMark(int index, bool letters);
+
+// A key laid out: its font, its columns, and each entry's lines ("1 = "
+// and the name, broken between words after its mark, the lines after the
+// first indented by `indent`).
+struct NameKeyForm {
+    bool fits = false;
+    int32_t font = 0;
+    int columns = 1;
+    int32_t columnWidth = 0;
+    int32_t indent = 0;
+    std::vector<QStringList> entries;
+    int32_t depth = 0;
+};
+
+// The text of a key's entry before the name.
+QString keyLead(const QString& mark);
+
+// The key of the marks and names in a width and the rules' room: as many
+// columns as its widest entry leaves, entries wrapped onto up to three
+// lines, the font made smaller down to the floor.
+NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
+                       const NameRules& rules, const NameMeasure& measure);
+
+// The names shortened to what tells them apart: of each run of neighbours
+// that share a start or an end, what all of the run share at their start
+// and at their end, in whole words, dropped and marked with "...". A number
+// is never cut (its figures all count), nor a name whose run would then read
+// alike. Empty when nothing is dropped or the names would read alike.
+std::vector<QString> tellingParts(const std::vector<QString>& names);
+
+} // namespace vx

@@ -1,0 +1,303 @@
+// The names of categories, groups, series and limits: the rules of their
+// layout, and charts of factory data whose names share long starts and ends
+// (seven furnace lines, two shifts of one batch, levels 0.125 / 0.25 / 0.5,
+// the 31 contrasts of a 2^5 study), alone on pages of 600 x 400, 1,024 x 768
+// and 1,600 x 1,200 and six to a page: every name shown whole or through the
+// key, none alike, each row in one font.
+
+#include "chartfixture.h"
+#include "charts/measuredrecording.h"
+#include "charts/namelayout.h"
+#include "support/chartreading.h"
+
+#include <set>
+
+namespace vx::test {
+namespace {
+
+// ------------------------------------------------------------ the rules
+
+// Half the height a character, as the recording canvas measures.
+int32_t fixedWidth(const QString& text, int32_t height) {
+    return static_cast<int32_t>(std::lround(0.5 * height * static_cast<double>(text.size())));
+}
+
+std::vector<NameSpan> equalStretches(size_t n, int32_t width) {
+    std::vector<NameSpan> out;
+    for (size_t i = 0; i < n; ++i)
+        out.push_back({static_cast<int32_t>(i) * width, static_cast<int32_t>(i + 1) * width});
+    return out;
+}
+
+NameRules rules(int32_t font, int32_t floor, int32_t room) {
+    NameRules r;
+    r.font = font;
+    r.floor = floor;
+    r.room = room;
+    return r;
+}
+
+// A row that fits side by side keeps its font on one line; one that does not
+// wraps before it turns, turns before its font is made smaller, and takes
+// the floor's font before it gives up; each step only where the room holds
+// it.
+TEST(NameLayoutTest, WrapsThenTurnsThenShrinks) {
+    const std::vector<QString> names = {QStringLiteral("Lot Nord 01"), QStringLiteral("Lot Nord 02")};
+    struct Case {
+        const char* what;
+        int32_t slot, room;
+        bool fits, turned;
+        int lines;
+        int32_t font;
+    };
+    for (const Case& k : {Case{"side by side", 60, 100, true, false, 1, 10},
+                          Case{"wrapped onto two lines", 42, 100, true, false, 2, 10},
+                          Case{"on three", 22, 100, true, false, 3, 10},
+                          Case{"turned", 12, 100, true, true, 1, 10},
+                          Case{"turned, as small as the room needs", 12, 50, true, true, 1, 9},
+                          Case{"smaller, on one line", 52, 10, true, false, 1, 9},
+                          Case{"nothing fits", 6, 100, false, false, 1, 0}}) {
+        SCOPED_TRACE(k.what);
+        const NameRowForm f = fitNameRow(names, equalStretches(2, k.slot), rules(10, 8, k.room), fixedWidth);
+        EXPECT_EQ(f.fits, k.fits);
+        if (!f.fits) continue;
+        EXPECT_EQ(f.turned, k.turned);
+        EXPECT_EQ(f.lines, k.lines);
+        EXPECT_EQ(f.font, k.font);
+        for (const QStringList& lines : f.shown) EXPECT_EQ(lines.size(), f.turned ? 1 : k.lines);
+        // Whole, broken only between words.
+        EXPECT_EQ(f.shown[0].join(u' '), names[0]);
+        EXPECT_EQ(f.shown[1].join(u' '), names[1]);
+    }
+}
+
+// A name shortened drops what every name of its row shares at the start and
+// at the end, in whole words; names that would then read alike, and numbers,
+// are not shortened.
+TEST(NameLayoutTest, ShortenedNamesKeepWhatTellsThemApart) {
+    const QString dash = QStringLiteral(" \u2013 ");
+    const std::vector<QString> furnaces = {QStringLiteral("Walzstraße Süd Linie 3") + dash + QStringLiteral("Ofen A"),
+                                           QStringLiteral("Walzstraße Nord Linie 3") + dash + QStringLiteral("Ofen A"),
+                                           QStringLiteral("Walzstraße Ost Linie 3") + dash + QStringLiteral("Ofen A")};
+    EXPECT_EQ(tellingParts(furnaces),
+              (std::vector<QString>{QStringLiteral("...Süd..."), QStringLiteral("...Nord..."), QStringLiteral("...Ost...")}));
+    EXPECT_EQ(tellingParts({QStringLiteral("Batch 2026-11-03 Frühschicht"), QStringLiteral("Batch 2026-11-03 Spätschicht")}),
+              (std::vector<QString>{QStringLiteral("...Frühschicht"), QStringLiteral("...Spätschicht")}));
+    EXPECT_TRUE(tellingParts({QStringLiteral("0.125"), QStringLiteral("0.25"), QStringLiteral("0.5")}).empty());
+    EXPECT_TRUE(tellingParts({QStringLiteral("Ofen A"), QStringLiteral("Halle B")}).empty());
+    // What tells them apart is in two places: nothing can be dropped whole.
+    EXPECT_TRUE(tellingParts({QStringLiteral("Linie 1 Ofen A"), QStringLiteral("Halle 1 Ofen B")}).empty());
+}
+
+// A key of long names takes as many columns as its widest entry leaves,
+// entries wrapped where the width needs it, marks 1, 2, 3 or, for names
+// that are numbers, A, B, C.
+TEST(NameLayoutTest, KeyColumnsAndMarks) {
+    EXPECT_EQ(keyMark(0, false), QStringLiteral("1"));
+    EXPECT_EQ(keyMark(25, true), QStringLiteral("Z"));
+    EXPECT_EQ(keyMark(26, true), QStringLiteral("AA"));
+    const std::vector<QString> names = {QStringLiteral("Walzstraße Süd Linie 3"), QStringLiteral("Walzstraße Nord Linie 3"),
+                                        QStringLiteral("Walzstraße Ost Linie 3")};
+    const std::vector<QString> marks = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    const NameKeyForm wide = fitNameKey(marks, names, 600, rules(10, 8, 100), fixedWidth);
+    ASSERT_TRUE(wide.fits);
+    EXPECT_EQ(wide.columns, 3);
+    EXPECT_EQ(wide.entries[1], QStringList{QStringLiteral("2 = Walzstraße Nord Linie 3")});
+    const NameKeyForm narrow = fitNameKey(marks, names, 100, rules(10, 8, 100), fixedWidth);
+    ASSERT_TRUE(narrow.fits);
+    EXPECT_EQ(narrow.columns, 1);
+    EXPECT_EQ(narrow.entries[0].size(), 2);
+    EXPECT_EQ(narrow.entries[0].join(u' '), QStringLiteral("1 = ") + names[0]);
+    EXPECT_FALSE(fitNameKey(marks, names, 100, rules(10, 8, 20), fixedWidth).fits);
+}
+
+// ------------------------------------------------------------ charts
+
+const QString Dash = QStringLiteral(" \u2013 ");
+QString furnace(int i) {
+    static const char* where[] = {"Süd", "Nord", "Ost", "West", "Mitte", "Außen", "Innen"};
+    return QStringLiteral("Walzstraße ") + QString::fromUtf8(where[i]) + QStringLiteral(" Linie %1").arg(3 + i % 2) +
+           Dash + QStringLiteral("Ofen ") + QChar(u'A' + i % 3);
+}
+const QStringList Batches = {QStringLiteral("Batch 2026-11-03 Frühschicht"), QStringLiteral("Batch 2026-11-03 Spätschicht")};
+const QStringList Fractions = {QStringLiteral("0.125"), QStringLiteral("0.25"), QStringLiteral("0.5")};
+const QString FurnaceFactor = QStringLiteral("Ofenlinie der Walzstraße im Werk Süd");
+
+QStringList furnaces() {
+    QStringList out;
+    for (int i = 0; i < 7; ++i) out << furnace(i);
+    return out;
+}
+
+// A main-effect ANOM of the levels, near 250,000, with its limits.
+void anomOf(Chart& c, const QStringList& levels) {
+    setTexts(c, {.title = QStringLiteral("Main-effect ANOM of ") + FurnaceFactor, .xLabel = QStringLiteral("Level"),
+                 .yLabel = QStringLiteral("Zugfestigkeit"), .text2 = QStringLiteral("v=36, H=2.883, alpha=0.05"),
+                 .type = QStringLiteral("Main")});
+    c.xAxisCount = static_cast<int16_t>(2 * levels.size());
+    for (int j = 0; j < levels.size(); ++j) {
+        DataPoint* p = addPoint(c, 2.0f * j + 1, 250000.0 + 0.05 * ((j * 5) % 7), 1, j > 0);
+        p->sId = levels[j];
+        p->idf = 1;
+    }
+    c.SetLimits(250000.12, 250000.15, 250000.18);
+}
+
+struct NamesCase {
+    const char* name;
+    int32_t kind;
+    std::function<void(Chart&)> fill;
+};
+
+const std::vector<NamesCase>& namesCases() {
+    static const std::vector<NamesCase> cases = {
+        {"ANOM of seven furnace lines", ChartDecision, [](Chart& c) { anomOf(c, furnaces()); }},
+        {"ANOM of two shifts", ChartDecision, [](Chart& c) { anomOf(c, Batches); }},
+        {"ANOM of 0.125, 0.25, 0.5", ChartDecision, [](Chart& c) { anomOf(c, Fractions); }},
+        {"ANOM of runs grouped by furnace line", ChartDecision, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"), .xLabel = QStringLiteral("Run number"),
+                          .yLabel = QStringLiteral("Zugfestigkeit"), .text1 = QStringLiteral("Grouped by ") + FurnaceFactor,
+                          .text2 = QStringLiteral("v=42, H=3.012, alpha=0.05"), .type = QStringLiteral("X-bar")});
+             c.xAxisCount = 43;
+             for (int r = 1; r <= 42; ++r) {
+                 DataPoint* p = addPoint(c, r, 250000.0 + 0.01 * ((r * 7) % 13), 1, (r - 1) % 6 != 0);
+                 p->sId = QString::number((r * 11) % 42 + 1);
+                 p->idf = 1;
+                 if ((r - 1) % 6 == 0) {
+                     p->idf += 2;
+                     p->sId2 = furnace((r - 1) / 6);
+                 }
+             }
+             c.SetLimits(250000.02, 250000.06, 250000.1);
+         }},
+        {"interaction of furnace lines and shifts", ChartEffects2, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = FurnaceFactor,
+                          .yLabel = QStringLiteral("Zugfestigkeit"), .text1 = QStringLiteral("All data"),
+                          .text2 = QStringLiteral("Charge")});
+             c.xAxisCount = 14;
+             for (int k = 0; k < 2; ++k)
+                 for (int j = 0; j < 7; ++j) {
+                     DataPoint* p = addPoint(c, 2.0f * j + 1, 3e-5 + 1e-6 * (k + 0.1 * ((j * 3) % 5)), MarkerIndex(k + 1), j > 0);
+                     p->sId = furnace(j);
+                     p->sId2 = Batches[k];
+                     p->idf = (k == 0 ? 1 : 0) + (j == 6 ? 2 : 0);
+                 }
+         }},
+        {"marginal means of twelve levels", ChartMarginalMeans, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
+                          .yLabel = QStringLiteral("Zugfestigkeit"), .type = QStringLiteral("Mean")});
+             const QStringList levels = furnaces() + Batches + Fractions;
+             c.xAxisCount = 12;
+             for (int j = 0; j < 12; ++j) {
+                 DataPoint* p = addPoint(c, j + 1, 250000.0 + 0.02 * ((j * 5) % 7), 1, j != 0 && j != 7 && j != 9);
+                 p->sId = levels[j];
+                 p->idf = 1;
+             }
+             addGroupName(c, 4, FurnaceFactor);
+             addGroupName(c, 8.5, QStringLiteral("Charge"));
+             addGroupName(c, 11, QStringLiteral("Anteil Kupfer"));
+         }},
+        {"Pareto of the 31 contrasts of a 2^5", ChartPareto, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("Pareto chart of effects"), .xLabel = QStringLiteral("Contrasts"),
+                          .yLabel = QStringLiteral("l-hat/2"), .text1 = QStringLiteral("Zugfestigkeit")});
+             c.xAxisCount = 32;
+             for (int k = 1; k <= 31; ++k) {
+                 QString name;
+                 for (int b = 0; b < 5; ++b)
+                     if (k & (1 << b)) name += QChar(u'A' + b);
+                 DataPoint* p = addPoint(c, k, 3e-5 / k, 0);
+                 p->sId = name;
+             }
+         }},
+        {"residuals by furnace line", ChartResidualsByFactor, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("Residuals by levels of ") + FurnaceFactor, .xLabel = FurnaceFactor,
+                          .yLabel = QStringLiteral("Residual")});
+             c.xAxisCount = 8;
+             for (int i = 0; i < 28; ++i) {
+                 DataPoint* p = addPoint(c, 1 + i % 7, 0.01 * ((i * 5) % 9 - 4));
+                 p->sId = QString::number(i + 1);
+                 p->sId2 = furnace(i % 7);
+                 p->idf = 2;
+             }
+         }},
+    };
+    return cases;
+}
+
+class ChartNamesTest : public ChartTest {
+protected:
+    // The cases drawn on one page of w x h as the image canvas measures
+    // texts; each chart's texts (those whose reference point lies in its
+    // cell) read for its names.
+    void expectNamesShown(const std::vector<const NamesCase*>& cases, int32_t w, int32_t h, bool whole) {
+        ChartPage& page = chartPage();
+        page.gphStart();
+        std::vector<std::shared_ptr<Chart>> charts;
+        for (const NamesCase* k : cases) {
+            charts.push_back(page.NewChart(k->kind));
+            k->fill(*charts.back());
+        }
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        int32_t height = h;
+        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Chart& c = *charts[k];
+            std::vector<const CanvasOp*> mine;
+            for (const CanvasOp& op : rc.ops())
+                if (op.kind == CanvasOp::Text && QRect(c.ox, c.oy, c.iWidth, c.iHeight).contains(op.a, op.b))
+                    mine.push_back(&op);
+            const std::vector<ReadText> texts = readTexts(mine, true);
+            for (const ExpectedNames& row : expectedNames(c)) {
+                const NameReading r = readNames(texts, row);
+                const std::string where = std::string(cases[k]->name) + ", " + row.what + ", " + std::to_string(cases.size()) +
+                                          " on " + std::to_string(w) + " x " + std::to_string(h);
+                if (roomForNames(row, c, c.iWidth, c.iHeight, 1)) {
+                    EXPECT_TRUE(r.missing.isEmpty()) << where << ": missing " << r.missing.join(QStringLiteral(" / ")).toStdString();
+                }
+                EXPECT_TRUE(r.alike.isEmpty()) << where << ": alike " << r.alike.join(QStringLiteral(" / ")).toStdString();
+                if (whole) {
+                    EXPECT_TRUE(r.shortened.isEmpty()) << where << ": shortened " << r.shortened.join(QStringLiteral(" / ")).toStdString();
+                }
+                EXPECT_LE(std::set<int32_t>(r.fonts.begin(), r.fonts.end()).size(), 1u) << where << ": in several fonts";
+            }
+        }
+    }
+};
+
+// Alone on each page every name stands whole (on lines, turned, or through
+// the key); six to a page of the first-run window's size, where a cell is
+// 200 x 200, by the part that tells it apart at the least.
+TEST_F(ChartNamesTest, EveryNameShownAndNoneAlike) {
+    std::vector<const NamesCase*> all;
+    for (const NamesCase& k : namesCases()) all.push_back(&k);
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}, std::pair{1600, 1200}})
+        for (const NamesCase* k : all) expectNamesShown({k}, w, h, true);
+    for (size_t i = 0; i < all.size(); i += 6) {
+        std::vector<const NamesCase*> six;
+        for (size_t j = i; j < i + 6; ++j) six.push_back(all[j % all.size()]);
+        for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}}) expectNamesShown(six, w, h, w > 600);
+    }
+}
+
+// The names of the decision limits stand in one font, whichever limits are
+// set, in a cell of the six-chart page and alone.
+TEST_F(ChartNamesTest, LimitNamesInOneFont) {
+    for (const auto& [w, h] : {std::pair{200, 190}, std::pair{1000, 740}}) {
+        auto c = chart(ChartDecision, w, h);
+        anomOf(*c, Batches);
+        const RecordingCanvas rc = drawn(*c);
+        std::set<int32_t> fonts;
+        for (const char* name : {"UDL", "Mean", "LDL"}) {
+            const CanvasOp* op = textOp(rc, QString::fromLatin1(name));
+            ASSERT_NE(op, nullptr) << name << " at " << w;
+            fonts.insert(op->font.height);
+        }
+        EXPECT_EQ(fonts.size(), 1u) << w;
+    }
+}
+
+} // namespace
+} // namespace vx::test
