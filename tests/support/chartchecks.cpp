@@ -249,13 +249,10 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                            : QString());
         for (const ReadText& t : mine) {
             const QString& text = t.op->text;
-            const qsizetype dots = text.indexOf(QStringLiteral("..."));
-            if (dots < 0) continue;
-            const QString start = text.left(dots), end = text.mid(dots + 3);
+            if (!text.contains(QStringLiteral("..."))) continue;
             std::set<QString> meant;
             for (const QString& n : names + labels)
-                if (n.startsWith(start) && n.endsWith(end) && n.size() >= start.size() + end.size())
-                    meant.insert(n);
+                if (shortenedFrom(text, n)) meant.insert(n);
             if (meant.empty() || std::all_of(meant.begin(), meant.end(), [](const QString& n) { return isNumber(n); }))
                 fault(PageCheck::ReadsApart, "a number cut: " + text.toStdString());
             else if (std::count_if(meant.begin(), meant.end(), [&](const QString& n) { return labels.contains(n); }) > 1)
@@ -266,9 +263,7 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             if (want.isEmpty() || c.ChartType == ChartIPO) continue;
             const bool there = std::any_of(mine.begin(), mine.end(), [&](const ReadText& t) {
                 const QString& text = t.op->text;
-                const qsizetype dots = text.indexOf(QStringLiteral("..."));
-                return text == want || (dots > 0 && want.startsWith(text.left(dots)) &&
-                                        want.endsWith(text.mid(dots + 3)));
+                return text == want || (!text.startsWith(QStringLiteral("...")) && shortenedFrom(text, want));
             });
             if (!there) fault(PageCheck::Missing, "missing: " + want.toStdString());
         }

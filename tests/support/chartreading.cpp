@@ -174,20 +174,26 @@ namespace {
 
 const QString Dots = QStringLiteral("...");
 
-// Whether a text shortened with "..." keeps pieces of the name in their
-// order (what is left of it once the shared start and end are dropped).
-bool shortenedFrom(const QString& shown, const QString& name) {
+} // namespace
+
+bool shortenedFrom(const QString& shown, const QString& whole) {
     if (!shown.contains(Dots)) return false;
-    const QStringList pieces = shown.split(Dots, Qt::SkipEmptyParts);
-    if (pieces.isEmpty()) return false;
-    qsizetype from = 0;
-    for (const QString& p : pieces) {
-        const qsizetype at = name.indexOf(p.trimmed(), from);
-        if (at < 0 || p.trimmed().isEmpty()) return false;
-        from = at + p.trimmed().size();
+    const QString name = whole.trimmed();
+    QStringList pieces = shown.split(Dots);
+    for (QString& p : pieces) p = p.trimmed();
+    if (std::all_of(pieces.begin(), pieces.end(), [](const QString& p) { return p.isEmpty(); })) return false;
+    if (!name.startsWith(pieces.front()) || !name.endsWith(pieces.back())) return false;
+    qsizetype from = pieces.front().size();
+    const qsizetype end = name.size() - pieces.back().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype at = name.indexOf(pieces[i], from);
+        if (at < 0 || at + pieces[i].size() > end) return false;
+        from = at + pieces[i].size();
     }
-    return true;
+    return from <= end;
 }
+
+namespace {
 
 struct Candidate {
     QString text;

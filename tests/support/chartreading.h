@@ -37,6 +37,11 @@ struct ReadText {
 ReadText readText(const CanvasOp& op, bool measured);
 std::vector<ReadText> readTexts(const std::vector<const CanvasOp*>& ops, bool measured);
 
+// Whether a text shortened with "..." stands for the name: the pieces
+// between the dots are its start, its end and pieces of it in between, in
+// order (what is left once a shared start or end is dropped).
+bool shortenedFrom(const QString& shown, const QString& name);
+
 // The names a chart of its kind shows, row by row: the categories (level
 // names; the bars of a Pareto chart; the levels a residual chart labels),
 // the groups of them, the series, and the decision limits. `step` is the
