@@ -281,7 +281,7 @@ Chart::NameDepths Chart::layOutNames() {
         }
         case ChartNamePlace::AtEnds: {
             NameRules rules = nameRules(row, room);
-            rules.room = iPlotBottom - iPlotTop;
+            rules.room = iPlotBottom - iPlotTop - 2 * textGap();
             fitNameRow(row, room, nameStretches(row), rules);
             break;
         }
@@ -366,7 +366,7 @@ void Chart::drawNameRow(const NameRow& row) {
         std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
             return row.at[a.i] != row.at[b.i] ? row.at[a.i] < row.at[b.i] : a.top < b.top;
         });
-        const int32_t highest = oy + textPadY(), lowest = oy + iHeight - textPadY();
+        const int32_t highest = iPlotTop + textGap(), lowest = iPlotBottom - textGap();
         for (size_t k = 0; k < blocks.size();) {
             size_t end = k;
             while (end < blocks.size() && row.at[blocks[end].i] == row.at[blocks[k].i]) ++end;

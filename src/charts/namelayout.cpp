@@ -236,12 +236,33 @@ std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names) {
 
 } // namespace
 
+bool readsAs(const QString& shown, const QString& name) {
+    if (!shown.contains(Dots)) return shown == name;
+    QStringList pieces = shown.split(Dots);
+    for (QString& p : pieces) p = p.trimmed();
+    const QString whole = name.trimmed();
+    if (!whole.startsWith(pieces.front()) || !whole.endsWith(pieces.back())) return false;
+    qsizetype from = pieces.front().size();
+    const qsizetype end = whole.size() - pieces.back().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype at = whole.indexOf(pieces[i], from);
+        if (at < 0 || at + pieces[i].size() > end) return false;
+        from = at + pieces[i].size();
+    }
+    return from <= end;
+}
+
 std::vector<QString> tellingParts(const std::vector<QString>& names) {
     std::vector<QString> distinct;
     for (const QString& n : names) {
         if (n.trimmed().isEmpty()) return {};
         if (std::find(distinct.begin(), distinct.end(), n) == distinct.end()) distinct.push_back(n);
     }
+    // Whether a shortening reads as one name alone.
+    const auto alone = [&](const QString& shown, const QString& name) {
+        return std::none_of(distinct.begin(), distinct.end(),
+                            [&](const QString& other) { return other != name && readsAs(shown, other); });
+    };
     // Neighbours that share a start or an end, one run of them at a time;
     // a number stays whole.
     std::map<QString, QString> part;
@@ -257,21 +278,29 @@ std::vector<QString> tellingParts(const std::vector<QString>& names) {
             }
         const std::vector<QString> run(distinct.begin() + std::ptrdiff_t(i), distinct.begin() + std::ptrdiff_t(j));
         const auto [start, end] = sharedEnds(run);
-        std::set<QString> middles;
-        bool apart = run.size() >= 2;
-        for (const QString& n : run) {
-            const QString middle = n.mid(start, n.size() - start - end).trimmed();
-            apart = apart && !middle.isEmpty() && middles.insert(middle).second;
-        }
-        for (const QString& n : run) {
-            if (!apart) {
-                part[n] = n;
-                continue;
+        // Both shared ends dropped, else the start alone, else the end
+        // alone: the first way in which each reads as its own name alone.
+        const std::pair<qsizetype, qsizetype> ways[] = {{start, end}, {start, 0}, {0, end}};
+        bool done = false;
+        for (const auto& [from, to] : ways) {
+            if (done || (from == 0 && to == 0) || run.size() < 2) continue;
+            std::set<QString> middles;
+            std::vector<QString> shown;
+            bool apart = true;
+            for (const QString& n : run) {
+                const QString middle = n.mid(from, n.size() - from - to).trimmed();
+                const QString s = (from > 0 ? Dots : QString()) + middle + (to > 0 ? Dots : QString());
+                apart = apart && !middle.isEmpty() && middles.insert(middle).second && alone(s, n);
+                shown.push_back(s);
             }
-            part[n] = (start > 0 ? Dots : QString()) + n.mid(start, n.size() - start - end).trimmed() +
-                      (end > 0 ? Dots : QString());
-            any = true;
+            if (!apart) continue;
+            for (size_t k = 0; k < run.size(); ++k)
+                part[run[k]] = shown[k];
+            done = any = true;
         }
+        if (!done)
+            for (const QString& n : run)
+                part[n] = n;
         i = j;
     }
     // What is shown must still read apart, across the runs too.

@@ -116,4 +116,8 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 // alike. Empty when nothing is dropped or the names would read alike.
 std::vector<QString> tellingParts(const std::vector<QString>& names);
 
+// Whether a name shown shortened (its pieces between "..." its start, its
+// end and pieces of it between, in order) or whole can be read as the name.
+bool readsAs(const QString& shown, const QString& name);
+
 } // namespace vx

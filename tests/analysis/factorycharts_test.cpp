@@ -22,6 +22,7 @@
 #include "platform/numtext.h"
 #include "platform/paths.h"
 #include "platform/specialvalues.h"
+#include "support/chartchecks.h"
 #include "support/statedfigure.h"
 #include "support/userlocale.h"
 
@@ -187,6 +188,15 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         return rc;
     }
+    // Every name of a category, group, series or limit of the page's charts,
+    // drawn in a pane of w x h, shown whole or through the key, none alike,
+    // each row in one font (chartchecks.h).
+    void expectEveryName(int32_t w, int32_t h) {
+        const PageTarget pane{"pane", w, h, TargetScreen, false, 96};
+        for (const PageFault& f : drawAndCheckPage(chartPage(), pane, chartStyleFromSettings()))
+            if (f.check == PageCheck::Names || f.check == PageCheck::Size || f.check == PageCheck::ReadsApart)
+                ADD_FAILURE() << checkName(f.check) << ": " << f.text;
+    }
     static const CanvasOp* textStarting(const RecordingCanvas& rc, const QString& start) {
         for (const CanvasOp& op : rc.ops())
             if (op.kind == CanvasOp::Text && op.text.startsWith(start)) return &op;
@@ -224,9 +234,10 @@ TEST_F(FactoryChartsTest, TheLimitsReadOutStatesEachLimitRounded) {
     }
 }
 
-// ANOM by lot: the eight lot names over their groups and clear of the data,
-// the limits named beside their lines and apart, on both charts, at both
-// sizes and with the names at either end of the value range.
+// ANOM by lot: the eight lot names over their groups (whole, on lines or
+// through the key) and clear of the data, the limits named beside their
+// lines and apart, on both charts, at both sizes and with the names at
+// either end of the value range.
 TEST_F(FactoryChartsTest, AnomNamesStandApartAndClearOfTheData) {
     auto s = factory();
     s->ANOM_sRVkey = QStringLiteral("v1");
@@ -239,9 +250,7 @@ TEST_F(FactoryChartsTest, AnomNamesStandApartAndClearOfTheData) {
         const QStringList texts = clearDrawing(w, h).words();
         for (const char* limit : {"UDL", "Mean", "LDL"})
             EXPECT_EQ(texts.count(QString::fromLatin1(limit)), 2) << limit;
-        int lots = 0;
-        for (const QString& t : texts) lots += t.startsWith(u"Lot N");
-        EXPECT_GE(lots, 16);
+        expectEveryName(w, h);
     }
 }
 
@@ -283,9 +292,7 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
     for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
         SCOPED_TRACE(w);
         const FactoryDrawing d = clearDrawing(w, h);
-        int lots = 0;
         for (const auto& t : d.texts) {
-            lots += t.text.startsWith(u"Lot N");
             for (int i = 1; i <= 2; ++i) {
                 const Chart& c = chartAt(i);
                 const QLine yAxis(c.iPlotLeft, c.iPlotTop, c.iPlotLeft, c.iPlotBottom);
@@ -297,7 +304,7 @@ TEST_F(FactoryChartsTest, ResidualScalesAndLevelNamesStandUnderThePlot) {
                 }
             }
         }
-        EXPECT_EQ(lots, 8);
+        expectEveryName(w, h);
     }
 }
 

@@ -87,6 +87,17 @@ TEST(NameLayoutTest, ShortenedNamesKeepWhatTellsThemApart) {
     EXPECT_TRUE(tellingParts({QStringLiteral("Ofen A"), QStringLiteral("Halle B")}).empty());
     // What tells them apart is in two places: nothing can be dropped whole.
     EXPECT_TRUE(tellingParts({QStringLiteral("Linie 1 Ofen A"), QStringLiteral("Halle 1 Ofen B")}).empty());
+    // The levels of two factors in one row: "...E..." would read as
+    // "Walzstraße Ofen E" as well, so the first factor's names keep their
+    // shared end, and each shortening reads as its own name alone.
+    const std::vector<QString> two = {QStringLiteral("Temperatur Ofen E Stufe 2"), QStringLiteral("Temperatur Ofen F Stufe 2"),
+                                      QStringLiteral("Walzstraße Ofen E"), QStringLiteral("Walzstraße Ofen F")};
+    const std::vector<QString> parts = tellingParts(two);
+    EXPECT_EQ(parts, (std::vector<QString>{QStringLiteral("...E Stufe 2"), QStringLiteral("...F Stufe 2"),
+                                           QStringLiteral("...E"), QStringLiteral("...F")}));
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = 0; j < two.size(); ++j)
+            EXPECT_EQ(readsAs(parts[i], two[j]), i == j) << parts[i].toStdString() << " / " << two[j].toStdString();
 }
 
 // A key of long names takes as many columns as its widest entry leaves,

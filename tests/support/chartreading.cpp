@@ -1,6 +1,7 @@
 #include "support/chartreading.h"
 
 #include "charts/canvas.h"
+#include "charts/namelayout.h"
 #include "charts/paintercanvas.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
@@ -176,21 +177,8 @@ const QString Dots = QStringLiteral("...");
 
 } // namespace
 
-bool shortenedFrom(const QString& shown, const QString& whole) {
-    if (!shown.contains(Dots)) return false;
-    const QString name = whole.trimmed();
-    QStringList pieces = shown.split(Dots);
-    for (QString& p : pieces) p = p.trimmed();
-    if (std::all_of(pieces.begin(), pieces.end(), [](const QString& p) { return p.isEmpty(); })) return false;
-    if (!name.startsWith(pieces.front()) || !name.endsWith(pieces.back())) return false;
-    qsizetype from = pieces.front().size();
-    const qsizetype end = name.size() - pieces.back().size();
-    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
-        const qsizetype at = name.indexOf(pieces[i], from);
-        if (at < 0 || at + pieces[i].size() > end) return false;
-        from = at + pieces[i].size();
-    }
-    return from <= end;
+bool shortenedFrom(const QString& shown, const QString& name) {
+    return shown.contains(Dots) && readsAs(shown, name);
 }
 
 namespace {

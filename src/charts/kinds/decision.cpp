@@ -303,8 +303,18 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
     c.SetScaling();
     c.FitLinesBelow();
+    // The legend's columns stand over the plot, whose left edge the Y
+    // scale's labels set: a trial scale gives it, and the scale is fitted
+    // afresh to the plot's height once the legend has taken its lines.
+    const double yMin = c.fYMin, yMax = c.fYMax, yMajor = c.fYMajor, yMinor = c.fYMinor;
+    const QString yFormat = c.sYFormat;
     c.SetYScale();
     const RunLegend fitted = fitRunLegend(c, legend);
+    c.fYMin = yMin;
+    c.fYMax = yMax;
+    c.fYMajor = yMajor;
+    c.fYMinor = yMinor;
+    c.sYFormat = yFormat;
     c.iLinesAbove = static_cast<int16_t>(std::max<int>(fitted.captionLines, c.iLinesAbove));
     c.SetScaling();
     c.FitLinesBelow();
