@@ -115,10 +115,10 @@ private:
                     dp->idf += 2;
                     dp->sId2 = m_s.GetPFactorLevelText(groupKey, g);
                 }
-                dp->fX = static_cast<float>(++x);
+                dp->fX = ++x;
                 const double rng = m_st.SampRngRV(run);
                 const double avg = m_st.SampAvgRV(run);
-                dp->fY = static_cast<float>(ranges ? rng : avg);
+                dp->fY = ranges ? rng : avg;
                 if (rng < lowR || rng > highR) {
                     dp->iDotType = 6;
                 } else {
@@ -161,7 +161,7 @@ private:
             return;
         }
         const double sigma = standardError(w.meanRange, *m_d2, m_s.iReps);
-        setLimits(*c, w.grandAverage - *h * sigma, w.grandAverage, w.grandAverage + *h * sigma);
+        c->SetLimits(w.grandAverage - *h * sigma, w.grandAverage, w.grandAverage + *h * sigma);
         c->sText2 = limitsCaption(*h);
     }
 
@@ -171,16 +171,16 @@ private:
         auto c = newOneWayChart("Cht2", "ANOM chart of run ranges", "Range");
         const OneWay w = plotRuns(*c, true);
         c->ConsiderValue(0);
-        float upper = MissingValue, lower = MissingValue;
+        double upper = MissingValue, lower = MissingValue;
         const auto d4 = ReadTableC(m_s.iReps, QStringLiteral("D4"));
         if (d4 && *d4 != MissingValue) {
-            upper = static_cast<float>(*d4 * w.meanRange);
+            upper = *d4 * w.meanRange;
             c->ConsiderValue(upper);
         }
         const auto d3 = ReadTableC(m_s.iReps, QStringLiteral("D3"));
         // The tables hold no D3 for small subgroups: no lower limit, rightly.
-        if (d3 && *d3 != MissingValue) lower = static_cast<float>(*d3 * w.meanRange);
-        c->SetLimits(lower, static_cast<float>(w.meanRange), upper);
+        if (d3 && *d3 != MissingValue) lower = *d3 * w.meanRange;
+        c->SetLimits(lower, w.meanRange, upper);
         if (!d4 || *d4 == MissingValue || !d3) c->sText2 = noLimitsText();
     }
 
@@ -207,7 +207,7 @@ private:
                 for (int rep = 1; rep <= m_s.iReps; ++rep) {
                     const float y = m_s.GetDataRV(run, rep);
                     if (y > MissingValue) {
-                        sum += y;
+                        sum += Statistics::decimalDouble(y);
                         ++m;
                     }
                 }
@@ -215,9 +215,9 @@ private:
             counts[static_cast<size_t>(j)] = m;
             auto dp = std::make_unique<DataPoint>();
             dp->bJoined = joined;
-            dp->fX = static_cast<float>(2 * j - 1);
+            dp->fX = 2 * j - 1;
             // A level the design never sets has no average to plot.
-            dp->fY = m > 0 ? static_cast<float>(sum / m) : MissingValue;
+            dp->fY = m > 0 ? sum / m : double(MissingValue);
             dp->iDotType = 1;
             dp->sId = m_s.GetPFactorLevelText(key, j);
             dp->idf = 1;
@@ -226,14 +226,13 @@ private:
         }
 
         const double centre = m_st.AvgAvgRV();
-        const float centreLine = static_cast<float>(centre);
         if (m_s.iReps <= 1) {
-            c->SetLimits(MissingValue, centreLine, MissingValue);
+            c->SetLimits(MissingValue, centre, MissingValue);
             return;
         }
         const auto h = criticalValue(levels);
         if (!h) {
-            c->SetLimits(MissingValue, centreLine, MissingValue);
+            c->SetLimits(MissingValue, centre, MissingValue);
             c->sText2 = noLimitsText();
             return;
         }
@@ -249,29 +248,22 @@ private:
         c->sText2 = limitsCaption(*h);
         if (equal && common > 0) {
             const double sigma = standardError(meanRange, *m_d2, common);
-            setLimits(*c, centre - *h * sigma, centre, centre + *h * sigma);
+            c->SetLimits(centre - *h * sigma, centre, centre + *h * sigma);
             return;
         }
         // Levels of unequal counts have limits of their own: a short upper
         // (line 1) and lower (line 2) limit across each level's position.
-        c->SetLimits(MissingValue, centreLine, MissingValue);
+        c->SetLimits(MissingValue, centre, MissingValue);
         for (int j = 1; j <= levels; ++j) {
             const int m = counts[static_cast<size_t>(j)];
             if (m == 0) continue;
             const double half = *h * standardError(meanRange, *m_d2, m);
-            const float x = static_cast<float>(2 * j - 1);
-            const float upper = static_cast<float>(centre + half);
-            const float lower = static_cast<float>(centre - half);
-            c->AddLinePoint(x - 0.6f, upper, 0, 1, false);
-            c->AddLinePoint(x + 0.6f, upper, 0, 1, true);
-            c->AddLinePoint(x - 0.6f, lower, 0, 2, false);
-            c->AddLinePoint(x + 0.6f, lower, 0, 2, true);
+            const double x = 2 * j - 1;
+            c->AddLinePoint(x - 0.6, centre + half, 0, 1, false);
+            c->AddLinePoint(x + 0.6, centre + half, 0, 1, true);
+            c->AddLinePoint(x - 0.6, centre - half, 0, 2, false);
+            c->AddLinePoint(x + 0.6, centre - half, 0, 2, true);
         }
-    }
-
-    // The chart keeps singles: each limit is rounded once, from double.
-    static void setLimits(Chart& c, double lower, double centre, double upper) {
-        c.SetLimits(static_cast<float>(lower), static_cast<float>(centre), static_cast<float>(upper));
     }
 
     ChartPage& m_page;

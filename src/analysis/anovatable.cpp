@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace vx {
 
@@ -48,6 +50,10 @@ struct Context {
     bool pooled = false;
     bool pooling = false; // the pooled marks apply
     float alpha = 0;
+    // The contrasts are not orthogonal over the values analysed: their sums
+    // of squares, each taken alone, need not add up, and the total is the
+    // values' own (the note under the table says so).
+    bool ownTotal = false;
 
     bool tested() const { return errDF > 0 && measure == MeasureAverages; }
     bool left(const Contrast& c) const { return pooling && c.bPooled; }
@@ -120,9 +126,9 @@ void unreplicatedError(Context& c) {
         for (const auto& con : c.s.Contrasts) {
             if (!con->bPooled) continue;
             const SummedContrast sum = SumContrast(*con, c.values);
-            con->fChat = sum.chat;
-            con->fCSum = sum.csum;
-            con->fCSS = sum.ss;
+            con->fChat = float(sum.chat);
+            con->fCSum = float(sum.csum);
+            con->fCSS = float(sum.ss);
             if (!sum.estimable()) continue;
             ss += sum.ss;
             c.errDF += 1;
@@ -178,6 +184,71 @@ void oneWaySection(Context& c) {
     c.w.cur += 2;
 }
 
+// The contrasts that share out the total: those of the rows and, with
+// pooled contrasts as the error term, those pooled; each a function of the
+// runs. Orthogonal when every two of them, centred over the runs with a
+// value as their sums of squares are, have no common part in the weights
+// of the runs' values: sum of d_a d_b / n is 0 (Montgomery, Design and
+// Analysis of Experiments, 8th ed., sec. 3.5.4). Only then do their sums of
+// squares, each taken alone, add up to a part of the values' total.
+bool contrastsOrthogonal(const Context& c) {
+    const std::vector<RunValue>& v = c.values;
+    const auto counts = [](const RunValue& r) { return r.y > MissingValue && r.n > 0; };
+    std::vector<std::vector<double>> centred;
+    for (const auto& con : c.s.Contrasts) {
+        if (c.left(*con) && !c.pooled) continue;
+        double mean = 0;
+        int runs = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (counts(v[i])) {
+                mean += con->fGetLevel(int(i) + 1);
+                ++runs;
+            }
+        if (runs == 0) continue;
+        mean /= runs;
+        std::vector<double> d(v.size(), 0.0);
+        for (size_t i = 0; i < v.size(); ++i)
+            if (counts(v[i])) d[i] = con->fGetLevel(int(i) + 1) - mean;
+        centred.push_back(std::move(d));
+    }
+    const auto dot = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        double sum = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (counts(v[i])) sum += a[i] * b[i] / v[i].n;
+        return sum;
+    };
+    std::vector<double> norms;
+    for (const auto& d : centred) norms.push_back(dot(d, d));
+    for (size_t a = 0; a < centred.size(); ++a)
+        for (size_t b = a + 1; b < centred.size(); ++b)
+            if (std::fabs(dot(centred[a], centred[b])) > 1e-9 * std::sqrt(norms[a] * norms[b]))
+                return false;
+    return true;
+}
+
+// The total sum of squares of the values analysed about their mean, and its
+// degrees of freedom (count - 1): the observations for the run averages, as
+// the one-way section takes them, the run values for the other measures.
+std::pair<double, float> valuesTotal(const Context& c) {
+    std::vector<double> values;
+    if (c.measure == MeasureAverages) {
+        for (int run = 1; run <= c.s.iNumRuns; ++run)
+            for (int rep = 1; rep <= c.s.iReps; ++rep)
+                if (const float y = c.s.GetDataRV(run, rep); y != MissingValue)
+                    values.push_back(Statistics::decimalDouble(y));
+    } else {
+        for (const RunValue& r : c.values)
+            if (r.y > MissingValue && r.n > 0) values.push_back(r.y);
+    }
+    if (values.empty()) return {0.0, 0.0f};
+    double mean = 0;
+    for (double y : values) mean += y;
+    mean /= double(values.size());
+    double ss = 0;
+    for (double y : values) ss += (y - mean) * (y - mean);
+    return {ss, float(values.size() - 1)};
+}
+
 void contrastSection(Context& c) {
     const float fcrit = c.tested() ? anova::upperPoint(c.alpha, 1, c.errDF) : 0.0f;
     c.w.sectionHeading(GetText("SdofANOVA"));
@@ -230,6 +301,12 @@ void contrastSection(Context& c) {
     c.errorRow(Section::Contrasts);
     totDF += c.errDF;
     totSS += double(c.mse) * c.errDF;
+    // Runs left out or replicated unequally: the contrasts' sums of squares
+    // and the error no longer make up the values' total.
+    if (!contrastsOrthogonal(c)) {
+        c.ownTotal = true;
+        std::tie(totSS, totDF) = valuesTotal(c);
+    }
 
     // The shares of the sums of squares themselves, not of their texts. With
     // a total of 0 there are no shares to give.
@@ -293,8 +370,16 @@ void factorSection(Context& c) {
 }
 
 // Under the table, after one empty row: how many runs had no value of the
-// measure and so were left out, and why.
-void leftOutNote(Context& c, float target) {
+// measure and so were left out, and why; and, where the contrasts are not
+// orthogonal over the values, that their sums of squares need not add up.
+void notes(Context& c, float target) {
+    if (c.ownTotal) {
+        c.w.cur += 2;
+        c.w.noteRow(c.w.cur, uiText("ANOVAnotor",
+                                    "The contrasts are not orthogonal over the values analysed: "
+                                    "each sum of squares is taken alone, and they need not add "
+                                    "up to the total."));
+    }
     const int n = c.w.out.leftOut = RunsLeftOut(c.values);
     if (n == 0) return;
     // The standard deviation, and the MSD about a numeric target, need two
@@ -309,7 +394,7 @@ void leftOutNote(Context& c, float target) {
                                      "Left out: %s of the %s runs, those with no observation.");
     ReplacePercentS(note, QString::number(n));
     ReplacePercentS(note, QString::number(c.s.iNumRuns));
-    c.w.cur += 2;
+    c.w.cur += c.ownTotal ? 1 : 2;
     c.w.noteRow(c.w.cur, note);
 }
 
@@ -423,16 +508,15 @@ SummedContrast SumContrast(const Contrast& con, const std::vector<RunValue>& val
             minusWeight -= c;
         }
     }
-    s.chat = float(chat);
-    s.csum = float(csum);
-    s.sumAbs = float(sumAbs);
+    s.chat = chat;
+    s.csum = csum;
+    s.sumAbs = sumAbs;
     // A contrast constant over the runs left is rounded to no variation.
     if (dsum > 1e-12 * csum) {
         s.dsum = dsum;
-        s.ss = float(dhat * dhat / dsum);
+        s.ss = dhat * dhat / dsum;
     }
-    if (plusWeight > 0 && minusWeight > 0)
-        s.effect = float(plus / plusWeight - minus / minusWeight);
+    if (plusWeight > 0 && minusWeight > 0) s.effect = plus / plusWeight - minus / minusWeight;
     return s;
 }
 
@@ -488,7 +572,7 @@ bool writeTable(Study& s, Statistics& st, Writer& w, const QString& rvName) {
         contrastSection(c);
         factorSection(c);
     }
-    leftOutNote(c, target);
+    notes(c, target);
     return true;
 }
 

@@ -81,11 +81,13 @@ std::vector<RunValue> MeasureRunValues(const Study& study, const Statistics& sta
 // data: its sum of squares is 0 and its effect MissingValue. One that takes
 // a single value over the runs left (dsum 0) is not estimable either; when
 // those runs stand on one side of it, it has no effect (MissingValue).
+//
+// Kept in double precision, as the run values are.
 struct SummedContrast {
-    float chat = 0, csum = 0, sumAbs = 0;
+    double chat = 0, csum = 0, sumAbs = 0;
     double dsum = 0; // sum of d^2/n, d the contrast centred on the runs left
-    float ss = 0;
-    float effect = MissingValue;
+    double ss = 0;
+    double effect = MissingValue;
     bool reaches() const { return csum > 0; }
     bool estimable() const { return dsum > 0; }
     bool hasEffect() const { return effect != MissingValue; }

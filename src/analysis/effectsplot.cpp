@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    float position(int level) const { return static_cast<float>(2 * level - 1); }
+    double position(int level) const { return 2 * level - 1; }
 
     void oneFactor(Chart& c, int levels) {
         std::vector<double> sum(static_cast<size_t>(levels) + 1, 0.0);
@@ -70,7 +70,7 @@ private:
                 dp->idf = 2;
                 dp->iDotType = 9;
                 dp->fX = position(j);
-                dp->fY = static_cast<float>(a);
+                dp->fY = a;
                 c.AddData(dp);
             }
         }
@@ -82,7 +82,7 @@ private:
             dp->idf = 1;
             dp->iDotType = 1;
             dp->fX = position(j);
-            dp->fY = static_cast<float>(sum[size_t(j)] / count[size_t(j)]);
+            dp->fY = sum[size_t(j)] / count[size_t(j)];
             dp->bJoined = joined;
             c.AddData(dp);
             joined = true;
@@ -103,7 +103,7 @@ private:
                     for (int rep = 1; rep <= m_s.iReps; ++rep) {
                         const float y = m_s.GetDataRV(run, rep);
                         if (y == MissingValue) continue;
-                        s += y;
+                        s += Statistics::decimalDouble(y);
                         ++n;
                     }
                 }
@@ -112,7 +112,7 @@ private:
                 dp->idf = static_cast<int32_t>((k == 1 ? 1 : 0) + (j == levels ? 2 : 0));
                 dp->iDotType = static_cast<int16_t>(MarkerIndex(k));
                 dp->fX = position(j);
-                dp->fY = static_cast<float>(s / n);
+                dp->fY = s / n;
                 dp->sId = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
                 dp->sId2 = m_s.GetPFactorLevelText(m_s.FXPLOT_sF2Key, k);
                 dp->bJoined = joined;

@@ -31,7 +31,7 @@ public:
         ++m_n;
     }
     // MissingValue when no run gave a value.
-    float value() const { return m_n > 0 ? float(m_sum / m_n) : MissingValue; }
+    double value() const { return m_n > 0 ? m_sum / m_n : double(MissingValue); }
 
 private:
     double m_sum = 0;
@@ -86,7 +86,7 @@ private:
         for (const auto& [k, label] : groups) {
             auto dp = std::make_unique<DataPoint>();
             dp->sId2 = label;
-            dp->fX = static_cast<float>(o + (k - 1) / 2.0 + 1);
+            dp->fX = o + (k - 1) / 2.0 + 1;
             if (sd)
                 c->AddData(dp);
             else
@@ -96,12 +96,12 @@ private:
     }
 
     // One level point; a line joins it to the group's last point with a value.
-    static void addLevel(Chart& c, int position, float value, const QString& tick,
+    static void addLevel(Chart& c, int position, double value, const QString& tick,
                          const QString& label, bool& drawnInGroup) {
         auto dp = std::make_unique<DataPoint>();
         dp->sId = tick;
         dp->sId2 = label;
-        dp->fX = static_cast<float>(position);
+        dp->fX = position;
         dp->fY = value;
         dp->idf = 1;
         dp->iDotType = 1;

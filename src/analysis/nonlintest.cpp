@@ -22,11 +22,11 @@ std::optional<NonLinResult> NonLinTest(const Cstat& cs, int reps, float confiden
         return std::nullopt;
     }
     NonLinResult r;
-    const float nuB = float(reps - 1) * cs.fFruns;
-    const float nuC = cs.fCnum - 1.0f;
-    const float pooled = (cs.fFvar * nuB + cs.fCvar * nuC) / (nuB + nuC);
-    const float sp = std::sqrt(pooled);
-    const float spread = std::sqrt(1.0f / cs.fFnum + 1.0f / cs.fCnum);
+    const double nuB = double(reps - 1) * cs.fFruns;
+    const double nuC = cs.fCnum - 1.0;
+    const double pooled = (double(cs.fFvar) * nuB + double(cs.fCvar) * nuC) / (nuB + nuC);
+    const double sp = std::sqrt(pooled);
+    const double spread = std::sqrt(1.0 / cs.fFnum + 1.0 / cs.fCnum);
     r.fSigma = sp * spread;
     r.nu = int(num::roundHalfEven(double(nuB + nuC)));
     const float p = (1.0f - confidence / 100.0f) / 2.0f;
@@ -39,9 +39,9 @@ std::optional<NonLinResult> NonLinTest(const Cstat& cs, int reps, float confiden
     if (!t) return std::nullopt;
     r.fT = *t;
     r.fL = r.fT * r.fSigma;
-    r.fBaseAvg = float(cs.fFmean);
-    r.fCentreAvg = float(cs.fCmean);
-    r.fE = float(cs.fFmean - cs.fCmean);
+    r.fBaseAvg = cs.fFmean;
+    r.fCentreAvg = cs.fCmean;
+    r.fE = cs.fFmean - cs.fCmean;
     r.bSignificant = std::fabs(r.fE) > r.fL;
     return r;
 }

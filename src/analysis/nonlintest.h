@@ -8,7 +8,8 @@
 //   sigma = sp * sqrt(1 / base observations + 1 / centre observations)
 //   L = t(nu, (1 - c / 100) / 2) * sigma,  E = base average - centre average
 //
-// Every named value is rounded to single precision when it is formed.
+// The averages and what is formed from them are kept in double precision:
+// a single holds an average near 250,000 only to the nearest 1/64.
 
 #include "stats/cstat.h"
 
@@ -21,13 +22,13 @@ class Statistics;
 class Study;
 
 struct NonLinResult {
-    float fBaseAvg = 0;
-    float fCentreAvg = 0;
-    float fE = 0;     // effect of non-linearity
-    float fSigma = 0; // standard error of E
-    int nu = 0;       // degrees of freedom of sigma
-    float fT = 0;
-    float fL = 0;     // decision limit
+    double fBaseAvg = 0;
+    double fCentreAvg = 0;
+    double fE = 0;     // effect of non-linearity
+    double fSigma = 0; // standard error of E
+    int nu = 0;        // degrees of freedom of sigma
+    float fT = 0;      // from the table
+    double fL = 0;     // decision limit
     bool bSignificant = false; // |E| above L
 };
 

@@ -28,7 +28,9 @@ QString noTableText() {
 
 // The pooled within-run error of the configured response: the squared
 // deviations of the good observations from their run's average, with one
-// degree of freedom per observation less one per run that has any.
+// degree of freedom per observation less one per run that has any. Each
+// observation is read as the run statistics read it, so that it deviates
+// from its own run's average and the deviations of a run sum to 0.
 struct PooledError {
     double sse = 0;
     int df = 0;
@@ -46,7 +48,7 @@ PooledError pooledError(const Study& s, const Statistics& st) {
         for (int rep = 1; rep <= s.iReps; ++rep) {
             const float y = s.GetDataRV(run, rep);
             if (y == MissingValue) continue;
-            const double d = double(y) - a;
+            const double d = Statistics::decimalDouble(y) - a;
             e.sse += d * d;
             ++n;
         }
@@ -111,7 +113,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
                                             "to perform this analysis"));
         const auto df = num::toInt16(pe.df);
         if (!df) throw VxError(ErrOverflow, QStringLiteral("Too many observations to compare"));
-        const float mse = static_cast<float>(pe.sse / pe.df);
+        const double mse = pe.sse / pe.df;
 
         auto c = page.NewChart(ChartPairwise);
         c->sTitle = uiText("Cht4", "Pairwise comparison of treatment means");
@@ -136,7 +138,7 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
             auto dp = std::make_unique<DataPoint>();
             dp->sId2 = QString::number(run);
             dp->iDotType = 1;
-            dp->fX = static_cast<float>(a);
+            dp->fX = a;
             dp->fY = -0.4f * static_cast<float>(bins[static_cast<size_t>(bin)]);
             ++bins[static_cast<size_t>(bin)];
             c->AddData(dp);
@@ -154,13 +156,13 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
                 c->sText2 = noTableText();
                 return;
             }
-            const float lsd = static_cast<float>(*t * std::sqrt(2.0 * mse / pe.perRun));
+            const double lsd = *t * std::sqrt(2.0 * mse / pe.perRun);
             c->sText2 = uiText("LSD", "LSD") + QStringLiteral(" = ") + FormatSFn(4, lsd);
-            reach = LsdReach(means, double(lsd));
+            reach = LsdReach(means, lsd);
             break;
         }
         case 1: {
-            const float se = static_cast<float>(std::sqrt(double(mse) / pe.perRun));
+            const double se = std::sqrt(mse / pe.perRun);
             c->sText1 = using_ + QStringLiteral("Duncan's Multiple Range Test");
             c->sText2 = uiText("AvgStdE", "Std error of an average") + QStringLiteral(" = ") +
                         FormatSFn(4, se);
@@ -192,8 +194,8 @@ void Pairwise(ChartPage& page, Study& s, Statistics& st) {
             return;
         }
         for (const GroupLine& g : PlaceGroupLines(reach)) {
-            c->AddLinePoint(static_cast<float>(means[g.from]), static_cast<float>(g.row), 0, 1, false);
-            c->AddLinePoint(static_cast<float>(means[g.to]), static_cast<float>(g.row), 0, 1, true);
+            c->AddLinePoint(means[g.from], g.row, 0, 1, false);
+            c->AddLinePoint(means[g.to], g.row, 0, 1, true);
         }
     });
 }

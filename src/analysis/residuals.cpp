@@ -50,7 +50,7 @@ std::unique_ptr<DataPoint> residualPoint(double x, double y, QString id, QString
 }
 
 // A point that places a text, or widens the axis, without a value.
-std::unique_ptr<DataPoint> unvaluedPoint(float x, QString id, int16_t idf) {
+std::unique_ptr<DataPoint> unvaluedPoint(double x, QString id, int16_t idf) {
     auto dp = residualPoint(x, MissingValue, std::move(id), {}, idf);
     dp->iDotType = 0;
     return dp;
@@ -63,9 +63,9 @@ QString runRep(int run, int rep) {
 // The spread of the residuals about zero, the slope of the normal plot's
 // reference line: the square root of their sum of squares over count - 1.
 // One residual has no spread: the caller decides what its chart shows.
-float residualSpread(double ss, int count) {
+double residualSpread(double ss, int count) {
     if (count < 2) throw VxError(ErrDivisionByZero, QStringLiteral("Division by zero"));
-    return static_cast<float>(std::sqrt(ss / (count - 1)));
+    return std::sqrt(ss / (count - 1));
 }
 
 // ---------------------------------------------------------- ANOVA model
@@ -105,6 +105,12 @@ private:
     double fitted(int run) const {
         return m_blocks ? m_blocks->GetPredicted1(run) : m_st.SampAvgRV(run);
     }
+    // An observation as the run statistics read it, which the fitted
+    // values are made of; MissingValue for none.
+    double observed(int run, int rep) const {
+        const float y = m_s.GetDataRV(run, rep);
+        return y > MissingValue ? Statistics::decimalDouble(y) : double(MissingValue);
+    }
     QString forName() const { return uiText("for", "for") + u' ' + m_name; }
 
     void normalPlot() {
@@ -117,7 +123,7 @@ private:
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
             const double f = fitted(r);
             for (int p = 1; p <= m_s.iReps; ++p) {
-                const float y = m_s.GetDataRV(r, p);
+                const double y = observed(r, p);
                 if (!(y > MissingValue)) continue;
                 const double e = y - f;
                 c->AddData(residualPoint(e, MissingValue, QString::number(r), QString::number(p), 0));
@@ -142,10 +148,10 @@ private:
         for (int p = 1; p <= m_s.iReps; ++p)
             for (int i = 1; i <= m_s.iNumRuns; ++i) {
                 const int r = m_s.GetSeq(i, p);
-                const float y = m_s.GetDataRV(r, p);
+                const double y = observed(r, p);
                 if (!(y > MissingValue)) continue;
                 ++k;
-                c->AddData(residualPoint(float(k), static_cast<float>(y - fitted(r)), {}, runRep(r, p), 1));
+                c->AddData(residualPoint(k, y - fitted(r), {}, runRep(r, p), 1));
             }
         c->xAxisCount = static_cast<int16_t>(k);
     }
@@ -158,10 +164,9 @@ private:
         for (int r = 1; r <= m_s.iNumRuns; ++r) {
             const double f = fitted(r);
             for (int p = 1; p <= m_s.iReps; ++p) {
-                const float y = m_s.GetDataRV(r, p);
+                const double y = observed(r, p);
                 if (y > MissingValue)
-                    c->AddData(residualPoint(f, y - f,
-                                             QString::number(r), QString::number(p), 0));
+                    c->AddData(residualPoint(f, y - f, QString::number(r), QString::number(p), 0));
             }
         }
     }
@@ -182,7 +187,7 @@ private:
                 for (int r = 1; r <= m_s.iNumRuns; ++r) {
                     if (m_s.GetTreatmentLevel(n, r) != l) continue;
                     for (int p = 1; p <= m_s.iReps; ++p) {
-                        const float y = m_s.GetDataRV(r, p);
+                        const double y = observed(r, p);
                         if (y > MissingValue) {
                             sum += y;
                             ++count;
@@ -196,7 +201,7 @@ private:
                 if (m_s.GetTreatmentLevel(n, r) != l) continue;
                 const double f = m_blocks ? fitted(r) : m;
                 for (int p = 1; p <= m_s.iReps; ++p) {
-                    const float y = m_s.GetDataRV(r, p);
+                    const double y = observed(r, p);
                     if (!(y > MissingValue)) continue;
                     c->AddData(residualPoint(l, y - f, runRep(r, p), label, 2));
                     label.clear();

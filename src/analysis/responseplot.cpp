@@ -67,11 +67,11 @@ public:
                     const size_t n = cell(i, j, three ? k : 0);
                     const double value = m_count[n] == 0 ? MissingValue : m_sum[n] / m_count[n];
                     auto dp = std::make_unique<DataPoint>();
-                    dp->fX = static_cast<float>(i);
-                    dp->fY = static_cast<float>(j);
+                    dp->fX = i;
+                    dp->fY = j;
                     QStringList names{levelName(0, i), levelName(1, j)};
                     if (three) {
-                        dp->fZ = static_cast<float>(k);
+                        dp->fZ = k;
                         names << levelName(2, k);
                     }
                     dp->sId = names.join(u',');
@@ -87,7 +87,7 @@ public:
         for (size_t f = 0; f < m_f.size(); ++f)
             for (int l = 1; l <= m_f[f].levels; ++l) {
                 auto dp = std::make_unique<DataPoint>();
-                (f == 0 ? dp->fX : f == 1 ? dp->fY : dp->fZ) = static_cast<float>(l);
+                (f == 0 ? dp->fX : f == 1 ? dp->fY : dp->fZ) = l;
                 dp->sId = levelName(f, l);
                 c->AddData(dp);
             }
@@ -140,9 +140,11 @@ private:
                                   m_s.GetTreatmentLevel(m_f[1].number, run),
                                   m_f.size() > 2 ? m_s.GetTreatmentLevel(m_f[2].number, run) : 0);
             if (measure == MeasureAverages) {
-                // Each observation weighs the same, however many its run has.
+                // Each observation weighs the same, however many its run has;
+                // each is read as the run statistics read it.
                 for (int rep = 1; rep <= m_s.iReps; ++rep)
-                    add(n, m_s.GetDataRV(run, rep));
+                    if (const float y = m_s.GetDataRV(run, rep); y != MissingValue)
+                        add(n, Statistics::decimalDouble(y));
             } else {
                 add(n, perRun[static_cast<size_t>(run - 1)].y);
             }

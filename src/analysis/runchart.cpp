@@ -58,8 +58,8 @@ void addSeries(Chart& c, const Study& s, const Statistics& st, RunMeasure m) {
             dp->sId2 = name;
             dp->iDotType = static_cast<int16_t>(MarkerIndex(rv));
             dp->idf = numbered ? 1 : 0;
-            dp->fX = static_cast<float>(r);
-            dp->fY = static_cast<float>(y);
+            dp->fX = r;
+            dp->fY = y;
             dp->bJoined = r > 1;
             c.AddData(dp);
         }

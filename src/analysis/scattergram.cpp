@@ -86,12 +86,12 @@ void SetupScattergram(ChartPage& page, Study& s, Statistics& st) {
         }
 
         if (!curve || xlo > xhi) return;
-        const float dx = (xhi - xlo) / float(CurveSteps);
-        float x = xlo;
+        // Each step from the low end, not added on to the last: the curve
+        // ends at the highest setting.
         for (int k = 0; k <= CurveSteps; ++k) {
-            const float xv = coded ? s.FValueToCode(fKey, x) : x;
+            const double x = xlo + (double(xhi) - xlo) * k / CurveSteps;
+            const float xv = coded ? s.FValueToCode(fKey, float(x)) : float(x);
             c->AddLinePoint(x, model.FastEvaluate(xv, 0), 0, 1, k > 0);
-            x += dx;
         }
     });
 }

@@ -14,7 +14,9 @@
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,8 @@ namespace {
 
 enum ScreeToken : int { TokenScree = 0, TokenNormal = 1, TokenPareto = 2 };
 
-// A ranked contrast's key, once charted or lumped: below every real key.
+// What a contrast's scratch key holds once the scree plot or the Pareto
+// chart has ranked it: below every real key.
 constexpr float Ranked = -2.0f;
 
 int tokenValue(const QString& token) {
@@ -82,7 +85,7 @@ private:
     }
 
     // The effect of a contrast, for the charts that plot it.
-    float effect(const Contrast& c) const {
+    double effect(const Contrast& c) const {
         const SummedContrast sum = estimate(c);
         if (!sum.hasEffect())
             throw VxError(ErrDivisionByZero,
@@ -97,17 +100,14 @@ private:
         return static_cast<int16_t>(MinOf(n, m_cutoff + 1) + 1);
     }
 
-    // The contrast of the largest key still unranked; equal keys keep the
-    // order of the contrasts.
-    Contrast* nextRanked(float Contrast::*key) {
-        Contrast* best = nullptr;
-        float max = -1;
-        for (const auto& c : m_s.Contrasts)
-            if ((*c).*key > max) {
-                max = (*c).*key;
-                best = c.get();
-            }
-        return best;
+    // The contrasts by falling key, each key kept in double precision as
+    // computed; equal keys keep the order of the contrasts.
+    std::vector<std::pair<Contrast*, double>> ranked(const std::function<double(const Contrast&)>& key) {
+        std::vector<std::pair<Contrast*, double>> out;
+        for (const auto& c : m_s.Contrasts) out.emplace_back(c.get(), key(*c));
+        std::stable_sort(out.begin(), out.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        return out;
     }
 
     QString lumpedText(int m) const {
@@ -121,17 +121,16 @@ private:
         chart->sYlabel = QStringLiteral("SS(C)");
         chart->sText1 = m_label;
         chart->xAxisCount = axisCount();
-        for (const auto& c : m_s.Contrasts)
-            c->fCSum = estimate(*c).ss;
-        const int n = m_s.Contrasts.count();
-        float lumped = 0;
+        const auto order = ranked([&](const Contrast& c) { return estimate(c).ss; });
+        const int n = static_cast<int>(order.size());
+        double lumped = 0;
         for (int k = 1; k <= n; ++k) {
-            Contrast* c = nextRanked(&Contrast::fCSum);
-            if (!c) break;
+            const auto& [c, ss] = order[size_t(k - 1)];
+            c->fCSum = Ranked;
             if (k <= m_cutoff) {
                 auto dp = std::make_unique<DataPoint>();
-                dp->fX = static_cast<float>(k);
-                dp->fY = c->fCSum;
+                dp->fX = k;
+                dp->fY = ss;
                 dp->sId = m_s.GetContrastSource(*c);
                 dp->sId2 = c->sName;
                 dp->idf = 2;
@@ -139,13 +138,12 @@ private:
                 dp->bJoined = k > 1;
                 chart->AddData(dp);
             } else {
-                lumped += c->fCSum;
+                lumped += ss;
             }
-            c->fCSum = Ranked;
         }
         if (lumped > 0) {
             auto dp = std::make_unique<DataPoint>();
-            dp->fX = static_cast<float>(m_cutoff + 1);
+            dp->fX = m_cutoff + 1;
             dp->fY = lumped;
             dp->sId = lumpedText(n - m_cutoff);
             dp->sId2 = uiText("Other", "Other");
@@ -182,28 +180,26 @@ private:
         chart->sYlabel = QStringLiteral("l-hat/2");
         chart->sText1 = m_label;
         chart->xAxisCount = axisCount();
-        for (const auto& c : m_s.Contrasts)
-            c->fChat = std::fabs(effect(*c));
-        const int n = m_s.Contrasts.count();
-        float lumped = 0;
+        const auto order = ranked([&](const Contrast& c) { return std::fabs(effect(c)); });
+        const int n = static_cast<int>(order.size());
+        double lumped = 0;
         for (int k = 1; k <= n; ++k) {
-            Contrast* c = nextRanked(&Contrast::fChat);
-            if (!c) break;
+            const auto& [c, size] = order[size_t(k - 1)];
+            c->fChat = Ranked;
             if (k <= m_cutoff) {
                 auto dp = std::make_unique<DataPoint>();
-                dp->fX = static_cast<float>(k);
-                dp->fY = c->fChat / 2;
+                dp->fX = k;
+                dp->fY = size / 2;
                 dp->sId = c->sName;
                 dp->sId2 = m_s.GetContrastSource(*c);
                 chart->AddData(dp);
             } else {
-                lumped += c->fChat / 2;
+                lumped += size / 2;
             }
-            c->fChat = Ranked;
         }
         if (lumped > 0) {
             auto dp = std::make_unique<DataPoint>();
-            dp->fX = static_cast<float>(m_cutoff + 1);
+            dp->fX = m_cutoff + 1;
             dp->fY = lumped;
             dp->sId = uiText("Other", "Other");
             dp->sId2 = lumpedText(n - m_cutoff);

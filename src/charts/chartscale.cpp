@@ -245,11 +245,12 @@ QString Chart::GetScale(double& fmin, double& fmax, double& fMajor, double& fMin
         fmin -= 1;
         fmax += 1;
     }
-    // A range narrower than 64 steps of single precision at its values (flat
-    // data far from 0, where adding 1 changes nothing) is widened about its
-    // middle, so that every step of the scale, minor ones too, moves the value.
-    const auto size = static_cast<float>(std::max(std::fabs(fmin), std::fabs(fmax)));
-    const double narrowest = 64.0 * (static_cast<double>(std::nextafter(size, INFINITY)) - size);
+    // A range narrower than 64 steps of double precision at its values (flat
+    // data far from 0) is widened about its middle, so that every step of
+    // the scale, minor ones too, moves the value. The values are doubles: a
+    // quarter million that varies by hundredths keeps a scale of hundredths.
+    const double size = std::max(std::fabs(fmin), std::fabs(fmax));
+    const double narrowest = 64.0 * (std::nextafter(size, INFINITY) - size);
     if (static_cast<double>(fmax) - fmin < narrowest) {
         const double mid = (static_cast<double>(fmin) + fmax) / 2;
         fmin = static_cast<double>(mid - narrowest / 2);
@@ -258,7 +259,7 @@ QString Chart::GetScale(double& fmin, double& fmax, double& fMajor, double& fMin
 
     double raw = (fmax - fmin) / 7.0f;
     if (!std::isnormal(raw)) {
-        // Ends too close together for single precision to tell apart.
+        // Ends too close together for double precision to tell apart.
         fmin -= 1;
         fmax += 1;
         raw = (fmax - fmin) / 7.0f;

@@ -85,6 +85,7 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
             out.obsMax = StartMax;
             int previous = 0;
             int goodObs = 0;
+            int spreadRuns = 0; // runs of two or more, which have a range and a deviation
             double grandSum = 0.0, rangeSum = 0.0, sigSum = 0.0;
             allValues.clear();
 
@@ -123,6 +124,7 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
                 const double mean = s1 / n;
                 rr.avg = mean;
                 if (n > 1) {
+                    ++spreadRuns;
                     rr.rng = decimalDouble(runMax) - decimalDouble(runMin);
                     rangeSum += rr.rng;
                     rr.sig = spread(runValues, mean);
@@ -143,9 +145,12 @@ bool Statistics::computeAll(int nRV, int nRuns, int nReps, bool withSigInd, Get 
                     sum += v;
                 m_sigInd[rv - 1] = spread(allValues, sum / goodObs);
             }
-            if (out.goodSamps > 0) {
-                out.rngAvg = rangeSum / out.goodSamps;
-                out.sigAvg = sigSum / out.goodSamps;
+            // The means of the ranges and deviations there are: a run of one
+            // observation has neither, and counting it would pull them
+            // towards 0.
+            if (spreadRuns > 0) {
+                out.rngAvg = rangeSum / spreadRuns;
+                out.sigAvg = sigSum / spreadRuns;
             }
         }
         return true;

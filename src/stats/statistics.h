@@ -49,8 +49,10 @@ public:
     double MaxRng(int rv) const; // largest run range; -1e9 when none
     int flag(int rv) const;
     double AvgAvg(int rv) const; // mean of every good observation
-    double RngAvg(int rv) const; // sum of run ranges / GoodSamps
-    double SigAvg(int rv) const; // sum of run standard deviations / GoodSamps
+    // The mean run range and the mean run standard deviation, over the runs
+    // that have one (two or more good observations); 0 when none has.
+    double RngAvg(int rv) const;
+    double SigAvg(int rv) const;
     double SigInd(int rv) const; // standard deviation of the individual observations
     int GoodObs(int rv) const;
     int GoodSamps(int rv) const; // runs with at least one good observation

@@ -382,6 +382,91 @@ TEST_F(AnovaTest, ContrastsOfEqualDeviationsOverTheRunsLeftHaveNoSumOfSquares) {
     EXPECT_EQ(rows, 7);
 }
 
+// Contrasts that are not orthogonal over the values analysed (runs left
+// out, unequal replications) have sums of squares that, each taken alone,
+// do not add up: the TOTAL is then the values' own total sum of squares
+// about their mean on count - 1 degrees of freedom (for the averages the
+// observations', as the one-way section's; for the standard deviations the
+// runs'), "% of SS" is of it, and a note under the table says so. Complete
+// balanced data keep the total of the rows. The references: statsmodels
+// 0.13.5, the sum of the rows of anova_lm(ols("y ~ C(run)")) on the same
+// observations (of ols("y ~ 1") on the run deviations), and the test's own
+// sum((y - mean(y))^2) on n - 1 degrees of freedom (Montgomery, Design and
+// Analysis of Experiments, 8th ed., eq. 3.6).
+TEST_F(AnovaTest, TheTotalOfContrastsNotOrthogonalIsTheValuesOwn) {
+    addFactors({levels(2), levels(2), levels(2)});
+    fullFactorial(3);
+    const QString note = GetText(QStringLiteral("ANOVAnotor"));
+    ASSERT_FALSE(note.isEmpty());
+    const auto noteShown = [&](const AnovaTable& t) {
+        for (int row = 0; row < t.grid.rows; ++row)
+            if (t.grid.text(row, 0) == note) return true;
+        return false;
+    };
+    const auto totalOf = [](const std::vector<double>& v) {
+        double m = 0, ss = 0;
+        for (double y : v) m += y / double(v.size());
+        for (double y : v) ss += (y - m) * (y - m);
+        return ss;
+    };
+    {
+        // Complete and balanced: the rows and the error make the total.
+        const AnovaTable t = compute();
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        EXPECT_FALSE(noteShown(t));
+        double sum = 0;
+        for (const AnovaLine& l : t.lines)
+            if (l.section == Section::Contrasts && (l.kind == Kind::Contrast || l.kind == Kind::Error))
+                sum += l.ss;
+        EXPECT_TRUE(near(must(t, Section::Contrasts, Kind::Total).ss, sum, 1e-5));
+        EXPECT_EQ(must(t, Section::Contrasts, Kind::Total).df, 23);
+    }
+
+    // Averages of unequal replications: two cells empty.
+    study->SetData(1, runOf({2, 1, 1}), 3, MissingValue);
+    study->SetData(1, runOf({1, 2, 2}), 1, MissingValue);
+    std::vector<double> obs;
+    for (int run = 1; run <= 8; ++run)
+        for (int k = 1; k <= 3; ++k)
+            if (const float y = study->GetData(1, run, k); y != MissingValue) obs.push_back(y);
+    ASSERT_EQ(obs.size(), 22u);
+    // The values' own total, of the table and of statsmodels, and the
+    // shares of it.
+    const auto expectOwnTotal = [&](const std::vector<double>& values, double statsmodels) {
+        const AnovaTable t = compute();
+        EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        EXPECT_TRUE(noteShown(t));
+        const AnovaLine& total = must(t, Section::Contrasts, Kind::Total);
+        EXPECT_TRUE(near(total.ss, totalOf(values), 1e-6));
+        EXPECT_TRUE(near(total.ss, statsmodels, 1e-6));
+        EXPECT_EQ(total.df, float(values.size() - 1));
+        EXPECT_EQ(t.grid.text(total.row, 3), QString::number(values.size() - 1));
+        for (const AnovaLine& l : t.lines)
+            if (l.kind == Kind::Contrast && l.percent != MissingValue)
+                EXPECT_NEAR(l.percent, 100 * l.ss / totalOf(values), 0.05) << l.word.toStdString();
+        return t;
+    };
+    // The one-way section's total is the same.
+    const AnovaTable averages = expectOwnTotal(obs, 219.8433103890928);
+    EXPECT_TRUE(near(must(averages, Section::OneWay, Kind::Total).ss, totalOf(obs), 1e-6));
+
+    // Standard deviations with two runs of one observation left out: the
+    // six run deviations about their mean, on 5 degrees of freedom.
+    study->iReps = 2;
+    study->SetDataArray();
+    fill();
+    study->SetData(1, runOf({2, 1, 1}), 2, MissingValue);
+    study->SetData(1, runOf({2, 2, 2}), 2, MissingValue);
+    study->ANOVA_iVariable = MeasureStdDevs;
+    std::vector<double> sds;
+    for (int run = 1; run <= 8; ++run) {
+        const float a = study->GetData(1, run, 1), b = study->GetData(1, run, 2);
+        if (a != MissingValue && b != MissingValue) sds.push_back(std::fabs(double(a) - b) / std::sqrt(2.0));
+    }
+    ASSERT_EQ(sds.size(), 6u);
+    expectOwnTotal(sds, 1.4010416666666667);
+}
+
 TEST_F(AnovaTest, MsdOfAMaximisedTargetAveragesOneOverTheSquares) {
     addFactors({levels(2), levels(2)});
     fullFactorial(2);

@@ -173,9 +173,10 @@ TEST_F(TextReportTest, StatisticsReportOfThreeReplicationsWithGaps) {
                                  "   4                         8                   8",
                                  "                                         --------- --------- ---------",
                                  // numpy: mean of 9, 11, 13, 14.5, 13.5, 8 = 11.5; the
-                                 // ranges (4 + 1) and deviations (2 + 0.7071) over the
-                                 // three runs with data: 1.667 and 0.9024.
-                                 shownNumber("                                   Mean:      11.5     1.667    0.9024"),
+                                 // means of the two ranges (4, 1) and deviations (2,
+                                 // 0.7071) there are: 2.5 and 1.354. The run of one
+                                 // observation has neither.
+                                 shownNumber("                                   Mean:      11.5       2.5     1.354"),
                              }));
 }
 

@@ -2,9 +2,11 @@
 // ticks and labels, and the decision limits.
 
 #include "chartfixture.h"
+#include "platform/numtext.h"
 #include "platform/vxerror.h"
 #include "support/userlocale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <limits>
@@ -56,6 +58,70 @@ TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
         EXPECT_NE(lo + major, lo) << lo0;
         EXPECT_NE(hi - minor, hi) << lo0;
         EXPECT_LT((hi - lo) / minor, 100.0f) << lo0;
+    }
+}
+
+// Values near 250,000 that vary by 0.15: the scale steps in hundredths as
+// it would at 0 (a single there moves by 1/64, but a chart keeps its values
+// in double precision and so its scale), its ticks stand equal gaps apart
+// to the pixel, and each label stands at the value it names.
+TEST_F(ScaleTest, AQuarterMillionVaryingByAHundredthsHasItsOwnScale) {
+    double lo = 249999.93, hi = 250000.08, major = 0, minor = 0;
+    Chart::GetScale(lo, hi, major, minor);
+    EXPECT_DOUBLE_EQ(major, 0.05);
+    EXPECT_DOUBLE_EQ(minor, 0.01);
+    EXPECT_NEAR(lo, 249999.90, 1e-9);
+    EXPECT_NEAR(hi, 250000.10, 1e-9);
+
+    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}, std::pair{1600, 1200}}) {
+        SCOPED_TRACE(w);
+        auto c = chart(ChartDecision, w, h);
+        c->xAxisCount = 9;
+        for (int i = 0; i < 8; ++i) {
+            auto p = std::make_unique<DataPoint>();
+            p->fX = i + 1;
+            p->fY = 249999.93 + 0.15 * i / 7;
+            p->iDotType = 1;
+            c->AddData(p);
+        }
+        c->SetLimits(249999.96, 250000.005, 250000.05);
+        const RecordingCanvas rc = drawn(*c);
+        // The ticks left of the Y axis, top down; the major ones are the
+        // longer.
+        std::vector<int32_t> majors, minors;
+        int32_t longest = 0;
+        for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
+            if (op.c == c->iPlotLeft && op.a < c->iPlotLeft && op.b == op.d)
+                longest = std::max(longest, c->iPlotLeft - op.a);
+        for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
+            if (op.c == c->iPlotLeft && op.a < c->iPlotLeft && op.b == op.d)
+                (c->iPlotLeft - op.a == longest ? majors : minors).push_back(op.b);
+        for (auto* ticks : {&majors, &minors}) {
+            std::sort(ticks->begin(), ticks->end());
+            ASSERT_GE(ticks->size(), 3u);
+            int32_t least = INT32_MAX, most = 0;
+            for (size_t i = 1; i < ticks->size(); ++i) {
+                least = std::min(least, (*ticks)[i] - (*ticks)[i - 1]);
+                most = std::max(most, (*ticks)[i] - (*ticks)[i - 1]);
+            }
+            // Whole pixels: gaps differ by one at the most.
+            EXPECT_LE(most - least, 1) << (ticks == &majors ? "major" : "minor");
+        }
+        // Every number left of the axis is a label: its value's pixel is a
+        // major tick's.
+        int labels = 0;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            const auto v = num::userNumber(op.text);
+            if (!v || RecordingCanvas::textBox(op).right() > c->iPlotLeft) continue;
+            ++labels;
+            const int32_t y = c->DataToY(*v);
+            EXPECT_TRUE(std::any_of(majors.begin(), majors.end(), [&](int32_t t) { return std::abs(t - y) <= 1; }))
+                << op.text.toStdString() << " at " << y;
+            EXPECT_GE(*v, c->fYMin - 1e-9);
+            EXPECT_LE(*v, c->fYMax + 1e-9);
+        }
+        EXPECT_GE(labels, 3);
+        EXPECT_LT(c->fYMax - c->fYMin, 0.5);
     }
 }
 

@@ -100,9 +100,11 @@ TEST_F(DescStatsTest, ResponseResultsAndFlags) {
     EXPECT_EQ(st.GoodObs(1), 6);
     EXPECT_EQ(st.GoodSamps(1), 3);
     EXPECT_FLOAT_EQ(st.AvgAvg(1), 12.733333333333333f);
-    // The run with one observation counts in the divisor only.
-    EXPECT_FLOAT_EQ(st.RngAvg(1), 0.6666666666666666f);
-    EXPECT_FLOAT_EQ(st.SigAvg(1), 0.3885618083164126f);
+    // The means of the two ranges (1.2, 0.8) and deviations (0.6,
+    // 0.5657) there are: the run with one observation has neither, and
+    // takes no part in their divisor.
+    EXPECT_DOUBLE_EQ(st.RngAvg(1), (1.2 + 0.8) / 2);
+    EXPECT_DOUBLE_EQ(st.SigAvg(1), (0.6 + 0.565685424949238) / 2);
     EXPECT_FLOAT_EQ(st.SigInd(1), 1.8640458602994145f);
     EXPECT_FLOAT_EQ(st.MaxAvg(1), 14.6f);
     EXPECT_FLOAT_EQ(st.MinAvg(1), 9.7f);
