@@ -604,6 +604,8 @@ TEST_F(ChartFiguresTest, EveryChartValueOfAFactoryStudyIsItsReference) {
                     if (perRun == 0 || int(v.size()) < perRun) perRun = int(v.size());
                 }
                 const auto t = df > 0 ? ReadtPercent(int16_t(df), s.PAIRWISE_fAlpha / 2) : std::nullopt;
+                // Beyond the table the comparison says so instead.
+                if (!t) rec->shown.clear();
                 if (t) {
                     chartPage().gphStart();
                     Pairwise(chartPage(), s, stats);
