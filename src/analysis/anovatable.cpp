@@ -370,32 +370,35 @@ void factorSection(Context& c) {
 }
 
 // Under the table, after one empty row: how many runs had no value of the
-// measure and so were left out, and why; and, where the contrasts are not
+// measure and so were left out, and why; then, where the contrasts are not
 // orthogonal over the values, that their sums of squares need not add up.
 void notes(Context& c, float target) {
+    int gap = 2;
+    const int n = c.w.out.leftOut = RunsLeftOut(c.values);
+    if (n > 0) {
+        // The standard deviation, and the MSD about a numeric target, need
+        // two observations of a run; the averages and the MSD of a target to
+        // maximise need one.
+        const bool needsTwo =
+            c.measure == MeasureStdDevs || (c.measure == MeasureMSD && target != TargetMax);
+        QString note = needsTwo ? uiText("ANOVAleft2", "Left out: %s of the %s runs, those with "
+                                                       "fewer than two observations (a standard "
+                                                       "deviation needs two).")
+                                : uiText("ANOVAleft1",
+                                         "Left out: %s of the %s runs, those with no observation.");
+        ReplacePercentS(note, QString::number(n));
+        ReplacePercentS(note, QString::number(c.s.iNumRuns));
+        c.w.cur += gap;
+        c.w.noteRow(c.w.cur, note);
+        gap = 1;
+    }
     if (c.ownTotal) {
-        c.w.cur += 2;
+        c.w.cur += gap;
         c.w.noteRow(c.w.cur, uiText("ANOVAnotor",
                                     "The contrasts are not orthogonal over the values analysed: "
                                     "each sum of squares is taken alone, and they need not add "
                                     "up to the total."));
     }
-    const int n = c.w.out.leftOut = RunsLeftOut(c.values);
-    if (n == 0) return;
-    // The standard deviation, and the MSD about a numeric target, need two
-    // observations of a run; the averages and the MSD of a target to
-    // maximise need one.
-    const bool needsTwo =
-        c.measure == MeasureStdDevs || (c.measure == MeasureMSD && target != TargetMax);
-    QString note = needsTwo ? uiText("ANOVAleft2", "Left out: %s of the %s runs, those with "
-                                                   "fewer than two observations (a standard "
-                                                   "deviation needs two).")
-                            : uiText("ANOVAleft1",
-                                     "Left out: %s of the %s runs, those with no observation.");
-    ReplacePercentS(note, QString::number(n));
-    ReplacePercentS(note, QString::number(c.s.iNumRuns));
-    c.w.cur += c.ownTotal ? 1 : 2;
-    c.w.noteRow(c.w.cur, note);
 }
 
 QString measureHeading(const QString& rvName, int measure) {

@@ -442,8 +442,9 @@ TEST_F(AnovaTest, TheTotalOfContrastsNotOrthogonalIsTheValuesOwn) {
         EXPECT_EQ(total.df, float(values.size() - 1));
         EXPECT_EQ(t.grid.text(total.row, 3), QString::number(values.size() - 1));
         for (const AnovaLine& l : t.lines)
-            if (l.kind == Kind::Contrast && l.percent != MissingValue)
+            if (l.kind == Kind::Contrast && l.percent != MissingValue) {
                 EXPECT_NEAR(l.percent, 100 * l.ss / totalOf(values), 0.05) << l.word.toStdString();
+            }
         return t;
     };
     // The one-way section's total is the same.

@@ -65,7 +65,10 @@ double typedValue(float y) {
     const qsizetype point = std::max(mantissa.indexOf(u'.'), mantissa.indexOf(u','));
     const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
     const double half = 0.5 * std::pow(10.0, exponent - decimals);
-    if (std::fabs(*v - want) <= half * (1 + 1e-9)) return ::testing::AssertionSuccess();
+    // A reference on a half of the last figure may fall either way by the
+    // rounding of its own arithmetic.
+    if (std::fabs(*v - want) <= half * (1 + 1e-9) + 1e-12 * std::fabs(want))
+        return ::testing::AssertionSuccess();
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.10f", want);
     return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" for " << buf;
@@ -214,7 +217,9 @@ TEST_F(LargeOffsetTest, AnomPointsAndLimitsKeepTheirFigures) {
                              {m, grand - mainHalf, grand, grand + mainHalf}};
     for (const Limits& l : limits) {
         SCOPED_TRACE(l.chart.sTextType.toStdString());
-        if (l.lower != MissingValue) EXPECT_NEAR(l.chart.fLowerLimit, l.lower, 1e-7);
+        if (l.lower != MissingValue) {
+            EXPECT_NEAR(l.chart.fLowerLimit, l.lower, 1e-7);
+        }
         EXPECT_NEAR(l.chart.fCentreLine, l.centre, 1e-7);
         EXPECT_NEAR(l.chart.fUpperLimit, l.upper, 1e-7);
     }
@@ -279,6 +284,12 @@ TEST_F(LargeOffsetTest, EffectsPlotPointsKeepTheirFigures) {
 // The response plot: each node's text is its cell's average of the
 // observations, the figures shown all the average's own.
 TEST_F(LargeOffsetTest, ResponsePlotCellsKeepTheirFigures) {
+    // Cells whose values the singles hold least well (250000.1 is kept as
+    // 250000.09375), beside neighbours a hundredth away: the nodes show
+    // hundredths.
+    const double typed[] = {250000.1, 250000.11, 250000.2, 250000.3, 250000.05, 250000.06};
+    for (int run = 1; run <= study->iNumRuns; ++run)
+        for (int k = 1; k <= study->iReps; ++k) study->SetData(1, run, k, float(typed[run - 1]));
     study->RESPONSE_sF1Key = QStringLiteral("f1");
     study->RESPONSE_sF2Key = QStringLiteral("f2");
     study->RESPONSE_iVariable = 0;

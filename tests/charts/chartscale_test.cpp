@@ -86,17 +86,20 @@ TEST_F(ScaleTest, AQuarterMillionVaryingByAHundredthsHasItsOwnScale) {
         }
         c->SetLimits(249999.96, 250000.005, 250000.05);
         const RecordingCanvas rc = drawn(*c);
-        // The ticks left of the Y axis, top down; the major ones are the
-        // longer.
-        std::vector<int32_t> majors, minors;
+        // The ticks left of the Y axis, top down, and those of them that are
+        // major (the longer).
+        std::vector<int32_t> majors, all;
         int32_t longest = 0;
         for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
             if (op.c == c->iPlotLeft && op.a < c->iPlotLeft && op.b == op.d)
                 longest = std::max(longest, c->iPlotLeft - op.a);
         for (const CanvasOp& op : rc.ops(CanvasOp::LineTo))
             if (op.c == c->iPlotLeft && op.a < c->iPlotLeft && op.b == op.d)
-                (c->iPlotLeft - op.a == longest ? majors : minors).push_back(op.b);
-        for (auto* ticks : {&majors, &minors}) {
+            {
+                if (c->iPlotLeft - op.a == longest) majors.push_back(op.b);
+                all.push_back(op.b);
+            }
+        for (auto* ticks : {&majors, &all}) {
             std::sort(ticks->begin(), ticks->end());
             ASSERT_GE(ticks->size(), 3u);
             int32_t least = INT32_MAX, most = 0;
@@ -105,7 +108,7 @@ TEST_F(ScaleTest, AQuarterMillionVaryingByAHundredthsHasItsOwnScale) {
                 most = std::max(most, (*ticks)[i] - (*ticks)[i - 1]);
             }
             // Whole pixels: gaps differ by one at the most.
-            EXPECT_LE(most - least, 1) << (ticks == &majors ? "major" : "minor");
+            EXPECT_LE(most - least, 1) << (ticks == &majors ? "major" : "every");
         }
         // Every number left of the axis is a label: its value's pixel is a
         // major tick's.
