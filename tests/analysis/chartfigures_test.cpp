@@ -160,7 +160,12 @@ protected:
         case ChartPairwise: name = c.sXlabel; break;
         default: name = QStringLiteral("Residual"); break;
         }
-        qsizetype at = text.indexOf(name + QStringLiteral(" = "));
+        // The value stands last but on the run chart, the pairwise chart and
+        // the residual charts, where it comes first.
+        const bool first = c.ChartType == ChartRun || c.ChartType == ChartPairwise ||
+                           name == u"Residual";
+        qsizetype at = first ? text.indexOf(name + QStringLiteral(" = "))
+                             : text.lastIndexOf(name + QStringLiteral(" = "));
         if (c.ChartType == ChartEffects1 && p.sId2.isEmpty()) {
             at = text.lastIndexOf(QStringLiteral(" is "));
             name.clear();
