@@ -33,6 +33,7 @@
 #include "platform/specialvalues.h"
 #include "stats/stattables.h"
 #include "support/factorystudy.h"
+#include "support/statedfigure.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -51,27 +52,10 @@ double typedValue(float y) {
     return d;
 }
 
-// The shown number states `want` to its figures: within half a unit of its
-// last figure.
+// The shown number states `want` to its figures. A reference on a half of
+// the last figure may fall either way by the rounding of its own arithmetic.
 ::testing::AssertionResult statesValue(const QString& shown, double want) {
-    const auto v = num::userNumber(shown.trimmed());
-    if (!v) return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" is no number";
-    QString mantissa = shown.trimmed();
-    int exponent = 0;
-    if (const qsizetype e = mantissa.indexOf(u'E', 0, Qt::CaseInsensitive); e >= 0) {
-        exponent = mantissa.mid(e + 1).toInt();
-        mantissa = mantissa.left(e);
-    }
-    const qsizetype point = std::max(mantissa.indexOf(u'.'), mantissa.indexOf(u','));
-    const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
-    const double half = 0.5 * std::pow(10.0, exponent - decimals);
-    // A reference on a half of the last figure may fall either way by the
-    // rounding of its own arithmetic.
-    if (std::fabs(*v - want) <= half * (1 + 1e-9) + 1e-12 * std::fabs(want))
-        return ::testing::AssertionSuccess();
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.10f", want);
-    return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" for " << buf;
+    return statesFigure(shown, want, 1e-12 * std::fabs(want));
 }
 
 class LargeOffsetTest : public ChartAnalysisTest {

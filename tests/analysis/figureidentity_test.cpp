@@ -60,8 +60,6 @@ enum class LeftToOtherChange {
     AnovaFDistribution,
 };
 const std::set<LeftToOtherChange> LeftToOtherChanges = {
-    LeftToOtherChange::PairwisePooledError,
-    LeftToOtherChange::AnovaTotalNotOrthogonal,
     LeftToOtherChange::AnovaFDistribution,
 };
 bool deferred(LeftToOtherChange c) { return LeftToOtherChanges.count(c) > 0; }
