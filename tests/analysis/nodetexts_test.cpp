@@ -25,7 +25,7 @@
 namespace vx::test {
 namespace {
 
-constexpr std::pair<int, int> Pages[] = {{600, 400}, {1024, 768}, {1600, 1200}};
+constexpr std::pair<int, int> NodePages[] = {{600, 400}, {1024, 768}, {1600, 1200}};
 
 class NodeTextsTest : public ChartViewTest {
 protected:
@@ -68,7 +68,7 @@ protected:
 
     // The page's charts drawn at every size and each checked.
     template <class Check> void atEverySize(Check&& check) {
-        for (const auto& [w, h] : Pages) {
+        for (const auto& [w, h] : NodePages) {
             SCOPED_TRACE(QStringLiteral("%1 chart(s) at %2 x %3").arg(chartPage().Charts.count()).arg(w).arg(h).toStdString());
             MeasuredRecording rc;
             const auto texts = drawPage(rc, w, h);
