@@ -288,6 +288,9 @@ public:
     // The plot area with a category X axis of xAxisCount steps and a scaled
     // Y axis with its minor ticks.
     void DrawCategoryAxes();
+    // The category X axis's range, 0 .. xAxisCount, with a step more at an
+    // end where a marker of a point there would stand on the frame.
+    void SetCategoryRange();
 
     // ---- texts ----
     // Every text of a chart keeps to its cell. A fixed text (a tick label,
@@ -439,6 +442,9 @@ private:
     // GetScale for an axis of so many pixels, widened where a value at its
     // end would put its marker on the frame.
     QString plotScale(double& lo, double& hi, double& major, double& minor, int32_t pixels);
+    // Widens a range by whole steps at an end where the marker of a point
+    // there would reach the frame (across, or up and down).
+    void keepMarkersOffFrame(double& lo, double& hi, double major, int32_t pixels, bool across);
     // The first of 1, 2, 5, 10, 20, 50, ... not below atLeast.
     static int niceStep(double atLeast);
     void ensureYRange();

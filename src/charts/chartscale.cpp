@@ -300,8 +300,12 @@ double Chart::NiceStep(double seventh, int& minorSteps, int& power) {
 }
 
 QString Chart::plotScale(double& lo, double& hi, double& major, double& minor, int32_t pixels) {
-    const bool across = &lo == &fXMin;
     const QString format = GetScale(lo, hi, major, minor);
+    keepMarkersOffFrame(lo, hi, major, pixels, &lo == &fXMin);
+    return format;
+}
+
+void Chart::keepMarkersOffFrame(double& lo, double& hi, double major, int32_t pixels, bool across) {
     // The values drawn with a marker.
     double dataLo = INFINITY, dataHi = -INFINITY;
     for (const DataPoint& dp : DataPoints) {
@@ -310,19 +314,24 @@ QString Chart::plotScale(double& lo, double& hi, double& major, double& minor, i
         dataLo = std::min(dataLo, v);
         dataHi = std::max(dataHi, v);
     }
-    // A value at an end of the scale would have half its marker outside the
-    // frame: the scale takes another step there (whole steps, so that the
-    // labels stay on their round values).
-    const double room = markerRadius() + 1;
-    for (int i = 0; i < 2 && major > 0 && pixels > 0 && hi > lo; ++i) {
+    // A value at an end of the range would have part of its marker outside
+    // the frame: the range takes another step there (whole steps, so that
+    // the labels stay on their round values). The widest marker (the
+    // triangle) reaches 1.7 radii across, the tallest (the diamond) 1.5 up
+    // and down (DrawMarker).
+    // Two steps at the most, or a quarter of the range's steps where they
+    // are many (runs across a narrow plot).
+    const double room = nearest((across ? 1.7 : 1.5) * markerRadius()) + 1;
+    const double steps = major > 0 ? (hi - lo) / major : 0;
+    const int most = std::max(2, static_cast<int>(steps / 4));
+    for (int i = 0; i < most && major > 0 && pixels > 0 && hi > lo; ++i) {
         const double perUnit = pixels / (static_cast<double>(hi) - lo);
         const bool top = dataHi <= hi && (hi - dataHi) * perUnit < room;
         const bool bottom = dataLo >= lo && (dataLo - lo) * perUnit < room;
         if (!top && !bottom) break;
-        if (top) hi = static_cast<double>(static_cast<double>(hi) + major);
-        if (bottom) lo = static_cast<double>(static_cast<double>(lo) - major);
+        if (top) hi += major;
+        if (bottom) lo -= major;
     }
-    return format;
 }
 
 void Chart::SetupContourScales(double xMin, double xMax, double yMin, double yMax) {
@@ -462,10 +471,15 @@ void Chart::DrawCategoryAxes() {
     const ChartStyle& s = drawStyle();
     SetYScale();
     DrawRect(iPlotLeft, iPlotTop, iPlotRight, iPlotBottom, s.ChartArea, s.ChartArea);
-    fXMin = 0;
-    fXMax = xAxisCount;
+    SetCategoryRange();
     DrawYAxisScaled(true);
     DrawXAxis();
+}
+
+void Chart::SetCategoryRange() {
+    fXMin = 0;
+    fXMax = xAxisCount;
+    keepMarkersOffFrame(fXMin, fXMax, 1, iPlotRight - iPlotLeft, true);
 }
 
 void Chart::DrawYScale(bool bMinor) {

@@ -93,8 +93,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects2, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
-        // The run chart's markers on the frame.
-        {ChartRun, PageCheck::Frame, "the run chart's markers on the frame"},
         // The diagram's factor names shortened to a start they share.
         {ChartIPO, PageCheck::ReadsApart, "the diagram's factor names"},
         // The surface net's tick labels and the contour labels.

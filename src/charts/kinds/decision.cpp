@@ -134,8 +134,7 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     c.SetScaling();
     c.FitLinesBelow();
     c.FitLimitNames();
-    c.fXMin = 0;
-    c.fXMax = c.xAxisCount;
+    c.SetCategoryRange();
     if (categoriesAreNames(c)) c.addCategoryNames();
     if (!groups.empty()) addGroupNames(c, groups, captions);
     // The captions are laid out before the axis titles: in a small cell
