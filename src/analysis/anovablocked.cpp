@@ -25,6 +25,9 @@ void writeBlockedTable(Study& s, Statistics& st, Writer& w, const QString& rvNam
     AnovaTable& out = w.out;
     w.captions(QStringLiteral(" ") + GetText(QStringLiteral("BlockHdr")));
     out.grid.colWidths.assign(std::begin(Widths), std::end(Widths));
+    // The source of a row (a contrast with every level it sets apart) gives
+    // way to the numbers.
+    out.grid.givingCol = 1;
     QString title = QStringLiteral(" ") + GetText(QStringLiteral("ANOVAmsg"));
     ReplacePercentS(title, rvName);
     w.titleRow(1, title + ValueToText(s.ANOVA_fAlpha));

@@ -541,6 +541,9 @@ bool writeTable(Study& s, Statistics& st, Writer& w, const QString& rvName) {
     AnovaTable& out = w.out;
     w.captions(QStringLiteral(" ") + GetText(QStringLiteral("ANOVAhdr")));
     out.grid.colWidths.assign(std::begin(Widths), std::end(Widths));
+    // The source of a row (a contrast with every level it sets apart) gives
+    // way to the numbers.
+    out.grid.givingCol = 1;
 
     Context c(s, st, w);
     c.measure = s.ANOVA_iVariable;

@@ -292,6 +292,8 @@ void frmAPR::markBest() {
     m_bestRow = m_search->best() + 1;
     grdResults->setCellBackColor(CellRange(m_bestRow, 0, m_bestRow, ColCp), BestColour);
     grdResults->setText(m_bestRow, ColMark, QStringLiteral("*"));
+    // The best model's terms whole, on as many lines as they take.
+    grdResults->setRowWrap(m_bestRow, true);
     // The best model in view, wherever the list had scrolled to.
     grdResults->select(m_bestRow, 0);
 }

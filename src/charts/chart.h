@@ -28,6 +28,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -311,6 +312,18 @@ public:
     // Draw the text is fitted and drawn at once.
     void DrawText(int32_t x, int32_t y, const QString& text, int align, CanvasColour colour,
                   TextPlace place = TextPlace::Free, TextRoom room = {});
+    // A caption of items joined by `separator` on lines as wide as the cell
+    // holds them in the current font: each line but the last ends after a
+    // separator (without its blank), and an item too long for a line is
+    // broken between its words. Nothing is left out: a word longer than a
+    // line stands on a line of its own. Empty for an empty caption.
+    QStringList BreakCaption(const QString& text, const QString& separator);
+    // The same on caption lines of their own from line `first` on, with
+    // `after` more lines kept between them and the plot: in the caption
+    // font (size 5), or, where that would push the plot's top past the
+    // middle of the cell, in the least a caption is made; past the middle
+    // even so, the last line that fits takes the rest. The font is left set.
+    QStringList CaptionLines(const QString& text, const QString& separator, int first, int after);
     // Makes the chart font smaller, down to three fifths of it, until each
     // text is no wider than the room given with it: for texts that stand in
     // one font side by side (a legend, the rows of a diagram), passed on
@@ -321,6 +334,9 @@ public:
     int32_t textPad() const;
     int32_t textPadY() const;
     int32_t textGap() const;
+    // The room between the glyphs of two lines of text of a font so high,
+    // one over the other: a fifth of it, as lines of text stand.
+    int32_t lineGap(int32_t fontHeight) const;
     // The least font height a text is drawn in: six points on the screen,
     // as much of a printed page.
     int32_t legibleHeight() const;
@@ -404,7 +420,8 @@ private:
     // The fixed texts that stand in one row (level texts of one baseline or
     // top, or ending at one column): one font for all, each kept to its
     // stretch between its neighbours, and every other one (or fewer) left
-    // out when they cannot all be told apart in it.
+    // out when they cannot all be told apart in it, or, in a column, when
+    // even the least font leaves neighbours less than a line's room apart.
     void fitRows();
     void fitRow(std::vector<PendingText*>& row, bool column);
     std::vector<PendingText> m_pending; // the texts of the drawing under way

@@ -142,11 +142,88 @@ int32_t Chart::textGap() const {
     return std::max(2, PctToWidth(1));
 }
 
+int32_t Chart::lineGap(int32_t fontHeight) const {
+    return std::max(captionGap(), fontHeight / 5);
+}
+
 int Chart::niceStep(double atLeast) {
     for (int step = 1; step < 1000000; step *= 10)
         for (const int m : {1, 2, 5})
             if (m * step >= atLeast) return m * step;
     return 1000000;
+}
+
+QStringList Chart::BreakCaption(const QString& text, const QString& separator) {
+    if (text.isEmpty()) return {};
+    Canvas& canvas = drawCanvas();
+    const int32_t width = iWidth - 2 * textPad();
+    const QString end = separator.trimmed();
+    const QStringList items = text.split(separator);
+    QStringList lines;
+    QString line;
+    // Appends a piece to the line, or starts a new line with it where the
+    // line would grow too wide.
+    const auto add = [&](const QString& piece) {
+        const QString joined = line.isEmpty() ? piece : line + u' ' + piece;
+        if (!line.isEmpty() && canvas.textExtent(joined).width > width) {
+            lines << line;
+            line = piece;
+        } else {
+            line = joined;
+        }
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = i + 1 < items.size() ? items[i] + end : items[i];
+        const QString joined = line.isEmpty() ? item : line + u' ' + item;
+        if (canvas.textExtent(joined).width <= width) {
+            line = joined;
+            continue;
+        }
+        // On a line of its own where it fits one; else word by word.
+        if (canvas.textExtent(item).width <= width) {
+            if (!line.isEmpty()) lines << line;
+            line = item;
+            continue;
+        }
+        // A value keeps to its name: "=" and the word after it go with the
+        // word before.
+        QStringList words;
+        const QStringList parts = item.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (parts[k] == u"=" && !words.isEmpty()) {
+                words.back() += QStringLiteral(" =");
+                if (k + 1 < parts.size()) words.back() += u' ' + parts[++k];
+            } else {
+                words << parts[k];
+            }
+        }
+        for (const QString& word : words)
+            add(word);
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+QStringList Chart::CaptionLines(const QString& text, const QString& separator, int first, int after) {
+    if (text.isEmpty()) return {};
+    const auto fits = [&](qsizetype lines) {
+        return plotTopUnder(static_cast<float>(first - 1 + lines + after)) <= oy + iHeight / 2;
+    };
+    SetFontSize(5);
+    QStringList lines = BreakCaption(text, separator);
+    if (fits(lines.size())) return lines;
+    const int32_t font = drawState().FontHeight;
+    SetChartFont(std::max({1, font * 3 / 5, std::min(font, legibleHeight())}));
+    lines = BreakCaption(text, separator);
+    qsizetype most = lines.size();
+    while (most > 1 && !fits(most)) --most;
+    if (most < lines.size()) {
+        // The rest on the last line, which the layout shortens.
+        const QStringList rest = lines.mid(most - 1);
+        lines = lines.mid(0, most - 1);
+        lines << rest.join(u' ');
+    }
+    return lines;
 }
 
 void Chart::FitFont(const std::vector<std::pair<QString, int32_t>>& texts) {
@@ -301,10 +378,23 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
         }
         return r;
     };
-    // Columns share one font; rows may also show every second, fifth, ...
-    // text, as far as that lets every one shown be told apart.
+    // The tallest font from `from` down to `floor` in which the texts of a
+    // column shown every n-th keep the room of a line apart (a fifth of
+    // the font between their glyphs, as lines of text stand); 0 when even
+    // the floor is too tall.
+    const auto apartFont = [&](size_t n, int32_t from, int32_t floor) -> int32_t {
+        int32_t pitch = INT32_MAX;
+        for (size_t i = n; i < row.size(); i += n)
+            pitch = std::min(pitch, std::abs(row[i]->y - row[i - n]->y));
+        for (int32_t h = from; h >= floor; --h)
+            if (pitch == INT32_MAX || h + lineGap(h) <= pitch) return h;
+        return 0;
+    };
+    // Columns share one font; rows and columns may also show every second,
+    // fifth, ... text, as far as that lets every one shown be told apart
+    // and, in a column, keep its neighbours a line's room away.
     for (size_t n = 1;; n = static_cast<size_t>(niceStep(static_cast<double>(n) + 1))) {
-        const bool last = column || n * 2 > row.size();
+        const bool last = column ? n >= row.size() : n * 2 > row.size();
         std::vector<Span> rooms(row.size());
         int32_t font = 0;
         for (size_t i = 0; i < row.size(); i += n) {
@@ -332,7 +422,19 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
         bool all = true;
         for (size_t i = 0; i < row.size() && all; i += n)
             all = readable(i);
-        if (!all && !last) continue;
+        if (column) {
+            // The column's floor: the lowest any of its texts may take.
+            int32_t floor = font;
+            for (size_t i = 0; i < row.size(); i += n) {
+                const PendingText& t = *row[i];
+                floor = std::min(floor, t.room.shrink ? smallestFont(t.height) : t.height);
+            }
+            const int32_t apart = apartFont(n, font, floor);
+            if (apart == 0 && !last) continue;
+            if (apart > 0) font = apart;
+        } else if (!all && !last) {
+            continue;
+        }
         for (size_t i = 0; i < row.size(); ++i) {
             PendingText& t = *row[i];
             t.shown = i % n == 0;

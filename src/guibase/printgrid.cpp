@@ -34,6 +34,8 @@ void copyToGrid(const GridTable& t, FlexGrid& g) {
     }
     // The widths are the least a column has: a longer text widens its column.
     g.widenColToText(-1);
+    const auto giving = static_cast<size_t>(t.givingCol);
+    g.setGivingCol(t.givingCol, t.givingCol >= 0 && giving < t.colWidths.size() ? t.colWidths[giving] : 0);
 }
 
 PrintTable printTableOf(const FlexGrid& g) {

@@ -238,6 +238,10 @@ void FlexGrid::touched(const CellRange& range, bool textChanged) {
     }
     m_model->cellsChanged(range);
     updateSpans();
+    // A wrapping row follows its texts.
+    const CellRange r = range.normalized();
+    for (const int w : m_wrapRows)
+        if (w >= r.row1 && w <= r.row2) applySize(FlexAxis::Rows, w);
     viewport()->update();
 }
 
@@ -258,6 +262,7 @@ FlexGrid::HeldUpdates::~HeldUpdates() {
                                                std::min(held->row2, m_grid.rows() - 1),
                                                std::min(held->col2, m_grid.cols() - 1)));
     m_grid.updateSpans();
+    m_grid.fitToView();
     m_grid.viewport()->update();
 }
 
@@ -320,8 +325,81 @@ void FlexGrid::applySize(FlexAxis a, int i) {
     const int twips = m_model->lineInfo(a, i).size;
     QHeaderView* h = header(a);
     h->setSectionHidden(i, twips == 0);
-    if (twips != 0)
-        h->resizeSection(i, twips < 0 ? defaultPixels(a) : twipsToPixels(twips, dpi(a)));
+    if (twips == 0) return;
+    int pixels = twips < 0 ? defaultPixels(a) : twipsToPixels(twips, dpi(a));
+    if (a == FlexAxis::Rows && m_model->lineInfo(a, i).wrap) pixels = std::max(pixels, wrappedRowPixels(i));
+    if (h->sectionSize(i) != pixels) h->resizeSection(i, pixels);
+}
+
+void FlexGrid::setGivingCol(int col, int leastTwips) {
+    if (col >= cols()) col = -1;
+    const int before = std::exchange(m_givingCol, col);
+    m_givingLeast = std::max(0, leastTwips);
+    if (before >= 0 && before < cols() && before != col) applySize(FlexAxis::Cols, before);
+    fitToView();
+}
+
+void FlexGrid::setRowWrap(int row, bool on) {
+    const auto [first, last] = targets(FlexAxis::Rows, row);
+    for (int r = first; r <= last; ++r) {
+        bool& wrap = m_model->lineInfoRef(FlexAxis::Rows, r).wrap;
+        if (wrap == on) continue;
+        wrap = on;
+        if (on)
+            m_wrapRows.push_back(r);
+        else
+            std::erase(m_wrapRows, r);
+        applySize(FlexAxis::Rows, r);
+    }
+    viewport()->update();
+}
+
+bool FlexGrid::rowWrap(int row) const {
+    checkLine(FlexAxis::Rows, row);
+    return m_model->lineInfo(FlexAxis::Rows, row).wrap;
+}
+
+int FlexGrid::wrappedRowPixels(int row) const {
+    int need = 0;
+    for (int c = 0; c < cols(); ++c) {
+        const FlexCell& cell = m_model->cell(row, c);
+        if (cell.text.isEmpty() || isColumnHidden(c)) continue;
+        // A block takes its lines across its columns, from its first cell.
+        const CellRange block = mergedRange(row, c).normalized();
+        if (block.row1 != row || block.col1 != c) continue;
+        int width = 0;
+        for (int k = block.col1; k <= block.col2; ++k)
+            if (!isColumnHidden(k)) width += columnWidth(k);
+        const QRect area = textArea(QRect(0, 0, width, 1 << 20), cell);
+        QFont f = font();
+        f.setBold(cell.bold);
+        const QRect lines = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, area.width()), 1 << 20),
+                                                         Qt::TextWordWrap, cell.text);
+        // The margins above and below the text, and the grid line.
+        need = std::max(need, lines.height() + 4);
+    }
+    return need;
+}
+
+void FlexGrid::fitToView() {
+    if (m_fitting) return;
+    m_fitting = true;
+    if (m_givingCol >= 0 && m_givingCol < cols() && !isColumnHidden(m_givingCol)) {
+        const int dpiX = dpi(FlexAxis::Cols);
+        int pixels = twipsToPixels(lineSize(FlexAxis::Cols, m_givingCol), dpiX);
+        // A grid out of sight keeps the column's width: its view has none yet.
+        if (isVisible()) {
+            int others = 0;
+            for (int c = 0; c < cols(); ++c)
+                if (c != m_givingCol && !isColumnHidden(c)) others += columnWidth(c);
+            const int room = viewport()->width() - others;
+            pixels = std::min(pixels, std::max(twipsToPixels(m_givingLeast, dpiX), room));
+        }
+        if (columnWidth(m_givingCol) != pixels) horizontalHeader()->resizeSection(m_givingCol, pixels);
+    }
+    for (const int r : m_wrapRows)
+        applySize(FlexAxis::Rows, r);
+    m_fitting = false;
 }
 
 // ---------------------------------------------------------------- size
@@ -339,6 +417,8 @@ void FlexGrid::resizeLines(FlexAxis a, int n) {
     if (m_editor && (a == FlexAxis::Rows ? m_editRow : m_editCol) >= n) cancelEdit();
     const int old = m_model->count(a);
     m_model->resize(a, n);
+    if (a == FlexAxis::Rows) std::erase_if(m_wrapRows, [n](int r) { return r >= n; });
+    if (a == FlexAxis::Cols && m_givingCol >= n) m_givingCol = -1;
     for (int i = old; i < n; ++i)
         applySize(a, i);
     if (m_model->fixedCount(a) > n) m_model->setFixedCount(a, n);
@@ -369,6 +449,9 @@ void FlexGrid::clear() {
     cancelEdit();
     if (rows() > 0 && cols() > 0) m_model->clearCells({0, 0, rows() - 1, cols() - 1}, true, true);
     m_model->clearCodes();
+    for (const int r : std::exchange(m_wrapRows, {}))
+        applySize(FlexAxis::Rows, r);
+    setGivingCol(-1, 0);
     mergesChanged();
     viewport()->update();
 }
@@ -580,6 +663,7 @@ void FlexGrid::setLineSize(FlexAxis a, int i, int twips) {
         m_model->lineInfoRef(a, k).size = std::max(0, twips);
         applySize(a, k);
     }
+    if (a == FlexAxis::Cols) fitToView();
     placeEditor();
     viewport()->update();
 }
@@ -770,13 +854,21 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
 
 void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // A scroll bar that came or went changed the view's width.
+    fitToView();
     placeOverlay();
     placeEditor();
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    fitToView();
     placeOverlay();
+}
+
+void FlexGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    fitToView();
 }
 
 void FlexGrid::changeEvent(QEvent* event) {
@@ -785,6 +877,7 @@ void FlexGrid::changeEvent(QEvent* event) {
         verticalHeader()->setDefaultSectionSize(defaultPixels(FlexAxis::Rows));
         for (int r = 0; r < rows(); ++r)
             if (m_model->lineInfo(FlexAxis::Rows, r).size < 0) applySize(FlexAxis::Rows, r);
+        fitToView();
         if (m_editor) m_editor->setFont(font());
         placeEditor();
     }

@@ -37,6 +37,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QLineEdit;
 class QComboBox;
@@ -68,8 +69,8 @@ public:
     bool isFixedCell(int row, int col) const { return m_model->isFixed(row, col); }
 
     // Empties every cell (text, colours, alignment, bold, check box), every
-    // row and column code and merge switch. Sizes, widths, column alignments
-    // and drop-down lists stay.
+    // row and column code, merge and wrap switch, and ends the giving way of
+    // a column. Sizes, widths, column alignments and drop-down lists stay.
     void clear();
     // Empties the text and format of the scrollable cells only.
     void clearScrollable();
@@ -123,6 +124,18 @@ public:
     void widenColToText(int col, int firstRow, int lastRow);
     int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
+    // The column that gives way (-1: none): while the columns together are
+    // wider than the grid's view, it is shown narrower than its width (down
+    // to leastTwips, never wider than its width), so that the columns after
+    // it come into view; it widens again as the view does. Its width stays
+    // what was set (colWidth).
+    void setGivingCol(int col, int leastTwips);
+    int givingCol() const { return m_givingCol; }
+    // A row whose texts break between words onto as many lines as their
+    // cells' widths need: it is shown as high as they take, never lower
+    // than its height, and follows the widths of the columns.
+    void setRowWrap(int row, bool on);
+    bool rowWrap(int row) const;
     Qt::Alignment colAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment align);
     Qt::Alignment fixedAlignment(int col) const;
@@ -238,6 +251,12 @@ public:
     QString rowText(int row, const QString& sep = QStringLiteral("\t")) const;
     // The texts of a block: cells joined by TAB, every line ended by CR LF.
     QString plainText(const CellRange& block) const;
+    // What a cell shows of its text in its block as the block is now wide
+    // and high: each line that is too long for the block cut and ended by
+    // "…" (a wrapping row breaks its text between words instead, as far as
+    // it is high enough). The mouse resting on a cut cell shows the whole
+    // text (else the grid's tooltip, if any).
+    QString shownText(int row, int col) const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -276,6 +295,7 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Painting (flexgridpaint.cpp): the delegate paints the scrolling cells,
@@ -284,6 +304,16 @@ private:
     class Overlay;
     void installPainters();
     void paintCell(QPainter* p, const QRect& rect, int row, int col) const;
+    // Where a cell's text goes in its block's rectangle: inside the margins
+    // and right of its check box.
+    QRect textArea(const QRect& rect, const FlexCell& cell) const;
+    // What of the text shows in room of that size in the font.
+    static QString fittedText(const QString& text, const QFont& font, QSize room, bool wrap);
+    // The pixels a wrapping row needs for its texts in the columns' widths.
+    int wrappedRowPixels(int row) const;
+    // The giving column's shown width and the wrapping rows' heights, for
+    // the view and the widths as they are now.
+    void fitToView();
     void paintFrozen(QPainter* p, const QRect& clip) const;
 
     // Interface and geometry (flexgrid.cpp).
@@ -354,6 +384,10 @@ private:
     int m_held = 0;                        // HeldUpdates alive
     std::optional<CellRange> m_heldRange;  // cells changed while held
     bool m_mergeOn = false;
+    int m_givingCol = -1;
+    int m_givingLeast = 0;       // twips
+    std::vector<int> m_wrapRows; // the rows that wrap, in no order
+    bool m_fitting = false;      // fitToView is at work
     std::array<QColor, GridColorCount> m_colors;
     QString m_toolTip;
 

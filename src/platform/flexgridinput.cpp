@@ -506,9 +506,16 @@ bool FlexGrid::viewportEvent(QEvent* event) {
     // Cells changed under held updates are painted with their blocks.
     if (event->type() == QEvent::Paint) updateSpans();
     if (event->type() == QEvent::ToolTip) {
+        // A text cut in its cell shows whole; else the grid's own tip.
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (!m_toolTip.isEmpty() && cellAt(help->pos()).first >= 0)
-            QToolTip::showText(help->globalPos(), m_toolTip, viewport());
+        QString tip;
+        if (const auto [r, c] = cellAt(help->pos()); r >= 0) {
+            const CellRange block = mergedRange(r, c).normalized();
+            const QString& whole = m_model->cell(block.row1, block.col1).text;
+            tip = shownText(r, c) != whole ? whole : m_toolTip;
+        }
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, viewport());
         else
             QToolTip::hideText();
         return true;

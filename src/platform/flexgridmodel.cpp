@@ -124,6 +124,7 @@ void FlexGridModel::clearCodes() {
     for (auto& r : m_rows) {
         r.data = 0;
         r.merge = false;
+        r.wrap = false;
     }
     for (auto& c : m_cols) {
         c.data = 0;

@@ -66,6 +66,7 @@ struct FlexLineInfo {
     int data = 0;
     bool merge = false;
     int size = -1; // twips; -1 is the grid's default height or width, 0 hides the line
+    bool wrap = false; // a row: its texts break between words, its height follows them
 };
 
 struct FlexColInfo : FlexLineInfo {

@@ -87,7 +87,9 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         f.setBold(cell.bold);
         p->setFont(f);
         p->setPen(fore);
-        p->drawText(inner, static_cast<int>(align), cell.text);
+        const bool wrap = m_model->lineInfo(FlexAxis::Rows, row).wrap;
+        p->drawText(inner, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : 0),
+                    fittedText(cell.text, f, inner.size(), wrap));
     }
     p->setPen(palette().color(fixed ? QPalette::Dark : QPalette::Mid));
     p->drawLine(rect.topRight(), rect.bottomRight());
@@ -98,6 +100,37 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         p->drawRect(rect.adjusted(1, 1, -2, -2));
     }
     p->restore();
+}
+
+QString FlexGrid::fittedText(const QString& text, const QFont& font, QSize room, bool wrap) {
+    const QFontMetrics fm(font);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
+    const QRect needed = fm.boundingRect(QRect(QPoint(0, 0), room), flags, text);
+    if (needed.width() <= room.width() && (!wrap || needed.height() <= room.height())) return text;
+    // A wrapped text too long for its row reads as one line, cut.
+    QStringList lines = wrap ? QStringList{QString(text).replace(u'\n', u' ')} : text.split(u'\n');
+    for (QString& line : lines)
+        if (fm.horizontalAdvance(line) > room.width()) line = fm.elidedText(line, Qt::ElideRight, room.width());
+    return lines.join(u'\n');
+}
+
+QRect FlexGrid::textArea(const QRect& rect, const FlexCell& cell) const {
+    QRect inner = rect.adjusted(3, 1, -4, -2);
+    if (cell.check != CheckState::None && !cell.text.isEmpty()) {
+        QStyleOptionButton box;
+        box.initFrom(this);
+        inner.setLeft(inner.left() + style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, this) + 4);
+    }
+    return inner;
+}
+
+QString FlexGrid::shownText(int row, int col) const {
+    const CellRange block = mergedRange(row, col).normalized();
+    const FlexCell& cell = m_model->cell(block.row1, block.col1);
+    QFont f = font();
+    f.setBold(cell.bold);
+    return fittedText(cell.text, f, textArea(cellRect(row, col), cell).size(),
+                      m_model->lineInfo(FlexAxis::Rows, block.row1).wrap);
 }
 
 void FlexGrid::paintFrozen(QPainter* p, const QRect& clipRect) const {

@@ -28,6 +28,10 @@ struct GridTable {
     std::vector<bool> mergeCol;
     int rowHeight = -1;
     std::vector<int> colWidths;
+    // The column of long texts that gives way where the grid's view is too
+    // narrow for every column, down to its width in colWidths: its cut texts
+    // show whole under the mouse (-1: none).
+    int givingCol = -1;
 
     // An empty grid: no rows, columns, switches or formats.
     void clear();

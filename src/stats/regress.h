@@ -242,9 +242,12 @@ public:
     // "1" or "0" (coded or not) and the ten constants, joined by "|", as
     // stored text ("." always): "0|1.5|0.25|0|0|0|0|0|0|0|0".
     QString PackConstants() const;
-    // "Subject to: Temp = 150 Time = 20": every held factor other than
-    // `exclude` (0 excludes none), in its own units; "" when none is held.
+    // "Subject to: Temp = 150; Time = 20": every held factor other than
+    // `exclude` (0 excludes none), in its own units, each set apart from the
+    // next by ConditionSeparator (a decimal comma may stand in a value, a
+    // comma in a name); "" when none is held.
     QString GetConditions(int exclude) const;
+    static inline const QString ConditionSeparator = QStringLiteral("; ");
     // Sets fValue of factor k's single-factor term(s); returns the previous
     // value of the last one. For a factor that only products and powers
     // name, sets the role the study keeps for it and returns the previous

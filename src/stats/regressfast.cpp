@@ -121,7 +121,8 @@ QString Regress::GetConditions(int exclude) const {
     QString text;
     const auto add = [&](int k, float v) {
         if (k < 1 || k == exclude || !isHeld(v)) return;
-        text += u' ' + study().GetFactorName(k) + QStringLiteral(" = ") + ValueToText(v);
+        text += (text.isEmpty() ? QStringLiteral(" ") : ConditionSeparator) + study().GetFactorName(k) +
+                QStringLiteral(" = ") + ValueToText(v);
     };
     for (const auto& term : m_terms) {
         const std::vector<int> e = termEntries(term->sTerm);

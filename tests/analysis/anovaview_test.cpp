@@ -11,6 +11,7 @@
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/factorystudy.h"
 #include "support/gridtexts.h"
 #include "support/pressdocument.h"
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QToolTip>
 
 namespace vx::test {
 namespace {
@@ -133,7 +136,8 @@ TEST_F(AnovaViewTest, TheNodeShowsTheTableAndTheDialogMovesItsMarks) {
 }
 
 // Long factor names and levels widen the columns of the table: no text is
-// cut, on the screen or in the grid that prints.
+// cut but a source that the room beside the numbers cannot hold, which
+// shows its start with "…".
 TEST_F(AnovaViewTest, LongTextsWidenTheirColumns) {
     frmMain& m = open();
     const char* names[] = {"Temperature zone", "Pressure setting", "Feed rate"};
@@ -147,7 +151,11 @@ TEST_F(AnovaViewTest, LongTextsWidenTheirColumns) {
     for (int c = 1; c <= 3; ++c) s.SetContrastMeaning(*s.Contrasts.item(c == 3 ? 4 : c), c);
     click(QStringLiteral("z1+2"));
     ASSERT_EQ(app().CurView, "ANOVA");
-    EXPECT_TRUE(cutTexts(*m.grdMain).isEmpty()) << cutTexts(*m.grdMain).join(u'\n').toStdString();
+    for (const QString& cut : cutTexts(*m.grdMain)) {
+        const QStringList at = cut.section(u':', 0, 0).split(u',');
+        EXPECT_EQ(at.value(1), QStringLiteral("1")) << cut.toStdString();
+        EXPECT_TRUE(m.grdMain->shownText(at.value(0).toInt(), 1).endsWith(QChar(0x2026))) << cut.toStdString();
+    }
 }
 
 TEST_F(AnovaViewTest, PoolingPanelCountsAndWritesOnlyAtOk) {
@@ -308,6 +316,119 @@ TEST_F(AnovaViewTest, NotReadyOpensTheDialogUntilTheSettingsSuffice) {
     click(QStringLiteral("z1+2"), Qt::RightButton);
     EXPECT_TRUE(*ran);
     EXPECT_FALSE(doc->bChanged);
+}
+
+// A study of long factor and level names: the Source column gives way at
+// 1,024 x 768 and 1,600 x 1,200, so that every number column stands in view
+// beside it, and a description longer than its column shows its start with
+// "…" and the whole text a hover away. Where the grid has room, the column
+// is as wide as its longest text.
+TEST_F(AnovaViewTest, NumberColumnsStayInViewBesideLongSources) {
+    frmMain& m = window();
+    auto p = PressTrial({{QStringLiteral("Zugfestigkeit nach Alterung (kN)"), 50}}, 3);
+    const QString levels[3][2] = {
+        {QStringLiteral("Walzstraße Süd Linie 3 – Ofen A"), QStringLiteral("Walzstraße Nord Linie 4 – Ofen C")},
+        {QStringLiteral("Batch 2026-11-03 Frühschicht"), QStringLiteral("Batch 2026-11-03 Spätschicht")},
+        {QStringLiteral("Kühlstrecke mit Sprühnebel"), QStringLiteral("Kühlstrecke ohne Sprühnebel")}};
+    for (int f = 1; f <= 3; ++f) {
+        Factor& factor = *p->Factors.item(f);
+        factor.sName = QStringLiteral("Einflussgröße der Walzstraße Nummer %1").arg(f);
+        for (int l = 0; l < 2; ++l) factor.Levels[size_t(l)].sName = levels[f - 1][l];
+    }
+    auto s = AddPressStudy(*p, {.key = QStringLiteral("s1"), .name = QStringLiteral("Walzversuch"),
+                                .design = QStringLiteral("Full factorial 2^3"), .factors = 3, .runs = 8, .reps = 2});
+    AddInteractionContrasts(*s);
+    for (const auto& c : s->Contrasts)
+        if (c->sName.size() == 1) {
+            c->iMain = int16_t(c->sName[0].unicode() - u'A' + 1);
+            c->sMain = QStringLiteral("1v2");
+        }
+    FillFirstResponse(*s, [](int r, int k) {
+        return formulaValue({(r & 1) + 1, (r >> 1 & 1) + 1, (r >> 2 & 1) + 1, 0}, k, 0);
+    });
+    s->ANOVA_sRVkey = QStringLiteral("v1");
+    s->ANOVA_fAlpha = 0.05f;
+    m.ProblemToTree();
+    FlexGrid& g = *m.grdMain;
+    const auto sourceRow = [&] {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, 0) == u"A" && g.text(r, 1).contains(levels[0][1])) return r;
+        return -1;
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1200), QSize(600, 400)}) {
+        SCOPED_TRACE(size.width());
+        m.resize(size);
+        m.showPlaced();
+        click(QStringLiteral("z1+2"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(app().CurView, "ANOVA");
+        const int row = sourceRow();
+        ASSERT_GT(row, 0);
+        const QString source = g.text(row, 1);
+        EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+        const int room = g.viewport()->width();
+        if (size.width() >= 1024) {
+            // Source, SS, df, MS, F, *, effect, p and % of SS in view.
+            for (int c = 0; c <= 9; ++c)
+                EXPECT_LE(g.columnViewportPosition(c) + g.columnWidth(c), room) << "column " << c;
+        }
+        // The description cut with "…" where it is longer than its column,
+        // the whole of it a hover away; whole where it fits.
+        const QRect cell = g.visualRect(g.model()->index(row, 1));
+        const bool cut = g.shownText(row, 1) != source;
+        if (cut) {
+            EXPECT_TRUE(g.shownText(row, 1).endsWith(QChar(0x2026))) << g.shownText(row, 1).toStdString();
+            QHelpEvent help(QEvent::ToolTip, cell.center(), g.viewport()->mapToGlobal(cell.center()));
+            QCoreApplication::sendEvent(g.viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), source);
+            QToolTip::hideText();
+        }
+        if (size.width() == 600) {
+            EXPECT_TRUE(cut);
+        }
+        // The stored text is the whole description.
+        EXPECT_TRUE(source.contains(levels[0][0]) && source.contains(levels[0][1])) << source.toStdString();
+    }
+
+    // Replicated studies of the factory generator, at 1,024 x 768 and
+    // 1,600 x 1,200: every number column in view, and a text cut only in
+    // the Source column, with "…" and whole under the mouse.
+    FactoryShape shape;
+    shape.minReps = 2;
+    shape.emptyCells = shape.emptyRuns = 0;
+    forEachFactorySeed({1, 2, 3}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        ASSERT_TRUE(f.study) << f.describe();
+        f.install();
+        SCOPED_TRACE(f.describe());
+        f.study->ANOVA_sRVkey = QStringLiteral("v1");
+        f.study->ANOVA_fAlpha = 0.05f;
+        m.ProblemToTree();
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1200)}) {
+            SCOPED_TRACE(size.width());
+            m.resize(size);
+            m.showPlaced();
+            click(QStringLiteral("z1+2"));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(app().CurView, "ANOVA") << boxesShown();
+            const int room = g.viewport()->width();
+            for (int c = 0; c <= 9; ++c)
+                EXPECT_LE(g.columnViewportPosition(c) + g.columnWidth(c), room) << "column " << c;
+            for (const QString& cut : cutTexts(g)) {
+                const QStringList at = cut.section(u':', 0, 0).split(u',');
+                const int r = at.value(0).toInt();
+                EXPECT_EQ(at.value(1), QStringLiteral("1")) << cut.toStdString();
+                if (at.value(1) != u"1" || g.mergedRange(r, 1).colCount() > 1) continue;
+                EXPECT_TRUE(g.shownText(r, 1).endsWith(QChar(0x2026))) << cut.toStdString();
+                g.scrollTo(g.model()->index(r, 1));
+                const QRect cell = g.visualRect(g.model()->index(r, 1));
+                QHelpEvent help(QEvent::ToolTip, cell.center(), g.viewport()->mapToGlobal(cell.center()));
+                QCoreApplication::sendEvent(g.viewport(), &help);
+                EXPECT_EQ(QToolTip::text(), g.text(r, 1));
+                QToolTip::hideText();
+            }
+        }
+    });
 }
 
 } // namespace

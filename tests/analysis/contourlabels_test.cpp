@@ -73,7 +73,10 @@ protected:
                 const PageText t{&op, measuredBox(op)};
                 texts.push_back(t);
                 if (op.textOpaque && op.textColour == style.LabelText) labels.push_back(t);
-                if (const auto m = KeyEntry.match(op.text); m.hasMatch()) key[m.captured(1)] = m.captured(2);
+                // The key stands beside the plot (a held factor's line over
+                // it may read "A = 0.0625" too).
+                if (const auto m = KeyEntry.match(op.text); m.hasMatch() && op.a > c.iPlotRight)
+                    key[m.captured(1)] = m.captured(2);
             }
             // The lines, level by level, on the page.
             std::map<double, QSet<QString>> named; // level, its labels' texts

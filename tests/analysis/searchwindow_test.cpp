@@ -13,12 +13,14 @@
 #include "support/fakeprogress.h"
 #include "stats/regressfixture.h"
 #include "support/dialogdriver.h"
+#include "support/factorystudy.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QRegularExpression>
+#include <QToolTip>
 #include "frame/settings.h"
 #include "model/factor.h"
 #include "model/problem.h"
@@ -338,6 +340,111 @@ TEST_F(SearchWindowTest, RefusedModelsAreReportedOnce) {
     EXPECT_TRUE(rec->shown[0].text.contains(QStringLiteral("aliased")));
     EXPECT_EQ(w.grdResults->rows() - 1, 511 - 256);
     EXPECT_EQ(marked(w), 1);
+}
+
+// The best model of a search stands whole on lines of its own at every
+// size; a model longer than its column shows its start with "…" and the
+// whole of it a hover away.
+void expectBestModelWhole(frmAPR& w) {
+    FlexGrid& g = *w.grdResults;
+    const int best = w.bestRow();
+    const QString model = g.text(best, frmAPR::ColTerms);
+    for (const QSize size : {QSize(600, 400), QSize(1024, 768), QSize(1600, 1200)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.shownText(best, frmAPR::ColTerms), model);
+        // Its row is as high as its lines.
+        const QRect cell = g.visualRect(g.model()->index(best, frmAPR::ColTerms));
+        QFontMetrics fm(g.font());
+        const QRect needed = fm.boundingRect(cell.adjusted(3, 1, -4, -2), Qt::TextWordWrap, model);
+        EXPECT_LE(needed.height(), cell.height() - 3) << model.toStdString();
+        // The other rows: whole, or cut with "…" and whole a hover away.
+        for (int r = 1; r < g.rows(); ++r) {
+            if (r == best || g.shownText(r, frmAPR::ColTerms) == g.text(r, frmAPR::ColTerms)) continue;
+            EXPECT_TRUE(g.shownText(r, frmAPR::ColTerms).endsWith(QChar(0x2026)));
+            g.scrollTo(g.model()->index(r, frmAPR::ColTerms));
+            const QRect at = g.visualRect(g.model()->index(r, frmAPR::ColTerms));
+            QHelpEvent help(QEvent::ToolTip, at.center(), g.viewport()->mapToGlobal(at.center()));
+            QCoreApplication::sendEvent(g.viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), g.text(r, frmAPR::ColTerms));
+            QToolTip::hideText();
+            break;
+        }
+    }
+}
+
+// The search over the quadratic model of the current study from the
+// dialog d, run to its end.
+std::unique_ptr<frmAPR> searchedQuadratic(frmRegress& d) {
+    QTest::mouseClick(d.optModel[RegressQuadratic], Qt::LeftButton);
+    auto w = std::make_unique<frmAPR>(d);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+    return w;
+}
+
+// A 3^3 of a surface in which every term of the quadratic model counts:
+// the best model is the whole of it, nine terms of long abbreviations.
+TEST_F(SearchWindowTest, TheBestModelIsShownWhole) {
+    app().setThisProblem(std::make_shared<Problem>());
+    std::vector<std::vector<int>> runs;
+    std::vector<std::vector<float>> data;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b)
+            for (int c = 1; c <= 3; ++c) {
+                runs.push_back({a, b, c});
+                const double x = a - 2, y = b - 2, z = c - 2;
+                data.push_back({float(250000 + 9 * x + 7 * y + 5 * z + 4 * x * y + 3 * x * z + 6 * y * z +
+                                      8 * x * x + 5 * y * y + 7 * z * z + 0.01 * ((a * 7 + b * 3 + c) % 5))});
+            }
+    auto t = AddRegressStudy(*app().ThisProblem(), {{"10", "20", "30"}, {"1", "2", "3"}, {"1", "2", "3"}}, runs, 1,
+                             data);
+    const char* abbreviations[] = {"Ofentemperatur", "Verweilzeit", "Spd"};
+    for (int f = 1; f <= 3; ++f) app().ThisProblem()->Factors.item(f)->sAbbr = QString::fromLatin1(abbreviations[f - 1]);
+    t->REGRESS_iModelType = RegressQuadratic;
+    t->REGRESS_iFlag = 0;
+    app().CurStudy = t;
+    app().TheStats().Compute(*t);
+    frmRegress d;
+    auto w = searchedQuadratic(d);
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->bestRow(), 1);
+    const QString model = w->grdResults->text(w->bestRow(), frmAPR::ColTerms);
+    EXPECT_EQ(model.count(QStringLiteral(", ")), 8) << model.toStdString();
+    EXPECT_TRUE(model.endsWith(QStringLiteral("Spd x Spd"))) << model.toStdString();
+    expectBestModelWhole(*w);
+    click(w->cmdExit);
+}
+
+// The same on three-level studies of the factory generator, whose factors
+// have long names that share a start or short abbreviations.
+TEST_F(SearchWindowTest, TheBestModelOfFactoryStudiesIsShownWhole) {
+    FactoryShape shape;
+    shape.minFactors = 2;
+    shape.maxFactors = 3;
+    shape.minLevels = shape.maxLevels = 3;
+    shape.allNumeric = true;
+    shape.designs = FactoryFull;
+    shape.emptyCells = shape.emptyRuns = 0;
+    forEachFactorySeed({1, 2, 3, 5}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        ASSERT_TRUE(f.study) << f.describe();
+        f.install();
+        SCOPED_TRACE(f.describe());
+        Study& t = *f.study;
+        t.REGRESS_sRVkey = QStringLiteral("v1");
+        t.REGRESS_iModelType = RegressQuadratic;
+        t.REGRESS_iFlag = 0;
+        app().TheStats().Compute(t);
+        frmRegress d;
+        auto w = searchedQuadratic(d);
+        ASSERT_TRUE(w);
+        ASSERT_GE(w->bestRow(), 1);
+        expectBestModelWhole(*w);
+        click(w->cmdExit);
+    });
 }
 
 } // namespace

@@ -527,7 +527,7 @@ TEST_F(RegressTest, ConditionsAndHeldValues) {
     s->REGRESS_Rterms.add(regressTerm(QStringLiteral("2,3"), 1.0f, NoFactorValue));
     Regress model;
     model.Init(*s);
-    EXPECT_EQ(model.GetConditions(0), shownNumber(QStringLiteral("Subject to: Time = 12.5 Speed = 2")));
+    EXPECT_EQ(model.GetConditions(0), shownNumber(QStringLiteral("Subject to: Time = 12.5; Speed = 2")));
     EXPECT_EQ(model.GetConditions(2), QStringLiteral("Subject to: Speed = 2"));
     EXPECT_EQ(model.SetmRTerm(3, 1.0f), 2.0f);
     EXPECT_EQ(s->REGRESS_Rterms.item(4)->fValue, 1.0f);

@@ -322,8 +322,11 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             const auto v = num::userNumber(op.text);
             if (!v || op.font.escapement != 0) continue;
             const double unit = lastFigure(op.text);
+            // The pairwise chart's scale stands under its plot, clear of the
+            // stacks under its axis.
+            const int32_t scaleRow = c.ChartType == ChartPairwise ? c.iPlotBottom : c.iAxisY;
             if (xScale && op.vAlign == TextVAlign::Top && op.hAlign == TextHAlign::Centre &&
-                std::abs(t.bounds.top() - (c.iAxisY + c.PctToHeight(1.5))) <= 2 * px) {
+                std::abs(t.bounds.top() - (scaleRow + c.PctToHeight(1.5))) <= 2 * px) {
                 ++xTicks;
                 const double there = c.fXMin + double(op.a - c.iPlotLeft) * (double(c.fXMax) - c.fXMin) /
                                                      (c.iPlotRight - c.iPlotLeft);

@@ -12,6 +12,7 @@
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/valuetext.h"
+#include "stats/regress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,7 +281,9 @@ private:
             widest = std::max(widest, e.width);
             height = std::max(height, e.height);
         }
-        const int32_t pitch = height + 1;
+        // A line's room between entries, as a column of texts keeps.
+        const int32_t tall = std::max(height, drawState().FontHeight);
+        const int32_t pitch = tall + m_c.lineGap(tall);
         const int rows = std::max(1, (m_c.iPlotBottom - m_c.iPlotTop) / pitch);
         const int columns = (static_cast<int>(entries.size()) + rows - 1) / rows;
         const int32_t column = widest + m_c.textGap();
@@ -305,15 +308,17 @@ private:
 
 // ------------------------------------------------------------ the parts
 
-// The plot's frame, the caption over it, the axes and their scales; the
-// labels' formats from the nice-number scale of each range, the chart
-// keeping its exact ranges and steps.
-void drawFrameAndScales(Chart& c, const ChartStyle& s) {
+// The plot's frame, the held factors' lines over it (in the font they were
+// broken in), the axes and their scales; the labels' formats from the
+// nice-number scale of each range, the chart keeping its exact ranges and
+// steps.
+void drawFrameAndScales(Chart& c, const ChartStyle& s, const QStringList& held, int32_t heldFont) {
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartAxes, s.ChartArea);
+    SetChartFont(heldFont);
+    for (qsizetype i = 0; i < held.size(); ++i)
+        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(static_cast<float>(i + 1)), held[i],
+                   AlignBaseCentre, s.ChartAxisText);
     c.SetFontSize(5);
-    if (!c.sText1.isEmpty())
-        c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1), c.sText1, AlignBaseCentre,
-                   s.ChartAxisText);
     c.DrawYAxis(false);
     c.DrawXAxis();
     double lo = c.fYMin, hi = c.fYMax, major = 0, minor = 0;
@@ -378,10 +383,17 @@ void redrawLinesOverBands(Chart& c, const ChartStyle& s) {
 // without smoothing (the canvases never smooth shapes), so that each fill
 // stops at them; the target's line goes over the fills, the labels over all.
 void drawContourPlot(Chart& c, const ChartStyle& s) {
+    // The held factors on as many lines as they take, each whole; the Y
+    // title's line under them.
+    const QStringList held = c.CaptionLines(c.sText1, Regress::ConditionSeparator, 1, 1);
+    const int32_t heldFont = drawState().FontHeight;
+    c.iLinesAbove = static_cast<int16_t>(std::max<qsizetype>(1, held.size()) + 1);
+    c.SetScaling();
+    c.FitLinesBelow();
     c.FitYLabels();
     ContourLabels labels(c, c.GatheredTextBoxes());
     labels.plan();
-    drawFrameAndScales(c, s);
+    drawFrameAndScales(c, s, held, heldFont);
     drawFarSideTicks(c, s);
     c.PlotPointSet(false);
     fillBands(c, s);

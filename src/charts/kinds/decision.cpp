@@ -55,22 +55,7 @@ QStringList brokenCaption(Chart& c, const QString& text) {
     c.SetFontSize(5);
     const int32_t font = drawState().FontHeight;
     SetChartFont(std::max({1, font * 3 / 5, std::min(font, c.legibleHeight())}));
-    Canvas& canvas = drawCanvas();
-    const int32_t width = c.iWidth - 2 * c.textPad();
-    const QStringList items = text.split(Sep);
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString item = i + 1 < items.size() ? items[i] + u',' : items[i];
-        const QString joined = line.isEmpty() ? item : line + u' ' + item;
-        if (!line.isEmpty() && canvas.textExtent(joined).width > width) {
-            lines << line;
-            line = item;
-        } else {
-            line = joined;
-        }
-    }
-    lines << line;
+    const QStringList lines = c.BreakCaption(text, Sep);
     c.SetFontSize(5);
     return lines;
 }
@@ -337,25 +322,42 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
 
 // The averages on a value axis through the middle of the plot, stacked
 // below it, and above it the lines that join averages that do not differ,
-// each end marked by a short stroke.
+// each end marked by a short stroke. The scale stands under the plot, where
+// the stacks cannot reach its ticks and labels.
 void drawPairwiseChart(Chart& c, const ChartStyle& s) {
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     // -12 .. +12, widened alike both ways when more group rows or a deeper
-    // stack of dots need it, so that the axis stays in the middle.
-    double reach = 12;
+    // stack of dots need it, so that the axis stays in the middle; and
+    // further, as far as keeps the deepest dot and the highest row's strokes
+    // off the frame.
+    double high = 0, deep = 0;
     for (const LinePoint& lp : c.LinePoints)
-        reach = std::max(reach, lp.fY + 1);
+        high = std::max(high, lp.fY);
     for (const DataPoint& dp : c.DataPoints)
-        if (dp.fY != MissingValue) reach = std::max(reach, -dp.fY + 1);
-    c.fYMin = -reach;
-    c.fYMax = reach;
+        if (dp.fY != MissingValue) deep = std::max(deep, -dp.fY);
+    double reach = std::max({12.0, high + 1, deep + 1});
+    const int32_t radius = c.markerRadius(), stroke = c.PctToHeight(0.75f);
+    const auto clear = [&] {
+        c.fYMin = -reach;
+        c.fYMax = reach;
+        return c.DataToY(-deep) + radius + 1 < c.iPlotBottom && c.DataToY(high) - stroke - 1 > c.iPlotTop;
+    };
+    const double least = reach;
+    while (!clear() && reach < 1000) reach *= 1.25;
+    // A cell too low for any: the least range, as the rows ask it.
+    if (!clear()) {
+        reach = least;
+        clear();
+    }
     c.iAxisY = c.DataToY(0);
     c.SetXRange();
     c.DrawXAxis();
+    const int32_t axis = c.iAxisY;
+    c.iAxisY = c.iPlotBottom;
     c.DrawXScale(true);
+    c.iAxisY = axis;
     c.PlotDataPoints(-1);
     c.DrawLineSeries(1, 1, s.ChartDataLine);
-    const int32_t stroke = c.PctToHeight(0.75f);
     for (const LinePoint& lp : c.LinePoints) {
         const int32_t x = c.DataToX(lp.fX);
         const int32_t y = c.DataToY(lp.fY);

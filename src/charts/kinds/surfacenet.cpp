@@ -9,6 +9,7 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 #include "platform/valuetext.h"
+#include "stats/regress.h"
 
 #include <algorithm>
 #include <array>
@@ -314,15 +315,27 @@ struct NetTitles {
     bool footed = false;
 };
 
+// The response title's baseline: `over` above its axis's top, and below
+// the held factors' lines with a line's room between.
+int32_t responseTitleBaseline(const Chart& c, int32_t axisTop, int32_t over, const std::vector<TextBox>& held) {
+    int32_t y = axisTop - over;
+    if (!held.empty() && !c.sText1.isEmpty())
+        y = std::max(y, static_cast<int32_t>(std::ceil(held.back().bottom)) + drawCanvas().textExtent(c.sText1).height);
+    return y;
+}
+
 // Each factor's title stands off its axis, on the side its ticks point to,
 // beyond the farthest reach of its tick labels: at steep angles (85 and 5
 // degrees) the ticks run nearly along the axis, and a title a fixed way out
 // along them would cover the labels or leave the cell. It keeps clear of
 // every tick label, of the floor's edges and the response's axis, of the
-// net, of the response's title (`over` above the axis's top) and of the
-// other factor's title.
-NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, double t, int32_t over) {
+// net, of the response's title (`over` above the axis's top), of the held
+// factors' lines (`held`, a line's room about each) and of the other
+// factor's title.
+NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, double t, int32_t over,
+                         const std::vector<TextBox>& held) {
     NetObstacles o;
+    o.texts = held;
     for (const auto* ticks : {&f.x, &f.y, &f.z})
         for (const NetTick& tick : *ticks)
             if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
@@ -336,7 +349,9 @@ NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, d
                                  f.b.at(lps[i + (k + 1) % 4].fX, lps[i + (k + 1) % 4].fY, lps[i + (k + 1) % 4].fZ));
     }
     const CanvasPoint top = f.b.at(n.xMin, n.yMin, n.zMax);
-    if (!c.sText1.isEmpty()) o.texts.push_back(PlaceTextInCell(c, top.x, top.y - over, c.sText1, AlignBaseRight).box);
+    if (!c.sText1.isEmpty())
+        o.texts.push_back(
+            PlaceTextInCell(c, top.x, responseTitleBaseline(c, top.y, over, held), c.sText1, AlignBaseRight).box);
     NetTitles titles;
     if (!c.sXlabel.isEmpty()) {
         titles.x = titlePlace(c, f.b.at(n.xMin, n.yMin, n.zMin), f.b.at(n.xMax, n.yMin, n.zMin), -f.b.sa, f.b.ca,
@@ -386,7 +401,7 @@ void drawWalls(const Chart& c, const NetBox& b, const NetScale& n, const ChartSt
 // (at their places or on the foot's two lines, the first factor's at the
 // left, the second's at the right) and the response's title over its axis.
 void drawNetAxes(Chart& c, const NetFrame& f, const NetScale& n, const NetTitles& titles, int32_t foot,
-                 int32_t line, int32_t over, const ChartStyle& s) {
+                 int32_t line, int32_t over, const std::vector<TextBox>& held, const ChartStyle& s) {
     const CanvasPoint origin = f.b.at(n.xMin, n.yMin, n.zMin);
     const CanvasPoint top = f.b.at(n.xMin, n.yMin, n.zMax);
     DrawLine(origin.x, origin.y, top.x, top.y, s.ChartAxes);
@@ -407,7 +422,7 @@ void drawNetAxes(Chart& c, const NetFrame& f, const NetScale& n, const NetTitles
         if (titles.x) c.DrawText(titles.x->x, titles.x->y, c.sXlabel, titles.xAlign, s.ChartAxisText);
         if (titles.y) c.DrawText(titles.y->x, titles.y->y, c.sYlabel, titles.yAlign, s.ChartAxisText);
     }
-    c.DrawText(top.x, top.y - over, c.sText1, AlignBaseRight, s.ChartAxisText);
+    c.DrawText(top.x, responseTitleBaseline(c, top.y, over, held), c.sText1, AlignBaseRight, s.ChartAxisText);
 }
 
 // The cells, in collection order: four line points from each odd position
@@ -464,10 +479,21 @@ void drawRainbowLegend(Chart& c, const NetScale& n, const ChartStyle& s) {
 
 // Kind 12.
 void drawResponseNet(Chart& c, const ChartStyle& s) {
-    c.SetFontSize(5);
-    if (!c.sText2.isEmpty())
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText2,
-                   AlignBaseCentre, s.ChartAxisText);
+    // The held factors on as many lines as they take, each whole; their
+    // boxes, a line's room about them, keep the titles off.
+    const QStringList held = c.CaptionLines(c.sText2, Regress::ConditionSeparator, 1, 0);
+    c.iLinesAbove = static_cast<int16_t>(std::max<qsizetype>(1, held.size()));
+    c.SetScaling();
+    std::vector<TextBox> heldBoxes;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const int32_t x = nearest((c.iPlotLeft + c.iPlotRight) / 2.0);
+        const int32_t y = c.captionBaseline(static_cast<float>(i + 1));
+        c.DrawText(x, y, held[i], AlignBaseCentre, s.ChartAxisText);
+        const CanvasSize e = drawCanvas().textExtent(held[i]);
+        const double room = c.lineGap(e.height);
+        heldBoxes.push_back(
+            {x - e.width / 2.0 - room, y - e.height - room, x + e.width / 2.0 + room, y + e.height / 4.0 + room});
+    }
     c.SetFontSize(10.0f / 3.0f);
     const NetBox view = viewBox(c);
     if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
@@ -480,11 +506,11 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     // ends.
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
     const int32_t over = std::max(nearest(2 * t), line + c.textGap());
-    const NetTitles titles = placeNetTitles(c, f, scale, t, over);
+    const NetTitles titles = placeNetTitles(c, f, scale, t, over, heldBoxes);
     const int32_t foot = footTop(c, line);
     if (titles.footed) raiseOverFoot(c, f, scale, t, foot);
     drawWalls(c, f.b, scale, s);
-    drawNetAxes(c, f, scale, titles, foot, line, over, s);
+    drawNetAxes(c, f, scale, titles, foot, line, over, heldBoxes, s);
     drawNetCells(c, f.b, scale, s);
     if (c.bRainbow) drawRainbowLegend(c, scale, s);
 }
