@@ -3,20 +3,17 @@
 #include "frame/appstate.h"
 #include "frame/blanks.h"
 #include "frame/factorused.h"
+#include "frame/logencoding.h"
 #include "platform/valuetext.h"
 #include "platform/filenames.h"
 #include "platform/texthelpers.h"
 #include "frame/language.h"
 #include "platform/msgbox.h"
 #include "frame/texteditor.h"
-#include "platform/cp1252.h"
-#include "platform/readfile.h"
-#include "platform/safewrite.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLocale>
-#include <QStringDecoder>
 #include <QTime>
 #include <map>
 #include <memory>
@@ -37,25 +34,14 @@ QString rule() {
 
 std::map<QString, LogView>& logViews();
 
-constexpr qint64 LargestLogToConvert = qint64(1) << 30;
-
-// The log is UTF-8, which the editors that open it read. A log that an
-// earlier version wrote in windows-1252 (not valid UTF-8) is turned into
-// UTF-8 once, whole and in place, before anything is appended, so that the
-// file never holds two encodings. False, with why, when it could not be;
-// the log is then as it was.
-bool convertOldLog(const QString& path, QString& why) {
-    if (!NotARegularFile(path).isEmpty()) return true; // missing, or a device
-    QByteArray bytes;
-    const FileReading read = ReadRegularFile(path, LargestLogToConvert, bytes);
-    if (!read.ok) {
-        why = read.why;
-        return false;
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError()) return true;
-    return WriteWholeFile(path, cp1252::decode(bytes).toUtf8(), &why);
+// The log is UTF-8; lines that an earlier version or another editor wrote
+// in windows-1252 are mended before anything is appended, so that the file
+// never holds two encodings. False, with why, when they could not be; the
+// log is then as it was.
+bool mendOldLines(const QString& path, QString& why) {
+    const LogEncodingMend mend = MendLogEncoding(path);
+    if (!mend.ok) why = mend.why;
+    return mend.ok;
 }
 
 } // namespace
@@ -76,7 +62,7 @@ bool OpenLog(bool withStudy) {
     // Unbuffered, so that each line's success is known when it is written.
     auto file = std::make_unique<QFile>(path);
     QString why = path.isEmpty() ? QStringLiteral("no file is set") : QString();
-    if (why.isEmpty() && convertOldLog(path, why) &&
+    if (why.isEmpty() && mendOldLines(path, why) &&
         !file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         why = file->errorString();
     if (!why.isEmpty()) {
@@ -114,6 +100,8 @@ void CloseLog() {
     WriteLog(rule());
     const QString path = st.file->fileName();
     AbandonLog();
+    // Written whole, the log is UTF-8 throughout: the next block need not read it.
+    if (st.failedLines == 0) RememberLogIsUtf8(path);
     const QString written =
         QStringLiteral("Data sent to Print Log - %1 lines written").arg(app().LogLines);
     if (st.failedLines == 0)
@@ -131,8 +119,42 @@ void AbandonLog() {
     app().LogFile = 0;
 }
 
+namespace {
+
+// The blocks of a merged row: runs of neighbouring cells of one text, as the
+// grid shows them merged; first and last column of each.
+std::vector<std::pair<int, int>> mergedBlocks(const TextGrid& grid, int row) {
+    std::vector<std::pair<int, int>> blocks;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (!blocks.empty() && grid.cellText(row, c) == grid.cellText(row, blocks.back().first))
+            blocks.back().second = c;
+        else
+            blocks.push_back({c, c});
+    }
+    return blocks;
+}
+
+// A merged row of more than one text (the data view's response names over
+// their replications) is a row of headings over groups of columns; one of a
+// single text is a title.
+bool isGroupedRow(const TextGrid& grid, int row) {
+    QString seen;
+    for (const auto& [first, last] : mergedBlocks(grid, row)) {
+        const QString text = grid.cellText(row, first);
+        if (text.isEmpty()) continue;
+        if (!seen.isEmpty() && text != seen) return true;
+        seen = text;
+    }
+    return false;
+}
+
+} // namespace
+
 TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth)
     : m_grid(grid), m_mode(mode), m_width(columnWidth) {
+    // Rows past the table are no rows; writing them fails as it reaches them.
+    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, grid.rowCount() - 1); ++r)
+        if (grid.isMergedRow(r) && isGroupedRow(grid, r)) m_grouped.insert(r);
     if (m_mode != 1) return;
     m_widths.assign(static_cast<size_t>(grid.columnCount()), 0);
     for (int r = firstRow; r <= lastRow; ++r) {
@@ -141,26 +163,51 @@ TableLayout::TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mo
         for (int c = 0; c < grid.columnCount(); ++c)
             m_widths[c] = std::max<int>(m_widths[c], grid.cellText(r, c).size());
     }
+    // A heading over a group of columns widens the group's last column
+    // where the group is narrower than the heading.
+    for (const int r : m_grouped)
+        for (const auto& [first, last] : mergedBlocks(grid, r)) {
+            const int need = int(grid.cellText(r, first).size());
+            const int have = blockWidth(first, last);
+            if (need > have) m_widths[size_t(last)] += need - have;
+        }
+}
+
+// The characters a merged block takes before the blanks that part it from
+// the next: its columns and the blanks between them.
+int TableLayout::blockWidth(int first, int last) const {
+    if (m_mode == 2) return (last - first + 1) * (m_width + 1) - 1;
+    int width = 2 * (last - first);
+    for (int c = first; c <= last; ++c) width += m_widths[size_t(c)];
+    return width;
 }
 
 std::optional<QString> TableLayout::line(int row) const {
-    if (m_grid.isMergedRow(row)) return m_grid.cellText(row, 1);
+    if (m_grid.isMergedRow(row) && !m_grouped.count(row)) return m_grid.cellText(row, 1);
     if (m_mode < 0 || m_mode > 2) return std::nullopt;
     QString out;
     const int cols = m_grid.columnCount();
-    for (int c = 0; c < cols; ++c) {
-        QString cell = m_grid.cellText(row, c);
+    // A grouped row's cells are its blocks: each text once, over its columns.
+    std::vector<std::pair<int, int>> cells;
+    if (m_grouped.count(row)) {
+        cells = mergedBlocks(m_grid, row);
+    } else {
+        for (int c = 0; c < cols; ++c) cells.push_back({c, c});
+    }
+    for (const auto& [first, last] : cells) {
+        QString cell = m_grid.cellText(row, first);
+        const int width = m_mode == 0 ? 0 : blockWidth(first, last);
         switch (m_mode) {
         case 0:
-            if (c > 0) out += u'\t';
-            out += cell;
+            if (first > 0) out += u'\t';
+            out += cell + QString(last - first, u'\t');
             break;
         case 1:
-            out += cell.leftJustified(m_widths[c], u' ') + QStringLiteral("  ");
+            out += cell.leftJustified(width, u' ') + QStringLiteral("  ");
             break;
         case 2:
-            if (cell.size() > m_width) cell = cell.left(m_width - 1) + u'_';
-            out += cell.leftJustified(m_width, u' ') + u' ';
+            if (cell.size() > width) cell = cell.left(width - 1) + u'_';
+            out += cell.leftJustified(width, u' ') + u' ';
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vx {
@@ -39,7 +40,11 @@ bool LogGrid(int firstRow, int lastRow, const TextGrid& grid);
 // The text layouts of a table (ReportMode): 0 cells joined by TAB, 1 columns
 // padded to their widest cell over the rows laid out, 2 columns of
 // `columnWidth` characters in which a cut cell ends in "_". A merged row is
-// its column-1 text alone in every mode; any other mode lays out no other row.
+// its column-1 text alone in every mode (a title); any other mode lays out
+// no other row. A merged row of several texts, such as the data view's
+// response names over their replications, is laid out in the columns: each
+// text once, over the columns it is merged across, which in layout 1 are
+// widened where the text is wider than they are.
 class TableLayout {
 public:
     TableLayout(const TextGrid& grid, int firstRow, int lastRow, int mode, int columnWidth);
@@ -47,10 +52,13 @@ public:
     std::optional<QString> line(int row) const;
 
 private:
+    int blockWidth(int first, int last) const;
+
     const TextGrid& m_grid;
     int m_mode;
     int m_width;
     std::vector<int> m_widths;
+    std::set<int> m_grouped; // the merged rows of several texts
 };
 
 // The last row from firstRow on that has at least two cells with text other

@@ -1,5 +1,6 @@
 #include "frame/appstate.h"
 #include "frame/flexgridtext.h"
+#include "frame/logencoding.h"
 #include "frame/printlog.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
@@ -113,6 +114,107 @@ TEST_F(PrintLogTest, ALogInTheOldEncodingIsConvertedOnceBeforeAppending) {
     EXPECT_TRUE(bytes().startsWith(converted));
 }
 
+// A log of UTF-8 lines with a line that an older copy or a Latin-1 editor
+// wrote: only that line is turned into UTF-8; the others keep their bytes.
+TEST_F(PrintLogTest, OnlyTheLinesThatAreNotUtf8AreConverted) {
+    const QByteArray utf8Lines = "Messung Gr\xC3\xB6\xC3\x9F"
+                                 "e 12,5 \xC2\xB5m\r\n";
+    const QByteArray old = utf8Lines + "Pr\xFC"
+                                       "fung\r\n" +
+                           utf8Lines + "no line end \xE2\x82\xAC";
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_TRUE(OpenLog(false));
+    CloseLog();
+    const QByteArray b = bytes();
+    EXPECT_TRUE(b.startsWith(utf8Lines + "Pr\xC3\xBC"
+                                         "fung\r\n" +
+                             utf8Lines + "no line end \xE2\x82\xAC"
+                                         "Date: "))
+        << b.left(120).toStdString();
+}
+
+// The log is read only to find lines to mend, in pieces, and not again while
+// it is as the program left it: a log larger than any buffer is added to.
+TEST_F(PrintLogTest, ALogIsReadOnlyWhenItMayHaveChangedAndMayBeOfAnySize) {
+    ASSERT_TRUE(OpenLog(false));
+    CloseLog();
+    EXPECT_EQ(MendLogEncoding(logPath()).bytesRead, 0);
+
+    // Another program adds a line: the log is read again, and mended.
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("H\xF6he\r\n");
+    }
+    const LogEncodingMend mend = MendLogEncoding(logPath());
+    EXPECT_TRUE(mend.ok);
+    EXPECT_GT(mend.bytesRead, 0);
+    EXPECT_EQ(mend.linesMended, 1);
+    EXPECT_TRUE(bytes().endsWith("H\xC3\xB6he\r\n"));
+
+    // More than a gigabyte (a sparse file: no disk is used), whose start is kept.
+    QFile::remove(logPath());
+    const qint64 large = (qint64(1) << 30) + 4096;
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Gr\xC3\xB6\xC3\x9F"
+                "e\r\n");
+        ASSERT_TRUE(f.resize(large));
+    }
+    ASSERT_TRUE(OpenLog(false));
+    CloseLog();
+    EXPECT_EQ(rec->shown.back().kind, BoxKind::Info) << rec->shown.back().text.toStdString();
+    QFile f(logPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GT(f.size(), large);
+    EXPECT_EQ(f.read(9), QByteArray("Gr\xC3\xB6\xC3\x9F"
+                                    "e\r\n"));
+}
+
+// Lines are found across the pieces the log is read in (a megabyte each).
+TEST_F(PrintLogTest, LinesAreMendedAcrossThePiecesTheLogIsReadIn) {
+    const qsizetype piece = qsizetype(1) << 20;
+    const QByteArray head = QByteArray(piece - 1, 'a') + "\xC3\xB6\r\n"; // ö across the edge
+    const QByteArray tail = QByteArray(piece - 3, 'b') + "\r\n\xFC\r\nlast \xC3";
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head + tail);
+    }
+    const LogEncodingMend mend = MendLogEncoding(logPath());
+    EXPECT_TRUE(mend.ok);
+    EXPECT_EQ(mend.linesMended, 2);
+    EXPECT_EQ(bytes(), head + QByteArray(piece - 3, 'b') + "\r\n\xC3\xBC\r\nlast \xC3\x83");
+}
+
+TEST(LogEncoding, StrictUtf8) {
+    const struct {
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"plain \t\r\n", true},
+        {"\xC3\xB6 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", true},
+        {"\xC0\x80", false},         // overlong
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xF0\x8F\xBF\xBF", false}, // overlong
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xC3", false},             // cut short
+        {"\xE2\x82", false},
+        {"\xFC", false},
+        {"\x80", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUtf8(c.bytes.constData(), c.bytes.size()), c.utf8) << c.bytes.toHex().toStdString();
+}
+
 TEST_F(PrintLogTest, ALogThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     settings().PrintLog = dir.filePath(QStringLiteral("no such folder/log.txt"));
     EXPECT_FALSE(OpenLog(false));
@@ -176,6 +278,47 @@ TEST_F(PrintLogTest, GridsAreWrittenInTheThreeLayouts) {
         settings().ReportMode = static_cast<int16_t>(c.mode);
         ASSERT_TRUE(OpenLog(false));
         EXPECT_TRUE(LogGrid(0, 2, grid));
+        CloseLog();
+        EXPECT_EQ(body(3), c.expected);
+    }
+}
+
+// A merged row of several texts heads groups of columns (the data view's
+// response names over their replications): each text is written once, over
+// the columns it spans; a title row of one text stays its text alone.
+TEST_F(PrintLogTest, AMergedRowOfSeveralTextsKeepsEachOverItsColumns) {
+    TextTable t(3, 6);
+    t.setRow(0, {QString(), QStringLiteral("Treatments"), QStringLiteral("Yield of the batch"),
+                 QStringLiteral("Yield of the batch"), QStringLiteral("Cost"), QStringLiteral("Cost")});
+    t.setMergedRow(0);
+    t.setRow(1, {QStringLiteral("Run"), QStringLiteral("Temp"), QStringLiteral("Rep #1"),
+                 QStringLiteral("Rep #2"), QStringLiteral("Rep #1"), QStringLiteral("Rep #2")});
+    t.setRow(2, {QStringLiteral("1"), QStringLiteral("180"), QStringLiteral("1.5"), QStringLiteral("2"),
+                 QStringLiteral("30"), QStringLiteral("31")});
+    const struct {
+        int mode;
+        QStringList expected;
+    } cases[] = {
+        {0,
+         {QStringLiteral("\tTreatments\tYield of the batch\t\tCost\t"),
+          QStringLiteral("Run\tTemp\tRep #1\tRep #2\tRep #1\tRep #2"), QStringLiteral("1\t180\t1.5\t2\t30\t31")}},
+        // The name is wider than its two columns: the second widens.
+        {1,
+         {QStringLiteral("     Treatments  Yield of the batch  Cost            "),
+          QStringLiteral("Run  Temp        Rep #1  Rep #2      Rep #1  Rep #2  "),
+          QStringLiteral("1    180         1.5     2           30      31      ")}},
+        // Columns of 10: a text over two of them has 21 characters.
+        {2,
+         {QStringLiteral("           Treatments Yield of the batch    Cost                  "),
+          QStringLiteral("Run        Temp       Rep #1     Rep #2     Rep #1     Rep #2     "),
+          QStringLiteral("1          180        1.5        2          30         31         ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QFile::remove(logPath());
+        settings().ReportMode = static_cast<int16_t>(c.mode);
+        ASSERT_TRUE(OpenLog(false));
+        EXPECT_TRUE(LogGrid(0, 2, t));
         CloseLog();
         EXPECT_EQ(body(3), c.expected);
     }

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <bit>
@@ -637,4 +638,57 @@ TEST_F(DataViewTest, AddToPrintLogWritesTheDataGridAndIsOffWhereNothingIsLogged)
 
     click(QStringLiteral("s1"));
     EXPECT_TRUE(addLog->isEnabled());
+}
+
+// The data view grouped by response heads the replications of each response
+// with its name, a row the grid merges: the print log keeps that row, each
+// name over the first of its replications, in all three layouts.
+TEST_F(DataViewTest, ThePrintLogKeepsTheResponseNamesOverTheirReplications) {
+    app().DlgText = fixtureFile();
+    settings().GridMode = GridGroupedByResponse;
+    settings().ReportColWidth = 10;
+    settings().PrintLog = dir.filePath(QStringLiteral("log.txt"));
+    frmMain& m = window();
+    click(QStringLiteral("d1"));
+    const FlexGrid& g = *m.grdMain;
+    ASSERT_EQ(g.text(1, g.cols() - 3), QStringLiteral("Rep #1"));
+    // The names over the replications, and the column each begins in.
+    std::vector<std::pair<QString, int>> names;
+    for (int c = 1; c < g.cols() - 1; ++c)
+        if (g.text(1, c).startsWith(QStringLiteral("Rep #1"))) names.push_back({g.text(0, c), c});
+    ASSERT_EQ(names.size(), 3u);
+    // Where the n-th cell reading `word` alone starts on the line, -1 when it is not there.
+    const auto at = [](const QString& line, const QString& word, int n) {
+        const QRegularExpression cell(QStringLiteral("(?<=^|[ \t])") + QRegularExpression::escape(word) +
+                                      QStringLiteral("(?=[ \t]|$)"));
+        auto it = cell.globalMatch(line);
+        for (int i = 0; it.hasNext(); ++i) {
+            const auto match = it.next();
+            if (i == n) return int(match.capturedStart());
+        }
+        return -1;
+    };
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        settings().ReportMode = int16_t(mode);
+        QFile::remove(settings().PrintLog);
+        m.toolButton(QStringLiteral("AddLog"))->trigger();
+        QFile f(settings().PrintLog);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 6);
+        const QString names0 = lines[4], reps = lines[5];
+        ASSERT_TRUE(reps.startsWith(QStringLiteral("Run"))) << reps.toStdString();
+        for (size_t k = 0; k < names.size(); ++k) {
+            const int under = at(reps, QStringLiteral("Rep #1"), int(k));
+            ASSERT_GE(under, 0) << reps.toStdString();
+            if (mode == 0) {
+                EXPECT_EQ(names0.split(u'\t').value(names[k].second), names[k].first) << names0.toStdString();
+                EXPECT_EQ(reps.split(u'\t').value(names[k].second), QStringLiteral("Rep #1"));
+            } else {
+                EXPECT_EQ(at(names0, names[k].first, 0), under)
+                    << names0.toStdString() << "\n" << reps.toStdString();
+            }
+        }
+    }
 }
