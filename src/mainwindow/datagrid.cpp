@@ -9,6 +9,7 @@
 #include "frame/helpers.h"
 #include "platform/msgbox.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "platform/specialvalues.h"
 #include "model/study.h"
 #include "platform/bgrcolor.h"
@@ -58,6 +59,8 @@ DataGrid::DataGrid(FlexGrid* grid, QObject* parent) : QObject(parent), m_grid(gr
     connect(grid, &FlexGrid::keyDownEdit, this,
             [this](int, int, int* key, Qt::KeyboardModifiers mods) { onKeyDown(key, mods); });
     connect(grid, &FlexGrid::gridFocusOut, this, &DataGrid::UnLoadDataGrid);
+    // The notes go into the document as they are typed.
+    keepStorable(grid, [this](int, int col) { return m_layout.isValid() && col == m_layout.notesCol(); });
 }
 
 bool DataGrid::dataViewShown() {

@@ -55,4 +55,16 @@ bool encodable(const QString& text) {
     return true;
 }
 
+QStringList unencodable(const QString& text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text.at(i).unicode()) >= 0) continue;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (!found.contains(c)) found << c;
+    }
+    return found;
+}
+
 } // namespace vx::cp1252

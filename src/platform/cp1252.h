@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace vx::cp1252 {
 
@@ -17,5 +18,10 @@ QByteArray encode(const QString& text);
 
 // True when every character of the text has a byte of its own.
 bool encodable(const QString& text);
+
+// The characters of the text that have no byte, each once, in the order of
+// their first appearance (a character beyond U+FFFF whole, its two halves
+// together).
+QStringList unencodable(const QString& text);
 
 } // namespace vx::cp1252

@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -218,7 +219,13 @@ public:
     // editable, the cell is fixed, holds a check box, or beforeEdit refused.
     bool startEdit();
     // As startEdit, with the editor's text replaced by initialText (typing).
+    // A text the editor's validator refuses opens no editor.
     bool startEdit(const QString& initialText);
+    // Called with each line editor the grid opens, before it is given its
+    // text, to set it up for the cell (a validator of its own, say).
+    void setEditorSetup(std::function<void(QLineEdit*, int row, int col)> setup) {
+        m_editorSetup = std::move(setup);
+    }
     // The text in the open editor; empty when none is open.
     QString editText() const;
     // Replaces the editor's text; false when no editor is open.
@@ -393,6 +400,7 @@ private:
 
     int m_row = -1, m_col = -1, m_rowSel = -1, m_colSel = -1;
     bool m_editable = false;
+    std::function<void(QLineEdit*, int, int)> m_editorSetup;
     QStringList m_comboItems;
     QWidget* m_editor = nullptr;
     QLineEdit* m_lineEdit = nullptr;

@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <QScopedValueRollback>
 #include <QToolTip>
 #include <algorithm>
@@ -189,6 +190,17 @@ bool FlexGrid::openEditor(const QString* initialText) {
         keepOneLine(m_lineEdit);
         if (const int limit = m_model->colInfo(col).maxLength; limit > 0)
             m_lineEdit->setMaxLength(limit);
+        if (m_editorSetup) m_editorSetup(m_lineEdit, row, col);
+        // A typed character the editor would refuse opens no editor.
+        if (initialText && m_lineEdit->validator()) {
+            QString typed = *initialText;
+            int pos = int(typed.size());
+            if (m_lineEdit->validator()->validate(typed, pos) == QValidator::Invalid) {
+                m_lineEdit->deleteLater();
+                m_lineEdit = nullptr;
+                return false;
+            }
+        }
         m_lineEdit->setAlignment(cellAlignment(row, col) & Qt::AlignHorizontal_Mask);
         if (initialText) {
             m_lineEdit->setText(*initialText);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -52,7 +54,32 @@ bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
-    if (offersAFormat(source)) QPlainTextEdit::insertFromMimeData(source);
+    if (!offersAFormat(source)) return;
+    if (source->hasText() && !accepts(source->text())) return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    // A key that types a character the check refuses types nothing; every
+    // other key (moving, deleting, the shortcuts) goes on.
+    const QString typed = e->text();
+    if (!typed.isEmpty() && typed.front().isPrint() && !(e->modifiers() & Qt::ControlModifier) &&
+        !accepts(typed)) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+    if (!accepts(e->commitString())) {
+        // The composition ends without its text.
+        QInputMethodEvent none;
+        QPlainTextEdit::inputMethodEvent(&none);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
 }
 
 } // namespace vx

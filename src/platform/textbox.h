@@ -6,10 +6,13 @@
 // of the Qt we build on reads the first format of whatever it is handed
 // without looking whether there is one, so an empty clipboard (nothing
 // copied since the display started, or an owner that offers no format)
-// would crash the program; such a paste now does nothing.
+// would crash the program; such a paste now does nothing. A box may be given
+// a check that every text coming in must pass.
 
 #include <QPlainTextEdit>
 #include <QValidator>
+
+#include <functional>
 
 class QLineEdit;
 
@@ -36,9 +39,20 @@ class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // Asked with every text about to come in, typed (keys and input
+    // methods), pasted or dropped: false keeps it out, the box as it was.
+    void setInsertCheck(std::function<bool(const QString&)> accepts) { m_accepts = std::move(accepts); }
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool accepts(const QString& text) const { return !m_accepts || text.isEmpty() || m_accepts(text); }
+
+    std::function<bool(const QString&)> m_accepts;
 };
 
 } // namespace vx

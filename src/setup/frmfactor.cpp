@@ -4,6 +4,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "guibase/mainwindowlink.h"
 #include "model/studycopy.h"
 #include "platform/flexgrid.h"
@@ -40,18 +41,19 @@ frmFactor::frmFactor(QWidget* parent) : ModalDialog(QStringLiteral("frmFactor"),
     setWindowTitle(QStringLiteral("Setup a Factor"));
     lbl1 = named(new QLabel(QStringLiteral("&Name"), this), "lbl1");
     txtName = named(new QLineEdit(this), "txtName");
-    keepOneLine(txtName);
+    keepStorableLine(txtName);
     lbl1->setBuddy(txtName);
     lbl4 = named(new QLabel(QStringLiteral("&Abbreviation (optional)"), this), "lbl4");
     txtAbbr = named(new QLineEdit(this), "txtAbbr");
-    keepOneLine(txtAbbr);
+    keepStorableLine(txtAbbr);
     lbl4->setBuddy(txtAbbr);
     lbl2 = named(new QLabel(QStringLiteral("&Description (optional)"), this), "lbl2");
     txtDesc = named(new QLineEdit(this), "txtDesc");
-    keepOneLine(txtDesc);
+    keepStorableLine(txtDesc);
     lbl2->setBuddy(txtDesc);
     lbl3 = named(new QLabel(QStringLiteral("&Levels"), this), "lbl3");
     grdLevels = named(new FlexGrid(this), "grdLevels");
+    keepStorable(grdLevels);
     lbl3->setBuddy(grdLevels);
     chkNumeric = named(new QCheckBox(QStringLiteral(" Factor is discrete / non-numeric"), this),
                        "chkNumeric");

@@ -4,6 +4,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
 #include "setup/itemchecks.h"
@@ -22,13 +23,15 @@ frmProblem::frmProblem(QWidget* parent) : ModalDialog(QStringLiteral("frmProblem
     Label1 = new QLabel(QStringLiteral("Name"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtName = new QLineEdit(this);
-    keepOneLine(txtName);
+    keepStorableLine(txtName);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(32);
     Label1->setBuddy(txtName);
     Label2 = new QLabel(QStringLiteral("Description"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    txtDesc = new TextBox(this);
+    auto* desc = new TextBox(this);
+    keepStorable(desc);
+    txtDesc = desc;
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setTabChangesFocus(true);

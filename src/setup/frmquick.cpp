@@ -6,6 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "guibase/pictures.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -49,16 +50,17 @@ frmQuick::frmQuick(QWidget* parent) : ModalDialog(QStringLiteral("frmQuick"), 88
     setWindowTitle(QStringLiteral("Create Quick Study"));
     lblName = captionLabel(this, "lblName", "Study name");
     txtName = named(new QLineEdit(this), "txtName");
-    keepOneLine(txtName);
+    keepStorableLine(txtName);
     txtName->setMaxLength(32);
     lblName->setBuddy(txtName);
     lblFactors =
         captionLabel(this, "lblFactors", "Enter the factors and levels to be used in this study");
     grdFactors = named(new FlexGrid(this), "grdFactors");
+    keepStorable(grdFactors);
     lblFactors->setBuddy(grdFactors);
     lblRV = captionLabel(this, "lblRV", "Response variable name");
     txtRV = named(new QLineEdit(this), "txtRV");
-    keepOneLine(txtRV);
+    keepStorableLine(txtRV);
     lblRV->setBuddy(txtRV);
     lblReps = captionLabel(this, "lblReps", "Replications");
     cmbReps = named(new QComboBox(this), "cmbReps");

@@ -4,6 +4,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "platform/msgbox.h"
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
@@ -25,7 +26,7 @@ namespace {
 QLineEdit* textBox(QWidget* parent, const char* name, QLabel* label) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
-    keepOneLine(t);
+    keepStorableLine(t);
     label->setBuddy(t);
     return t;
 }

@@ -6,6 +6,7 @@
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
@@ -60,11 +61,13 @@ frmStudy::frmStudy(QWidget* parent) : ModalDialog(QStringLiteral("frmStudy"), 81
     setWindowTitle(QStringLiteral("Study setup"));
     lbl1 = captionLabel(this, "lbl1", "Name");
     txtName = named(new QLineEdit(this), "txtName");
-    keepOneLine(txtName);
+    keepStorableLine(txtName);
     txtName->setMaxLength(32);
     lbl1->setBuddy(txtName);
     lbl2 = captionLabel(this, "lbl2", "Description (optional)");
-    txtDesc = named(new TextBox(this), "txtDesc");
+    auto* desc = named(new TextBox(this), "txtDesc");
+    keepStorable(desc);
+    txtDesc = desc;
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setTabChangesFocus(true);
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 4);

@@ -2,6 +2,7 @@
 
 #include "frame/appstate.h"
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "setup/wizardchecks.h"
@@ -42,6 +43,7 @@ frmWiz02::frmWiz02(QWidget* parent)
     lblLevels = makeLabel("lblLevels", QStringLiteral("Enter the names (or values) for the levels "
                                                       "in this table:"));
     grdLevels = new FlexGrid(this);
+    keepStorable(grdLevels);
     grdLevels->setObjectName(QStringLiteral("grdLevels"));
     lblLevels->setBuddy(grdLevels);
     cmdAdd = makeButton("cmdAdd", QStringLiteral("Add factor"));

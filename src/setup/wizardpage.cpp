@@ -1,6 +1,7 @@
 #include "setup/wizardpage.h"
 
 #include "frame/language.h"
+#include "frame/storabletext.h"
 #include "guibase/pictures.h"
 #include "platform/msgbox.h"
 #include "platform/textbox.h"
@@ -104,13 +105,14 @@ QLineEdit* WizardPage::makeLineEdit(const char* name, QLabel* label, int maxLeng
     auto* t = new QLineEdit(this);
     t->setObjectName(QString::fromLatin1(name));
     t->setMaxLength(maxLength);
-    keepOneLine(t);
+    keepStorableLine(t);
     if (label) label->setBuddy(t);
     return t;
 }
 
 QPlainTextEdit* WizardPage::makeTextBox(const char* name, QLabel* label) {
     auto* t = new TextBox(this);
+    keepStorable(t);
     t->setObjectName(QString::fromLatin1(name));
     t->setTabChangesFocus(true);
     if (label) label->setBuddy(t);
