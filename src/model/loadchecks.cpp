@@ -1,5 +1,6 @@
 #include "model/loadchecks.h"
 
+#include "model/fileio.h"
 #include "model/problem.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
@@ -12,8 +13,7 @@ namespace vx {
 namespace {
 
 QString named(const Study& s) {
-    return s.sName.isEmpty() ? QStringLiteral("the study %1").arg(s.sKey)
-                             : QStringLiteral("the study \"%1\"").arg(s.sName);
+    return StudyNamed(s);
 }
 
 // The definition a study factor's key stands for: the study's own copy when
@@ -26,6 +26,19 @@ const Factor* factorOf(const Study& s, const Problem& p, const QString& key) {
 const RespVar* respVarOf(const Study& s, const Problem& p, const QString& key) {
     const auto& list = s.isLocked() ? s.MyRespVars : p.RespVars;
     return list.contains(key) ? list.item(key).get() : nullptr;
+}
+
+// How a stored value that is no number reads.
+QString nonNumberText(float x) {
+    return std::isnan(x) ? QStringLiteral("nan") : x > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+}
+
+// Whether a factor's settings between or beyond its levels have values: its
+// first two levels are named by numbers, which the setting of a centre run
+// is computed from.
+bool hasNumericLevels(const Factor& f) {
+    if (f.levelCount() < 2) return false;
+    return num::wholeNumber(f.Levels[0].sName) && num::wholeNumber(f.Levels[1].sName);
 }
 
 // A free-form run's setting is what the data grid takes as one: a number
@@ -53,6 +66,12 @@ QString runContradiction(const Study& s, const std::vector<const Factor*>& facto
         const QStringList pieces = t.split(u'|');
         if (pieces.size() < nF)
             return QStringLiteral("%1 does not give a setting for every factor").arg(where);
+        // The grid shows a setting per factor: the rest would be lost at the next save.
+        if (pieces.size() > nF)
+            return QStringLiteral("%1 gives %2 settings, but the study has %3 factors")
+                .arg(where)
+                .arg(pieces.size())
+                .arg(nF);
         for (int f = 1; f <= nF; ++f) {
             const QString wrong = freeFormSetting(where, *factors[size_t(f - 1)], pieces[f - 1]);
             if (!wrong.isEmpty()) return wrong;
@@ -63,11 +82,17 @@ QString runContradiction(const Study& s, const std::vector<const Factor*>& facto
         const QStringList pieces = t.split(u'|');
         if (pieces.size() < nF + 1)
             return QStringLiteral("%1 does not give a setting for every factor").arg(where);
-        for (int f = 1; f <= nF; ++f)
+        for (int f = 1; f <= nF; ++f) {
+            const Factor& factor = *factors[size_t(f - 1)];
             if (!num::wholeNumber(pieces[f]))
                 return QStringLiteral("%1 gives the factor %2 the setting \"%3\", which is not a "
                                       "number")
-                    .arg(where, factors[size_t(f - 1)]->sName, pieces[f]);
+                    .arg(where, factor.sName, pieces[f]);
+            if (!hasNumericLevels(factor))
+                return QStringLiteral("%1 is an axial run, which the factor %2 cannot have: its "
+                                      "levels are not numbers")
+                    .arg(where, factor.sName);
+        }
         return {};
     }
     if (t.size() < nF)
@@ -79,6 +104,56 @@ QString runContradiction(const Study& s, const std::vector<const Factor*>& facto
             return QStringLiteral("%1 sets the factor %2 to level %3, which it does not have")
                 .arg(where, factor.sName)
                 .arg(level);
+        // A centre run lies midway between the first two levels' values.
+        if (level == 0 && !hasNumericLevels(factor))
+            return QStringLiteral("%1 is a centre run, which the factor %2 cannot have: its "
+                                  "levels are not numbers")
+                .arg(where, factor.sName);
+    }
+    return {};
+}
+
+// The run order of each replication names every run once: the grid and the
+// data-collection window find a run's position by it.
+QString orderContradiction(const Study& s) {
+    const DataArray& a = s.dataArray();
+    if (!a.exists() || a.rvCount() < 1) return {};
+    for (int k = 1; k <= a.repCount(); ++k) {
+        std::vector<int> position(size_t(a.runCount()) + 1, 0);
+        for (int i = 1; i <= a.runCount(); ++i) {
+            const int run = a.cell(1, i, k).seq;
+            if (run < 1 || run > a.runCount())
+                return RunOrderOutOfRange(s, k, i, run);
+            if (const int first = position[size_t(run)])
+                return QStringLiteral("the run order of replication %1 of %2 names run %3 twice, "
+                                      "at positions %4 and %5")
+                    .arg(k)
+                    .arg(named(s))
+                    .arg(run)
+                    .arg(first)
+                    .arg(i);
+            position[size_t(run)] = i;
+        }
+    }
+    return {};
+}
+
+// A transformation is one the program knows, with parameters that are numbers.
+QString transformContradiction(const Study& s, const std::vector<const RespVar*>& respVars) {
+    for (int r = 1; r <= s.StudyRespVars.count(); ++r) {
+        const StudyRespVar& srv = *s.StudyRespVars.item(r);
+        const QString& name = respVars[size_t(r - 1)]->sName;
+        if (srv.iType < XformNone || srv.iType > XformBoxCox)
+            return QStringLiteral("the response variable %1 of %2 has the transformation %3, "
+                                  "which does not exist")
+                .arg(name, named(s))
+                .arg(srv.iType);
+        const std::pair<const char*, float> params[] = {{"a", srv.fParam1}, {"b", srv.fParam2}};
+        for (const auto& [letter, value] : params)
+            if (!std::isfinite(value))
+                return QStringLiteral("the transformation of the response variable %1 of %2 has "
+                                      "the value %3 = %4, which is not a number")
+                    .arg(name, named(s), QLatin1String(letter), nonNumberText(value));
     }
     return {};
 }
@@ -93,9 +168,7 @@ QString cellContradiction(const Study& s, const std::vector<const RespVar*>& res
             for (int r = 1; r <= a.rvCount() && r <= int(respVars.size()); ++r) {
                 const float x = a.cell(r, i, k).value;
                 if (std::isfinite(x)) continue;
-                const QString text = std::isnan(x) ? QStringLiteral("nan")
-                                     : x > 0       ? QStringLiteral("inf")
-                                                   : QStringLiteral("-inf");
+                const QString text = nonNumberText(x);
                 return QStringLiteral("%1 of run %2, replication %3 of %4 holds \"%5\", which is "
                                       "not a number")
                     .arg(respVars[size_t(r - 1)]->sName)
@@ -107,6 +180,24 @@ QString cellContradiction(const Study& s, const std::vector<const RespVar*>& res
 }
 
 } // namespace
+
+QString StudyNamed(const Study& s) {
+    // A study read only in part may have no name or key yet.
+    const auto readable = [](const QString& t) { return !t.isEmpty() && !FileIO::isStringFailure(t); };
+    if (readable(s.sName)) return QStringLiteral("the study \"%1\"").arg(s.sName);
+    if (readable(s.sKey)) return QStringLiteral("the study %1").arg(s.sKey);
+    return QStringLiteral("a study");
+}
+
+QString RunOrderOutOfRange(const Study& s, int rep, int position, int run) {
+    return QStringLiteral("the run order of replication %1 of %2 names run %3 at position %4, "
+                          "but the study's runs are 1 to %5")
+        .arg(rep)
+        .arg(StudyNamed(s))
+        .arg(run)
+        .arg(position)
+        .arg(s.iNumRuns);
+}
 
 QString StudyContradiction(const Study& s, const Problem& p) {
     std::vector<const Factor*> factors;
@@ -138,7 +229,9 @@ QString StudyContradiction(const Study& s, const Problem& p) {
             return QStringLiteral("%1 names the response variable %2 twice").arg(named(s), rv->sName);
         respVars.push_back(rv);
     }
+    if (const QString wrong = transformContradiction(s, respVars); !wrong.isEmpty()) return wrong;
     if (const QString wrong = cellContradiction(s, respVars); !wrong.isEmpty()) return wrong;
+    if (const QString wrong = orderContradiction(s); !wrong.isEmpty()) return wrong;
     // Runs beyond the free-form grid's rows could be neither shown nor kept.
     if ((s.iDesFlag & DesUnstructured) && s.iNumRuns > MaxFreeFormRuns)
         return QStringLiteral("%1 is free-form with %2 runs, more than the %3 its data can hold")

@@ -16,4 +16,10 @@ class Study;
 // message; empty when nothing does.
 QString StudyContradiction(const Study& study, const Problem& problem);
 
+// "the study "name"" (or its key when it has no name), as the load's messages say it.
+QString StudyNamed(const Study& study);
+// That replication `rep` of the study carries out at `position` a run the
+// study does not have.
+QString RunOrderOutOfRange(const Study& study, int rep, int position, int run);
+
 } // namespace vx

@@ -99,26 +99,68 @@ bool Problem::Load(const QString& path, QString* why) {
         sDesc = io.GetString();
         if (FileIO::isStringFailure(sDesc)) return fail();
 
+        // Why a record could not be read, after the section's message.
+        const auto damaged = [&](const QString& record) {
+            message += QStringLiteral(": ") +
+                       (io.overrun() ? QStringLiteral("the file ends within %1: it is cut short").arg(record)
+                                     : QStringLiteral("a text of %1 is damaged (its length is "
+                                                      "negative or runs past the end of the file)")
+                                           .arg(record));
+            return fail();
+        };
+        const auto tooMany = [&](int n, const char* what) {
+            message += QStringLiteral(": the file gives %1 %2, more than the rest of it can hold; it "
+                                      "is cut short or damaged")
+                           .arg(n)
+                           .arg(QLatin1String(what));
+            return fail();
+        };
+        // Two records under one key (letter case aside): the list would refuse the second.
+        const auto keyTwice = [&](const QString& key, const QString& first, const QString& second) {
+            message += QStringLiteral(": the key %1 is given both to %2 and to %3").arg(key, first, second);
+            return fail();
+        };
+        // A record by its name, or by its place in the file when it has none.
+        const auto record = [](const char* kind, const QString& name, int position) {
+            return name.isEmpty() ? QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(position)
+                                  : QStringLiteral("the %1 \"%2\"").arg(QLatin1String(kind), name);
+        };
+
         message = QStringLiteral("Error reading Response Variables");
-        if (nRV > 0 && io.remaining() < nRV * kMinRespVarBytes) return fail();
+        if (nRV > 0 && io.remaining() < nRV * kMinRespVarBytes) return tooMany(nRV, "response variables");
         for (int i = 0; i < nRV; ++i) {
             auto rv = std::make_shared<RespVar>();
-            if (!rv->fRead(io)) return fail();
+            if (!rv->fRead(io)) return damaged(QStringLiteral("response variable %1").arg(i + 1));
+            if (RespVars.contains(rv->sKey))
+                return keyTwice(rv->sKey,
+                                record("response variable", RespVars.item(rv->sKey)->sName,
+                                       RespVars.indexOf(rv->sKey)),
+                                record("response variable", rv->sName, i + 1));
             RespVars.add(rv, rv->sKey);
         }
 
         message = QStringLiteral("Error reading factors");
-        if (nF > 0 && io.remaining() < nF * kMinFactorBytes) return fail();
+        if (nF > 0 && io.remaining() < nF * kMinFactorBytes) return tooMany(nF, "factors");
         for (int i = 0; i < nF; ++i) {
             auto f = std::make_shared<Factor>();
-            if (!f->fRead(io)) return fail();
+            if (!f->fRead(io)) return damaged(QStringLiteral("factor %1").arg(i + 1));
+            if (Factors.contains(f->sKey))
+                return keyTwice(f->sKey,
+                                record("factor", Factors.item(f->sKey)->sName, Factors.indexOf(f->sKey)),
+                                record("factor", f->sName, i + 1));
             Factors.add(f, f->sKey);
         }
 
         message = QStringLiteral("Error reading studies");
         for (int i = 0; i < nS; ++i) {
             auto s = std::make_shared<Study>();
-            if (!s->fRead(io)) return fail();
+            QString wrong;
+            if (!s->fRead(io, &wrong)) {
+                message += QStringLiteral(": ") + wrong;
+                return fail();
+            }
+            if (Studies.contains(s->sKey))
+                return keyTwice(s->sKey, StudyNamed(*Studies.item(s->sKey)), StudyNamed(*s));
             // A study that contradicts itself or the problem is refused here,
             // not by each view that reads it.
             const QString contradiction = StudyContradiction(*s, *this);

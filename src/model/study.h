@@ -87,8 +87,9 @@ public:
 
     // The study record of the document file, at the reader's current position.
     // fRead fills a newly created study; it is false when a checked text or a
-    // nested record failed, or a count is outside what a study can hold.
-    bool fRead(FileIO& io);
+    // nested record failed, or a count is outside what a study can hold;
+    // `why` then says what was found wrong.
+    bool fRead(FileIO& io, QString* why = nullptr);
     bool fWrite(FileIO& io) const;
     // Block n of the text export.
     bool Export(ExportFile& out, int n) const;

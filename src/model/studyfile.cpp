@@ -1,6 +1,7 @@
 // The study record of the document file.
 
 #include "model/fileio.h"
+#include "model/loadchecks.h"
 #include "model/study.h"
 #include "platform/specialvalues.h"
 
@@ -97,16 +98,43 @@ bool Study::fWrite(FileIO& io) const {
     return ok;
 }
 
-bool Study::fRead(FileIO& io) {
+bool Study::fRead(FileIO& io, QString* why) {
     bool ok = true;
+    // The first thing found wrong, for the load's message.
+    QString wrong;
+    auto refuse = [&](const QString& reason) {
+        ok = false;
+        if (wrong.isEmpty()) wrong = reason;
+    };
+    auto done = [&](bool result) {
+        if (!result && why) {
+            if (io.overrun())
+                *why = QStringLiteral("the file ends within %1: it is cut short").arg(StudyNamed(*this));
+            else if (!wrong.isEmpty())
+                *why = wrong;
+            else
+                *why = QStringLiteral("a text of %1 is damaged (its length is negative or runs "
+                                      "past the end of the file)")
+                           .arg(StudyNamed(*this));
+        }
+        return result;
+    };
     auto text = [&](QString& f, bool tested) {
         f = io.GetString();
         if (tested && FileIO::isStringFailure(f)) ok = false;
     };
-    auto count = [&](int lo, int hi) {
+    // A count from 0 to hi; `what` names what is counted, for the message,
+    // and hi is what a study can have or else what the rest of the file can hold.
+    auto count = [&](int hi, const char* what, bool studyLimit = false) {
         const int n = io.GetInt();
-        if (n < lo || n > hi) ok = false;
-        return n < lo ? 0 : (n > hi ? 0 : n);
+        if (n >= 0 && n <= hi) return n;
+        const QString has = QStringLiteral("%1 has %2 %3").arg(StudyNamed(*this)).arg(n).arg(QLatin1String(what));
+        if (n < 0)
+            refuse(has);
+        else
+            refuse(has + (studyLimit ? QStringLiteral(", more than a study can have")
+                                     : QStringLiteral(", more than the rest of the file can hold")));
+        return 0;
     };
 
     text(sKey, true);
@@ -114,20 +142,26 @@ bool Study::fRead(FileIO& io) {
     text(sDesc, true);
     iFlag = io.GetInt();
     iReps = io.GetInt();
-    if (iReps < 1 || iReps > kMaxReps) ok = false;
     text(sPartial, true);
     iSequence = io.GetInt();
     text(sMultiChart, true);
-    if (!ok) return false;
+    if (!ok) return done(false);
+    if (iReps < 1 || iReps > kMaxReps) {
+        refuse(QStringLiteral("%1 has %2 replications; a study has 1 to %3")
+                   .arg(StudyNamed(*this))
+                   .arg(iReps)
+                   .arg(kMaxReps));
+        return done(false);
+    }
 
-    const int nF = count(0, kMaxStudyFactors);
+    const int nF = count(kMaxStudyFactors, "factors", true);
     for (int j = 0; j < nF && ok; ++j) {
         auto item = std::make_shared<Item>();
         text(item->sText, true);
         Factors.add(item);
     }
     // Each response variable's entry takes at least 2 + 2 + 4 + 4 bytes.
-    const int m = count(0, int(io.remaining() / 12));
+    const int m = count(int(io.remaining() / 12), "response variables");
     for (int j = 0; j < m && ok; ++j) {
         auto rv = std::make_shared<StudyRespVar>();
         text(rv->sKey, true);
@@ -136,24 +170,30 @@ bool Study::fRead(FileIO& io) {
         rv->fParam2 = io.GetFloat();
         StudyRespVars.add(rv);
     }
-    if (!ok) return false;
+    if (!ok) return done(false);
 
-    if (!readFrom(io) || io.overrun()) return false;
+    if (!readFrom(io) || io.overrun()) {
+        refuse(QStringLiteral("the analysis settings of %1 are damaged").arg(StudyNamed(*this)));
+        return done(false);
+    }
 
     lDesnPtr = io.fSeek();
     text(sDesignName, false);
     if (!sDesignName.isEmpty()) {
         iDesFlag = io.GetInt();
         iNumRuns = io.GetInt();
-        if (iNumRuns < 0) return false;
-        const int nT = count(0, int(io.remaining() / 2));
+        if (iNumRuns < 0) {
+            refuse(QStringLiteral("%1 has %2 runs").arg(StudyNamed(*this)).arg(iNumRuns));
+            return done(false);
+        }
+        const int nT = count(int(io.remaining() / 2), "runs");
         for (int j = 0; j < nT && !io.overrun(); ++j) {
             auto t = std::make_shared<Treatment>();
             text(t->sTlist, false);
             Treatments.add(t);
         }
         // A contrast entry takes at least 4 * 2 + 2 + 1 bytes.
-        const int nC = count(0, int(io.remaining() / 11));
+        const int nC = count(int(io.remaining() / 11), "contrasts");
         for (int j = 0; j < nC && !io.overrun(); ++j) {
             auto c = std::make_shared<Contrast>();
             text(c->sName, false);
@@ -165,17 +205,21 @@ bool Study::fRead(FileIO& io) {
             Contrasts.add(c);
         }
     }
-    if (!ok || io.overrun()) return false;
+    if (!ok || io.overrun()) return done(false);
 
     lDataPtr = io.fSeek();
     const qsizetype cellCount = qsizetype(iReps) * iNumRuns * m;
     // Refused before anything is allocated for it: a block the file cannot hold.
-    if (cellCount * kCellBytes > io.remaining()) return false;
+    if (cellCount * kCellBytes > io.remaining()) {
+        refuse(QStringLiteral("the file ends within the data of %1: it is cut short")
+                   .arg(StudyNamed(*this)));
+        return done(false);
+    }
     SetDataArray();
     bDataFull = true;
     DataArray& cells = dataArray();
     const char* in = io.takeBlock(cellCount * kCellBytes);
-    if (!in) return false;
+    if (!in) return done(false);
     for (int k = 1; k <= iReps; ++k)
         for (int i = 1; i <= iNumRuns; ++i) {
             DataCell* row = cells.row(i, k);
@@ -189,14 +233,14 @@ bool Study::fRead(FileIO& io) {
                 // The run order lives in response column 1 and must name a run.
                 if (r == 1) {
                     const int16_t seq = FileIO::loadInt(in + 5);
-                    if (seq < 1 || seq > iNumRuns) ok = false;
+                    if (seq < 1 || seq > iNumRuns) refuse(RunOrderOutOfRange(*this, k, i, seq));
                     c.seq = seq;
                 }
             }
         }
 
     // A note takes at least 2 + 2 + 2 bytes.
-    const int nN = count(0, int(io.remaining() / 6));
+    const int nN = count(int(io.remaining() / 6), "notes");
     for (int j = 0; j < nN && !io.overrun(); ++j) {
         auto n = std::make_shared<Note>();
         n->iRep = io.GetInt();
@@ -204,20 +248,23 @@ bool Study::fRead(FileIO& io) {
         text(n->sText, false);
         Notes.add(n);
     }
-    const int nMF = count(0, int(io.remaining() / 12));
+    const int nMF = count(int(io.remaining() / 12), "locked copies of factors");
     for (int j = 0; j < nMF && !io.overrun(); ++j) {
         auto f = std::make_shared<Factor>();
-        if (!f->fRead(io)) ok = false;
+        if (!f->fRead(io))
+            refuse(QStringLiteral("a locked copy of a factor of %1 is damaged").arg(StudyNamed(*this)));
         // A copy under a key already held is refused by the list and skipped.
         if (!MyFactors.contains(f->sKey)) MyFactors.add(f, f->sKey);
     }
-    const int nMR = count(0, int(io.remaining() / 14));
+    const int nMR = count(int(io.remaining() / 14), "locked copies of response variables");
     for (int j = 0; j < nMR && !io.overrun(); ++j) {
         auto rv = std::make_shared<RespVar>();
-        if (!rv->fRead(io)) ok = false;
+        if (!rv->fRead(io))
+            refuse(QStringLiteral("a locked copy of a response variable of %1 is damaged")
+                       .arg(StudyNamed(*this)));
         if (!MyRespVars.contains(rv->sKey)) MyRespVars.add(rv, rv->sKey);
     }
-    return ok && !io.overrun();
+    return done(ok && !io.overrun());
 }
 
 } // namespace vx

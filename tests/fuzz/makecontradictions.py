@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the load corpus's documents whose bytes are whole but whose first
-study contradicts itself or its problem, each one change to the Screening
-sample (run by hand after the sample changes):
+study contradicts itself or its problem, or whose records are damaged (a key
+twice, the file cut short), each one change to the Screening sample (run by
+hand after the sample changes):
     tests/fuzz/makecontradictions.py
 The document file is read and written here by its published layout, value by
 value, independently of the program's own reader."""
@@ -203,6 +204,56 @@ def main():
         f = d["studies"][0]["factors"]
         f[1] = f[0]
 
+    def set_seq(s, rep, position, run):
+        """Gives position (from 1) of replication rep (from 1) the run, in
+        every cell of that position."""
+        m = len(s["respvars"])
+        cells = bytearray(s["cells"])
+        for r in range(m):
+            at = 7 * (((rep - 1) * s["runs"] + position - 1) * m + r) + 5
+            cells[at:at + 2] = struct.pack("<h", run)
+        s["cells"] = bytes(cells)
+
+    def run_order_repeated(d):
+        s = d["studies"][0]
+        for position in range(1, s["runs"] + 1):
+            set_seq(s, 1, position, 1)
+
+    def run_order_beyond(d):
+        s = d["studies"][0]
+        set_seq(s, 2, 3, s["runs"] + 1)
+
+    def no_replications(d):
+        s = d["studies"][0]
+        s["id"][4] = 0
+        s["cells"] = b""
+
+    def centre_run_on_text_levels(d):
+        s = d["studies"][0]
+        key = s["factors"][0]
+        for f in d["factors"]:
+            if f[0] == key:
+                f[4] |= 1
+                f[5][0][0], f[5][1][0] = b"A", b"B"
+        s["treatments"][0] = b"\x00" * len(s["factors"])
+
+    def free_form_extra_setting(d):
+        s = d["studies"][0]
+        s["desflag"] = 4
+        n = len(s["factors"])
+        s["treatments"] = [b"|".join([b"1"] * n) for _ in s["treatments"]]
+        s["treatments"][1] = b"|".join([b"150"] * (n + 1))
+
+    def transform_nan(d):
+        rv = d["studies"][0]["respvars"][0]
+        rv[1], rv[3] = 2, float("nan")
+
+    def transform_unknown(d):
+        d["studies"][0]["respvars"][0][1] = 7
+
+    def factor_key_twice(d):
+        d["factors"][1][0] = d["factors"][0][0]
+
     for name, change in (("contradiction-missing-factor", missing_factor),
                          ("contradiction-level-beyond", level_beyond),
                          ("contradiction-short-treatments", short_treatments),
@@ -210,11 +261,22 @@ def main():
                          ("contradiction-free-form-text", free_form_text),
                          ("contradiction-short-contrast", short_contrast),
                          ("contradiction-nan-cell", nan_cell),
-                         ("contradiction-factor-twice", factor_twice)):
+                         ("contradiction-factor-twice", factor_twice),
+                         ("contradiction-run-order-repeated", run_order_repeated),
+                         ("contradiction-run-order-beyond", run_order_beyond),
+                         ("contradiction-no-replications", no_replications),
+                         ("contradiction-centre-run-text-levels", centre_run_on_text_levels),
+                         ("contradiction-free-form-extra-setting", free_form_extra_setting),
+                         ("contradiction-transform-nan", transform_nan),
+                         ("contradiction-transform-unknown", transform_unknown),
+                         ("damaged-factor-key-twice", factor_key_twice)):
         d = copy.deepcopy(base)
         change(d)
         with open(os.path.join(CORPUS, name + ".VRQ"), "wb") as f:
             f.write(write_document(d))
+    # The sample cut short inside its study's data.
+    with open(os.path.join(CORPUS, "damaged-cut-short.VRQ"), "wb") as f:
+        f.write(original[:len(original) - 100])
 
 
 if __name__ == "__main__":

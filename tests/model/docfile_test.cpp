@@ -6,6 +6,7 @@
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/recordingui.h"
+#include "support/testpaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -269,9 +270,13 @@ TEST_F(DocFileTest, DamagedAndForeignFilesAreRefusedWithTheirMessages) {
         {"name cut short", header("VRXW", 100) + QByteArray("\0\0\0\0\0\0\x09\x00" "AB", 10),
          "Error reading problem parameters"},
         {"duplicate keys", dupKeys,
-         "This key is already associated with an element of this collection [Load]"},
-        {"32767 studies in a few bytes", hugeStudies, "Error reading studies"},
-        {"32767 factors in a few bytes", hugeFactors, "Error reading factors"},
+         "Error reading Response Variables: the key v1 is given both to response variable 1 and "
+         "to response variable 2"},
+        {"32767 studies in a few bytes", hugeStudies,
+         "Error reading studies: the file ends within a study: it is cut short"},
+        {"32767 factors in a few bytes", hugeFactors,
+         "Error reading factors: the file gives 32767 factors, more than the rest of it can hold; "
+         "it is cut short or damaged"},
     };
     for (const Case& c : cases) {
         rec->shown.clear();
@@ -310,6 +315,47 @@ TEST_F(DocFileTest, EveryTruncationOfTheFixtureFailsCleanly) {
         ASSERT_GE(rec->shown.size(), 1u) << n;
         EXPECT_LE(rec->shown.size(), 2u) << n;
         EXPECT_EQ(rec->shown.back().kind, BoxKind::Error) << n;
+        // Past the header, the message says what is wrong, not only where.
+        const QString& says = rec->shown.back().text;
+        for (const char* bare : {"Error reading Response Variables", "Error reading factors",
+                                 "Error reading studies"})
+            EXPECT_NE(says, QLatin1String(bare)) << n;
+        EXPECT_FALSE(says.contains(QLatin1String("already associated"))) << n;
+    }
+}
+
+// A key held by two records of one kind is named, with the two records.
+TEST_F(DocFileTest, AKeyUsedTwiceIsNamedWithItsRecords) {
+    using Change = std::function<void(Problem&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a factor key",
+         [](Problem& p) { p.Factors.item(QStringLiteral("f2"))->sKey = QStringLiteral("f1"); },
+         "Error reading factors: the key f1 is given both to the factor \"Temperature\" and to the "
+         "factor \"Pressure\""},
+        {"a response-variable key in another letter case",
+         [](Problem& p) { p.RespVars.item(QStringLiteral("v4"))->sKey = QStringLiteral("V2"); },
+         "Error reading Response Variables: the key V2 is given both to the response variable "
+         "\"Gloss\" and to the response variable \"Cost\""},
+        {"a study key",
+         [](Problem& p) { p.Studies.item(2)->sKey = QStringLiteral("s1"); },
+         "Error reading studies: the key s1 is given both to the study \"Screening\" and to the "
+         "study \"Resin check\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = test::makeFixtureDocument();
+        c.change(*p);
+        ASSERT_TRUE(p->Save(path("twice.VRQ")));
+        rec->shown.clear();
+        Problem q;
+        EXPECT_FALSE(load(path("twice.VRQ"), q));
+        ASSERT_EQ(rec->shown.size(), 1u);
+        EXPECT_EQ(rec->shown[0].text, QString::fromUtf8(c.says));
     }
 }
 
@@ -438,6 +484,10 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
             s->Treatments.item(2)->sTlist = QString::fromLatin1(text);
         };
     };
+    // The first study's run order at position 3 of replication 2 set to the run.
+    const auto runOrderEntry = [&](int run) -> Change {
+        return [&study, run](Problem& p) { study(p, "s1")->SetSeq(3, 2, run); };
+    };
     struct Case {
         const char* what;
         Change change;
@@ -525,6 +575,65 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
          [&](Problem& p) { study(p, "s1")->SetData(1, 9, 1, -std::numeric_limits<float>::infinity()); },
          "Shrinkage of run 9, replication 1 of the study \"Screening\" holds \"-inf\", which is "
          "not a number"},
+        // The run order names each run once in each replication: the data
+        // grid and the collection window find a run's position by it.
+        {"a run order of one run repeated",
+         [&](Problem& p) {
+             auto s = study(p, "s1");
+             for (int i = 1; i <= s->iNumRuns; ++i) s->SetSeq(i, 1, 1);
+         },
+         "the run order of replication 1 of the study \"Screening\" names run 1 twice, at "
+         "positions 1 and 2"},
+        {"a run-order entry of 0", runOrderEntry(0),
+         "the run order of replication 2 of the study \"Screening\" names run 0 at position 3, "
+         "but the study's runs are 1 to 9"},
+        {"a run-order entry beyond the runs", runOrderEntry(10),
+         "the run order of replication 2 of the study \"Screening\" names run 10 at position 3, "
+         "but the study's runs are 1 to 9"},
+        {"a run-order entry far beyond the runs", runOrderEntry(40),
+         "the run order of replication 2 of the study \"Screening\" names run 40 at position 3, "
+         "but the study's runs are 1 to 9"},
+        {"a negative run-order entry", runOrderEntry(-3),
+         "the run order of replication 2 of the study \"Screening\" names run -3 at position 3, "
+         "but the study's runs are 1 to 9"},
+        {"no replications", [&](Problem& p) { study(p, "s1")->iReps = 0; },
+         "the study \"Screening\" has 0 replications; a study has 1 to 30"},
+        {"negative replications", [&](Problem& p) { study(p, "s1")->iReps = -2; },
+         "the study \"Screening\" has -2 replications; a study has 1 to 30"},
+        // A centre run lies midway between the values of the first two
+        // levels, an axial run beyond them: texts have neither.
+        {"a centre run on a factor of text levels",
+         [&](Problem& p) { study(p, "s1")->Factors.item(2)->sText = QStringLiteral("f3"); },
+         "run 5 of the study \"Screening\" is a centre run, which the factor Resin cannot have: "
+         "its levels are not numbers"},
+        {"an axial run on a factor of text levels",
+         [&](Problem& p) {
+             auto s = study(p, "s1");
+             s->Factors.item(2)->sText = QStringLiteral("f5");
+             s->Treatments.item(5)->SetLevel(1, 1);
+             s->Treatments.item(5)->SetLevel(2, 1);
+         },
+         "run 6 of the study \"Screening\" is an axial run, which the factor Humidity cannot "
+         "have: its levels are not numbers"},
+        // The grid shows one setting per factor; the rest would be cut at the next save.
+        {"a free-form run with more settings than factors", freeFormRun("150|0.2|77"),
+         "run 2 of the study \"Screening\" gives 3 settings, but the study has 2 factors"},
+        {"a transformation that does not exist",
+         [&](Problem& p) { study(p, "s1")->StudyRespVars.item(1)->iType = 7; },
+         "the response variable Shrinkage of the study \"Screening\" has the transformation 7, "
+         "which does not exist"},
+        {"a transformation parameter that is no number",
+         [&](Problem& p) {
+             study(p, "s1")->StudyRespVars.item(1)->fParam2 = std::numeric_limits<float>::quiet_NaN();
+         },
+         "the transformation of the response variable Shrinkage of the study \"Screening\" has "
+         "the value b = nan, which is not a number"},
+        {"an infinite transformation parameter",
+         [&](Problem& p) {
+             study(p, "s1")->StudyRespVars.item(1)->fParam1 = std::numeric_limits<float>::infinity();
+         },
+         "the transformation of the response variable Shrinkage of the study \"Screening\" has "
+         "the value a = inf, which is not a number"},
         {"a factor named twice",
          [&](Problem& p) { study(p, "s1")->Factors.item(2)->sText = QStringLiteral("f1"); },
          "the study \"Screening\" names the factor Temperature twice"},
@@ -551,6 +660,28 @@ TEST_F(DocFileTest, AStudyThatContradictsItselfIsRefusedWithWhatIsWrong) {
         EXPECT_EQ(rec->shown[0].kind, BoxKind::Error);
         EXPECT_EQ(rec->shown[0].text,
                   QStringLiteral("Error reading studies: ") + QString::fromUtf8(c.says));
+    }
+}
+
+// The load corpus's damaged documents (tests/fuzz/makecontradictions.py)
+// are each refused with what is wrong, naming the study where there is one.
+TEST_F(DocFileTest, TheDamagedDocumentsOfTheLoadCorpusAreRefusedWithWhatIsWrong) {
+    const QDir corpus(test::sourceTreeFile(QStringLiteral("tests/fuzz/corpus/load")));
+    const QStringList damaged =
+        corpus.entryList({QStringLiteral("contradiction-*.VRQ"), QStringLiteral("damaged-*.VRQ")}, QDir::Files);
+    EXPECT_GE(damaged.size(), 17);
+    for (const QString& name : damaged) {
+        SCOPED_TRACE(name.toStdString());
+        rec->shown.clear();
+        Problem p;
+        EXPECT_FALSE(load(corpus.filePath(name), p));
+        ASSERT_EQ(rec->shown.size(), 1u);
+        const QString& says = rec->shown[0].text;
+        EXPECT_TRUE(says.startsWith(QStringLiteral("Error reading "))) << says.toStdString();
+        EXPECT_TRUE(says.contains(QStringLiteral(": "))) << says.toStdString();
+        if (name.startsWith(u'c')) {
+            EXPECT_TRUE(says.contains(QStringLiteral("\"Screening\""))) << says.toStdString();
+        }
     }
 }
 
@@ -586,8 +717,10 @@ TEST(FileIO, ValueEncodings) {
 // later. Its bytes are pinned by their digest, taken from the writer that
 // put every value out one at a time (the document then had no response
 // variables of its own; the pin is that file with the three 16-byte records
-// of v1 to v3 and their count spliced into its header by hand); loading
-// gives back every cell, and the loaded document saves to the same bytes.
+// of v1 to v3 and their count spliced into its header by hand, and the
+// second study's run order of replication 2 made whole: position 3 runs run
+// 1, two bytes set by hand); loading gives back every cell, and the loaded
+// document saves to the same bytes.
 TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     Problem p;
     p.sName = QStringLiteral("Large");
@@ -631,7 +764,8 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     for (int i = 0; i < 3; ++i) shortArray->Treatments.add(std::make_shared<Treatment>());
     shortArray->SetDataArray();
     shortArray->SetData(1, 2, 2, 7.5f);
-    shortArray->SetSeq(1, 2, 3);
+    shortArray->SetSeq(1, 2, 3); // runs 3 and 1 change places in replication 2
+    shortArray->SetSeq(3, 2, 1);
     shortArray->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{QStringLiteral("v2")}));
     p.Studies.add(shortArray, shortArray->sKey);
 
@@ -639,7 +773,7 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     const QByteArray bytes = fileBytes(path("large.VRQ"));
     EXPECT_EQ(bytes.size(), 647678);
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
-              "5bd17cd321d16e476588e98be3a50097701d80cd3bda3119f2e6cca1db53f2f2");
+              "b735091abd22a1cdd35842c44feb7f10b7435a847dbcfda24450df1957dbd228");
 
     Problem q;
     ASSERT_TRUE(load(path("large.VRQ"), q));
@@ -659,6 +793,8 @@ TEST_F(DocFileTest, LargestStudyRoundTripsByteForByte) {
     EXPECT_EQ(u->dataArray().cell(1, 2, 2).value, 7.5f);
     EXPECT_EQ(u->dataArray().cell(2, 2, 2).value, MissingValue);
     EXPECT_EQ(u->GetSeq(2, 1), 2);
+    EXPECT_EQ(u->GetSeq(1, 2), 3);
+    EXPECT_EQ(u->GetSeq(3, 2), 1);
     ASSERT_TRUE(q.Save(path("again.VRQ")));
     EXPECT_EQ(fileBytes(path("again.VRQ")), bytes);
 }
