@@ -37,7 +37,8 @@ private:
 // A table's rows, sent once all are known, so that its columns can be laid
 // out from the widest field in each: a header then stays over its values
 // whatever their lengths. A caption row (a name over a group of columns)
-// is sent in the same columns but does not widen them.
+// is sent in the same columns; a caption wider than its group widens the
+// group's last column, so that the next caption still stands over its own.
 class Table {
 public:
     explicit Table(QStringList columns) : m_columns(std::move(columns)) {}
@@ -51,6 +52,8 @@ public:
         for (const Line& l : m_lines)
             if (l.fits) fitted.push_back(l.fields);
         rep.RepFitColumns(fitted);
+        for (const Line& l : m_lines)
+            if (!l.fits) rep.RepFitCaption(l.fields);
         for (const Line& l : m_lines) {
             rep.RepSendFormatted(l.fields, l.truncate);
             if (l.spaced) rep.RepLF();

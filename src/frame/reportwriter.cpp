@@ -150,6 +150,26 @@ void Report::RepFitColumns(const std::vector<ReportRow>& rows) {
     for (const int w : widths) m_starts.push_back(m_starts.back() + w);
 }
 
+void Report::RepFitCaption(const ReportRow& row) {
+    if (m_mode == ReportTabs) return;
+    std::vector<int> at; // the columns (from 1) of the fields with text
+    for (size_t k = 0; k < row.size(); ++k) {
+        const ReportField& f = row[k];
+        if (f.placement == ReportField::Rule || f.placement == ReportField::RuleRight) continue;
+        if (!withoutTrailingBlanks(f.text).isEmpty()) at.push_back(int(k) + 1);
+    }
+    for (size_t i = 0; i < at.size(); ++i) {
+        const int first = at[i];
+        const int last = i + 1 < at.size() ? at[i + 1] - 1 : std::max(int(m_starts.size()) - 1, first);
+        const int need = int(withoutTrailingBlanks(row[size_t(first - 1)].text).size()) + 1;
+        const int have = start(last + 1) - start(first);
+        if (have >= need) continue;
+        // Columns past the layout join it at the width they have.
+        while (int(m_starts.size()) < last + 1) m_starts.push_back(start(int(m_starts.size()) + 1));
+        for (size_t k = size_t(last); k < m_starts.size(); ++k) m_starts[k] += need - have;
+    }
+}
+
 // Columns past the layout go on in the width of its last column (the
 // setting's width while there is none), so that a row with more fields than
 // the layout still shows every field.

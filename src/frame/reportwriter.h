@@ -77,6 +77,12 @@ public:
     // before its first row, a table keeps each header over its values: no
     // field of those rows is cut or pushes another.
     void RepFitColumns(const std::vector<ReportRow>& rows);
+    // Widens the columns, in the fixed and floating layouts, so that each
+    // field of a caption row stands over its own columns with a blank after
+    // it: a caption field's columns run from its own to the one before the
+    // caption row's next field with text (the last to the layout's last
+    // column). Where a caption is wider, the last of its columns is widened.
+    void RepFitCaption(const ReportRow& row);
     // Writes one table row. With `truncate`, a fixed column cuts a field too
     // long for it to one character less than its width, ending in "_".
     // Otherwise a field longer than its column pushes what follows to the

@@ -284,6 +284,49 @@ TEST_F(TextReportTest, LongNamesPushWhatFollowsInsteadOfBeingWrittenOver) {
     }
 }
 
+// Response names of 35 to 40 characters over groups of two columns (one
+// replication): each name stands over its own group, from its first column
+// to the end of its Mean column, in both layouts of columns.
+TEST_F(TextReportTest, EveryResponseNameStandsOverItsOwnColumns) {
+    addRespVar("v3", "Wall thickness at the gate, left side");   // 37
+    addRespVar("v4", "Wall thickness at the gate, right side");  // 38
+    addRespVar("v5", "Surface gloss after 24 h conditioning, 60\u00B0"); // 40
+    auto s = twoByTwo(1, {"v3", "v4", "v5"});
+    for (int i = 1; i <= 4; ++i)
+        for (int v = 1; v <= 3; ++v) s->SetData(v, i, 1, float(i * v) + 0.5f);
+    // Where each whole `word` starts on the line, in order.
+    const auto starts = [](const QString& line, const QString& word) {
+        std::vector<int> at;
+        auto it = QRegularExpression(QStringLiteral("(?<=^| )") + QRegularExpression::escape(word) +
+                                     QStringLiteral("(?= |$)"))
+                      .globalMatch(line);
+        while (it.hasNext()) at.push_back(int(it.next().capturedStart()));
+        return at;
+    };
+    for (const int mode : {int(ReportFixed), int(ReportFloating)}) {
+        SCOPED_TRACE(mode);
+        const QStringList lines = stats(*s, mode, 8);
+        const QString all = lines.join(u'\n');
+        const qsizetype res = lines.indexOf(QStringLiteral("Results"));
+        ASSERT_GE(res, 0);
+        const QString names = lines[res + 2], heading = lines[res + 3];
+        const std::vector<int> a = starts(heading, QStringLiteral("a"));
+        const std::vector<int> mean = starts(heading, QStringLiteral("Mean"));
+        ASSERT_EQ(a.size(), 3u) << all.toStdString();
+        ASSERT_EQ(mean.size(), 3u) << all.toStdString();
+        for (int v = 1; v <= 3; ++v) {
+            const QString name = s->GetPRVName(QStringLiteral("v%1").arg(v + 2)) + QStringLiteral("--->");
+            const int at = int(names.indexOf(name));
+            ASSERT_GE(at, 0) << all.toStdString();
+            // It starts in its group's first column (whose "a" ends it) and
+            // ends where the group's Mean column ends, or before.
+            EXPECT_LE(at, a[size_t(v - 1)]) << all.toStdString();
+            EXPECT_GT(at, v == 1 ? 4 : mean[size_t(v - 2)] + 3) << all.toStdString();
+            EXPECT_LE(at + name.size(), mean[size_t(v - 1)] + 4) << all.toStdString();
+        }
+    }
+}
+
 // Each table's columns are as wide as their widest field, header included,
 // so that in every layout of columns a header stays over its values: a
 // left-aligned header starts where its values start, a right-aligned one
