@@ -6,6 +6,9 @@
 #include "platform/numtext.h"
 #include "platform/valuetext.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vx {
 
 // Read in other programs, not by this one: UTF-8, as those read it.
@@ -56,19 +59,45 @@ bool Study::Export(ExportFile& out, int n) const {
                        (iSequence == SequenceRandom ? QStringLiteral("Yes") : QStringLiteral("No"))) &&
               out.line(QStringLiteral("    Treatments: "))))
             return false;
+        // Each column is as wide as its layout gives it, or wider where a text
+        // of the column needs it, with a blank after the text: no field runs
+        // into the next, and every row keeps the columns of the others.
+        const auto fit = [](int width, const QString& text) { return std::max(width, int(text.size()) + 1); };
+        const int F = Factors.count();
+        std::vector<QStringList> levels(static_cast<size_t>(iNumRuns));
+        int runWidth = 5;
+        std::vector<int> levelWidths(size_t(F), 18);
         for (int i = 1; i <= iNumRuns; ++i) {
-            QString row = QStringLiteral("    ") + ExportFile::left(QString::number(i), 5);
-            for (int f = 1; f <= Factors.count(); ++f)
-                row += ExportFile::left(GetTreatmentLevelName(f, i), 18);
+            runWidth = fit(runWidth, QString::number(i));
+            for (int f = 1; f <= F; ++f) {
+                levels[size_t(i - 1)] << GetTreatmentLevelName(f, i);
+                levelWidths[size_t(f - 1)] = fit(levelWidths[size_t(f - 1)], levels[size_t(i - 1)].back());
+            }
+        }
+        for (int i = 1; i <= iNumRuns; ++i) {
+            QString row = QStringLiteral("    ") + ExportFile::left(QString::number(i), runWidth);
+            for (int f = 1; f <= F; ++f)
+                row += ExportFile::left(levels[size_t(i - 1)][f - 1], levelWidths[size_t(f - 1)]);
             if (!out.line(row)) return false;
         }
         if (!out.line(QStringLiteral("    Contrasts: "))) return false;
+        int nameWidth = 6, factorWidth = 18, entryWidth = 7;
+        std::vector<QString> factorOf;
+        std::vector<QStringList> entries;
         for (const auto& c : Contrasts) {
-            QString row = QStringLiteral("    ") + ExportFile::left(c->sName, 6);
-            row += c->iMain > 0 ? ExportFile::left(GetPFactorName(Factors.item(c->iMain)->sText), 18)
-                                : QString(18, u' ');
-            for (int i = 1; i <= iNumRuns; ++i)
-                row += ExportFile::right(num::singleText(c->fGetLevel(i)), 7);
+            nameWidth = fit(nameWidth, c->sName);
+            factorOf.push_back(c->iMain > 0 ? GetPFactorName(Factors.item(c->iMain)->sText) : QString());
+            factorWidth = fit(factorWidth, factorOf.back());
+            entries.emplace_back();
+            for (int i = 1; i <= iNumRuns; ++i) {
+                entries.back() << num::singleText(c->fGetLevel(i));
+                entryWidth = fit(entryWidth, entries.back().back());
+            }
+        }
+        for (int k = 0; k < Contrasts.count(); ++k) {
+            QString row = QStringLiteral("    ") + ExportFile::left(Contrasts.item(k + 1)->sName, nameWidth) +
+                          ExportFile::left(factorOf[size_t(k)], factorWidth);
+            for (const QString& entry : entries[size_t(k)]) row += ExportFile::right(entry, entryWidth);
             if (!out.line(row)) return false;
         }
         return true;

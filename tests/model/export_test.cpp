@@ -1,8 +1,10 @@
 #include "docfixture.h"
+#include "studyfixture.h"
 #include "model/problem.h"
 #include "support/recordingui.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,62 @@ TEST(Export, FixedLayoutOfEveryBlock) {
                                       "    Randomize run order: Yes", "    Treatments: ",
                                       "    Contrasts: "}));
     EXPECT_EQ(lines.last(), u"    Contrasts: ");
+}
+
+// Texts longer than their fields widen their column in every row of the
+// table, with a blank after them: no field runs into the next, and the
+// coefficients of every contrast row stand in the same columns.
+TEST(Export, LongTextsWidenTheirColumnsAndNeverRunTogether) {
+    resetAppState();
+    QTemporaryDir dir;
+    auto p = std::make_shared<Problem>();
+    app().setThisProblem(p);
+    const auto factor = [&](const char* key, const QString& name, int flag, QStringList levels) {
+        auto f = std::make_shared<Factor>();
+        f->sKey = QString::fromLatin1(key);
+        f->sName = name;
+        f->iFlag = int16_t(flag);
+        for (const QString& l : levels) f->Levels.push_back(Level{l, QString(), 0.0f});
+        p->Factors.add(f, f->sKey);
+    };
+    const QString stage = QStringLiteral("Glühen mit Stickstoff – Stufe ä"); // 31 characters
+    factor("f1", QStringLiteral("Verfahren"), FactorNonNumeric, {stage, QStringLiteral("Luft")});
+    factor("f2", QStringLiteral("Ofentemperatur in der Glühzone"), 0,
+           {QStringLiteral("1250.5"), QStringLiteral("1300")});
+    auto s = std::make_shared<Study>();
+    s->Clear();
+    s->sKey = QStringLiteral("s1");
+    for (const char* k : {"f1", "f2"}) s->Factors.add(std::make_shared<Item>(Item{QString::fromLatin1(k)}));
+    test::twoByTwoDesign(*s);
+    // The interaction's coefficients the longest of the table.
+    const auto& ab = s->Contrasts.item(3);
+    for (int r = 1; r <= 4; ++r) ab->fSetLevel(r, ab->fGetLevel(r) * 1.682f);
+    p->Studies.add(s, s->sKey);
+    const QStringList lines = exportLines(*p, dir.filePath(QStringLiteral("e.txt")));
+    const qsizetype t = lines.indexOf(QStringLiteral("    Treatments: "));
+    const qsizetype c = lines.indexOf(QStringLiteral("    Contrasts: "));
+    ASSERT_EQ(c, t + 5);
+    // The second factor's settings start in one column, a blank before it.
+    const int second = int(lines[t + 1].indexOf(QStringLiteral("1250.5")));
+    EXPECT_EQ(lines[t + 1], QStringLiteral("    1    ") + stage + QStringLiteral(" 1250.5") + QString(12, u' '));
+    for (int r = 1; r <= 4; ++r) {
+        const QString& row = lines[t + r];
+        const QString setting = r % 2 == 1 ? QStringLiteral("1250.5") : QStringLiteral("1300");
+        EXPECT_EQ(row.indexOf(setting), second) << row.toStdString();
+        EXPECT_EQ(row[second - 1], u' ') << row.toStdString();
+    }
+    // Contrast rows: the four coefficients end in the same columns in every
+    // row (the first factor's name is short, the second's long, the third
+    // row's coefficients the longest).
+    const auto ends = [](const QString& row) {
+        std::vector<qsizetype> at;
+        auto it = QRegularExpression(QStringLiteral("\\S+")).globalMatch(row);
+        while (it.hasNext()) at.push_back(it.next().capturedEnd());
+        return std::vector<qsizetype>(at.end() - std::min<size_t>(at.size(), 4), at.end());
+    };
+    EXPECT_TRUE(lines[c + 3].contains(QStringLiteral(" -1.682")));
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(ends(lines[c + k]), ends(lines[c + 3])) << lines[c + k].toStdString();
+    EXPECT_TRUE(lines[c + 2].contains(QStringLiteral("B     Ofentemperatur in der Glühzone ")));
 }
 
 TEST(Export, UnwritablePathReportsAndFails) {
