@@ -82,13 +82,27 @@ bool LanguageDictionary::openCopy(const QString& source, const QString& path) {
             m_error = QStringLiteral("The catalogue %1 cannot be read: %2").arg(source, read.why);
             return false;
         }
+        // The copy is this tool's own working file, which it writes at once:
+        // its owner reads and writes it. A read-only copy that an earlier
+        // run or version left (a plain copy of a read-only installed
+        // catalogue kept its mode) is replaced like any other; the safe
+        // write would refuse to replace it, and the new file would take its
+        // mode, so it is made writable first.
+        const QFileDevice::Permissions ownerRW = QFile::ReadOwner | QFile::WriteOwner;
+        if (QFileInfo::exists(path) && (QFile::permissions(path) & ownerRW) != ownerRW &&
+            !QFile::setPermissions(path, QFile::permissions(path) | ownerRW)) {
+            m_error = QStringLiteral("%1 cannot be written: it is read-only and cannot be made "
+                                     "writable")
+                          .arg(path);
+            return false;
+        }
         QString why;
         if (!WriteWholeFile(path, bytes, &why)) {
             m_error = QStringLiteral("%1 cannot be written: %2").arg(path, why);
             return false;
         }
-        // A copy of a read-only installed file is read-only too.
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
+        // A new file has the mode the umask leaves; the tool still needs to write it.
+        QFile::setPermissions(path, QFile::permissions(path) | ownerRW);
     }
     if (!m_db.open(path, SqlDb::Mode::ReadWrite)) {
         m_error = m_db.lastError();

@@ -95,6 +95,25 @@ TEST_F(DictionaryTest, OneControlGivesOneRowWhenItsCaptionHasALetter) {
     EXPECT_EQ(formsRows(copy).value(QStringLiteral("frmX.cmdOK#-1")), u"&OK");
     EXPECT_EQ(formsRows(path).size(), 4);
 
+    // A read-only copy, as an earlier version's plain copy of a read-only
+    // installed catalogue left it, is replaced by a copy the tool can write.
+    {
+        const QString readOnlySource = dir.filePath(QStringLiteral("installed.db"));
+        ASSERT_TRUE(QFile::copy(path, readOnlySource));
+        ASSERT_TRUE(QFile::setPermissions(readOnlySource, QFile::ReadOwner | QFile::ReadGroup));
+        const QString old = dir.filePath(QStringLiteral("old-copy.db"));
+        ASSERT_TRUE(QFile::copy(readOnlySource, old));
+        ASSERT_TRUE(QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadGroup));
+        ASSERT_FALSE(QFile::permissions(old) & QFile::WriteOwner);
+        LanguageDictionary again;
+        ASSERT_TRUE(again.openCopy(readOnlySource, old)) << again.lastError().toStdString();
+        EXPECT_EQ(again.record(QStringLiteral("frmX.cmdHelp"), -1, QStringLiteral("&Help")), O::Recorded);
+        ASSERT_TRUE(again.close()) << again.lastError().toStdString();
+        EXPECT_TRUE(QFile::permissions(old) & QFile::WriteOwner);
+        EXPECT_EQ(formsRows(old).size(), 5);
+        EXPECT_FALSE(QFile::permissions(readOnlySource) & QFile::WriteOwner);
+    }
+
     // A catalogue that cannot be opened says so.
     LanguageDictionary bad;
     EXPECT_FALSE(bad.openCopy(dir.filePath(QStringLiteral("none.db")), copy));
