@@ -45,6 +45,65 @@ QSet<int> contextsInSources() {
     return found;
 }
 
+// The windows of each help context, with what they show: the captions of
+// their controls in the catalogue's window table, and the texts their code
+// looks up by key. A window belongs to the contexts set in the file that
+// defines it.
+struct ContextWindows {
+    QStringList windows;
+    QSet<QString> captions; // comparable()
+    QStringList tips;       // the tool tips of their picture buttons, comparable()
+};
+
+QString comparable(QString caption);
+
+QHash<int, ContextWindows> windowsOfContexts() {
+    QHash<QString, QString> strings; // key -> English text
+    for (const QString& line : readAll(vx::test::sourceTreeFile(QStringLiteral("data/lang/Strings.tsv"))).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() >= 3) strings.insert(fields[0].toLower(), fields[2]);
+    }
+    QHash<QString, QSet<QString>> forms; // window -> captions of its controls
+    for (const QString& line : readAll(vx::test::sourceTreeFile(QStringLiteral("data/lang/Forms.tsv"))).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() >= 3) forms[fields[0].section(u'.', 0, 0).toLower()].insert(comparable(fields[2]));
+    }
+    const QRegularExpression setters[] = {
+        QRegularExpression(QStringLiteral(R"re(setProperty\("helpContext",\s*(\d+)\))re")),
+        QRegularExpression(QStringLiteral(R"re(ModalDialog\(QStringLiteral\("\w+"\),\s*(\d+),)re")),
+        // A named constant: HelpTopic, AdviceHelp, FractionalHelp...
+        QRegularExpression(QStringLiteral(R"re(\b\w*Help(?:Context|Topic)?\s*=\s*(\d+);)re")),
+    };
+    static const QRegularExpression constructor(QStringLiteral(R"re(\b(frm\w+)::\1\()re"));
+    static const QRegularExpression tip(QStringLiteral(R"re(setToolTip\(QStringLiteral\("([^"]*)"\))re"));
+    // Any key of the text table the code names (in a call or a table of keys).
+    static const QRegularExpression lookup(QStringLiteral(R"re("(\w+)")re"));
+    QHash<int, ContextWindows> out;
+    QDirIterator it(vx::test::sourceTreeFile(QStringLiteral("src")), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString text = readAll(it.next());
+        QStringList windows;
+        for (auto m = constructor.globalMatch(text); m.hasNext();) windows << m.next().captured(1);
+        if (windows.isEmpty()) continue;
+        QSet<QString> captions;
+        for (const QString& w : windows) captions += forms.value(w.toLower());
+        for (auto m = lookup.globalMatch(text); m.hasNext();)
+            if (const auto key = m.next().captured(1).toLower(); strings.contains(key))
+                captions.insert(comparable(strings.value(key)));
+        QStringList tips;
+        for (auto m = tip.globalMatch(text); m.hasNext();) tips << comparable(m.next().captured(1));
+        for (const auto& re : setters)
+            for (auto m = re.globalMatch(text); m.hasNext();) {
+                ContextWindows& c = out[m.next().captured(1).toInt()];
+                c.windows << windows;
+                c.captions += captions;
+                c.tips << tips;
+            }
+    }
+    return out;
+}
+
 QStringList linksOf(const QString& html) {
     static const QRegularExpression href(QStringLiteral(R"re(href="([^"#]*)(#[^"]*)?")re"));
     QStringList out;
@@ -120,12 +179,17 @@ QStringList namesOf(const QString& quote, const QSet<QString>& captions) {
 }
 
 // A page names a control in bold at the head of its entry ("OK / Cancel"
-// names two, as do two bold names); every name is the caption of a control in the catalogue, so a
-// page never sends the user looking for a button that is not there. On a
+// names two, as do two bold names); every name is the caption of a control
+// of the page's own windows (those that open it with F1: what they show, in
+// the catalogue), so a page never sends the user looking for a button that
+// is not there; a page of no window names captions of the catalogue. On a
 // page that lists a window's controls (one bold entry or more) a plain entry
 // is held to the same rule, unless it names a part that has no caption by
-// its kind ("Design table", "Print log button"): a control quoted under a
-// name of the page's own ("Fit" for "Compute") is caught either way. The
+// its kind ("Design table"); a button, tab or menu named with its kind
+// ("Evaluate tab", "View design button") has the caption it is named by, a
+// picture button the words of its tool tip ("Print log button"). A
+// control quoted under a name of the page's own ("Fit" for "Compute") is
+// caught either way. The
 // trainer's page names the trainer's own controls, which are not in the
 // catalogue.
 TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
@@ -143,10 +207,16 @@ TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
     static const QRegularExpression kind(QStringLiteral(
         R"re(\b(button|buttons|tab|menu|list|table|pane|tree|toolbar|grid|chart)$)re"),
                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression captioned(QStringLiteral("^(button|tab|menu)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QHash<int, ContextWindows> windows = windowsOfContexts();
+    ASSERT_TRUE(windows.value(114).windows.contains(QStringLiteral("frmRunChart")));
     const QDir folder(app().HelpFile);
     QStringList unknown;
     for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         if (page == u"128.html") continue;
+        const auto own = windows.find(QFileInfo(page).baseName().toInt());
+        const QSet<QString>& shown = own != windows.end() ? own->captions : captions;
         const QString html = readAll(folder.filePath(page));
         QStringList entries;
         for (auto e = entry.globalMatch(html); e.hasNext();) entries << e.next().captured(1);
@@ -154,11 +224,26 @@ TEST_F(HelpPages, EveryControlAPageNamesIsACaptionOfTheCatalogue) {
         for (const QString& e : entries) {
             QStringList quoted;
             for (auto m = named.globalMatch(e); m.hasNext();) quoted << m.next().captured(1);
-            if (quoted.isEmpty() && listsControls && !kind.match(e.trimmed()).hasMatch())
-                quoted << e;
+            if (quoted.isEmpty() && listsControls) {
+                const QRegularExpressionMatch part = kind.match(e.trimmed());
+                if (!part.hasMatch())
+                    quoted << e;
+                // A button, tab or menu named by its caption ("View design
+                // button") has that caption.
+                else if (captioned.match(part.captured(1)).hasMatch()) {
+                    // A picture button goes by what its tool tip says ("Print
+                    // log button" for "Add results to print log").
+                    const QString name = e.trimmed().left(part.capturedStart()).trimmed();
+                    const bool tipped = own != windows.end() &&
+                                        std::any_of(own->tips.cbegin(), own->tips.cend(), [&](const QString& t) {
+                                            return t.contains(comparable(name));
+                                        });
+                    if (!tipped) quoted << name;
+                }
+            }
             for (const QString& q : quoted)
                 for (const QString& name : namesOf(q, captions))
-                    if (!captions.contains(comparable(name))) unknown << page + QStringLiteral(": ") + name;
+                    if (!shown.contains(comparable(name))) unknown << page + QStringLiteral(": ") + name;
         }
     }
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
