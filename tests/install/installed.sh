@@ -6,9 +6,10 @@
 #       a sample document, runs from its own tree: its catalogue, its gauge
 #       library and its sample documents, the document opened.
 #   installed.sh desktop <build-folder> <source-folder>
-#       the desktop entries validate and name the installed programs; the
-#       desktop takes a .VRQ file for a Varidex document, and opening one
-#       starts the installed Varidex with it.
+#       the installed tree moved elsewhere whole, as the README allows, with
+#       its bin on PATH: the desktop entries validate and name the programs
+#       as the desktop finds them on PATH; the desktop takes a .VRQ file for
+#       a Varidex document, and opening one starts the moved Varidex with it.
 set -euo pipefail
 
 mode="$1"
@@ -90,13 +91,21 @@ if [ "$mode" = program ]; then
 fi
 
 if [ "$mode" = desktop ]; then
+  # The tree is moved after the install: nothing may lead back to where it was.
+  moved="$work/moved tree"
+  mv "$prefix" "$moved"
+  prefix="$moved"
+  share="$prefix/share/varidex"
+  export PATH="$prefix/bin:$PATH"
   apps="$prefix/share/applications"
   for entry in varidex mockmill; do
     file="$apps/$entry.desktop"
     [ -f "$file" ] || fail "not installed: share/applications/$entry.desktop"
     out="$(desktop-file-validate "$file" 2>&1)" || { echo "$out" >&2; fail "$entry.desktop does not validate"; }
     if grep -qi "error" <<<"$out"; then echo "$out" >&2; fail "$entry.desktop has errors"; fi
-    grep -qxF "TryExec=$prefix/bin/$entry" "$file" || fail "$entry.desktop does not name the installed program"
+    grep -qxF "TryExec=$entry" "$file" || fail "$entry.desktop does not name the program $entry"
+    grep -q "^Exec=$entry\( \|\$\)" "$file" || fail "$entry.desktop does not start the program $entry by name"
+    [ "$(command -v "$entry")" = "$prefix/bin/$entry" ] || fail "$entry is not found on PATH in the moved tree"
     icon="$(sed -n 's/^Icon=//p' "$file")"
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$entry.desktop: no icon $icon.svg"
   done
