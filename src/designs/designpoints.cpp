@@ -1,6 +1,7 @@
 #include "designs/designpoints.h"
 
 #include "frame/language.h"
+#include "model/loadchecks.h"
 #include "model/study.h"
 #include "platform/numtext.h"
 
@@ -54,7 +55,16 @@ void AddAxialPointsToDesign(Study& study, float alpha) {
 
 StudyMenuState StudyMenuStateOf(const Study& study) {
     StudyMenuState m;
-    const bool twoLevel = study.iDesFlag & DesTwoLevel;
+    // Centre and axial runs lie between and beyond the levels' values: a
+    // factor whose levels are no numbers has none (and a document holding
+    // such a run would be refused when it is opened again).
+    bool valued = true;
+    for (int i = 1; i <= study.Factors.count(); ++i) {
+        const QString key = study.GetFactorKey(i);
+        valued = valued && study.GetPFactorLevelsCount(key) >= 2 &&
+                 LevelsHaveValues(study.GetPFactorLevelName(key, 1), study.GetPFactorLevelName(key, 2));
+    }
+    const bool twoLevel = (study.iDesFlag & DesTwoLevel) && valued;
     m.axial = twoLevel && !(study.iDesFlag & DesAxialPoints);
     m.centre = twoLevel;
     m.randomise = study.iSequence == SequenceRandom && study.IsArrayEmpty();

@@ -37,8 +37,7 @@ QString nonNumberText(float x) {
 // first two levels are named by numbers, which the setting of a centre run
 // is computed from.
 bool hasNumericLevels(const Factor& f) {
-    if (f.levelCount() < 2) return false;
-    return num::wholeNumber(f.Levels[0].sName) && num::wholeNumber(f.Levels[1].sName);
+    return f.levelCount() >= 2 && LevelsHaveValues(f.Levels[0].sName, f.Levels[1].sName);
 }
 
 // A free-form run's setting is what the data grid takes as one: a number
@@ -180,6 +179,10 @@ QString cellContradiction(const Study& s, const std::vector<const RespVar*>& res
 }
 
 } // namespace
+
+bool LevelsHaveValues(const QString& first, const QString& second) {
+    return num::wholeNumber(first) && num::wholeNumber(second);
+}
 
 QString StudyNamed(const Study& s) {
     // A study read only in part may have no name or key yet.

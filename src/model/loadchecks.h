@@ -16,6 +16,11 @@ class Study;
 // message; empty when nothing does.
 QString StudyContradiction(const Study& study, const Problem& problem);
 
+// Whether a factor whose first two levels are named so has settings between
+// and beyond its levels, which centre and axial runs are computed from: both
+// names are numbers.
+bool LevelsHaveValues(const QString& first, const QString& second);
+
 // "the study "name"" (or its key when it has no name), as the load's messages say it.
 QString StudyNamed(const Study& study);
 // That replication `rep` of the study carries out at `position` a run the

@@ -311,6 +311,18 @@ TEST_F(StudyToolsTest, StudyMenuStates) {
     EXPECT_FALSE(StudyMenuStateOf(*study).nonlin);
 }
 
+// Centre and axial runs are computed from the levels' values: a two-level
+// study with a factor of named levels (A/B) is offered neither, since a
+// document holding such a run is refused when it is opened again.
+TEST_F(StudyToolsTest, NoCentreOrAxialPointsOnAFactorOfNamedLevels) {
+    addFactors({levels(2), values({QStringLiteral("A"), QStringLiteral("B")}, FactorNonNumeric)});
+    fullFactorial(1);
+    study->iDesFlag |= DesTwoLevel;
+    const StudyMenuState m = StudyMenuStateOf(*study);
+    EXPECT_FALSE(m.centre);
+    EXPECT_FALSE(m.axial);
+}
+
 // ---------------------------------------------------------------- transformation
 
 TEST_F(StudyToolsTest, TransformationProposalAndParameters) {
