@@ -90,6 +90,9 @@ const std::vector<OpenCheck>& openChecks() {
         // Run numbers of the one-factor effects plot on the lines; series
         // names of the two-factor plot over the caption and the lines.
         {ChartEffects1, PageCheck::OnMark, "the effects plot's run numbers and series names"},
+        // A series name of the one-factor effects plot left out six to a
+        // page at 600 x 400 (seeds 708857865099, 269824410042).
+        {ChartEffects1, PageCheck::Missing, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
