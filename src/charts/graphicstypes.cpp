@@ -45,12 +45,12 @@ QString graphicsExtension(GraphicsType type) {
 }
 
 std::optional<GraphicsType> chosenGraphicsType(const QString& filter, const QString& file) {
-    for (const TypeRow& row : Types)
-        if (filter == filterEntry(row)) return row.type;
     const QString ext = GetFExt(file);
-    if (ext.isEmpty()) return GraphicsType::Bitmap;
     for (const TypeRow& row : Types)
         if (ext == QLatin1String(row.extension)) return row.type;
+    for (const TypeRow& row : Types)
+        if (filter == filterEntry(row)) return row.type;
+    if (ext.isEmpty()) return GraphicsType::Bitmap;
     return std::nullopt;
 }
 

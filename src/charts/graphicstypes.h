@@ -16,10 +16,11 @@ QString graphicsFilter();
 // "WMF", "EMF".
 QString graphicsExtension(GraphicsType type);
 
-// What the file is written as. The type chosen in the dialog (its filter
-// entry) decides; when the dialog tells none, the file's extension (any
-// letter case) does, and a name without one is a bitmap. Empty for a name
-// whose extension no type has when no type was chosen.
+// What the file is written as. An extension typed with the name that is one
+// of the types' (any letter case) decides, whatever entry the dialog's list
+// shows; otherwise the type chosen in the dialog (its filter entry) does,
+// and when the dialog tells none a name without an extension is a bitmap.
+// Empty for a name whose extension no type has when no type was chosen.
 std::optional<GraphicsType> chosenGraphicsType(const QString& filter, const QString& file);
 // The file name for the type: as given when it ends in the type's
 // extension (any letter case), otherwise with the extension appended, so

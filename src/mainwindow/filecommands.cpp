@@ -62,15 +62,19 @@ void frmMain::wireFileCommands() {
 }
 
 void frmMain::FileMenuOpening() {
-    setCommandEnabled(mnuFilePrint, !settings().VRXprinter.isEmpty() && (iChartTools & 1));
+    updatePrintCommands();
+}
+
+void frmMain::updatePrintCommands() {
+    const bool on = !settings().VRXprinter.isEmpty() && ViewPrintable();
+    setCommandEnabled(mnuFilePrint, on);
+    setCommandEnabled(toolButton(QStringLiteral("Print")), on);
 }
 
 void frmMain::choosePrinter() {
     frmPrinter dlg(this);
     dlg.exec();
-    const bool chosen = !settings().VRXprinter.isEmpty();
-    setCommandEnabled(mnuFilePrint, chosen);
-    setCommandEnabled(toolButton(QStringLiteral("Print")), chosen);
+    updatePrintCommands();
 }
 
 void frmMain::PrintSetup() {

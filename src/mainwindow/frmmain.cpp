@@ -455,8 +455,7 @@ void frmMain::Load() {
         if (kvd) kvd->ReadingStopped = [this] { DevIdle(); };
     });
     setCommandEnabled(mnuDevStart, !s.LastDevice.isEmpty());
-    setCommandEnabled(mnuFilePrint, !s.VRXprinter.isEmpty());
-    setCommandEnabled(toolButton(QStringLiteral("Print")), !s.VRXprinter.isEmpty());
+    updatePrintCommands();
     mnuAdmin->menuAction()->setVisible(a.AdminMode);
     Guarded(tag, [&] {
         for (int i = 1; i <= 3; ++i) {

@@ -180,6 +180,12 @@ public:
 
     // ---- File menu (filecommands.cpp)
     void FileMenuOpening();
+    // Whether Print with no view named has something to print: a chart
+    // page, a property sheet, a grid view or a report on show.
+    bool ViewPrintable() const;
+    // File > Print and the toolbar's Print: enabled alike, when a printer
+    // is chosen and the view on show can be printed.
+    void updatePrintCommands();
     void PrintSetup();
     void SaveGraphic();
     void FileExport();
@@ -273,7 +279,7 @@ private:
     void printGrid(const FlexGrid& grid);
     void addPageNumbers();
     void printDocument();
-    // The printer dialog; Print is enabled when a printer is chosen.
+    // The printer dialog; Print follows the choice.
     void choosePrinter();
     void createMenus();
     void createToolbar();

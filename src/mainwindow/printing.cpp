@@ -286,6 +286,11 @@ bool frmMain::PrintIt(const QString& viewName) {
     return ok && composed;
 }
 
+bool frmMain::ViewPrintable() const {
+    const QString& view = app().CurView;
+    return (iChartTools & 1) || isSheetOrGrid(view) || isReport(view);
+}
+
 void frmMain::PrintGrid(const FlexGrid& grid) {
     m_designGrid = &grid;
     PrintIt(QStringLiteral("Design"));

@@ -43,6 +43,7 @@ void frmMain::ShowGraphView(const QString& viewKey, int chartTools) {
     setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), chartPage);
     setCommandEnabled(toolButton(QStringLiteral("AddLabel")), chartPage);
     setCommandEnabled(mnuFileSaveGraphic, chartPage);
+    updatePrintCommands();
     EraseLabels();
     a.CueTopic = viewKey;
 }
@@ -59,6 +60,7 @@ void frmMain::showPageless(const QString& viewKey) {
     setCommandEnabled(toolButton(QStringLiteral("EraseLabels")), false);
     setCommandEnabled(toolButton(QStringLiteral("AddLabel")), false);
     setCommandEnabled(mnuFileSaveGraphic, false);
+    updatePrintCommands();
 }
 
 void frmMain::ShowGridView(const QString& viewKey) {

@@ -8,6 +8,7 @@
 #include "charts/chartpage.h"
 #include "designs/frmviewdes.h"
 #include "frame/frmprinter.h"
+#include "model/analysiscodes.h"
 #include "platform/chartpane.h"
 #include "platform/filenames.h"
 #include "platform/flexgrid.h"
@@ -342,26 +343,31 @@ TEST_F(PrintingTest, PrintSetupAndTheFileMenuEnablePrint) {
     setup(false); // cancelled: the printer chosen before stays
     EXPECT_TRUE(m.mnuFilePrint->isEnabled() && button->isEnabled());
 
-    // Opening the menu: Print only with a chart page on show.
+    // The menu, opened, and the button agree: Print whenever what is on
+    // show prints (a chart page, a grid, a sheet, a report), never for a
+    // page that Print would leave unprinted.
     const auto open = [&] {
         m.mnuFile->popup(m.mapToGlobal(QPoint(10, 10)));
         m.mnuFile->hide();
+        EXPECT_EQ(m.mnuFilePrint->isEnabled(), button->isEnabled()) << app().CurView.toStdString();
         return m.mnuFilePrint->isEnabled();
     };
     buildDemoPage(chartPage());
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     EXPECT_TRUE(open());
     m.ShowGridView(QStringLiteral("ANOVA"));
-    EXPECT_FALSE(open());
-    m.ShowGraphView(QStringLiteral("ANOM"), 3);
+    EXPECT_TRUE(open());
+    m.ShowGridView(QStringLiteral("Data"));
+    EXPECT_TRUE(open());
     m.ShowPrintPreview(QStringLiteral("Stats"));
-    EXPECT_FALSE(open());
+    EXPECT_TRUE(open());
     m.ShowProblem();
+    EXPECT_TRUE(open());
+    m.ShowGraphView({}, 0); // a notice: nothing Print would print
     EXPECT_FALSE(open());
     m.ShowGraphView(QStringLiteral("ANOM"), 3);
     settings().VRXprinter.clear();
     EXPECT_FALSE(open());
-    EXPECT_TRUE(button->isEnabled()); // the button follows the printer choice alone
 }
 
 // ---------------------------------------------------------------- views
@@ -449,26 +455,36 @@ TEST_F(PrintingTest, StatisticsReportPreviewsWhatItPrints) {
 }
 
 // A printer chosen when a report's print command asks for one enables
-// Print, as Print Setup does.
+// Print, as Print Setup does, in the toolbar and in the File menu opened
+// while the report's preview is on show.
 TEST_F(PrintingTest, APrinterChosenForAReportEnablesPrint) {
     settings().VRXprinter.clear();
     frmMain& m = window();
     QAction* button = m.toolButton(QStringLiteral("Print"));
-    ASSERT_FALSE(button->isEnabled());
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<frmPrinter*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        dlg->cmbSelPrinter->setCurrentIndex(0);
-        emit dlg->cmbSelPrinter->activated(0);
-        dlg->cmdOK->click();
-    });
-    pdf(QStringLiteral("stats.pdf"));
-    click(QStringLiteral("e1+2"), Qt::RightButton);
-    ASSERT_EQ(settings().VRXprinter, QString::fromLatin1(PdfPrinterName));
-    EXPECT_EQ(app().CurView, QStringLiteral("Stats"));
-    EXPECT_TRUE(button->isEnabled());
-    EXPECT_TRUE(m.mnuFilePrint->isEnabled());
-    EXPECT_EQ(boxesShown(), 0);
+    for (const char* report : {"Worksheet", "Stats"}) {
+        SCOPED_TRACE(report);
+        settings().VRXprinter.clear();
+        m.ShowProblem();
+        ASSERT_FALSE(button->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<frmPrinter*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->cmbSelPrinter->setCurrentIndex(0);
+            emit dlg->cmbSelPrinter->activated(0);
+            dlg->cmdOK->click();
+        });
+        pdf(QString::fromLatin1(report) + QStringLiteral(".pdf"));
+        const int code = report == std::string_view("Stats") ? ReportStatistics : ReportWorksheet;
+        click(QStringLiteral("e1+") + QString::number(code), Qt::RightButton);
+        ASSERT_EQ(settings().VRXprinter, QString::fromLatin1(PdfPrinterName));
+        EXPECT_EQ(app().CurView, QString::fromLatin1(report));
+        EXPECT_EQ(m.paneMain->currentWidget(), static_cast<QWidget*>(m.vP));
+        EXPECT_TRUE(button->isEnabled());
+        m.mnuFile->popup(m.mapToGlobal(QPoint(10, 10)));
+        m.mnuFile->hide();
+        EXPECT_TRUE(m.mnuFilePrint->isEnabled());
+        EXPECT_EQ(boxesShown(), 0);
+    }
 }
 
 TEST_F(PrintingTest, ChartPagePrintsInLandscapeUntilTheGridReplacesIt) {
@@ -574,8 +590,10 @@ TEST_F(PrintingTest, SaveGraphicWritesTheChosenKind) {
     EXPECT_EQ(boxesShown(), 3);
 }
 
-// The file type chosen in the dialog decides what is written, and the
-// name is given that type's extension unless it already ends in it.
+// An extension typed with the name that is one of the types' decides what
+// is written, in either letter case, whatever entry the list shows; any
+// other name is written as the type chosen in the list, with its extension
+// added.
 TEST_F(PrintingTest, SaveGraphicWritesTheTypeChosenInTheDialog) {
     frmMain& m = window();
     buildDemoPage(chartPage());
@@ -596,8 +614,14 @@ TEST_F(PrintingTest, SaveGraphicWritesTheTypeChosenInTheDialog) {
         {"JPEG (*.JPG *.jpg)", "contour2", "contour2.JPG", QByteArray::fromHex("FFD8FF")},
         {"Metafile (*.WMF *.wmf)", "contour2", "contour2.WMF", QByteArray::fromHex("D7CDC69A")},
         {"Enhanced Metafile (*.EMF *.emf)", "page.emf", "page.emf", QByteArray::fromHex("01000000")},
-        {"JPEG (*.JPG *.jpg)", "page.bmp", "page.bmp.JPG", QByteArray::fromHex("FFD8FF")},
+        {"JPEG (*.JPG *.jpg)", "page.bmp", "page.bmp", QByteArray("BM")},
         {"Bitmap (*.BMP *.bmp)", "page", "page.BMP", QByteArray("BM")},
+        {"Bitmap (*.BMP *.bmp)", "chart.jpg", "chart.jpg", QByteArray::fromHex("FFD8FF")},
+        {"Bitmap (*.BMP *.bmp)", "Chart2.JPG", "Chart2.JPG", QByteArray::fromHex("FFD8FF")},
+        {"Enhanced Metafile (*.EMF *.emf)", "net.Wmf", "net.Wmf", QByteArray::fromHex("D7CDC69A")},
+        {"Metafile (*.WMF *.wmf)", "trial.eMF", "trial.eMF", QByteArray::fromHex("01000000")},
+        {"Bitmap (*.BMP *.bmp)", "chart.jpeg", "chart.jpeg.BMP", QByteArray("BM")},
+        {"JPEG (*.JPG *.jpg)", "run 1.5", "run 1.5.JPG", QByteArray::fromHex("FFD8FF")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -612,8 +636,9 @@ TEST_F(PrintingTest, SaveGraphicWritesTheTypeChosenInTheDialog) {
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_EQ(out.read(c.start.size()), c.start);
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("contour2.BMP"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.bmp"))));
+    for (const char* never : {"contour2.BMP", "page.bmp.JPG", "chart.jpg.BMP", "Chart2.JPG.BMP",
+                              "net.Wmf.EMF", "chart.jpeg"})
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(never)))) << never;
     EXPECT_EQ(boxesShown(), 0);
 }
 
