@@ -18,6 +18,7 @@
 #include "platform/filenames.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "platform/numtext.h"
 #include "platform/paths.h"
 #include "platform/texthelpers.h"
 
@@ -174,7 +175,7 @@ frmPrefs::frmPrefs(QWidget* parent) : ModalDialog(QStringLiteral("frmPrefs"), 46
     connect(cmbFont, &QComboBox::activated, this, [this](int index) {
         const QString font = cmbFont->itemText(index);
         if (font.isEmpty()) return;
-        settings().GraphFont = font;
+        m_graphFont = font;
         ShowFontSample();
         miFontIndex = index;
         app().PrefsChanged = true;
@@ -228,10 +229,13 @@ void frmPrefs::createGeneral() {
     auto* sf = caption(various, "lblNumSF", "Number of significant figures for stats");
     txtNumSF = named(new QLineEdit(various), "txtNumSF");
     txtNumSF->setMaxLength(4);
-    // Only what can make 2 to 7 gets in, typed or pasted: the digits 2 to 7
-    // and the point.
+    // Only what can make 2 to 7 gets in, typed or pasted: the digits 2 to 7,
+    // the point and the user's decimal separator.
     txtNumSF->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[2-7.]*")), txtNumSF));
+        QRegularExpression(QStringLiteral("[2-7.") +
+                           QRegularExpression::escape(QString(num::userDecimalPoint())) +
+                           QStringLiteral("]*")),
+        txtNumSF));
     sf->setBuddy(txtNumSF);
     auto* reps = caption(various, "lblReps", "Default replications for new study");
     txtReps = named(new QLineEdit(various), "txtReps");
@@ -530,6 +534,8 @@ void frmPrefs::load() {
     choose(optTFSize, s.TreeFontSize);
     choose(optMainFSize, s.MainFontSize);
     choose(optCardFSize, s.CardFontSize);
+    m_reportNumber = s.ReportNumber;
+    m_graphFont = s.GraphFont;
     if (s.ReportNumber >= 0) {
         choose(optReport, 1);
         lblSeqnum->setText(ReportNumberText(s.ReportNumber));
@@ -573,7 +579,7 @@ void frmPrefs::load() {
 }
 
 void frmPrefs::ShowFontSample() {
-    QFont f(settings().GraphFont);
+    QFont f(m_graphFont);
     f.setPointSize(14);
     lblSample->setFont(f);
 }
@@ -586,7 +592,7 @@ void frmPrefs::ListFonts() {
         cmbFont->clear();
         for (const QString& family : families) {
             cmbFont->addItem(family);
-            if (family == settings().GraphFont) miFontIndex = cmbFont->count() - 1;
+            if (family == m_graphFont) miFontIndex = cmbFont->count() - 1;
         }
         QApplication::restoreOverrideCursor();
         miFontsListed = true;
@@ -667,7 +673,7 @@ void frmPrefs::cmdOK_Click() {
         }
     });
     step([&] { s.ReportFile = txtTxtFile->text(); });
-    step([&] { s.ReportNumber = ReportNumberAfterOK(optReport[1]->isChecked(), s.ReportNumber); });
+    step([&] { s.ReportNumber = ReportNumberAfterOK(optReport[1]->isChecked(), m_reportNumber); });
     step([&] {
         if (!cmbFont->currentText().isEmpty()) s.GraphFont = cmbFont->currentText();
     });
@@ -715,14 +721,13 @@ void frmPrefs::cmdOK_Click() {
 
 void frmPrefs::RainbowPreview(int scheme) {
     try {
-        settings().RainbowScheme = static_cast<int16_t>(scheme);
         const int w = picRSM->width();
         const int h = picRSM->height();
         QPixmap pix(std::max(w, 1), std::max(h, 1));
         QPainter p(&pix);
         for (int x = 0; x <= w; ++x) {
             const int percent = static_cast<int>(std::floor((1.0 - double(x) / w) * 100.0));
-            p.setPen(colorFromBgr(RainbowColour(percent, settings().RainbowScheme != 0)));
+            p.setPen(colorFromBgr(RainbowColour(percent, scheme != 0)));
             p.drawLine(x, 0, x, h);
         }
         p.end();
@@ -742,7 +747,6 @@ void frmPrefs::ChooseColour(QLabel* swatch) {
 }
 
 void frmPrefs::browse(int which) {
-    Settings& s = settings();
     const auto& ask = shellHooks().askFile;
     if (!ask) return;
     FileDialogRequest r;
@@ -753,11 +757,12 @@ void frmPrefs::browse(int which) {
         if (!chosen.isEmpty()) txtTextEd->setText(chosen);
         return;
     }
-    QString& setting = which == 1 ? s.ReportFile : s.PrintLog;
+    // The name goes into its box; OK takes it into the settings.
+    QLineEdit* box = which == 1 ? txtTxtFile : txtPrintLog;
     r.save = true;
     r.confirmOverwrite = false;
-    r.fileName = GetFName(setting);
-    r.folder = GetFPath(setting);
+    r.fileName = GetFName(box->text());
+    r.folder = GetFPath(box->text());
     r.defaultExtension = QStringLiteral(".TXT");
     if (which == 1) {
         r.title = uiText("PRFmsg1", "Report file");
@@ -768,8 +773,7 @@ void frmPrefs::browse(int which) {
     }
     const QString chosen = ask(r);
     if (chosen.isEmpty()) return;
-    setting = chosen;
-    (which == 1 ? txtTxtFile : txtPrintLog)->setText(setting);
+    box->setText(chosen);
 }
 
 void frmPrefs::cmdDelete_Click() {
@@ -789,10 +793,9 @@ void frmPrefs::cmdDelete_Click() {
 }
 
 void frmPrefs::cmdReset_Click() {
-    Settings& s = settings();
-    if (s.ReportNumber <= 0) return;
-    s.ReportNumber = 1;
-    lblSeqnum->setText(ReportNumberText(s.ReportNumber));
+    if (m_reportNumber <= 0) return;
+    m_reportNumber = 1;
+    lblSeqnum->setText(ReportNumberText(m_reportNumber));
 }
 
 // ---------------------------------------------------------------- hidden entry and swatches

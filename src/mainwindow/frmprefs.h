@@ -84,7 +84,7 @@ public:
     void ListFonts();
     // A swatch clicked: the colour dialog, then the swatch's new colour.
     void ChooseColour(QLabel* swatch);
-    // The rainbow preview of the scheme chosen, which takes effect at once.
+    // The rainbow preview of the scheme chosen; the setting follows on OK.
     void RainbowPreview(int scheme);
 
 protected:
@@ -106,6 +106,10 @@ private:
     int miFontIndex = -1;
     bool miFontsListed = false;
     QColor m_lastColour = Qt::black;
+    // What the font list and Reset chose, taken into the settings on OK
+    // only, so that Cancel leaves every setting as it was.
+    QString m_graphFont;
+    int16_t m_reportNumber = -1;
 };
 
 } // namespace vx

@@ -10,8 +10,13 @@
 #include "platform/flexgrid.h"
 #include "platform/paths.h"
 #include "support/dialogdriver.h"
+#include "support/filebytes.h"
+#include "support/userlocale.h"
 
 #include <QComboBox>
+#include <tuple>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,19 +83,110 @@ TEST_F(PrefsTest, NumbersOutOfRangeAreRefusedWithTheirMessageAndTheirDefault) {
 }
 
 // The significant-figures box lets through only the digits 2 to 7, the
-// point and Backspace, typed or pasted.
-TEST_F(PrefsTest, TheSignificantFiguresBoxTakesOnlyTwoToSevenAndThePoint) {
+// point, the user's decimal separator and Backspace, typed or pasted; a
+// comma typed under a decimal-comma locale stays, and OK reads 7,5 as 7.5
+// (refused, as it rounds to 8) and 6,5 as 6.5 (6, half to even), never as
+// 75 or 65.
+TEST_F(PrefsTest, TheSignificantFiguresBoxTakesOnlyWhatMakesANumber) {
     window();
+    settings().TextEd = QStringLiteral("sh");
+    for (const QLocale& locale : {QLocale::c(), german()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const ScopedUserLocale user(locale);
+        const bool comma = locale.decimalPoint() == QStringLiteral(",");
+        {
+            frmPrefs d(w.get());
+            type(d.txtNumSF, QStringLiteral("8a1.5"));
+            EXPECT_EQ(d.txtNumSF->text(), ".5");
+            type(d.txtNumSF, QStringLiteral("2,7-"));
+            EXPECT_EQ(d.txtNumSF->text(), comma ? "2,7" : "27");
+            for (int i = comma ? 2 : 1; i > 0; --i) QTest::keyClick(d.txtNumSF, Qt::Key_Backspace);
+            EXPECT_EQ(d.txtNumSF->text(), "2");
+            d.txtNumSF->selectAll();
+            d.txtNumSF->insert(QStringLiteral("9"));
+            EXPECT_EQ(d.txtNumSF->text(), "2");
+        }
+        for (const auto& [typed, stored, refused] :
+             std::initializer_list<std::tuple<const char*, int, bool>>{{"7.5", 4, true},
+                                                                       {"6.5", 6, false}}) {
+            settings().NumSF = 5;
+            rec->shown.clear();
+            frmPrefs d(w.get());
+            const QString text = QString::fromLatin1(typed).replace(u'.', locale.decimalPoint());
+            type(d.txtNumSF, text);
+            EXPECT_EQ(d.txtNumSF->text(), text);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            EXPECT_EQ(settings().NumSF, stored) << typed;
+            ASSERT_EQ(boxesShown(), refused ? 1 : 0) << typed;
+            if (refused) EXPECT_EQ(rec->shown[0].text, GetText(QStringLiteral("PRFerr1")));
+        }
+    }
+}
+
+// Cancel, Escape and the close box leave every setting as it was, also
+// those whose controls show a change at once (the graph font, the colour
+// scheme, the report file and print log browsed for, the report number
+// reset): the settings file written after, as Exit writes it, keeps its
+// bytes. OK takes them all.
+TEST_F(PrefsTest, CancelLeavesTheSettingsFileAsItWas) {
+    window();
+    Settings& s = settings();
+    s.TextEd = QStringLiteral("sh");
+    s.GraphFont = QStringLiteral("DejaVu Sans");
+    s.RainbowScheme = 0;
+    s.ReportNumber = 7;
+    s.ReportFile = dir.filePath(QStringLiteral("VRXREP.TXT"));
+    s.PrintLog = dir.filePath(QStringLiteral("VRXWPLOG.TXT"));
+    const QString ini = dir.filePath(QStringLiteral("Qerdal.INI"));
+    ASSERT_TRUE(WriteSettings(s, ini));
+    const QByteArray before = fileBytes(ini);
+    ASSERT_FALSE(before.isEmpty());
+    const QString report = dir.filePath(QStringLiteral("other report.txt"));
+    const QString log = dir.filePath(QStringLiteral("other log.txt"));
+    QString font;
+    const auto change = [&](frmPrefs& d) {
+        d.tabPrefs->setCurrentIndex(1); // lists the fonts
+        const int other = d.cmbFont->currentIndex() == 0 ? 1 : 0;
+        ASSERT_GT(d.cmbFont->count(), 1);
+        font = d.cmbFont->itemText(other);
+        d.cmbFont->setCurrentIndex(other);
+        emit d.cmbFont->activated(other);
+        QTest::mouseClick(d.optRSMColScheme[1], Qt::LeftButton, {}, QPoint(6, 6));
+        ASSERT_TRUE(d.optRSMColScheme[1]->isChecked());
+        dialogAnswers.push_back(report);
+        QTest::mouseClick(d.cmdBrowseFile, Qt::LeftButton);
+        EXPECT_EQ(d.txtTxtFile->text(), report);
+        dialogAnswers.push_back(log);
+        QTest::mouseClick(d.cmdLogBrowse, Qt::LeftButton);
+        EXPECT_EQ(d.txtPrintLog->text(), log);
+        QTest::mouseClick(d.cmdReset, Qt::LeftButton);
+        EXPECT_EQ(d.lblSeqnum->text(), "(001)");
+    };
+    for (const char* how : {"Cancel", "Escape", "close box"}) {
+        SCOPED_TRACE(how);
+        frmPrefs d(w.get());
+        d.show();
+        change(d);
+        if (how == std::string_view("Cancel"))
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        else if (how == std::string_view("Escape"))
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_TRUE(WriteSettings(s, ini));
+        EXPECT_EQ(fileBytes(ini), before);
+    }
     frmPrefs d(w.get());
-    type(d.txtNumSF, QStringLiteral("8a1.5"));
-    EXPECT_EQ(d.txtNumSF->text(), ".5");
-    type(d.txtNumSF, QStringLiteral("2,7-"));
-    EXPECT_EQ(d.txtNumSF->text(), "27");
-    QTest::keyClick(d.txtNumSF, Qt::Key_Backspace);
-    EXPECT_EQ(d.txtNumSF->text(), "2");
-    d.txtNumSF->selectAll();
-    d.txtNumSF->insert(QStringLiteral("9"));
-    EXPECT_EQ(d.txtNumSF->text(), "2");
+    d.show();
+    change(d);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(s.GraphFont, font);
+    EXPECT_EQ(s.RainbowScheme, 1);
+    EXPECT_EQ(s.ReportFile, report);
+    EXPECT_EQ(s.PrintLog, log);
+    EXPECT_EQ(s.ReportNumber, 1);
+    EXPECT_EQ(boxesShown(), 0);
 }
 
 TEST_F(PrefsTest, HeaderLinesKeepTheirThreeParts) {
