@@ -5,6 +5,7 @@
 #include "frame/helpers.h"
 #include "frame/language.h"
 #include "model/study.h"
+#include "platform/numtext.h"
 #include "platform/progress.h"
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
@@ -63,7 +64,8 @@ Optimiser::Check Optimiser::Prepare(const QString& targetText, bool widen,
 
     m_target = TextToValue(targetText);
     if (m_target == MissingValue || m_target == InvalidValue) {
-        check.error = Error::Target;
+        // A number too large for a single is out of range, not no number.
+        check.error = num::userNumber(targetText.trimmed()) ? Error::TargetRange : Error::Target;
         return check;
     }
 

@@ -66,6 +66,7 @@ public:
     enum class Error {
         None,
         Target,         // the target is empty or not a number (CALerr2)
+        TargetRange,    // the target is a number beyond what a single holds
         RestraintValue, // a restraint's value is empty or not a number (CALerr3)
         RestraintRange, // a restraint's value outside its factor's range (CALerr4)
         RestraintFactor, // a restraint names no factor of the model (CALerr7)

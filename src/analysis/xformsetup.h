@@ -8,11 +8,24 @@
 
 namespace vx {
 
-// a brings the smallest observation (already rounded to a whole number) up
-// to 1 when it lies below: 1 - m for m up to 1, else 0.
-float ProposedShift(float obsMin);
+class Study;
+class StudyRespVar;
+
+// a: none (0) when every observation is positive already, as both
+// transforms take them as they are; otherwise the shift that brings the
+// smallest observation m, exactly as stored, up to 1: 1 - m, as near as a
+// single holds it and never so low that m + a is not positive.
+float ProposedShift(float smallest);
 // b: 1 for a study without replications, else 0 (the logarithm).
 float ProposedExponent(int reps);
+
+// The observations of one response variable that a transform leaves out:
+// those with y + a at or below 0, of all the study's good observations.
+struct LeftOutCount {
+    int leftOut = 0;
+    int observations = 0;
+};
+LeftOutCount CountLeftOut(const Study& study, int position, const StudyRespVar& transform);
 
 // A parameter as typed: empty reads as 0, a number ("." as the decimal
 // point, blanks around it allowed) as its single-precision value; anything

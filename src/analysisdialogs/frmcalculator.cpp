@@ -309,14 +309,13 @@ void frmCalculator::load() {
 
 namespace {
 
-// The value typed for a factor lies beyond what a single holds.
-QString OutOfRangeMessage(const QString& factor) {
-    QString text = uiText("CALerr8", "The value of %s is beyond the range a value may have: "
-                                     "its size must not pass %s.");
-    // The limit goes in first, so that a "%s" in the factor's name stays as typed.
-    if (const qsizetype at = text.lastIndexOf(QStringLiteral("%s")); at >= 0)
-        text.replace(at, 2, num::userText(num::generalText(std::numeric_limits<float>::max(), 2)));
-    return FormatPercentS(text, factor);
+// The value typed for a factor, or the target, lies beyond what a single
+// holds. `what` names it as the window does.
+QString OutOfRangeMessage(const QString& what) {
+    return FormatPlaceholders(
+        uiText("CALerr8", "The value of %1 is beyond the range a value may have: its size must "
+                          "not pass %2."),
+        {what, num::userText(num::generalText(std::numeric_limits<float>::max(), 2))});
 }
 
 } // namespace
@@ -428,6 +427,9 @@ void frmCalculator::solve() {
         break;
     case Optimiser::Error::Target:
         ErrorBox(uiText("CALerr2", "Please enter a target: a number, MAX or MIN."));
+        return;
+    case Optimiser::Error::TargetRange:
+        ErrorBox(OutOfRangeMessage(lblTarget->text()));
         return;
     case Optimiser::Error::RestraintValue:
         grdRestraints->select(check.row + 1, 2);

@@ -81,6 +81,10 @@ void frmFilter::buildRows() {
         grdFilter->setText(i + 1, 2, row.name);
         grdFilter->setText(i + 1, 3, row.level);
     }
+    // Factor and level names whole, as far as the screen has room.
+    grdFilter->widenColToText(2);
+    grdFilter->widenColToText(3);
+    grdFilter->askForColumnsWidth();
     if (!m_rows.empty()) grdFilter->select(1, 1);
     m_changed = false;
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/multichart.h"
 #include "analysisdialogs/analysisdialog.h"
+#include "analysisdialogs/chartlistgrid.h"
 #include "frame/appstate.h"
 #include "frame/formhelpers.h"
 #include "frame/helpers.h"
@@ -30,18 +31,10 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
     setWindowTitle(QStringLiteral("Varidex - MultiChart"));
     lbl1 = new QLabel(QStringLiteral("Select up to 6 charts from the list below"), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    grdMChart = new FlexGrid(this);
-    grdMChart->setObjectName(QStringLiteral("grdMChart"));
-    grdMChart->setCols(3);
-    grdMChart->setRows(1);
-    grdMChart->setFixedRows(0);
-    grdMChart->setFixedCols(0);
-    grdMChart->setColWidth(ColCheck, grdMChart->checkBoxColWidth());
-    grdMChart->setColAlignment(ColCheck, Qt::AlignCenter);
-    grdMChart->setColWidth(ColEntry, 0); // the entry stays out of sight
+    // Only the ticks take input; the entry stays out of sight.
+    grdMChart = MakeChartListGrid(this, QStringLiteral("grdMChart"), [this] { m_changed = true; });
     grdMChart->setColWidth(ColText, 4800);
     grdMChart->setRows(0);
-    grdMChart->setEditable(true);
     grdMChart->setMinimumSize(380, 260);
     cmdOK = makeButton("cmdOK", QStringLiteral("OK"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
@@ -51,9 +44,6 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
     layout->addWidget(OkCancelBox(this, cmdOK, cmdCancel));
     onClick(cmdOK, QStringLiteral("frmMChart.cmdOK"), [this] { cmdOK_Click(); });
     onClick(cmdCancel, QStringLiteral("frmMChart.cmdCancel"), [this] { cmdCancel_Click(); });
-    connect(grdMChart, &FlexGrid::afterEdit, this, [this](int, int col) {
-        if (col == ColCheck) m_changed = true;
-    });
 
     // The load: the title, the captions, then the charts the study's
     // analyses can give with its statistics as they are now.
@@ -63,20 +53,13 @@ frmMChart::frmMChart(QWidget* parent) : ModalDialog(QStringLiteral("frmMChart"),
         Study& s = CurrentStudy();
         Statistics& st = app().TheStats();
         st.Compute(s);
-        const std::vector<MultiChartRow> rows = MultiChartRows(s, st);
-        grdMChart->setRows(int(rows.size()));
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const MultiChartRow& row = rows[size_t(r)];
-            grdMChart->setCellChecked(CellRange(r, ColCheck),
-                                      row.checked ? CheckState::Checked : CheckState::Unchecked);
-            grdMChart->setText(r, ColEntry, row.entry);
-            grdMChart->setText(r, ColText, row.text);
+        std::vector<ChartListRow> offered;
+        std::vector<bool> ticked;
+        for (const MultiChartRow& row : MultiChartRows(s, st)) {
+            offered.push_back({row.entry, row.text});
+            ticked.push_back(row.checked);
         }
-        // A long factor name or key value shows whole.
-        if (!rows.empty()) {
-            grdMChart->widenColToText(ColText);
-            grdMChart->askForColumnsWidth();
-        }
+        FillChartListGrid(*grdMChart, offered, ticked);
     });
     m_changed = false;
 }

@@ -1,6 +1,6 @@
 #include "analysisdialogs/frmresiduals.h"
 
-#include "analysisdialogs/residualchartgrid.h"
+#include "analysisdialogs/chartlistgrid.h"
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
@@ -25,7 +25,7 @@ frmResiduals::frmResiduals(QWidget* parent)
     lblDescription->setObjectName(QStringLiteral("lblDesc"));
     lbl4 = new QLabel(QStringLiteral("Select up to 6 charts"), this);
     lbl4->setObjectName(QStringLiteral("lbl4"));
-    grd1 = MakeResidualChartGrid(this, [this] { markChanged(); });
+    grd1 = MakeChartListGrid(this, QStringLiteral("grd1"), [this] { markChanged(); });
     lbl4->setBuddy(grd1);
     body()->addWidget(lbl4);
     body()->addWidget(grd1);
@@ -36,14 +36,14 @@ frmResiduals::frmResiduals(QWidget* parent)
     const ResidualOptions stored = ResidualOptions::from(s);
     loadHeading("REScap", "Residuals analysis:", stored.rvKey);
     m_offered = ResidualChartsOffered(s);
-    FillResidualChartGrid(*grd1, m_offered, ResidualChartsTicked(m_offered, stored.charts, true));
+    FillChartListGrid(*grd1, m_offered, ResidualChartsTicked(m_offered, stored.charts, true));
     endLoad();
 }
 
 ResidualOptions frmResiduals::options() const {
     ResidualOptions o;
     o.rvKey = cmbRV->currentText().isEmpty() ? QString() : chosenRVKey();
-    o.charts = ResidualChartList(m_offered, ResidualChartGridTicks(*grd1));
+    o.charts = ResidualChartList(m_offered, ChartListTicks(*grd1));
     return o;
 }
 

@@ -1,6 +1,6 @@
 #include "analysisdialogs/frmresiduals2.h"
 
-#include "analysisdialogs/residualchartgrid.h"
+#include "analysisdialogs/chartlistgrid.h"
 #include "frame/language.h"
 #include "model/analysiscodes.h"
 #include "model/study.h"
@@ -30,7 +30,7 @@ frmResiduals2::frmResiduals2(QWidget* parent)
     lblDescription->setObjectName(QStringLiteral("lblStudy"));
     lblCharts = new QLabel(QStringLiteral("Select up to 6 charts"), this);
     lblCharts->setObjectName(QStringLiteral("lblCharts"));
-    grd1 = MakeResidualChartGrid(this, [this] { markChanged(); });
+    grd1 = MakeChartListGrid(this, QStringLiteral("grd1"), [this] { markChanged(); });
     lblCharts->setBuddy(grd1);
     chkStudent = new QCheckBox(QStringLiteral(" Use studentized residuals"), this);
     chkStudent->setObjectName(QStringLiteral("chkStudent"));
@@ -53,12 +53,12 @@ frmResiduals2::frmResiduals2(QWidget* parent)
     }
     chkStudent->setChecked(stored.studentised);
     m_offered = RegressionResidualChartsOffered(s);
-    FillResidualChartGrid(*grd1, m_offered, ResidualChartsTicked(m_offered, stored.charts, false));
+    FillChartListGrid(*grd1, m_offered, ResidualChartsTicked(m_offered, stored.charts, false));
     endLoad();
 }
 
 RegressionResidualOptions frmResiduals2::options() const {
-    return {ResidualChartList(m_offered, ResidualChartGridTicks(*grd1)), chkStudent->isChecked()};
+    return {ResidualChartList(m_offered, ChartListTicks(*grd1)), chkStudent->isChecked()};
 }
 
 void frmResiduals2::cmdOK_Click() {

@@ -139,6 +139,9 @@ void frmRunView::FillGrid() {
                                                                   settings().RainbowScheme != 0)));
             }
         }
+        // Factor names that share a long start head their columns whole.
+        grd1->widenColToText(-1);
+        grd1->askForColumnsWidth();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "guibase/mainwindowlink.h"
 #include "model/problem.h"
 #include "model/study.h"
+#include "model/studyrespvar.h"
 #include "platform/msgbox.h"
 #include "stats/statistics.h"
 
@@ -149,7 +150,7 @@ void frmXform::cmdCompute_Click() {
     Study& s = CurrentStudy();
     Statistics& stats = app().TheStats();
     stats.Compute(s);
-    txtA->setText(ParamText(ProposedShift(stats.ObsMin(m_pos))));
+    txtA->setText(ParamText(ProposedShift(stats.SmallestObs(m_pos))));
     if (type == XformBoxCox) {
         if (s.iReps < 2)
             InfoBox(uiText("XFMmsg1",
@@ -166,10 +167,30 @@ void frmXform::cmdOK_Click() {
             ErrorBox(check.message);
             return;
         }
+        if (!takesEveryObservation(o)) return;
         o.storeIn(CurrentStudy(), *m_srv);
     }
     if (m_changed) a.ThisProblem()->bChanged = true;
     accept();
+}
+
+// Observations with y + a at or below 0 drop out of the transformed
+// values; the user hears how many before the transform is taken, and may
+// go back to change a.
+bool frmXform::takesEveryObservation(const XformOptions& o) {
+    if (o.type != XformLog10 && o.type != XformBoxCox) return true;
+    StudyRespVar probe;
+    probe.iType = o.type;
+    probe.fParam1 = ParamFromText(o.a).value_or(0.0f);
+    probe.fParam2 = ParamFromText(o.b).value_or(0.0f);
+    const LeftOutCount n = CountLeftOut(CurrentStudy(), m_pos, probe);
+    if (n.leftOut == 0) return true;
+    const QString text = FormatPlaceholders(
+        uiText("XFMmsg2", "With a = %1, %2 of the %3 observations of %4 have y + a \u2264 0, "
+                          "which the transformation leaves out. Take it all the same?"),
+        {ParamText(probe.fParam1), QString::number(n.leftOut), QString::number(n.observations),
+         cmbRV->currentText()});
+    return AskYesNo(text) == vbYes;
 }
 
 void frmXform::cmdCancel_Click() {

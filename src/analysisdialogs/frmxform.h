@@ -19,6 +19,7 @@ class QRadioButton;
 namespace vx {
 
 class StudyRespVar;
+struct XformOptions;
 
 class frmXform : public ModalDialog {
     Q_OBJECT
@@ -52,6 +53,9 @@ protected:
 private:
     void load();
     int chosenType() const;
+    // False when the transform leaves observations out and the user would
+    // rather change it.
+    bool takesEveryObservation(const XformOptions& o);
 
     bool m_changed = false;
     std::shared_ptr<StudyRespVar> m_srv; // the study's own member

@@ -5,6 +5,7 @@
 #include "platform/texthelpers.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace vx {
@@ -124,6 +125,29 @@ QString FormatPercentS(const QString& text, const QString& value) {
     QString t = text;
     ReplacePercentS(t, value);
     return t;
+}
+
+QString FormatPlaceholders(const QString& text, const QStringList& values) {
+    static const QRegularExpression numberedPlace(QStringLiteral("%[1-9]"));
+    const bool numbered = text.contains(numberedPlace);
+    QString out;
+    out.reserve(text.size());
+    qsizetype next = 0; // the value of the next "%s"
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size()) {
+            const QChar c = text[i + 1];
+            qsizetype v = -1;
+            if (numbered && c >= u'1' && c <= u'9') v = c.unicode() - u'1';
+            else if (!numbered && c == u's') v = next++;
+            if (v >= 0 && v < values.size()) {
+                out += values[v];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 QString LanguageList() {

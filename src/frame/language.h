@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vx {
@@ -42,6 +43,12 @@ inline QString uiText(const char* key, const char* english) {
 // Replaces the first "%s" of `text` by `value`; a text without one is unchanged.
 void ReplacePercentS(QString& text, const QString& value);
 QString FormatPercentS(const QString& text, const QString& value);
+// A text of several values: "%1" to "%9" stand for values[0] to values[8]
+// wherever they are, so a translation may put them in any order; a text
+// without numbered places takes the values at its "%s" in turn. One pass:
+// a "%s" or "%1" inside a value stays as it is. A place without a value
+// stays too.
+QString FormatPlaceholders(const QString& text, const QStringList& values);
 
 // The language columns, English first, joined with "|".
 QString LanguageList();

@@ -209,20 +209,21 @@ float Study::GetDataXformed(int r, int i, int k) const {
     return v;
 }
 
+std::optional<double> StudyRespVar::Transformed(float value) const {
+    if (iType != XformLog10 && iType != XformBoxCox) return value;
+    // A missing value, -999999872, is not positive after any shift below it.
+    const double t = double(value) + double(fParam1);
+    if (!(t > 0.0)) return std::nullopt;
+    const double lambda = fParam2;
+    if (iType == XformLog10 || lambda == 0.0) return std::log10(t);
+    return (std::pow(t, lambda) - 1.0) / lambda;
+}
+
 void Study::TransformByRV(float& value, int r) const {
     const StudyRespVar& srv = *StudyRespVars.item(r);
     if (srv.iType != XformLog10 && srv.iType != XformBoxCox) return;
-    // The shifted value is held in single precision before the transform.
-    const float t = value + srv.fParam1;
-    if (!(t > 0.0f)) {
-        value = MissingValue;
-        return;
-    }
-    const double lambda = srv.fParam2;
-    if (srv.iType == XformLog10 || lambda == 0.0)
-        value = static_cast<float>(std::log(double(t)) / std::log(10.0));
-    else
-        value = static_cast<float>((std::pow(double(t), lambda) - 1.0) / lambda);
+    const std::optional<double> t = srv.Transformed(value);
+    value = t ? static_cast<float>(*t) : MissingValue;
 }
 
 int Study::GetRVnum(const QString& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace vx {
 
@@ -12,6 +13,12 @@ public:
     int16_t iType = 0;     // XformNone, XformLog10 or XformBoxCox
     float fParam1 = 0.0f;  // added to every value before the transform
     float fParam2 = 0.0f;  // Box-Cox exponent
+
+    // The transform of one value, y' = log10(y + a) or ((y + a)^b - 1) / b,
+    // worked in double precision from y + a on, so that a small y keeps its
+    // figures beside a; empty where y + a is not positive, which neither
+    // transform takes. Without a transform the value comes back as it is.
+    std::optional<double> Transformed(float value) const;
 
     // Resets the transformation; the key stays.
     void Clear() {

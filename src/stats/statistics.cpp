@@ -215,5 +215,6 @@ double Statistics::SigInd(int v) const {
 // nearbyint rounds halves to even in the default rounding mode.
 float Statistics::ObsMin(int v) const { return std::nearbyint(rv(v).obsMin); }
 float Statistics::ObsMax(int v) const { return std::nearbyint(rv(v).obsMax); }
+float Statistics::SmallestObs(int v) const { return rv(v).obsMin; }
 
 } // namespace vx

@@ -61,6 +61,9 @@ public:
     // that measurements beyond the 16-bit range keep their size.
     float ObsMin(int rv) const;
     float ObsMax(int rv) const;
+    // The smallest good observation as it is stored, unrounded; 1e9 when
+    // there is none.
+    float SmallestObs(int rv) const;
 
     // The same for rv = 1, after ComputeRV.
     int ObsGoodPerRunRV(int run) const { return ObsGoodPerRun(run, 1); }

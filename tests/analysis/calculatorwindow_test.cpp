@@ -9,6 +9,7 @@
 
 #include "analysis/regressoptions.h"
 #include "analysisdialogs/frmcalculator.h"
+#include "frame/langfixture.h"
 #include "frame/language.h"
 #include "mainwindow/windowfixture.h"
 #include "platform/flexgrid.h"
@@ -17,6 +18,7 @@
 #include "platform/valuetext.h"
 #include "stats/regressfixture.h"
 #include "support/dialogdriver.h"
+#include "support/shippedtext.h"
 #include "support/silentviewhost.h"
 #include "views/dispatcher.h"
 #include "model/analysiscodes.h"
@@ -206,6 +208,26 @@ TEST_F(CalculatorTest, AValueBeyondSinglePrecisionIsRefused) {
     }
 }
 
+// A translation may put the factor's name and the limit in either order.
+TEST_F(CalculatorTest, TheOutOfRangeMessageTakesItsValuesInTheTranslationsOrder) {
+    const QString catalogue = dir.filePath(QStringLiteral("lang.db"));
+    makeCatalogue(catalogue,
+                  {{QStringLiteral("CALerr8"), 0, shippedEnglish(QStringLiteral("CALerr8")),
+                    QString::fromUtf8("Größer als %2 darf kein Wert sein: so der von %1.")}},
+                  {});
+    CloseLanguage();
+    ASSERT_TRUE(OpenLanguage(catalogue, QStringLiteral("Deutsch")));
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    type(*d.grdEval, 1, 3, QStringLiteral("15"));
+    type(*d.grdEval, 2, 3, QStringLiteral("1e40"));
+    click(d.cmdEvaluate);
+    ASSERT_EQ(boxesShown(), 1);
+    EXPECT_EQ(rec->shown[0].text, QString::fromUtf8("Größer als ") + num::userText(QStringLiteral("3.4E+38")) +
+                                      QStringLiteral(" darf kein Wert sein: so der von ") +
+                                      d.grdEval->text(2, frmCalculator::ColFactor) + u'.');
+}
+
 // The value of the fitted equation shows the six figures a single carries.
 // Y = 50 + 0.0405 A + 0.81 B, plus 0.001 in the first replication and minus
 // it in the second, is fitted as that equation exactly (worked by hand), so
@@ -345,6 +367,33 @@ TEST_F(CalculatorTest, RestraintCellsOpenOnlyInOrder) {
     type(g, 1, 1, GetText(QStringLiteral("ISGT")));
     EXPECT_TRUE(opens(g, 1, 2));
     EXPECT_TRUE(opens(g, 2, 0));
+}
+
+// A target beyond single precision is a number out of range, said as
+// Evaluate says it of a factor's value; a text that is no number is asked
+// for again.
+TEST_F(CalculatorTest, ATargetBeyondSinglePrecisionIsSaidToBeOutOfRange) {
+    study(QStringLiteral("b"), {"0", "1", "2"}, 0);
+    frmCalculator d;
+    d.SSTab->setCurrentIndex(1);
+    const QString limit = num::userText(QStringLiteral("3.4E+38"));
+    for (const char* typed : {"1e40", " -1E39 ", "1e40x"}) {
+        SCOPED_TRACE(typed);
+        rec->shown.clear();
+        d.txtTarget->setText(QString::fromLatin1(typed));
+        click(d.cmdSolve);
+        ASSERT_EQ(boxesShown(), 1);
+        const QString& message = rec->shown[0].text;
+        if (std::string_view(typed) == "1e40x") {
+            EXPECT_EQ(message, GetText(QStringLiteral("CALerr2")));
+            continue;
+        }
+        EXPECT_EQ(message, GetText(QStringLiteral("CALerr8"))
+                               .replace(QStringLiteral("%1"), d.lblTarget->text())
+                               .replace(QStringLiteral("%2"), limit));
+        EXPECT_TRUE(message.contains(d.lblTarget->text()));
+        EXPECT_FALSE(d.solving());
+    }
 }
 
 // The messages of Solve: the target, a restraint without a number, one

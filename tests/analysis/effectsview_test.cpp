@@ -16,11 +16,13 @@
 #include "mainwindow/analysiscommands.h"
 #include "platform/chartpane.h"
 #include "support/dialogdriver.h"
+#include "support/gridtexts.h"
 #include "support/pressdocument.h"
 #include "viewfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,6 +374,31 @@ TEST_F(EffectsViewTest, TheDataFilterDialog) {
     ASSERT_TRUE(*seven);
     EXPECT_FALSE(app().DialogOK);
     EXPECT_EQ(many.sFilterList, "0;0");
+}
+
+// Factor names that share a long start show whole in the filter dialog:
+// its columns are as wide as the names they list, and the dialog still fits
+// the screen.
+TEST_F(EffectsViewTest, TheDataFilterDialogShowsLongNamesWhole) {
+    open();
+    const char* names[] = {"Furnace zone temperature at the entry",
+                           "Furnace zone temperature at the exit", "Furnace zone dwell time"};
+    for (int f = 1; f <= 3; ++f) {
+        doc->Factors.item(f)->sName = QString::fromLatin1(names[f - 1]);
+        doc->Factors.item(f)->sAbbr.clear();
+    }
+    auto ran = whenShown<frmFilter>([this](frmFilter& f) {
+        ASSERT_GE(f.grdFilter->rows(), 1 + 6);
+        EXPECT_EQ(cutTexts(*f.grdFilter), QStringList());
+        const QRect screen = f.screen()->availableGeometry();
+        EXPECT_LE(f.frameGeometry().width(), screen.width());
+        EXPECT_LE(f.frameGeometry().height(), screen.height());
+        f.close();
+    });
+    frmFilter dialog;
+    dialog.sFilterList = QStringLiteral("0;0");
+    dialog.showModal();
+    ASSERT_TRUE(*ran);
 }
 
 // --------------------------------------------------------- response plot

@@ -9,6 +9,7 @@
 #include "support/pressdocument.h"
 #include "viewfixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +72,41 @@ TEST_F(MultiChartViewTest, LongFactorNamesReadWholeInTheList) {
     });
     click(QStringLiteral("e1+3"));
     EXPECT_TRUE(*ran);
+}
+
+// Only the tick column takes input: a click, a double click, F2 or typed
+// keys on a chart's text leave its name and its entry as they were.
+TEST_F(MultiChartViewTest, OnlyTheTicksTakeInput) {
+    openDocument(makePageDocument);
+    Study& s = *doc->Studies.item(1);
+    auto ran = whenShown<frmMChart>([](frmMChart& d) {
+        FlexGrid& g = *d.grdMChart;
+        ASSERT_GE(g.rows(), 2);
+        const QString text = g.text(1, 2), entry = g.text(1, 1);
+        const QPoint at = g.visualRect(g.model()->index(1, 2)).center();
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(&g, QStringLiteral("xy"));
+        QTest::keyClick(&g, Qt::Key_Return);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        g.select(1, 2);
+        QTest::keyClick(&g, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("w"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        g.select(1, 1); // the hidden entry
+        EXPECT_FALSE(g.startEdit(QStringLiteral("q")));
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(g.text(1, 2), text);
+        EXPECT_EQ(g.text(1, 1), entry);
+        EXPECT_FALSE(d.changed());
+        tick(d, 1);
+        EXPECT_TRUE(d.changed());
+        d.cmdOK->click();
+    });
+    click(QStringLiteral("e1+3"));
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(s.sMultiChart, "02+1WR");
 }
 
 TEST_F(MultiChartViewTest, ThePageShowsTheChartsChosen) {

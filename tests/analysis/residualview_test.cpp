@@ -11,7 +11,7 @@
 #include "platform/chartpane.h"
 #include "platform/flexgrid.h"
 #include "stats/regress.h"
-#include "analysisdialogs/residualchartgrid.h"
+#include "analysisdialogs/chartlistgrid.h"
 #include "support/dialogdriver.h"
 #include "support/gridtexts.h"
 #include "support/pressdocument.h"
@@ -101,13 +101,13 @@ void expectWholeTicks(const FlexGrid& grid) {
 TEST_F(ResidualViewTest, LongFactorNamesReadWholeInTheChartList) {
     QDialog d;
     auto* layout = new QVBoxLayout(&d);
-    FlexGrid* g = MakeResidualChartGrid(&d, {});
+    FlexGrid* g = MakeChartListGrid(&d, QStringLiteral("grd1"), {});
     layout->addWidget(g);
     std::vector<ResidualChartRow> rows;
     for (int i = 1; i <= 8; ++i)
         rows.push_back({QString::number(i),
                         QStringLiteral("Residuals by levels of Temperature offset of the coolant zone %1").arg(i)});
-    FillResidualChartGrid(*g, rows, {});
+    FillChartListGrid(*g, rows, {});
     d.show();
     EXPECT_TRUE(cutTexts(*g).isEmpty()) << cutTexts(*g).join(u'\n').toStdString();
     EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));

@@ -13,9 +13,12 @@
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
 #include "stats/cstat.h"
+#include "stats/statistics.h"
 #include "analysis/nonlintest.h"
+#include "support/factorystudy.h"
 #include "support/userlocale.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::test {
@@ -326,14 +329,20 @@ TEST_F(StudyToolsTest, NoCentreOrAxialPointsOnAFactorOfNamedLevels) {
 // ---------------------------------------------------------------- transformation
 
 TEST_F(StudyToolsTest, TransformationProposalAndParameters) {
-    // The smallest observation is rounded half to even before the shift.
+    // Observations all positive want no shift, however small; otherwise
+    // the exact smallest one is brought up to 1.
     twoByTwo(2);
-    for (const auto& [smallest, shift] :
-         std::initializer_list<std::pair<float, float>>{{0.3f, 1}, {-4.6f, 6}, {1.4f, 0}, {2.5f, 0},
-                                                        {0.5f, 1}, {-0.5f, 1}}) {
+    ASSERT_TRUE(stats.Compute(*study));
+    EXPECT_EQ(ProposedShift(stats.SmallestObs(1)), 0.0f); // no observation at all
+    for (const auto& [smallest, shift] : std::initializer_list<std::pair<float, float>>{
+             {0.3f, 0}, {4.9e-6f, 0}, {1.4f, 0}, {2.5f, 0}, {0.0f, 1}, {-0.5f, 1.5f},
+             {-4.6f, 5.6f}, {-1e-7f, 1.0000001f}, {-2.5e6f, 2500001.0f},
+             // singles 2 apart: 18659773 is none, 18659772 would leave m out
+             {-18659772.0f, 18659774.0f}}) {
         study->SetData(1, 1, 1, smallest);
+        study->SetData(1, 2, 1, 7.0f);
         ASSERT_TRUE(stats.Compute(*study));
-        EXPECT_EQ(ProposedShift(stats.ObsMin(1)), shift) << smallest;
+        EXPECT_EQ(ProposedShift(stats.SmallestObs(1)), shift) << smallest;
     }
     EXPECT_EQ(ProposedExponent(1), 1.0f);
     EXPECT_EQ(ProposedExponent(2), 0.0f);
@@ -347,6 +356,75 @@ TEST_F(StudyToolsTest, TransformationProposalAndParameters) {
     for (const auto& c : cases)
         EXPECT_EQ(ParamFromText(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(ParamText(0.5f), shownNumber("0.5"));
+}
+
+// The observations a transform leaves out are those with y + a <= 0,
+// counted in double precision as the transform works; missing cells are no
+// observations.
+TEST_F(StudyToolsTest, TransformationCountsTheObservationsItLeavesOut) {
+    twoByTwo(2);
+    const float values[][2] = {{0.0f, -2.0f}, {5e-6f, MissingValue}, {-1e-7f, 3.0f}, {8.0f, 1e-7f}};
+    for (int run = 1; run <= 4; ++run)
+        for (int rep = 1; rep <= 2; ++rep)
+            study->SetData(1, run, rep, values[run - 1][rep - 1]);
+    const struct {
+        int type;
+        float a, b;
+        int leftOut;
+    } cases[] = {
+        {XformLog10, 0.0f, 0.0f, 3},    // 0, -2 and -1e-7
+        {XformLog10, 1e-7f, 0.0f, 2},   // 0 + 1e-7 is positive; -1e-7 + 1e-7 is not
+        {XformLog10, 2.0f, 0.0f, 1},    // -2 + 2
+        {XformBoxCox, 3.0f, 0.5f, 0},
+        {XformNone, 0.0f, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        StudyRespVar t;
+        t.iType = int16_t(c.type);
+        t.fParam1 = c.a;
+        t.fParam2 = c.b;
+        const LeftOutCount n = CountLeftOut(*study, 1, t);
+        EXPECT_EQ(n.observations, 7) << c.type << " " << c.a;
+        EXPECT_EQ(n.leftOut, c.leftOut) << c.type << " " << c.a;
+    }
+}
+
+// Drawn studies, responses from 1e-7 to 1e7 about offsets of either sign:
+// the proposed shift is none for data all positive, and with it the
+// logarithm leaves no observation out; every transformed value is a number
+// and keeps the observations' order.
+TEST_F(StudyToolsTest, TheProposedShiftTakesEveryObservationOfDrawnStudies) {
+    forEachFactorySeed({2, 7, 19, 23, 101}, [](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed);
+        Study& s = *f.study;
+        Statistics st;
+        ASSERT_TRUE(st.Compute(s)) << f.describe();
+        for (int rv = 1; rv <= s.StudyRespVars.count(); ++rv) {
+            SCOPED_TRACE(rv);
+            StudyRespVar& t = *s.StudyRespVars.item(rv);
+            t.iType = XformLog10;
+            t.fParam1 = ProposedShift(st.SmallestObs(rv));
+            std::vector<std::pair<float, float>> pairs; // observation, transform
+            bool allPositive = true;
+            for (int run = 1; run <= s.iNumRuns; ++run)
+                for (int rep = 1; rep <= s.iReps; ++rep) {
+                    const float y = s.GetData(rv, run, rep);
+                    if (y == MissingValue) continue;
+                    allPositive = allPositive && y > 0.0f;
+                    pairs.push_back({y, s.GetDataXformed(rv, run, rep)});
+                }
+            if (allPositive) EXPECT_EQ(t.fParam1, 0.0f) << f.describe();
+            const LeftOutCount n = CountLeftOut(s, rv, t);
+            EXPECT_EQ(n.leftOut, 0) << f.describe();
+            EXPECT_EQ(n.observations, int(pairs.size()));
+            std::sort(pairs.begin(), pairs.end());
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                ASSERT_NE(pairs[i].second, MissingValue) << pairs[i].first;
+                ASSERT_TRUE(std::isfinite(pairs[i].second)) << pairs[i].first;
+                if (i > 0) EXPECT_GE(pairs[i].second, pairs[i - 1].second) << pairs[i].first;
+            }
+        }
+    });
 }
 
 // ---------------------------------------------------------------- rank order

@@ -2,6 +2,8 @@
 // window: run order, centre and axial points, transformation, the
 // non-linearity test, rank order and run check.
 
+#include "analysis/xformsetup.h"
+#include "analysisdialogs/frmfilter.h"
 #include "analysisdialogs/frmnonlin.h"
 #include "analysisdialogs/frmruncheck.h"
 #include "analysisdialogs/frmrunview.h"
@@ -13,16 +15,21 @@
 #include "designs/frmgetcps.h"
 #include "designs/frmsetseq.h"
 #include "designs/seqeditor.h"
+#include "frame/helpers.h"
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
+#include "support/factorystudy.h"
+#include "support/gridtexts.h"
 #include "support/gridtyping.h"
 #include "support/pressdocument.h"
 #include "support/userlocale.h"
 #include "viewfixture.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +39,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace vx::test {
 namespace {
@@ -312,7 +320,7 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
         clickOption(d.optXform[2]);
         clickButton(d, "cmdCompute");
         EXPECT_EQ(lastBox(), "The study has only one replication, so the exponent b = 1 is proposed.");
-        EXPECT_EQ(d.txtA->text(), "6"); // smallest -4.6 rounds to -5
+        EXPECT_EQ(d.txtA->text(), shownNumber("5.6")); // brings the smallest, -4.6, up to 1
         EXPECT_EQ(d.txtB->text(), "1");
         clickButton(d, "cmdOK");
     });
@@ -320,7 +328,7 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     ASSERT_TRUE(*ran);
     EXPECT_EQ(v1.fParam1, 2.5f);
     EXPECT_EQ(v2.iType, XformBoxCox);
-    EXPECT_EQ(v2.fParam1, 6.0f);
+    EXPECT_EQ(v2.fParam1, 5.6f);
     EXPECT_EQ(v2.fParam2, 1.0f);
     EXPECT_TRUE(doc->bChanged);
 
@@ -340,6 +348,92 @@ TEST_F(StudyWindowsTest, TransformationOpensStoredAndWritesOnlyTheVariableShown)
     EXPECT_EQ(v1.fParam2, 0.0f);
     EXPECT_TRUE(study->ANOVA_sRVkey.isEmpty());
     EXPECT_EQ(study->ANOM_sRVkey, "v1");
+}
+
+// Data near 5e-6 need no shift for a logarithm and keep their figures in
+// it; with zeros and negatives among them, OK says how many observations
+// the logarithm would leave out before taking it, and No goes back.
+TEST_F(StudyWindowsTest, TransformationOfSmallDataAndOfDataWithZeros) {
+    frmMain& m = open(2);
+    const auto fill = [&] {
+        for (int run = 1; run <= 4; ++run)
+            for (int rep = 1; rep <= 2; ++rep)
+                study->SetData(1, run, rep, 4.9e-6f + 0.15e-6f * float(2 * (run - 1) + rep - 1));
+    };
+    fill();
+    auto ran = whenShown<frmXform>([&](frmXform& d) {
+        clickOption(d.optXform[1]);
+        clickButton(d, "cmdCompute");
+        EXPECT_EQ(d.txtA->text(), "0");
+        clickButton(d, "cmdOK");
+        EXPECT_FALSE(d.isVisible());
+    });
+    m.mnuStudyTransform->trigger();
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(boxesShown(), 0);
+    std::vector<float> logs;
+    for (int run = 1; run <= 4; ++run)
+        for (int rep = 1; rep <= 2; ++rep) {
+            const float y = study->GetData(1, run, rep);
+            EXPECT_EQ(study->GetDataXformed(1, run, rep), float(std::log10(double(y))));
+            logs.push_back(study->GetDataXformed(1, run, rep));
+        }
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(std::unique(logs.begin(), logs.end()), logs.end());
+
+    // A zero and a negative among them.
+    study->SetData(1, 1, 1, 0.0f);
+    study->SetData(1, 2, 2, -3e-6f);
+    const QString asked = GetText(QStringLiteral("XFMmsg2"))
+                              .replace(QStringLiteral("%1"), QStringLiteral("0"))
+                              .replace(QStringLiteral("%2"), QStringLiteral("2"))
+                              .replace(QStringLiteral("%3"), QStringLiteral("8"))
+                              .replace(QStringLiteral("%4"), QStringLiteral("Yield"));
+    rec->answers = {Answer::No};
+    ran = whenShown<frmXform>([&](frmXform& d) {
+        EXPECT_EQ(d.txtA->text(), "0");
+        clickButton(d, "cmdOK");
+        EXPECT_EQ(lastBox(), asked);
+        EXPECT_TRUE(d.isVisible()); // No: back to the dialog, nothing taken
+        clickButton(d, "cmdCompute");
+        EXPECT_EQ(d.txtA->text(), ParamText(float(1.0 - double(-3e-6f))));
+        rec->shown.clear();
+        clickButton(d, "cmdOK");
+        EXPECT_EQ(boxesShown(), 0);
+        EXPECT_FALSE(d.isVisible());
+    });
+    m.mnuStudyTransform->trigger();
+    ASSERT_TRUE(*ran);
+    const float a = study->StudyRespVars.item(1)->fParam1;
+    EXPECT_EQ(a, float(1.0 - double(-3e-6f)));
+    EXPECT_EQ(study->GetDataXformed(1, 2, 2), float(std::log10(double(-3e-6f) + double(a))));
+    EXPECT_GT(study->GetDataXformed(1, 1, 2), study->GetDataXformed(1, 1, 1));
+    // The data grid shows them with their figures, none as 0.
+    click(QStringLiteral("d1"));
+    ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+    QStringList shown;
+    for (int r = 0; r < m.grdMain->rows(); ++r)
+        for (int c = 0; c < m.grdMain->cols(); ++c) shown << m.grdMain->text(r, c);
+    for (int run = 1; run <= 4; ++run) {
+        const float t = study->GetDataXformed(1, run, 1);
+        ASSERT_GT(t, 0.0f);
+        EXPECT_TRUE(shown.contains(FormatSF(t))) << t;
+        EXPECT_NE(FormatSF(t), QStringLiteral("0"));
+    }
+
+    // Yes takes the logarithm all the same; the two cells drop out.
+    rec->answers = {Answer::Yes};
+    ran = whenShown<frmXform>([&](frmXform& d) {
+        d.txtA->setText(QStringLiteral("0"));
+        clickButton(d, "cmdOK");
+        EXPECT_EQ(lastBox(), asked);
+        EXPECT_FALSE(d.isVisible());
+    });
+    m.mnuStudyTransform->trigger();
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(study->StudyRespVars.item(1)->fParam1, 0.0f);
+    EXPECT_EQ(study->GetDataXformed(1, 1, 1), MissingValue);
+    EXPECT_EQ(study->GetDataXformed(1, 2, 2), MissingValue);
 }
 
 // In a decimal-comma locale a parameter is typed with the comma (or a
@@ -443,6 +537,51 @@ TEST_F(StudyWindowsTest, RankOrderLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(doc->bChanged);
     for (int run = 1; run <= 4; ++run)
         EXPECT_EQ(study->GetFlag(1, run, 1), run == 2 ? DataExtrapolated : 0);
+}
+
+// Factor names that share a long start head their columns whole.
+TEST_F(StudyWindowsTest, RankOrderShowsLongFactorNamesWhole) {
+    frmMain& m = open(2);
+    const char* names[] = {"Press hold time after injection", "Press hold pressure after injection"};
+    for (int f = 1; f <= 2; ++f) {
+        doc->Factors.item(f)->sName = QString::fromLatin1(names[f - 1]);
+        doc->Factors.item(f)->sAbbr.clear();
+    }
+    auto ran = whenShown<frmRunView>([&](frmRunView& d) {
+        EXPECT_EQ(d.grd1->text(0, 2), QString::fromLatin1(names[0]));
+        EXPECT_EQ(cutTexts(*d.grd1), QStringList());
+        clickOption(d.optView[1]); // the grid is laid out again
+        EXPECT_EQ(cutTexts(*d.grd1), QStringList());
+        EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());
+        clickButton(d, "cmdOK");
+    });
+    emit m.mnuTools->aboutToShow();
+    m.mnuRankOrder->trigger();
+    ASSERT_TRUE(*ran);
+}
+
+// Drawn studies, whose names of up to 40 characters share a long start:
+// the rank order's headings and the filter dialog's rows read whole, and
+// both windows stay on the screen.
+TEST_F(StudyWindowsTest, DrawnStudiesShowTheirNamesWholeInTheRankOrderAndTheFilter) {
+    open(1);
+    forEachFactorySeed({5, 29, 61}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed);
+        f.install();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            frmRunView d;
+            d.show();
+            EXPECT_EQ(cutTexts(*d.grd1), QStringList()) << f.describe();
+            EXPECT_LE(d.frameGeometry().width(), screen.width());
+        }
+        frmFilter d;
+        d.sFilterList = QStringLiteral("0;0");
+        d.show();
+        EXPECT_EQ(cutTexts(*d.grdFilter), QStringList()) << f.describe();
+        EXPECT_LE(d.frameGeometry().width(), screen.width());
+        EXPECT_LE(d.frameGeometry().height(), screen.height());
+    });
 }
 
 // ---------------------------------------------------------------- run check

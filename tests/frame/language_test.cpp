@@ -157,6 +157,31 @@ TEST(PercentS, ReplacesTheFirstOccurrenceOnly) {
     EXPECT_EQ(t, u"Enter MAX or MIN");
 }
 
+// Numbered places take their values wherever a translation puts them; a
+// text of "%s" places takes the values in turn; nothing put in is read
+// again.
+TEST(Placeholders, NumberedPlacesTakeTheirValuesInAnyOrder) {
+    const struct {
+        const char* text;
+        QStringList values;
+        const char* expected;
+    } cases[] = {
+        {"%1 of %2", {"Temp", "9"}, "Temp of 9"},
+        {"at most %2: %1 passes it", {"Temp", "9"}, "at most 9: Temp passes it"},
+        {"%2%1%2", {"a", "b"}, "bab"},
+        {"%s then %s", {"a", "b"}, "a then b"},
+        {"%1 and %s", {"a"}, "a and %s"},      // numbered: "%s" is text
+        {"%1 %2 %3", {"a", "b"}, "a b %3"},   // no value: the place stays
+        {"%1/%2", {"%2", "%1"}, "%2/%1"},     // values are not read again
+        {"%s, %s", {"%s", "x"}, "%s, x"},
+        {"100% of %1", {"a"}, "100% of a"},
+        {"%", {"a"}, "%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPlaceholders(QString::fromUtf8(c.text), c.values), QString::fromUtf8(c.expected))
+            << c.text;
+}
+
 // A control's caption read by itself, as the catalogue's one row for it
 // gives it: the language's column, else English when that cell is Null;
 // none when there is no row.

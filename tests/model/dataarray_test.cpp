@@ -222,6 +222,14 @@ TEST_F(DataArrayTest, Transforms) {
         {XformBoxCox, 2.0f, -1.0f, 2.0f, 0.75f}, // (1/4 - 1)/-1
         {XformBoxCox, 1.0f, 2.0f, 2.0f, 4.0f},   // (9 - 1)/2
         {XformBoxCox, 0.0f, 0.5f, MissingValue, MissingValue},
+        // y + a and its logarithm in double: log10(1 + 4.9e-6) = 2.128038e-6
+        // and log10(1 + 6.1e-6) = 2.649188e-6 (ln(1 + x) = x - x^2/2 + ...
+        // over ln 10), log10(1.5e-5) = -4.823909 (common-logarithm tables);
+        // not the figures of the single 1.0000049 (2.1226e-6).
+        {XformLog10, 1.0f, 0.0f, 4.9e-6f, 2.128038e-6f},
+        {XformLog10, 1.0f, 0.0f, 6.1e-6f, 2.649188e-6f},
+        {XformBoxCox, 1e-5f, 0.0f, 5e-6f, -4.823909f},
+        {XformBoxCox, 1.0f, 1.0f, 4.9e-6f, 4.9e-6f}, // (1 + y - 1)/1
         {XformNone, 5.0f, 2.0f, 7.5f, 7.5f},
         {3, 5.0f, 2.0f, 7.5f, 7.5f}, // unknown kinds change nothing
     };

@@ -1,4 +1,4 @@
-#include "analysisdialogs/residualchartgrid.h"
+#include "analysisdialogs/chartlistgrid.h"
 
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
@@ -18,9 +18,9 @@ constexpr int TextWidth = 3900; // twips: the longest chart text in full
 
 } // namespace
 
-FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
+FlexGrid* MakeChartListGrid(QWidget* parent, const QString& name, std::function<void()> edited) {
     auto* grid = new FlexGrid(parent);
-    grid->setObjectName(QStringLiteral("grd1"));
+    grid->setObjectName(name);
     grid->setCols(3);
     // A row to lay the columns out on; the offer replaces it.
     grid->setRows(1);
@@ -41,8 +41,8 @@ FlexGrid* MakeResidualChartGrid(QWidget* parent, std::function<void()> edited) {
     return grid;
 }
 
-void FillResidualChartGrid(FlexGrid& grid, const std::vector<ResidualChartRow>& offered,
-                           const std::vector<bool>& ticked) {
+void FillChartListGrid(FlexGrid& grid, const std::vector<ChartListRow>& offered,
+                       const std::vector<bool>& ticked) {
     grid.setRows(static_cast<int>(offered.size()));
     for (int r = 0; r < grid.rows(); ++r) {
         const auto i = static_cast<size_t>(r);
@@ -51,15 +51,16 @@ void FillResidualChartGrid(FlexGrid& grid, const std::vector<ResidualChartRow>& 
         grid.setCellChecked(CellRange(r, 0), i < ticked.size() && ticked[i] ? CheckState::Checked
                                                                              : CheckState::Unchecked);
     }
-    // A chart text names a factor in full ("Residuals by levels of ..."):
-    // the column takes the longest, and the grid asks its dialog for the
-    // room, as far as the screen has it (beyond that the grid scrolls).
+    // A chart text names a factor or a key value in full ("Residuals by
+    // levels of ..."): the column takes the longest, and the grid asks its
+    // dialog for the room, as far as the screen has it (beyond that the
+    // grid scrolls).
     grid.widenColToText(2);
     grid.askForColumnsWidth();
     if (grid.rows() > 0) grid.select(0, 0);
 }
 
-std::vector<bool> ResidualChartGridTicks(const FlexGrid& grid) {
+std::vector<bool> ChartListTicks(const FlexGrid& grid) {
     std::vector<bool> ticks;
     for (int r = 0; r < grid.rows(); ++r)
         ticks.push_back(grid.cellChecked(r, 0) == CheckState::Checked);
