@@ -38,6 +38,7 @@
 #include "support/chartchecks.h"
 #include "support/chartreading.h"
 #include "support/factorystudy.h"
+#include "support/statedfigure.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -126,18 +127,10 @@ const OpenCheck* openCheck(int32_t kind, PageCheck check) {
 // A shown figure stands for the value within half a unit of its last
 // figure.
 ::testing::AssertionResult readsAsRounded(const QString& shown, double value) {
-    const auto v = num::userNumber(shown.trimmed());
-    if (!v) return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" is no number";
-    QString mantissa = shown.trimmed();
-    int exponent = 0;
-    if (const qsizetype e = mantissa.indexOf(u'E', 0, Qt::CaseInsensitive); e >= 0) {
-        exponent = mantissa.mid(e + 1).toInt();
-        mantissa = mantissa.left(e);
-    }
-    const qsizetype point = std::max(mantissa.indexOf(u'.'), mantissa.indexOf(u','));
-    const int decimals = point < 0 ? 0 : int(mantissa.size() - point - 1);
-    const double half = 0.5 * std::pow(10.0, exponent - decimals);
-    if (std::fabs(*v - value) <= half * (1 + 1e-9) + std::fabs(value) * 1e-15) return ::testing::AssertionSuccess();
+    const auto figure = readShownFigure(shown.trimmed());
+    if (!figure) return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" is no number";
+    if (std::fabs(figure->value - value) <= figure->halfUnit * (1 + 1e-9) + std::fabs(value) * 1e-15)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << '"' << shown.toStdString() << "\" for " << value;
 }
 
