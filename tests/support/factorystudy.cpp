@@ -371,9 +371,11 @@ std::vector<uint64_t> factorySeeds(std::initializer_list<uint64_t> fixed) {
         if (!seeds.empty()) return seeds;
     }
     seeds.assign(fixed.begin(), fixed.end());
-    // A new study each run: the clock, mixed so that runs a moment apart
-    // draw unrelated studies.
-    FactoryRandom mix(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    // A new study each day: the day's number, mixed so that neighbouring
+    // days draw unrelated studies. Every run of one day draws the same one,
+    // so a failure seen once is seen again by the next run that day.
+    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    FactoryRandom mix(uint64_t(days.time_since_epoch().count()) * 0x9E3779B97F4A7C15ull + 1);
     seeds.push_back(mix.next() % 1000000000000ull);
     return seeds;
 }
