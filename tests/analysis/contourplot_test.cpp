@@ -692,7 +692,7 @@ TEST_F(ContourViewTest, TheScanReachesTheLastColumnAndRow) {
         ++plotted;
         EXPECT_EQ(drawnLevels(chart(1)), expectedLevels(chart(1), MissingValue));
     });
-    EXPECT_GE(2 * plotted, tried);
+    if (!factorySeedsReplayed()) EXPECT_GE(2 * plotted, tried);
 }
 
 // A plane's every level is one line from border to border, labelled once,

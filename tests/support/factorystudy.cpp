@@ -359,6 +359,10 @@ std::string FactoryStudy::describe() const {
     return s;
 }
 
+bool factorySeedsReplayed() {
+    return !qgetenv("VARIDEX_FACTORY_SEED").trimmed().isEmpty();
+}
+
 std::vector<uint64_t> factorySeeds(std::initializer_list<uint64_t> fixed) {
     const QByteArray replay = qgetenv("VARIDEX_FACTORY_SEED");
     std::vector<uint64_t> seeds;

@@ -116,6 +116,9 @@ FactoryStudy makeFactoryStudy(uint64_t seed, const FactoryShape& shape = {});
 // The seeds of this run: VARIDEX_FACTORY_SEED's when it is set, else the
 // fixed ones and one new seed drawn from the clock.
 std::vector<uint64_t> factorySeeds(std::initializer_list<uint64_t> fixed);
+// Whether VARIDEX_FACTORY_SEED names the seeds: a replay of a few studies,
+// so a check of how much the whole list covers does not apply.
+bool factorySeedsReplayed();
 // "factory seed 123 (replay: VARIDEX_FACTORY_SEED=123)".
 std::string factorySeedTrace(uint64_t seed);
 // Runs `check` for every seed of this run, each under a trace naming it.
