@@ -211,23 +211,30 @@ void splitExp(const char* buf, const char* end, QString& digits, int& e) {
 }
 
 // The shortest text of at most `most` figures that reads back as x, else
-// x to `most` figures; fixed notation from 1e-5 up to 10^fixedBelow.
+// x to `most` figures; fixed notation from 1e-5 up to 10^fixedBelow. In
+// fixed notation a 0 before the point is a figure the text states: a text
+// that reads back as x only by a 0 standing in for a digit ("51564930" for
+// 51564928, the single nearest to it) is passed over for one with the
+// digit itself.
 QString shortestSingleText(float x, int most, int fixedBelow) {
     if (std::isnan(x)) return QStringLiteral("NaN");
     if (std::isinf(x)) return x < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (x == 0.0f) return QStringLiteral("0");
     char buf[48];
     char* end = buf;
+    QString digits;
+    int e = 0;
     int p = 1;
     for (; p <= most; ++p) {
         end = scientific(buf, buf + sizeof buf, static_cast<double>(x), p - 1);
         double back = 0.0;
         std::from_chars(buf, end, back);
-        if (static_cast<float>(back) == x) break;
+        if (static_cast<float>(back) != x) continue;
+        splitExp(buf, end, digits, e);
+        const bool padded = e >= -5 && e < fixedBelow && digits.size() < e + 1;
+        if (!padded || back == static_cast<double>(x)) break;
     }
     if (p > most) end = scientific(buf, buf + sizeof buf, static_cast<double>(x), most - 1);
-    QString digits;
-    int e = 0;
     splitExp(buf, end, digits, e);
     return layout(x < 0, digits, e, fixedBelow);
 }

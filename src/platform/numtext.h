@@ -61,7 +61,8 @@ QString singleText(float x);
 // The shortest general decimal text, of at most nine significant figures,
 // that reads back as the same single-precision value, as nine always do
 // ("5000006.5", "123456.79", "4E-06"). Fixed notation from 1e-5 up to 1e9,
-// the largest values a measurement may take ("16777216", "999999400").
+// the largest values a measurement may take, with every digit before the
+// point its own ("16777216", "999999424", never "999999400").
 QString wholeSingleText(float x);
 
 // A double with at most `digits` significant figures, in the same style.

@@ -48,10 +48,19 @@ namespace {
 // The figures that write a value of this size without a zero standing in
 // for one of its digits: the digits before the point, where the text has no
 // exponent (below 1e7).
-int wholeDigits(double largest) {
-    if (!(largest >= 1)) return 1;
-    const int e = static_cast<int>(std::floor(std::log10(largest)));
+int wholeDigits(double size) {
+    if (!(size >= 1)) return 1;
+    const int e = static_cast<int>(std::floor(std::log10(size)));
     return e < 7 ? std::min(e + 1, MaxShownFigures) : 1;
+}
+
+// x in `figures` significant figures, or in its digits before the point
+// where it has more. Every text that shows a figure count goes through here
+// with its own value: a count chosen for a group of values (the largest of
+// them beyond 1e7, written with an exponent) never writes a smaller one
+// below 1e7 with zeros standing in for its digits ("7884000" for 7883588).
+QString figuresText(double x, int figures) {
+    return num::generalText(x, std::max(figures, wholeDigits(std::fabs(x))));
 }
 
 bool isMissing(double x) { return x == static_cast<double>(MissingValue); }
@@ -72,7 +81,7 @@ QString FormatCarried(double x) {
     if (!std::isfinite(x)) return notFiniteText(x);
     // Never fewer figures than the digits before the point: 5000006.5 is not
     // "5000010".
-    return num::userText(num::generalText(x, std::max(CarriedFigures, wholeDigits(std::fabs(x)))));
+    return num::userText(figuresText(x, CarriedFigures));
 }
 
 QString FormatFixed(int n, double x) {
@@ -118,7 +127,7 @@ QString FormatSFnStored(int n, double x) {
     }
     // A digit before the point is never shown as a 0 that stands in for it:
     // 5000006 to three figures reads "5000006", not "5000000".
-    return num::generalText(x, std::max(n, wholeDigits(std::fabs(x))));
+    return figuresText(x, n);
 }
 
 int FiguresToTellApart(int n, std::span<const double> values) {
@@ -155,7 +164,7 @@ struct Neighbourhood {
     int least = 1; // figures
     Neighbourhood(double largest, double lo, double hi)
         : same((hi - lo) * 1e-5), least(wholeDigits(largest)) {}
-    static QString text(double v, int figures) { return num::generalText(v, figures); }
+    static QString text(double v, int figures) { return figuresText(v, figures); }
 };
 
 } // namespace

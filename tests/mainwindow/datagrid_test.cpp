@@ -133,7 +133,7 @@ TEST_F(DataGridTest, TypedEntriesAreJudgedAndStored) {
     const Case cases[] = {
         {"12.50", 1, shownNumber("12.5"), true, {}},
         {"1e3", 1, "1000", true, {}},
-        {"999999424", 1, "999999400", true, {}},
+        {"999999424", 1, "999999424", true, {}},
         {"abc", 1, "21", false, notANumber("abc")},
         {"max", 1, "21", false, notANumber("max")},
         {"1.234,5", 1, "21", false, notANumber("1.234,5")}, // grouping is no number

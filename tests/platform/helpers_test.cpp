@@ -52,8 +52,9 @@ TEST(Helpers, WholeValueTextReadsBackAsTheSameSingle) {
     const std::pair<float, const char*> cases[] = {
         {5000006.5f, "5000006.5"},      {5000005.5f, "5000005.5"},
         {1000009.5f, "1000009.5"},      {123456.789f, "123456.79"}, // 123456.7890625
-        {16777216.0f, "16777216"},      {999999424.0f, "999999400"},
+        {16777216.0f, "16777216"},      {999999424.0f, "999999424"},
         {20000000.0f, "20000000"},      {-4999999.5f, "-4999999.5"},
+        {51564928.0f, "51564928"},      {-42007352.0f, "-42007352"},
         {0.1f, "0.1"},                  {2.5f, "2.5"},
         {4e-6f, "4E-06"},               {-1.2345678e-6f, "-1.2345678E-06"},
         {0.0f, "0"},                    {1e-5f, "0.00001"},
@@ -83,9 +84,13 @@ TEST(Helpers, WholeValueTextReadsBackAsTheSameSingle) {
             while (digits.endsWith(u'0')) digits.chop(1);
         const auto figures = digits.size();
         ASSERT_LE(figures, 9) << shown.toStdString();
+        // A whole number's every digit is its own: 51564928 is not
+        // "51564930", though that reads back as the same single.
+        const bool whole = !mantissa.contains(num::userDecimalPoint()) && !shown.contains(u'E');
+        if (whole) ASSERT_EQ(num::userNumber(shown).value(), double(x)) << shown.toStdString();
         if (figures > 1) {
             const double fewer = num::wholeNumber(num::generalText(double(x), int(figures) - 1)).value();
-            ASSERT_NE(float(fewer), x) << shown.toStdString();
+            ASSERT_TRUE(float(fewer) != x || (whole && fewer != double(x))) << shown.toStdString();
         }
     }
 }
@@ -243,6 +248,10 @@ TEST(Helpers, ValuesShownTogetherShareOneFigureCount) {
         {"enough already", 4, {12.3456f, 2.5f, -40.0f}, {"12.35", "2.5", "-40"}},
         {"small beside large values", 4, {3e-13f, 2.5f}, {"3E-13", "2.5"}},
         {"missing passed over", 4, {MissingValue, 1.0f}, {"", "1"}},
+        // Cells of a plot beside cells beyond 1e7: the larger in exponent
+        // form, the others still with every digit before their point.
+        {"beside values beyond 1e7", 4, {7883588.333, 2.0123e7, -4144091.425, 6599666.125},
+         {"7883588", "2.012E+07", "-4144091", "6599666"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
