@@ -34,6 +34,20 @@ constexpr int stepA[4] = {0, 1, 0, -1};
 constexpr int stepB[4] = {-1, 0, 1, 0};
 constexpr int enteredBy[4] = {2, 3, 0, 1};
 
+// The level k steps from 0: the double nearest to the decimal k * step. The
+// step is a decimal of at most `decimals` places (1, 2 or 5 times a power of
+// ten, halved), so the product's own rounding is taken off and a level reads
+// as the decimal it is (249999.6, not the 249999.59375 of a single or the
+// 249999.60000000001 of a product).
+double levelAt(double k, double step, int decimals) {
+    const double v = k * step;
+    if (decimals <= 0 || decimals > 22) return v;
+    const double scale = std::pow(10.0, decimals); // exact up to 1e22
+    const double scaled = std::nearbyint(v * scale);
+    if (!(std::fabs(scaled) < 0x1p52)) return v;
+    return scaled / scale;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ levels
@@ -54,6 +68,7 @@ ContourLevels ChooseContourLevels(double zmin, double zmax, float target) {
         const double finest = std::nextafter(size, INFINITY) - size;
         int minorSteps = 0, power = 0;
         double step = Chart::NiceStep((zmax - zmin) / 7, minorSteps, power);
+        int decimals = std::max(0, -power);
         for (;;) {
             out.levels.clear();
             // The multiples of the step inside the range, counted; one
@@ -63,13 +78,16 @@ ContourLevels ChooseContourLevels(double zmin, double zmax, float target) {
             const double first = std::floor(zmin / step + AtAnEnd) + 1;
             const double last = std::ceil(zmax / step - AtAnEnd) - 1;
             for (double k = first; k <= last && out.levels.size() < room; ++k) {
-                const auto level = static_cast<float>(k * step);
+                // In double precision, as the surface is evaluated: a
+                // single would move a level near 250,000 by up to 0.008.
+                const double level = levelAt(k, step, decimals);
                 if (level > zmin && level < zmax &&
                     (out.levels.empty() || level > out.levels.back()))
                     out.levels.push_back(level);
             }
             if (out.levels.size() >= 5 || out.levels.size() == room || step / 2 < finest) break;
             step /= 2;
+            ++decimals;
         }
     }
     if (hasTarget) {
@@ -116,7 +134,7 @@ QString ContourTracer::openLabel() const {
 // A ring's label is the level's plain text, which holds seven figures at
 // most; levels that need more to be told apart have them.
 QString ContourTracer::closedLabel() const {
-    return m_figures > 7 ? FormatSFn(m_figures, m_L) : num::userSingleText(m_L);
+    return m_figures > 7 ? FormatSFn(m_figures, m_L) : num::userSingleText(static_cast<float>(m_L));
 }
 
 void ContourTracer::tooLong() const {
@@ -148,7 +166,7 @@ int ContourTracer::edgeTest(int ca, int cb, int entry) {
     return -1;
 }
 
-bool ContourTracer::traceLevel(float L, int i, int t) {
+bool ContourTracer::traceLevel(double L, int i, int t) {
     m_L = L;
     m_i = i;
     m_t = t;
@@ -257,14 +275,14 @@ int16_t ContourTracer::bandOf(double z) const {
     if (m_bands.empty()) return static_cast<int16_t>(z < m_L ? m_i : m_i + 1);
     // A value equal to a level counts as below it, as a corner does.
     return static_cast<int16_t>(
-        1 + std::count_if(m_bands.begin(), m_bands.end(), [z](float l) { return l < z; }));
+        1 + std::count_if(m_bands.begin(), m_bands.end(), [z](double l) { return l < z; }));
 }
 
 double ContourTracer::clearance(double x, double y) const {
     const double z = m_z(x, y);
     double gap = std::numeric_limits<double>::infinity();
     if (m_bands.empty()) gap = std::fabs(z - m_L);
-    for (float l : m_bands)
+    for (double l : m_bands)
         gap = std::min(gap, std::fabs(z - l));
     // The slope across a tenth of a cell each way, in value per cell.
     const double hx = m_g.dx / 10, hy = m_g.dy / 10;

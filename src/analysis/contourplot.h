@@ -106,7 +106,7 @@ public:
     // Traces level L, the i-th of the chart (t the target's place, 0
     // without). False when a stop was asked between two columns. A line
     // longer than four times the cells raises the error the view reports.
-    bool traceLevel(float L, int i, int t);
+    bool traceLevel(double L, int i, int t);
 
     // After the last level: a seed for each stretch of grid corners that
     // lie in one band, so that no band the lines enclose is left unpainted
@@ -145,13 +145,13 @@ private:
     ContourGrid m_g;
     Surface m_z;
     bool m_colourMarks;
-    std::vector<float> m_bands; // the regular levels, ascending
+    std::vector<double> m_bands; // the regular levels, ascending
     int m_figures = 0;          // of the labels; 0: the NumSF setting's
     std::vector<ColourMark> m_marks;
     std::vector<char> m_visited;
     int m_lastExit = 0;
     // The level being traced.
-    float m_L = 0;
+    double m_L = 0;
     int m_i = 0, m_t = 0;
     double m_cx = 0, m_cy = 0; // the last crossing point found
     // The line's point nearest the middle of the plot, and the one before it.

@@ -200,7 +200,8 @@ TEST_F(ContourTracingTest, AnOpenLineGoingRoundIsCut) {
 
 struct LevelCase {
     const char* name;
-    float zmin, zmax, target;
+    double zmin, zmax;
+    float target;
     std::vector<double> levels;
     int targetAt;
 };
@@ -216,6 +217,14 @@ TEST(ContourLevels, Choice) {
         {"target outside", 0.01f, 5.98f, 7.0f, {1, 2, 3, 4, 5}, 0},
         {"maximise", 0.01f, 5.98f, TargetMax, {1, 2, 3, 4, 5}, 0},
         {"minimise", -2e9f, 2e9f, TargetMin, {-1.5e9f, -1e9f, -5e8f, 0, 5e8f, 1e9f, 1.5e9f}, 0},
+        // A spread of 0.85 at 250,000: each level the decimal it names, not
+        // the single nearest to it (249999.59375 for 249999.6).
+        {"a tiny spread far from 0", 249999.396927847, 250000.249482660, MissingValue,
+         {249999.4, 249999.6, 249999.8, 250000, 250000.2}, 0},
+        {"halved far from 0", -250000.31, -249999.93, MissingValue,
+         {-250000.3, -250000.25, -250000.2, -250000.15, -250000.1, -250000.05, -250000,
+          -249999.95},
+         0},
     };
     for (const LevelCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -261,7 +270,7 @@ TEST(ContourLevels, NearlyFlatSurfacesKeepTheirLevelsInside) {
                 const std::vector<double> lv = ChooseContourLevels(flo, fhi, MissingValue).levels;
                 ASSERT_GE(lv.size(), 5u) << lo << " .. " << hi;
                 const double spacing = double(lv[1]) - lv[0];
-                for (const float l : lv) {
+                for (const double l : lv) {
                     EXPECT_GT(l, flo) << lo << " .. " << hi;
                     EXPECT_LT(l, fhi) << lo << " .. " << hi;
                 }
@@ -341,8 +350,8 @@ protected:
     }
     std::size_t charts() const { return chartPage().Charts.count(); }
     const Chart& chart(int i) const { return *chartPage().Charts.item(i); }
-    static std::set<float> levelsOf(const Chart& c) {
-        std::set<float> out;
+    static std::set<double> levelsOf(const Chart& c) {
+        std::set<double> out;
         for (const DataPoint& p : c.DataPoints)
             if (p.sId != u"COL") out.insert(p.fZ);
         return out;
@@ -361,7 +370,7 @@ TEST_F(ContourViewTest, SeedsAndTheirColours) {
     ASSERT_EQ(charts(), 1u);
     EXPECT_TRUE(rec->shown.empty());
     const Chart& c = chart(1);
-    EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(levelsOf(c), (std::set<double>{1, 2, 3, 4, 5}));
     const std::vector<float> seeds = seedValues(c);
     ASSERT_EQ(seeds.size(), 10u);
     const float step = float(100.0 / 6);
@@ -416,7 +425,7 @@ TEST_F(ContourViewTest, TheTargetContour) {
             EXPECT_EQ(seeds, without);
         } else {
             EXPECT_TRUE(tagged.empty());
-            EXPECT_EQ(levelsOf(c), (std::set<float>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(levelsOf(c), (std::set<double>{1, 2, 3, 4, 5}));
         }
     }
 }
@@ -620,12 +629,14 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
 
 // The surface of a chart as its click evaluates it: the packed cubic of
 // sText3, in double precision, in coded units when it says so (the folding
-// of the model into ten constants, Regress::PackConstants).
+// of the model into ten constants, Regress::PackConstants). Each constant
+// is the single its text names: "249985.38" is 249985.375, and read as the
+// decimal it would lift the surface by 0.005.
 double packedSurface(const Chart& c, double x, double y) {
     const QStringList f = c.sText3.split(u'|');
     if (f.size() < 11) return NAN;
     double k[10];
-    for (int i = 0; i < 10; ++i) k[i] = num::wholeNumber(f[i + 1]).value_or(0);
+    for (int i = 0; i < 10; ++i) k[i] = float(num::wholeNumber(f[i + 1]).value_or(0));
     if (f[0] == u"1") {
         x = 2 * (x - c.fXMin) / (c.fXMax - c.fXMin) - 1;
         y = 2 * (y - c.fYMin) / (c.fYMax - c.fYMin) - 1;
@@ -885,7 +896,7 @@ protected:
     }
     // Band i lies between levels i - 1 and i.
     static int band(const std::vector<double>& levels, double z) {
-        return 1 + int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l <= z; }));
+        return 1 + int(std::count_if(levels.begin(), levels.end(), [&](double l) { return l <= z; }));
     }
 };
 
@@ -900,7 +911,7 @@ TEST_F(ContourTruthTest, SeedsLieInTheBandOfTheirTrueValue) {
         ASSERT_EQ(charts(), 1u);
         const Chart& c = chart(1);
         const std::vector<double> lv = levels(*s);
-        for (float l : levelsOf(c)) EXPECT_NE(std::find(lv.begin(), lv.end(), l), lv.end()) << l;
+        for (double l : levelsOf(c)) EXPECT_NE(std::find(lv.begin(), lv.end(), l), lv.end()) << l;
         const float step = float(100.0 / double(lv.size() + 1));
         int seeds = 0;
         for (const DataPoint& p : c.DataPoints) {

@@ -149,10 +149,21 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
     EXPECT_EQ(c->Click(72, 360, false, style()), "A = 0, B = 0, Z = " + shownNumber("-0.5"));
     EXPECT_EQ(c->Click(552, 360, false, style()), "A = 10, B = 0, Z = " + shownNumber("2.5"));
-    // A cubic model is evaluated whole, as the plot was drawn from it:
-    // 1 + 0.5 x^3 + 0.25 x^2 y + 0.125 x y^2 + 2.1 y^3 at (10, 5): 919.75.
+    // A cubic model is evaluated whole, as the plot was drawn from it, its
+    // constants the singles their texts name: 1 + 0.5 x^3 + 0.25 x^2 y +
+    // 0.125 x y^2 + 2.1 y^3 at (10, 5) is 919.75 with the decimal 2.1, and
+    // 919.7499881 with the single 2.0999999.
     c->sText3 = QStringLiteral("0|1|0|0|0|0|0|0.5|0.25|0.125|2.1");
-    EXPECT_EQ(c->Click(552, 64, false, style()), "A = 10, B = 5, Z = " + shownNumber("919.8"));
+    EXPECT_EQ(c->Click(552, 64, false, style()), "A = 10, B = 5, Z = " + shownNumber("919.7"));
+    // Near 250,000: "249985.38" is the single 249985.375, the surface the
+    // plot drew, not 249985.38; at (10, 5) it is 249985.375 + 0.001 x.
+    c->sText3 = QStringLiteral("0|249985.38|0.001|0|0|0|0|0|0|0|0");
+    for (const double level : {249985.384, 249985.385, 249985.386}) {
+        auto p = point(0, 0);
+        p->fZ = level;
+        c->AddDataUnconsidered(p);
+    }
+    EXPECT_EQ(c->Click(552, 64, false, style()), "A = 10, B = 5, Z = " + shownNumber("249985.385"));
     c->sText3.clear();
     EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5"));
 }

@@ -428,10 +428,12 @@ QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
     const QString c0Text = PopBarItem(model);
     if (c0Text.isEmpty()) return text;
     // The whole cubic, as the plot was drawn from it, in double precision
-    // as the plot was traced: a field that is not there reads 0.
-    double k[10] = {num::leadingNumber(c0Text)};
+    // as the plot was traced: a field that is not there reads 0. Each field
+    // names the single the plot was drawn with ("249985.38" is 249985.375):
+    // read as the decimal, a constant near 250,000 moves the value by 0.005.
+    double k[10] = {static_cast<float>(num::leadingNumber(c0Text))};
     for (int i = 1; i < 10; ++i)
-        k[i] = num::leadingNumber(PopBarItem(model));
+        k[i] = static_cast<float>(num::leadingNumber(PopBarItem(model)));
     const double xs = x, ys = y;
     const double z = k[0] + k[1] * xs + k[2] * ys + k[3] * xs * ys + k[4] * xs * xs +
                      k[5] * ys * ys + k[6] * xs * xs * xs + k[7] * xs * xs * ys +
