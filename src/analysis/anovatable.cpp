@@ -50,9 +50,10 @@ struct Context {
     bool pooled = false;
     bool pooling = false; // the pooled marks apply
     float alpha = 0;
-    // The contrasts are not orthogonal over the values analysed: their sums
-    // of squares, each taken alone, need not add up, and the total is the
-    // values' own (the note under the table says so).
+    // The rows do not make up the values' total (contrasts not orthogonal
+    // over the values analysed, or variation between runs no row holds):
+    // their sums of squares, each taken alone, need not add up, and the
+    // total is the values' own (the note under the table says so).
     bool ownTotal = false;
 
     bool tested() const { return errDF > 0 && measure == MeasureAverages; }
@@ -284,8 +285,10 @@ void contrastSection(Context& c) {
     }
 
     Cstat cs;
+    float curvatureDF = 0;
     if ((c.s.iDesFlag & DesCentrePoints) && c.measure == MeasureAverages &&
         cs.ComputeRV(c.s, c.st)) {
+        curvatureDF = 1;
         const double diff = cs.fFmean - cs.fCmean;
         const float sscurv = float(diff * (double(cs.fFnum) * cs.fCnum * diff) / (cs.fFnum + cs.fCnum));
         AnovaLine& l = c.add(Section::Contrasts, Kind::Curvature, GetText("PureQuad"));
@@ -301,11 +304,18 @@ void contrastSection(Context& c) {
     c.errorRow(Section::Contrasts);
     totDF += c.errDF;
     totSS += double(c.mse) * c.errDF;
-    // Runs left out or replicated unequally: the contrasts' sums of squares
-    // and the error no longer make up the values' total.
-    if (!contrastsOrthogonal(c)) {
+    // The rows make up the values' total only when the contrasts are
+    // orthogonal over the values and, with the curvature and the error,
+    // take every degree of freedom the values have. Runs left out or
+    // replicated unequally break the first; several replicated runs at the
+    // centre (whose differences no row holds), or an error of pooled
+    // contrasts beside centre runs, the second. Then the total is the
+    // values' own.
+    const auto [ownSS, ownDF] = valuesTotal(c);
+    if (!contrastsOrthogonal(c) || totDF + curvatureDF != ownDF) {
         c.ownTotal = true;
-        std::tie(totSS, totDF) = valuesTotal(c);
+        totSS = ownSS;
+        totDF = ownDF;
     }
 
     // The shares of the sums of squares themselves, not of their texts. With
@@ -370,8 +380,8 @@ void factorSection(Context& c) {
 }
 
 // Under the table, after one empty row: how many runs had no value of the
-// measure and so were left out, and why; then, where the contrasts are not
-// orthogonal over the values, that their sums of squares need not add up.
+// measure and so were left out, and why; then, where the rows do not make
+// up the values' total, that their sums of squares need not add up to it.
 void notes(Context& c, float target) {
     int gap = 2;
     const int n = c.w.out.leftOut = RunsLeftOut(c.values);
@@ -395,9 +405,10 @@ void notes(Context& c, float target) {
     if (c.ownTotal) {
         c.w.cur += gap;
         c.w.noteRow(c.w.cur, uiText("ANOVAnotor",
-                                    "The contrasts are not orthogonal over the values analysed: "
-                                    "each sum of squares is taken alone, and they need not add "
-                                    "up to the total."));
+                                    "The rows do not make up the values' total (contrasts not "
+                                    "orthogonal over the values analysed, or variation between "
+                                    "runs that no row holds): each sum of squares is taken alone, "
+                                    "and they need not add up to the total."));
     }
 }
 

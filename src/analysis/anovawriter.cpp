@@ -36,7 +36,10 @@ void Writer::test(AnovaLine& line, float f, float df1, float errDF, float fcrit,
         text(line.row, starCol, QStringLiteral("*"));
         back(line.row, fCol, fCol, highlights);
     }
-    line.p = 1.0f - FProb(f, df1, errDF);
+    // In double precision: 1 - FProb in single precision lost the small
+    // probabilities and was off by up to about 0.01 on many degrees of
+    // freedom.
+    line.p = float(FUpperTail(f, df1, errDF));
     text(line.row, pCol, FormatPValue(3, line.p));
 }
 
@@ -45,7 +48,7 @@ QString dfText(float df) {
 }
 
 float upperPoint(float alpha, float df1, float df2) {
-    return FValue(1.0f - alpha, df1, df2);
+    return float(FUpperPoint(alpha, df1, df2));
 }
 
 } // namespace vx::anova

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace vx {
@@ -156,6 +157,77 @@ float bisectQuantile(float p, float df1, float df2) {
 }
 
 } // namespace
+
+namespace {
+
+// I_x(a, b) for x below (a + 1) / (a + b + 2), where the continued fraction
+// converges in a few dozen terms: front(x) * cf / a (A&S 26.5.8). y = 1 - x,
+// given apart so that it keeps its figures when x is near 1.
+double betaRatioSeries(double a, double b, double x, double y) {
+    constexpr double Tiny = 1e-300;
+    constexpr double Epsilon = 1e-15;
+    const double lnFront = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
+                           b * std::log(y);
+    double c = 1.0;
+    double d = 1.0 - (a + b) * x / (a + 1.0);
+    if (std::fabs(d) < Tiny) d = Tiny;
+    d = 1.0 / d;
+    double h = d;
+    for (int m = 1; m <= 100000; ++m) {
+        // The even and the odd coefficient of the fraction.
+        for (int odd = 0; odd < 2; ++odd) {
+            const double aa = odd ? -(a + m) * (a + b + m) * x / ((a + 2.0 * m) * (a + 2.0 * m + 1.0))
+                                  : m * (b - m) * x / ((a + 2.0 * m - 1.0) * (a + 2.0 * m));
+            d = 1.0 + aa * d;
+            if (std::fabs(d) < Tiny) d = Tiny;
+            c = 1.0 + aa / c;
+            if (std::fabs(c) < Tiny) c = Tiny;
+            d = 1.0 / d;
+            const double del = c * d;
+            h *= del;
+            if (odd && std::fabs(del - 1.0) < Epsilon) return std::exp(lnFront) * h / a;
+        }
+    }
+    // Not settled in that many terms (arguments far beyond any table's):
+    // the value reached.
+    return std::exp(lnFront) * h / a;
+}
+
+} // namespace
+
+double FUpperTail(double f, double df1, double df2) {
+    if (std::isnan(f) || !(df1 > 0.0) || !(df2 > 0.0) || std::isinf(df1) || std::isinf(df2))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (f <= 0.0) return 1.0;
+    if (std::isinf(f)) return 0.0;
+    // x and 1 - x each from its own quotient, neither by subtraction.
+    const double x = df2 / (df2 + df1 * f);
+    const double y = df1 * f / (df2 + df1 * f);
+    const double a = df2 / 2.0, b = df1 / 2.0;
+    if (x == 0.0) return 0.0;
+    if (x < (a + 1.0) / (a + b + 2.0)) return betaRatioSeries(a, b, x, y);
+    return 1.0 - betaRatioSeries(b, a, y, x);
+}
+
+double FUpperPoint(double alpha, double df1, double df2) {
+    if (df1 == 0.0 || df2 == 0.0) throw divisionByZero();
+    if (!(df1 > 0.0) || !(df2 > 0.0) || !(alpha > 0.0 && alpha < 1.0))
+        throw VxError::invalidCall();
+    // The tail falls as f rises: bracket, then halve.
+    double lo = 0.0, hi = 1.0;
+    while (FUpperTail(hi, df1, df2) > alpha && hi < 1e300) {
+        lo = hi;
+        hi *= 2.0;
+    }
+    for (int i = 0; i < 2000 && hi - lo > 1e-12 * hi; ++i) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (FUpperTail(mid, df1, df2) > alpha)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo + (hi - lo) / 2.0;
+}
 
 float FValue(float p, float df1, float df2) {
     if (df1 == 0.0f || df2 == 0.0f) throw divisionByZero();

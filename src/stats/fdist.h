@@ -1,7 +1,8 @@
 #pragma once
-// The F distribution function and its inverse in single precision. The
-// analysis of variance takes FValue(1 - alpha, df1, df2) as the critical F
-// value and 1 - FProb(F, df1, df2) as the probability of a source.
+// The F distribution function and its inverse in single precision (the
+// function tester shows these), and the upper tail and its inverse in double
+// precision, from which the analysis of variance takes the critical F value
+// and the probability of a source.
 
 namespace vx {
 
@@ -28,5 +29,22 @@ float FProb(float f, float df1, float df2);
 // Raises VxError for p outside (0, 1) and for a degree of freedom that is
 // not positive.
 float FValue(float p, float df1, float df2);
+
+// The analysis of variance's probabilities in double precision.
+// P(F > f) on df1 and df2 degrees of freedom: the regularized incomplete
+// beta ratio I_x(df2 / 2, df1 / 2) at x = df2 / (df2 + df1 f) (Abramowitz
+// and Stegun 26.6.2), by its continued fraction (A&S 26.5.8) evaluated with
+// the modified Lentz method on the side where it converges fast, the other
+// side by I_x(a, b) = 1 - I_(1-x)(b, a). Relative error below 1e-11 on
+// either tail up to a thousand degrees of freedom (the log-gamma terms'
+// rounding). f <= 0 gives 1, an
+// infinite f 0; a degree of freedom that is not positive, or a NaN, gives
+// NaN.
+double FUpperTail(double f, double df1, double df2);
+// The f with FUpperTail(f, df1, df2) = alpha (the critical F of a test at
+// level alpha), by bisection on FUpperTail to a relative 1e-12. Raises
+// VxError for alpha outside (0, 1) and for a degree of freedom that is not
+// positive.
+double FUpperPoint(double alpha, double df1, double df2);
 
 } // namespace vx

@@ -468,6 +468,50 @@ TEST_F(AnovaTest, TheTotalOfContrastsNotOrthogonalIsTheValuesOwn) {
     expectOwnTotal(sds, 1.4010416666666667);
 }
 
+// Replicated runs at the centre differ among themselves by more than any
+// row holds (neither a contrast, nor the curvature, nor the error within
+// runs), so the rows no longer make up the values' total, orthogonal as the
+// contrasts are: the TOTAL is the values' own on count - 1 degrees of
+// freedom, and the note says so. One replicated centre run leaves nothing
+// out: the rows and the error make the total, the curvature outside it.
+// The reference is the test's own sum((y - mean(y))^2) (Montgomery, Design
+// and Analysis of Experiments, 8th ed., eq. 3.6).
+class CentreRunsTest : public AnovaTest {
+protected:
+    // The 2^3 factorial in two replications with `centre` centre runs:
+    // whether the note is shown, the values' own total, and the table.
+    void check(int centre) {
+        addFactors({levels(2), levels(2), levels(2)});
+        fullFactorial(2, centre);
+        std::vector<double> obs;
+        for (int run = 1; run <= study->iNumRuns; ++run)
+            for (int k = 1; k <= study->iReps; ++k) obs.push_back(study->GetData(1, run, k));
+        ASSERT_EQ(obs.size(), size_t(2 * (8 + centre)));
+        double m = 0, own = 0;
+        for (double y : obs) m += y / double(obs.size());
+        for (double y : obs) own += (y - m) * (y - m);
+        const AnovaTable t = compute();
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        const QString note = GetText(QStringLiteral("ANOVAnotor"));
+        bool noted = false;
+        for (int row = 0; row < t.grid.rows; ++row) noted = noted || t.grid.text(row, 0) == note;
+        const AnovaLine& total = must(t, Section::Contrasts, Kind::Total);
+        const AnovaLine& curve = must(t, Section::Contrasts, Kind::Curvature);
+        if (centre > 1) {
+            EXPECT_TRUE(noted);
+            EXPECT_TRUE(near(total.ss, own, 1e-6));
+            EXPECT_EQ(total.df, float(obs.size() - 1));
+        } else {
+            EXPECT_FALSE(noted);
+            EXPECT_TRUE(near(total.ss, own - curve.ss, 1e-5));
+            EXPECT_EQ(total.df, float(obs.size() - 2));
+        }
+    }
+};
+
+TEST_F(CentreRunsTest, SeveralReplicatedCentreRunsLeaveTheTotalToTheValues) { check(3); }
+TEST_F(CentreRunsTest, OneReplicatedCentreRunKeepsTheTotalOfTheRows) { check(1); }
+
 TEST_F(AnovaTest, MsdOfAMaximisedTargetAveragesOneOverTheSquares) {
     addFactors({levels(2), levels(2)});
     fullFactorial(2);

@@ -50,18 +50,12 @@ enum class LeftToOtherChange {
     // read as decimals from raw singles: with few observations near 250,000
     // the LSD is off by a few per cent.
     PairwisePooledError,
-    // The ANOVA TOTAL (and "% of SS") when the contrasts are not orthogonal
-    // over the values analysed: runs left out, unequal replications, centre
-    // points, a recipe. It should be the values' own total sum of squares.
+    // The ANOVA TOTAL (and "% of SS") when the rows do not make up the
+    // values' total: runs left out, unequal replications, replicated centre
+    // runs, a recipe. It should be the values' own total sum of squares.
     AnovaTotalNotOrthogonal,
-    // The ANOVA's probabilities come from the F distribution of fdist.cpp,
-    // algorithm AS 63 in single precision with a series stopped at 1e-3:
-    // off by up to about 0.013 on a few hundred error degrees of freedom.
-    AnovaFDistribution,
 };
-const std::set<LeftToOtherChange> LeftToOtherChanges = {
-    LeftToOtherChange::AnovaFDistribution,
-};
+const std::set<LeftToOtherChange> LeftToOtherChanges = {};
 bool deferred(LeftToOtherChange c) { return LeftToOtherChanges.count(c) > 0; }
 
 // The seeds every run draws, besides one new seed.
@@ -154,11 +148,12 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
         const bool centre = s.iDesFlag & DesCentrePoints;
         // The curvature test reads the singles themselves.
         const ref::Observations raw = ref::Observations::of(s, r, ref::Reading::Single);
-        std::vector<double> fObs, cObs;
+        std::vector<double> fObs, cObs, fDecimal, cDecimal;
         for (int run = 1; run <= s.iNumRuns; ++run) {
             bool atCentre = true;
             for (int k = 1; k <= s.Factors.count(); ++k) atCentre = atCentre && s.GetTreatmentLevel(k, run) == 0;
             for (double y : raw.runs[size_t(run)]) (atCentre ? cObs : fObs).push_back(y);
+            for (double y : obs.runs[size_t(run)]) (atCentre ? cDecimal : fDecimal).push_back(y);
         }
         const auto meanOf = [](const std::vector<double>& v) {
             double m = 0;
@@ -186,9 +181,7 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
             const double F = ms / mse;
             cell(l, 5, F, singles(F, 3) + 1e-9 * F);
             ++cells;
-            EXPECT_TRUE(statesProbability(
-                g.text(l.row, 8), ref::upperF(F, df1, errDF),
-                deferred(LeftToOtherChange::AnovaFDistribution) ? 2.5e-2 : 2e-6))
+            EXPECT_TRUE(statesProbability(g.text(l.row, 8), ref::upperF(F, df1, errDF), 2e-6))
                 << l.source.toStdString() << " p";
         };
 
@@ -204,16 +197,16 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
             for (int run = 1; run <= s.iNumRuns; ++run) c.push_back(con->fGetLevel(run));
             contrasts[con->sName] = ref::contrastOf(c, means, weights);
         }
-        // Whether the contrasts part the values' total: every run with the
-        // same number of observations, a design of orthogonal contrasts
-        // over all runs and no centre runs outside them.
+        // Whether the contrasts are orthogonal over the values: every run
+        // with the same number of observations and a design of orthogonal
+        // contrasts over all runs (centre runs take no part in them).
         bool balanced = true;
         for (int run = 1; run <= s.iNumRuns; ++run) balanced = balanced && obs.n(run) == s.iReps;
-        const bool orthogonal = balanced && !centre &&
-                                (f.designKind == u"FULLYX" || f.designKind == u"SINGLE" ||
-                                 f.designKind == u"2KP");
-        double contrastTotal = 0;
-        int lines = 0;
+        const bool orthogonal = balanced && (f.designKind == u"FULLYX" || f.designKind == u"SINGLE" ||
+                                             f.designKind == u"2KP");
+        double contrastTotal = 0, curvature = 0;
+        int lines = 0, contrastDF = 0, curvatureDF = 0;
+        bool rowsMakeTotal = false;
         for (const AnovaLine& l : t.lines) {
             SCOPED_TRACE(l.source.toStdString());
             switch (l.kind) {
@@ -251,6 +244,7 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                     if (c.ss > noise) test(l, c.ss, 1);
                 }
                 contrastTotal += c.ss;
+                contrastDF += c.estimable ? 1 : 0;
                 ++lines;
                 break;
             }
@@ -259,6 +253,11 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                 const double nf = double(fObs.size()), nc = double(cObs.size());
                 // Montgomery, eq. 6.30.
                 const double ss = d * d * nf * nc / (nf + nc);
+                // What the curvature takes of the total, of the values as
+                // the total reads them.
+                const double dDecimal = meanOf(fDecimal) - meanOf(cDecimal);
+                curvature = dDecimal * dDecimal * nf * nc / (nf + nc);
+                curvatureDF = 1;
                 cell(l, 2, ss, singles(ss));
                 df(l, 1);
                 test(l, ss, 1);
@@ -269,9 +268,18 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                     cell(l, 2, obs.totalSS(), singles(obs.totalSS(), 4));
                     df(l, obs.count - 1);
                 } else if (l.section == AnovaLine::Section::Contrasts) {
-                    const double total = contrastTotal + mse * errDF;
-                    if (orthogonal) {
-                        cell(l, 2, obs.totalSS(), singles(total, lines + 2));
+                    // The rows make up the values' total where the
+                    // contrasts are orthogonal and, with the curvature and
+                    // the error, take all of its degrees of freedom: the
+                    // total is then the values' own less the curvature,
+                    // which stays out of it. Several replicated centre
+                    // runs differ by more than any row holds.
+                    rowsMakeTotal =
+                        orthogonal && contrastDF + curvatureDF + errDF == obs.count - 1;
+                    if (rowsMakeTotal) {
+                        const double total = obs.totalSS() - curvature;
+                        cell(l, 2, total, singles(contrastTotal + mse * errDF, lines + 2) + singles(curvature, 2));
+                        df(l, obs.count - 1 - curvatureDF);
                     } else if (!deferred(LeftToOtherChange::AnovaTotalNotOrthogonal)) {
                         cell(l, 2, obs.totalSS(), singles(obs.totalSS(), lines + 2));
                         df(l, obs.count - 1);
@@ -282,11 +290,12 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                 break;
             }
         }
-        // The shares of the total, where the total is the values' own.
-        if (orthogonal || !deferred(LeftToOtherChange::AnovaTotalNotOrthogonal))
+        // The shares of the total.
+        if (rowsMakeTotal || !deferred(LeftToOtherChange::AnovaTotalNotOrthogonal))
             for (const AnovaLine& l : t.lines)
                 if (l.kind == AnovaLine::Kind::Contrast && l.percent != MissingValue) {
-                    const double share = 100 * contrasts[l.word].ss / obs.totalSS();
+                    const double total = obs.totalSS() - (rowsMakeTotal ? curvature : 0.0);
+                    const double share = 100 * contrasts[l.word].ss / total;
                     cell(l, 9, share, singles(share, 3) + 1e-6);
                 }
 

@@ -131,6 +131,54 @@ TEST(FValue, GivesTheCriticalValuesOfTheAnalysisOfVariance) {
     for (float df : {1.0f, 4.0f, 9.0f, 30.0f}) EXPECT_NEAR(FValue(0.5f, df, df), 1.0f, 1e-4f) << df;
 }
 
+// The analysis of variance's probabilities in double precision: against
+// SciPy 1.10.1's scipy.stats.f.sf and f.isf (values printed to 17 figures),
+// small tails and hundreds of error degrees of freedom among them, and
+// across a grid against Boost.Math's fisher_f complement and quantile.
+TEST(FUpperTail, AgreesWithTheFDistributionInDoublePrecision) {
+    struct Case {
+        double f;
+        int df1, df2;
+        double want;
+    };
+    const Case tails[] = {
+        {4.5, 1, 10, 0.05989032442555943},    {12.25, 1, 3, 0.039481037619282809},
+        {2.0, 3, 200, 0.11524280144697285},   {1.05, 7, 400, 0.39548093855976657},
+        {3.2, 2, 2, 0.23809523809523808},     {0.5, 5, 1, 0.78356277073031444},
+        {40.14, 1, 3, 0.0079517714958495783}, {7.0, 12, 700, 4.3307468332270213e-12},
+        {25.0, 1, 40, 1.1840065669659508e-05}, {1.5, 30, 30, 0.13621294866378905},
+        {0.01, 4, 9, 0.9997602051144121},     {150.0, 3, 16, 6.3487593969514482e-12},
+    };
+    for (const Case& c : tails)
+        EXPECT_NEAR(FUpperTail(c.f, c.df1, c.df2), c.want, 1e-12 * c.want)
+            << "f=" << c.f << " df=" << c.df1 << "," << c.df2;
+    const Case points[] = {
+        {0.05, 1, 10, 4.9646027437307145}, {0.05, 3, 200, 2.6497516433979524},
+        {0.01, 7, 400, 2.684163165992052}, {0.05, 1, 1, 161.44763879758827},
+        {0.1, 12, 700, 1.5552286393878771},
+    };
+    for (const Case& c : points)
+        EXPECT_NEAR(FUpperPoint(c.f, c.df1, c.df2), c.want, 1e-10 * c.want)
+            << "alpha=" << c.f << " df=" << c.df1 << "," << c.df2;
+    for (int a : {1, 2, 3, 7, 15, 40, 120})
+        for (int b : {1, 2, 5, 12, 30, 200, 900}) {
+            const boost::math::fisher_f_distribution<double> F(a, b);
+            for (double f = 0.01; f < 500.0; f *= 1.9) {
+                const double want = cdf(complement(F, f));
+                EXPECT_NEAR(FUpperTail(f, a, b), want, 1e-11 * want + 1e-300)
+                    << "f=" << f << " df=" << a << "," << b;
+            }
+            EXPECT_NEAR(FUpperPoint(0.05, a, b), quantile(complement(F, 0.05)),
+                        1e-10 * quantile(complement(F, 0.05)))
+                << "df=" << a << "," << b;
+        }
+    EXPECT_EQ(FUpperTail(0.0, 3, 7), 1.0);
+    EXPECT_EQ(FUpperTail(INFINITY, 3, 7), 0.0);
+    EXPECT_TRUE(std::isnan(FUpperTail(2.0, 0.0, 5.0)));
+    EXPECT_THROW(FUpperPoint(0.0, 3, 7), VxError);
+    EXPECT_THROW(FUpperPoint(0.05, -1, 7), VxError);
+}
+
 TEST(FValue, SettlesWhereNewtonsStepsCannot) {
     // Each case made the unbounded Newton iteration loop for ever (cycling
     // between neighbours at FProb's tolerance) or divide by a slope that is
