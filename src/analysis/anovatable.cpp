@@ -405,10 +405,9 @@ void notes(Context& c, float target) {
     if (c.ownTotal) {
         c.w.cur += gap;
         c.w.noteRow(c.w.cur, uiText("ANOVAnotor",
-                                    "The rows do not make up the values' total (contrasts not "
-                                    "orthogonal over the values analysed, or variation between "
-                                    "runs that no row holds): each sum of squares is taken alone, "
-                                    "and they need not add up to the total."));
+                                    "The rows do not make up the total of the values analysed: "
+                                    "each sum of squares is taken alone, and they need not add "
+                                    "up to it."));
     }
 }
 
