@@ -241,12 +241,13 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         // names one name of the chart alone, and numbers are whole.
         QStringList names{c.sTitle, c.sXlabel, c.sYlabel, c.sText1, c.sText2};
         QStringList labels;
-        // The diagram writes a factor's levels after its name.
+        // The diagram writes a factor's levels after its name: one label
+        // of one point.
         for (const DataPoint& p : c.DataPoints)
-            labels << p.sId << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString())
-                   << (c.ChartType == ChartIPO && p.fX > 0
+            labels << (c.ChartType == ChartIPO && p.fX > 0
                            ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
-                           : QString());
+                           : p.sId)
+                   << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString());
         for (const ReadText& t : mine) {
             const QString& text = t.op->text;
             if (!text.contains(QStringLiteral("..."))) continue;
@@ -342,7 +343,10 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                 if (std::fabs(*v - there) > unit / 2 + 1.5 * pixel && !(atEdge && over))
                     fault(PageCheck::Figures, "x tick " + op.text.toStdString() + " stands at " + std::to_string(there));
             }
-            if (!normal && c.ChartType != ChartContour && op.hAlign == TextHAlign::Right &&
+            // (The net's response labels stand on its box's axis, not on a
+            // scale of the chart's Y range.)
+            if (!normal && c.ChartType != ChartContour && c.ChartType != ChartSurfaceNet &&
+                op.hAlign == TextHAlign::Right &&
                 op.vAlign == TextVAlign::Baseline && op.a == c.iPlotLeft - c.PctToWidth(1.5) &&
                 c.fYMax != c.fYMin) {
                 const double there = c.fYMin + double(op.b - c.iPlotBottom) * (double(c.fYMax) - c.fYMin) /
@@ -354,6 +358,31 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         }
         if (xScale && xTicks < 2)
             fault(PageCheck::ReadsApart, std::to_string(xTicks) + " tick labels on the X scale");
+        // The net's response labels, one column left of its box's upright
+        // axis: their values where they stand, as the first and the last of
+        // them scale the axis.
+        if (c.ChartType == ChartSurfaceNet) {
+            std::map<int32_t, std::vector<std::pair<double, const CanvasOp*>>> columns;
+            for (const ReadText& t : mine)
+                if (const auto v = num::userNumber(t.op->text); v && t.op->font.escapement == 0 &&
+                    t.op->hAlign == TextHAlign::Right && t.op->vAlign == TextVAlign::Baseline)
+                    columns[t.op->a].emplace_back(*v, t.op);
+            for (auto& [x, labels] : columns) {
+                if (labels.size() < 3) continue;
+                std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.second->b < b.second->b; });
+                const auto& [v0, op0] = labels.front();
+                const auto& [v1, op1] = labels.back();
+                if (op1->b == op0->b) continue;
+                const double perPixel = (v1 - v0) / (op1->b - op0->b);
+                for (const auto& [v, op] : labels) {
+                    const double there = v0 + perPixel * (op->b - op0->b);
+                    const double slack = lastFigure(op->text) / 2 + lastFigure(op0->text) / 2 +
+                                         lastFigure(op1->text) / 2 + 1.5 * std::fabs(perPixel);
+                    if (std::fabs(v - there) > slack)
+                        fault(PageCheck::Figures, "response tick " + op->text.toStdString() + " stands at " + std::to_string(there));
+                }
+            }
+        }
     }
     // No two texts on one another.
     for (size_t i = 0; i < texts.size(); ++i)

@@ -68,15 +68,6 @@ struct NetFrame {
     std::vector<std::pair<CanvasPoint, CanvasPoint>> edges;
 };
 
-TextBox labelBox(int32_t x, int32_t y, const QString& text, int align) {
-    const CanvasSize e = drawCanvas().textExtent(text);
-    const bool right = align == AlignTopRight || align == AlignBaseRight;
-    const bool top = align == AlignTopLeft || align == AlignTopRight;
-    const double left = right ? x - e.width : x;
-    const double up = top ? y : y - e.height;
-    return {left, up, left + e.width, top ? up + e.height : y + e.height / 4.0};
-}
-
 // Keeps the labels of an axis's ticks on the multiples of the fewest steps
 // (1, 2, 5, 10, ... of them) at which none stands within `gap` of another
 // or of the labels kept before (`kept`, which they join); the others lose
@@ -133,7 +124,8 @@ NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
     const auto tick = [&](std::vector<NetTick>& ticks, CanvasPoint p, double dx, double dy,
                           const QString& text, int align, double value) {
         const CanvasPoint to{nearest(p.x + dx), nearest(p.y + dy)};
-        ticks.push_back({p, to, text, align, labelBox(to.x, to.y, text, align), value});
+        // The label's box where the layout puts it: moved into the cell.
+        ticks.push_back({p, to, text, align, PlaceTextInCell(c, to.x, to.y, text, align).box, value});
     };
     forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
         tick(f.z, b.at(n.xMin, n.yMin, Z), -t, 0, FormatSFn(n.zFigures, Z), AlignBaseRight, Z);
@@ -184,10 +176,12 @@ std::optional<CellText> titlePlace(const Chart& c, CanvasPoint a, CanvasPoint b,
                                    const std::vector<NetTick>& ticks, double t, const QString& text,
                                    const NetObstacles& obstacles, int& align) {
     double reach = t;
-    for (const NetTick& tick : ticks)
-        for (const double x : tick.text.isEmpty() ? std::initializer_list<double>{} : std::initializer_list<double>{tick.box.left, tick.box.right})
+    for (const NetTick& tick : ticks) {
+        if (tick.text.isEmpty()) continue;
+        for (const double x : {tick.box.left, tick.box.right})
             for (const double y : {tick.box.top, tick.box.bottom})
                 reach = std::max(reach, (x - a.x) * nx + (y - a.y) * ny);
+    }
     const double out = reach + t / 2;
     const int32_t height = drawCanvas().textExtent(text).height;
     double x = (a.x + b.x) / 2.0 + out * nx;
@@ -340,6 +334,8 @@ NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, d
         for (const NetTick& tick : *ticks)
             if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
     o.lines = f.edges;
+    for (const auto* ticks : {&f.x, &f.y, &f.z})
+        for (const NetTick& tick : *ticks) o.lines.emplace_back(tick.from, tick.to);
     // The net's cells, as they are drawn.
     const auto& lps = c.LinePoints;
     for (size_t i = 0; i + 3 < lps.size(); i += 2) {
