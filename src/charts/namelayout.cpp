@@ -279,8 +279,21 @@ std::vector<QString> tellingParts(const std::vector<QString>& names) {
         const std::vector<QString> run(distinct.begin() + std::ptrdiff_t(i), distinct.begin() + std::ptrdiff_t(j));
         const auto [start, end] = sharedEnds(run);
         // Both shared ends dropped, else the start alone, else the end
-        // alone: the first way in which each reads as its own name alone.
-        const std::pair<qsizetype, qsizetype> ways[] = {{start, end}, {start, 0}, {0, end}};
+        // alone: the first way in which each reads as its own name alone;
+        // where none does (the part left reads as another name too: "...C"
+        // of "Ofen C" beside a factor "MaßC"), less of the shared start is
+        // dropped, a word at a time, then less of the shared end.
+        std::vector<std::pair<qsizetype, qsizetype>> ways = {{start, end}, {start, 0}, {0, end}};
+        if (run.size() >= 2) {
+            const QString& first = run.front();
+            for (qsizetype from = start - 1; from > 0; --from)
+                if (first[from - 1].isSpace()) {
+                    ways.emplace_back(from, end);
+                    ways.emplace_back(from, 0);
+                }
+            for (qsizetype to = end - 1; to > 0; --to)
+                if (first[first.size() - to].isSpace()) ways.emplace_back(0, to);
+        }
         bool done = false;
         for (const auto& [from, to] : ways) {
             if (done || (from == 0 && to == 0) || run.size() < 2) continue;

@@ -97,8 +97,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects2, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
-        // The diagram's factor names shortened to a start they share.
-        {ChartIPO, PageCheck::ReadsApart, "the diagram's factor names"},
         // The pairwise comparison's markers stacked on the tick labels.
         {ChartPairwise, PageCheck::OnMark, "the pairwise comparison's stacked markers"},
         // Averages of the effects and marginal plots and the response plot's

@@ -98,6 +98,12 @@ TEST(NameLayoutTest, ShortenedNamesKeepWhatTellsThemApart) {
     for (size_t i = 0; i < parts.size(); ++i)
         for (size_t j = 0; j < two.size(); ++j)
             EXPECT_EQ(readsAs(parts[i], two[j]), i == j) << parts[i].toStdString() << " / " << two[j].toStdString();
+    // What is left of the responses, "...C" and "...D", reads as the
+    // factors "MaßC" and "MaßD" too: they keep a word of their shared start.
+    const std::vector<QString> diagram = {QStringLiteral("MaßC"), QStringLiteral("MaßD"),
+                                          QStringLiteral("Walzstraße Ofen C"), QStringLiteral("Walzstraße Ofen D")};
+    EXPECT_EQ(tellingParts(diagram), (std::vector<QString>{QStringLiteral("MaßC"), QStringLiteral("MaßD"),
+                                                           QStringLiteral("...Ofen C"), QStringLiteral("...Ofen D")}));
 }
 
 // A key of long names takes as many columns as its widest entry leaves,

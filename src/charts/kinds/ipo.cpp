@@ -5,11 +5,13 @@
 
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
+#include "charts/namelayout.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -44,18 +46,112 @@ void arrowhead(Chart& c, int32_t tipX, int32_t y, const ChartStyle& s) {
     c.DrawArrowhead(s.ChartAxes);
 }
 
-// The labels of one side's rows in a font that keeps each label's glyphs
-// (the font's height, four fifths of it above the baseline) between its own
-// arrow and the arrow above, and (down to three fifths of the diagram's
-// font) within its room; the gap from a label's baseline down to its arrow.
-int32_t rowFont(Chart& c, const std::vector<QString>& labels, int32_t pitch, int32_t room) {
-    if (drawState().FontHeight > pitch - 2) SetChartFont(std::max(1, pitch - 2));
-    std::vector<std::pair<QString, int32_t>> rooms;
-    for (const QString& label : labels)
-        rooms.emplace_back(label, room);
-    c.FitFont(rooms);
-    const int32_t font = drawState().FontHeight;
-    return std::max(font / 5 + 1, std::min(c.PctToHeight(Head), pitch - font * 4 / 5 - 1));
+// The labels of one side's rows as they stand: one font for them all, each
+// label on its lines, the last line's baseline `below` over its arrow.
+struct RowLabels {
+    int32_t font = 0;
+    int32_t below = 0;
+    std::vector<QStringList> lines;
+};
+
+// A label's level count stays with the last word of its name when the label
+// is broken onto lines.
+const QChar KeptTogether(0x00A0);
+
+// The labels of one side's rows, each above its arrow, with the room of a
+// row (`pitch`) over it and `width` across: in the diagram's font, on one
+// line and then on two or three (broken between words), then in a smaller
+// font down to the least legible one; where none
+// of that holds the names whole, the names shortened to what tells them
+// apart among all the diagram's names (`parts`: what neighbours share at
+// their start and at their end dropped) are tried the same way. Where even those do not fit, each stands on one line in
+// the smallest font, for the layout to shorten.
+RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vector<QString>& parts,
+                    const std::vector<QString>& all, const std::vector<QString>& suffixes, int32_t pitch,
+                    int32_t width) {
+    const int32_t own = std::max(1, std::min(drawState().FontHeight, pitch - 2));
+    NameRules rules;
+    rules.font = own;
+    rules.floor = std::min(own, c.legibleHeight());
+    Canvas& canvas = drawCanvas();
+    const NameMeasure measure = [&](const QString& text, int32_t h) {
+        SetChartFont(h);
+        return canvas.textExtent(text).width;
+    };
+    // The room under a label's glyphs down to its arrow: a descender's
+    // depth at the least, the arrowhead's half height at the most.
+    const auto below = [&](int lines, int32_t h) {
+        const int32_t block = (lines - 1) * nameLinePitch(h) + h * 4 / 5;
+        return std::max(h / 5 + 1, std::min(c.PctToHeight(Head), pitch - block - 1));
+    };
+    const auto fits = [&](int lines, int32_t h) {
+        return (lines - 1) * nameLinePitch(h) + h + 2 <= pitch;
+    };
+    const auto labels = [&](const std::vector<QString>& shown) {
+        std::vector<QString> out;
+        for (size_t i = 0; i < shown.size(); ++i) out.push_back(shown[i] + suffixes[i]);
+        return out;
+    };
+    // A line of a shortened name reads as that name alone.
+    const auto readsAlone = [&](const QStringList& lines, size_t k) {
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& l) {
+            if (!l.contains(QStringLiteral("..."))) return true;
+            const QString shown = l.trimmed();
+            const QString label = QString(names[k] + suffixes[k]).replace(KeptTogether, u' ');
+            if (!readsAs(shown, label) && !readsAs(shown, names[k])) return false;
+            return std::none_of(all.begin(), all.end(), [&](const QString& o) {
+                return o != names[k] && readsAs(shown, o);
+            });
+        });
+    };
+    const auto tryForm = [&](const std::vector<QString>& texts) -> std::optional<RowLabels> {
+        for (const int32_t h : nameFonts(rules))
+            for (int n = 1; n <= rules.maxLines; ++n) {
+                if (!fits(n, h)) break;
+                RowLabels form{h, 0, {}};
+                int used = 1;
+                for (const QString& t : texts) {
+                    QStringList lines = linesWithin(t, n, width, h, measure);
+                    for (QString& l : lines) l.replace(KeptTogether, u' ');
+                    if (lines.isEmpty() || !readsAlone(lines, form.lines.size())) break;
+                    used = std::max(used, static_cast<int>(lines.size()));
+                    form.lines.push_back(lines);
+                }
+                if (form.lines.size() != texts.size()) continue;
+                form.below = below(used, h);
+                return form;
+            }
+        return std::nullopt;
+    };
+    if (auto form = tryForm(labels(names))) return *form;
+    // A shortened name is broken only where each line of it that shows
+    // its dots reads as that name alone.
+    if (!parts.empty())
+        if (auto form = tryForm(labels(parts))) return *form;
+    // Where nothing holds every label whole or shortened so, each stands on
+    // one line in the least font, cut with "..." as far as it must be and
+    // as far as it still reads as its own name alone; one that cannot be
+    // is left out (a cell so small shows the diagram's box and arrows).
+    RowLabels last{rules.floor, below(1, rules.floor), {}};
+    const std::vector<QString> whole = labels(names);
+    const std::vector<QString> shortened = parts.empty() ? whole : labels(parts);
+    for (size_t k = 0; k < names.size(); ++k) {
+        QStringList line;
+        for (QString t : {shortened[k], whole[k]}) {
+            t.replace(KeptTogether, u' ');
+            if (measure(t, rules.floor) <= width) {
+                line = {t};
+                break;
+            }
+            for (qsizetype n = t.size() - 1; n >= 2 && line.isEmpty(); --n) {
+                const QString cut = t.left(n).trimmed() + QStringLiteral("...");
+                if (measure(cut, rules.floor) <= width && readsAlone({cut}, k)) line = {cut};
+            }
+            if (!line.isEmpty()) break;
+        }
+        last.lines.push_back(line);
+    }
+    return last;
 }
 
 } // namespace
@@ -72,33 +168,52 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     step([&] { c.SetFontSize(size); });
     const int32_t font = drawState().FontHeight;
 
+    // The names shortened, where they must be, to what tells each from all
+    // the others of the diagram.
+    std::vector<QString> allNames;
+    for (const DataPoint& dp : c.DataPoints) allNames.push_back(dp.sId);
+    const std::vector<QString> shortNames = tellingParts(allNames);
+
     // One side of the box: its rows' arrows and labels.
     const auto side = [&](bool inputs, int rows, int32_t labelX, int align, Chart::TextRoom room) {
         c.fYMin = double(rows - 1);
         c.fYMax = 0;
         c.fYMajor = 1;
-        std::vector<QString> labels;
+        // A factor's name, and after it its number of levels.
+        std::vector<QString> names, suffixes;
         for (const DataPoint& dp : c.DataPoints)
-            if (dp.bJoined == inputs)
-                labels.push_back(inputs ? dp.sId + QStringLiteral(" (") + num::userSingleText(dp.fX) +
-                                              QStringLiteral(") ")
-                                        : dp.sId);
-        int32_t below = c.PctToHeight(Head);
+            if (dp.bJoined == inputs) {
+                names.push_back(dp.sId);
+                suffixes.push_back(inputs ? KeptTogether + QStringLiteral("(") + num::userSingleText(dp.fX) +
+                                                QStringLiteral(") ")
+                                          : QString());
+            }
+        std::vector<QString> parts;
+        if (!shortNames.empty())
+            for (size_t k = 0; k < c.DataPoints.size(); ++k)
+                if (c.DataPoints[k].bJoined == inputs) parts.push_back(shortNames[k]);
+        RowLabels form{font, c.PctToHeight(Head), {}};
         step([&] {
             SetChartFont(font);
-            below = rowFont(c, labels, std::abs(c.DataToY(1) - c.DataToY(0)), room.to - room.from);
+            form = rowLabels(c, names, parts, allNames, suffixes, std::abs(c.DataToY(1) - c.DataToY(0)),
+                             room.to - room.from);
         });
         size_t i = 0;
         for (const DataPoint& dp : c.DataPoints) {
             if (dp.bJoined != inputs) continue;
-            const QString& label = labels[i++];
+            const size_t k = i++;
             step([&] {
                 const int32_t y = c.DataToY(dp.fY);
                 const int32_t tip = inputs ? boxLeft : c.iPlotRight;
                 DrawLine(inputs ? c.iPlotLeft : boxRight, y, tip, y, s.ChartAxes);
                 arrowhead(c, tip, y, s);
-                c.DrawText(labelX, y - below, label, align, s.ChartAxisText,
-                           Chart::TextPlace::Fixed, room);
+                if (k >= form.lines.size()) return;
+                SetChartFont(form.font);
+                const QStringList& lines = form.lines[k];
+                const int32_t pitch = nameLinePitch(form.font);
+                for (qsizetype j = 0; j < lines.size(); ++j)
+                    c.DrawText(labelX, y - form.below - static_cast<int32_t>(lines.size() - 1 - j) * pitch, lines[j],
+                               align, s.ChartAxisText, Chart::TextPlace::Fixed, room);
             });
         }
     };
