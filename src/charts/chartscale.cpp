@@ -521,8 +521,10 @@ void Chart::DrawXScale(bool bMinor) {
     const ScaleTicks ticks = scaleTicks(fXMin, fXMax, fXMajor, fXMinor);
     // Labels too wide for the room between labelled ticks are shown on
     // every second, fifth, tenth, ... of them, on the multiples of that many
-    // steps.
+    // steps; where that would leave fewer than two on the scale, every n-th
+    // from the first labelled tick on, n as small as keeps them apart.
     int shown = 1;
+    int64_t from = 0;
     try {
         Canvas& canvas = drawCanvas();
         int32_t widest = 0;
@@ -531,7 +533,22 @@ void Chart::DrawXScale(bool bMinor) {
         const int32_t room = std::abs(DataToX(fXMin + fXMajor) - DataToX(fXMin));
         // Neighbouring labels keep at least half a line's height apart.
         const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
-        if (room > 0) shown = niceStep(static_cast<double>(widest + apart) / room);
+        if (room > 0) {
+            const double needed = static_cast<double>(widest + apart) / room;
+            shown = niceStep(needed);
+            std::vector<int64_t> steps;
+            for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+                if (ticks.labelled(i)) steps.push_back(std::llround(ticks.value(i) / fXMajor));
+            const auto count = std::count_if(steps.begin(), steps.end(), [&](int64_t k) { return k % shown == 0; });
+            const int least = static_cast<int>(std::ceil(needed - 1e-9));
+            if (count < 2 && steps.size() >= 2) {
+                const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+                if (*hi - *lo >= least) {
+                    shown = std::max(1, least);
+                    from = *lo;
+                }
+            }
+        }
     } catch (const std::exception&) {
     }
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
@@ -542,7 +559,7 @@ void Chart::DrawXScale(bool bMinor) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
                 DrawLine(x, iAxisY, x, down, s.ChartAxes);
                 const auto step = static_cast<int64_t>(std::llround(static_cast<double>(v) / fXMajor));
-                if (step % shown == 0)
+                if ((step - from) % shown == 0)
                     DrawText(x, down, labels[static_cast<size_t>(i)], AlignTopCentre,
                              s.ChartAxisText, TextPlace::Fixed);
             } else if (bMinor) {

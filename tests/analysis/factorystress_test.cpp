@@ -97,8 +97,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects2, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
-        // The pairwise comparison's markers stacked on the tick labels.
-        {ChartPairwise, PageCheck::OnMark, "the pairwise comparison's stacked markers"},
         // Averages of the effects and marginal plots and the response plot's
         // scale worked in single precision.
         {ChartEffects1, PageCheck::Figures, "figures worked in single precision"},
