@@ -465,6 +465,7 @@ TEST_F(TextRoomTest, HeldFactorsStandWholeOnLines) {
     shape.allNumeric = true;
     shape.emptyCells = shape.emptyRuns = 0;
     shape.designs = FactoryFull | FactoryFraction;
+    int plotted = 0, tried = 0;
     forEachFactorySeed({1, 2, 3, 5, 8}, [&](uint64_t seed) {
         const FactoryStudy f = factoryStudy(seed, shape);
         ASSERT_TRUE(f.study) << f.describe();
@@ -485,8 +486,20 @@ TEST_F(TextRoomTest, HeldFactorsStandWholeOnLines) {
         s.sRSM_f2Key = s.GetFactorKey(2);
         s.CONTOUR_KeyFactor.clear();
         s.CONTOUR_flags = 0;
+        ++tried;
+        // A model the data cannot fit (too few degrees of freedom left) is
+        // refused with its message and draws nothing: no study to check.
+        chartPage().gphStart();
+        SetupContourPlot(chartPage(), s, stats, QString(), nullptr);
+        if (chartPage().Charts.count() == 0) {
+            EXPECT_TRUE(boxTexts().join(u'|').contains(QStringLiteral("Insufficent D.O.F. to compute this equation")))
+                << boxTexts().join(u'|').toStdString();
+            return;
+        }
+        ++plotted;
         check(s, wanted);
     });
+    if (!factorySeedsReplayed()) EXPECT_GE(2 * plotted, tried);
 }
 
 } // namespace
