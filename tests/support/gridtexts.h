@@ -24,8 +24,9 @@ inline QStringList cutTexts(const FlexGrid& g) {
             int width = 0;
             for (int k = m.col1; k <= m.col2; ++k) width += g.horizontalHeader()->sectionSize(k);
             const QFontMetrics fm(g.cellBold(r, c) ? bold : g.font());
-            // The text's room: the cell less its margins and grid line.
-            if (fm.horizontalAdvance(text) > width - 8)
+            // The text's room: the cell less its margins, three pixels on
+            // the left and four on the right, with the grid line.
+            if (fm.horizontalAdvance(text) > width - 7)
                 cut << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
         }
     return cut;
