@@ -369,14 +369,20 @@ int32_t footTop(const Chart& c, int32_t line) {
 // A cell with no place for the factors' titles (a small one, where the box
 // fills it) gives them lines of their own at its foot: the box shrinks
 // until its tick labels end above them.
+// A smaller box moves and thins its labels anew: it shrinks again until
+// they end above the foot (or the plot has no height left).
 void raiseOverFoot(Chart& c, NetFrame& f, const NetScale& n, double t, int32_t foot) {
-    double lowest = 0;
-    for (const auto* ticks : {&f.x, &f.y})
-        for (const NetTick& tick : *ticks)
-            if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
-    const int32_t floorBottom = std::max(f.b.at(n.xMax, n.yMin, n.zMin).y, f.b.at(n.xMin, n.yMin, n.zMin).y);
-    if (lowest > foot) {
-        c.iPlotBottom = std::min(c.iPlotBottom, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
+    for (;;) {
+        double lowest = 0;
+        for (const auto* ticks : {&f.x, &f.y})
+            for (const NetTick& tick : *ticks)
+                if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
+        const int32_t floorBottom = std::max(f.b.at(n.xMax, n.yMin, n.zMin).y, f.b.at(n.xMin, n.yMin, n.zMin).y);
+        if (lowest <= foot) return;
+        const int32_t bottom =
+            std::min(c.iPlotBottom - 1, floorBottom - static_cast<int32_t>(std::ceil(lowest - foot)));
+        if (bottom <= c.iPlotTop + 1) return;
+        c.iPlotBottom = bottom;
         f = frameNet(c, f.b, n, t);
     }
 }
