@@ -273,15 +273,24 @@ TEST_F(KindsTest, InputProcessOutputLabelsClearOfTheArrowheads) {
                 heads.push_back(poly.boundingRect());
             }
             EXPECT_EQ(heads.size(), size_t(outputs + 1));
-            int labels = 0;
+            // Each output's name, on one line or broken onto a few.
+            QStringList lines;
             for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
                 if (op.hAlign != TextHAlign::Left) continue;
-                ++labels;
+                lines << op.text;
                 const QRect box = RecordingCanvas::textBox(op);
                 for (const QRect& h : heads)
                     EXPECT_FALSE(box.intersects(h)) << op.text.toStdString();
             }
-            EXPECT_EQ(labels, outputs);
+            const QString shown = lines.join(u' ');
+            for (int k = 1; k <= outputs; ++k) {
+                const QString& name = names[(k - 1) % 4];
+                const bool cut = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                    return l.contains(QStringLiteral("...")) && readsAs(l, name);
+                });
+                EXPECT_TRUE(shown.contains(name) || cut) << name.toStdString() << " in " << shown.toStdString();
+            }
+            EXPECT_GE(lines.size(), outputs);
         }
 }
 
