@@ -449,6 +449,56 @@ TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
     }
 }
 
+// The rainbow's legend takes the room its values need: in a small cell (a
+// page of six at 1,024 x 768) with values near -2,000,000 every row's value
+// once was left out and the box's corner and a tick label ran under the
+// colour boxes. Every row's value shown, and the box, its labels and every
+// other text clear of the legend's boxes and values.
+TEST_F(SurfaceKindsTest, RainbowLegendTakesTheRoomOfItsValues) {
+    for (const QSize size : {QSize(341, 357), QSize(200, 200), QSize(600, 400)}) {
+        SCOPED_TRACE(size.width());
+        auto c = chart(ChartSurfaceNet, size.width(), size.height());
+        c->RSMsettings(40, 25, 4, 7);
+        const int n = 4;
+        for (int j = 1; j <= n; ++j) {
+            const float y = 0.5f - 0.4f * float(j) / n;
+            for (int k = 0; k <= n; ++k) {
+                const float x = 0.1f + 0.4f * float(k) / n;
+                for (const float v : {y, y + 0.4f / n})
+                    c->AddLinePoint(x, v, -2e6f + 30 * x - 20 * v, 1, k < n);
+            }
+        }
+        const RecordingCanvas rc = drawn(*c);
+        const auto boxOf = [](const CanvasOp& op) {
+            const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+            const int left = op.hAlign == TextHAlign::Right ? op.a - w : op.hAlign == TextHAlign::Centre ? op.a - w / 2 : op.a;
+            const int top = op.vAlign == TextVAlign::Top ? op.b : op.b - h;
+            return QRect(left, top, w, op.vAlign == TextVAlign::Top ? h : h + h / 4);
+        };
+        std::vector<QRect> legend;
+        for (const CanvasOp& r : rc.ops(CanvasOp::Rectangle))
+            if (r.c - r.a == c->PctToWidth(4) && r.d - r.b == c->PctToHeight(4))
+                legend.emplace_back(QPoint(r.a, r.b), QPoint(r.c, r.d));
+        ASSERT_GE(legend.size(), 3u);
+        int values = 0;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            const QRect box = boxOf(op);
+            EXPECT_TRUE(QRect(0, 0, size.width(), size.height()).contains(box)) << op.text.toStdString();
+            if (op.text.startsWith(QStringLiteral(" = "))) {
+                ++values;
+                continue;
+            }
+            for (const QRect& l : legend)
+                EXPECT_FALSE(box.intersects(l)) << op.text.toStdString() << " on the legend";
+        }
+        EXPECT_EQ(values, int(legend.size()));
+        // The floor and the cells end left of the legend.
+        for (const CanvasOp& poly : rc.ops(CanvasOp::Polygon))
+            for (const CanvasPoint& p : poly.points)
+                EXPECT_LT(p.x, legend.front().left());
+    }
+}
+
 // Whatever the view angles and the cell, the net's titles are there (whole
 // or shortened), wholly inside the chart's cell, clear of every other text
 // and of the edges of the floor and the cells: at 85 and 5 degrees the

@@ -324,12 +324,13 @@ int32_t responseTitleBaseline(const Chart& c, int32_t axisTop, int32_t over, con
 // along them would cover the labels or leave the cell. It keeps clear of
 // every tick label, of the floor's edges and the response's axis, of the
 // net, of the response's title (`over` above the axis's top), of the held
-// factors' lines (`held`, a line's room about each) and of the other
-// factor's title.
+// factors' lines (`held`, a line's room about each), of what else it is
+// given (`keepOff`: the rainbow's legend) and of the other factor's title.
 NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, double t, int32_t over,
-                         const std::vector<TextBox>& held) {
+                         const std::vector<TextBox>& held, const std::vector<TextBox>& keepOff) {
     NetObstacles o;
     o.texts = held;
+    o.texts.insert(o.texts.end(), keepOff.begin(), keepOff.end());
     for (const auto* ticks : {&f.x, &f.y, &f.z})
         for (const NetTick& tick : *ticks)
             if (!tick.text.isEmpty()) o.texts.push_back(tick.box);
@@ -451,30 +452,62 @@ void drawNetCells(const Chart& c, const NetBox& b, const NetScale& n, const Char
 }
 
 // The rainbow's legend right of the box: a colour box and its value a
-// labelled step. It moves left, no further than the plot's end, where its
-// values would run out of the cell; a value still too wide for what is left
-// is drawn smaller.
-void drawRainbowLegend(Chart& c, const NetScale& n, const ChartStyle& s) {
-    const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
-    const int legendFigures = stepFigures(n.zMin, n.zMax, n.zMajor, std::max(4, s.NumSF));
-    const double zSpan = n.zMax - n.zMin;
+// labelled step, its rows' texts and where its boxes stand. The legend
+// stands at 85 % of the cell's width, or further left as far as its widest
+// value needs to end inside the cell (no further than half way across).
+struct RainbowLegend {
     std::vector<std::pair<double, QString>> rows;
+    int32_t left = 0;
+};
+
+RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle& s) {
+    RainbowLegend l;
+    const int legendFigures = stepFigures(n.zMin, n.zMax, n.zMajor, std::max(4, s.NumSF));
     int32_t widest = 0;
     forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
-        rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
-        widest = std::max(widest, drawCanvas().textExtent(rows.back().second).width);
+        l.rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
+        widest = std::max(widest, drawCanvas().textExtent(l.rows.back().second).width);
     });
+    const int32_t cellRight = c.PctToX(100) - c.textPad();
+    l.left = std::max(std::min(c.PctToX(85), cellRight - c.PctToWidth(5) - widest), c.PctToX(50));
+    return l;
+}
+
+// The box's right end and its second factor's tick labels keep a gap left
+// of the legend: the plot's right edge moves left until they do.
+void keepLeftOfLegend(Chart& c, NetFrame& f, const NetScale& n, double t, int32_t legendLeft) {
+    const int32_t limit = legendLeft - c.textGap();
+    for (;;) {
+        double right = std::max(f.b.at(n.xMax, n.yMax, n.zMin).x, f.b.at(n.xMax, n.yMin, n.zMin).x);
+        for (const NetTick& tick : f.y)
+            if (!tick.text.isEmpty()) right = std::max(right, tick.box.right);
+        if (right <= limit) return;
+        const int32_t plotRight = std::min(c.iPlotRight - 1, c.iPlotRight - static_cast<int32_t>(std::ceil(right - limit)));
+        if (plotRight <= c.iPlotLeft + 1) return;
+        c.iPlotRight = plotRight;
+        f = frameNet(c, f.b, n, t);
+    }
+}
+
+void drawRainbowLegend(Chart& c, const NetScale& n, const RainbowLegend& l, const ChartStyle& s) {
+    const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
+    const double zSpan = n.zMax - n.zMin;
     const int32_t cellRight = c.PctToX(100) - c.textPad(), gap = c.PctToWidth(5);
-    const int32_t left = std::max(std::min(c.PctToX(85), cellRight - gap - widest), c.PctToX(81));
     int r = 0;
-    for (const auto& [Z, text] : rows) {
+    for (const auto& [Z, text] : l.rows) {
         const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
         ++r;
-        DrawRect(left, boxTop, left + boxW, boxTop + boxH, s.ChartAxisText,
+        DrawRect(l.left, boxTop, l.left + boxW, boxTop + boxH, s.ChartAxisText,
                  RainbowColour(static_cast<int>(std::floor((Z - n.zMin) * 100 / zSpan)), s.RainbowReversed));
-        c.DrawText(left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft, s.ChartAxisText,
-                   ChartTextPlace::Fixed, {left + gap, cellRight});
+        c.DrawText(l.left + gap, nearest(boxTop + boxH / 2.0), text, AlignBaseLeft, s.ChartAxisText,
+                   ChartTextPlace::Fixed, {l.left + gap, cellRight});
     }
+}
+
+// The legend's area, which the factors' titles keep off.
+TextBox legendArea(const Chart& c, const RainbowLegend& l) {
+    return {double(l.left), double(c.PctToY(20)), double(c.PctToX(100)),
+            double(c.PctToY(20) + nearest(double(l.rows.size()) * c.PctToHeight(7)))};
 }
 
 } // namespace
@@ -498,23 +531,29 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     }
     c.SetFontSize(10.0f / 3.0f);
     const NetBox view = viewBox(c);
-    if (c.bRainbow) c.iPlotRight = c.PctToX(80); // room for the legend
     const NetScale scale = netScale(c, s);
+    // Room for the legend: the plot ends at 80 % of the cell, or where the
+    // legend's values need it to.
+    const RainbowLegend legend = c.bRainbow ? rainbowLegend(c, scale, s) : RainbowLegend{};
+    if (c.bRainbow) c.iPlotRight = std::min(c.PctToX(80), legend.left - c.PctToWidth(1));
     const double t = c.PctToHeight(1.5f);
     roomForResponseLabels(c, scale, t);
     NetFrame f = frameNet(c, view, scale, t);
+    if (c.bRainbow) keepLeftOfLegend(c, f, scale, t, legend.left);
     // The response's title over its axis, a line clear of the axis's top
     // label: on the label's line it would have to start where the label
     // ends.
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
     const int32_t over = std::max(nearest(2 * t), line + c.textGap());
-    const NetTitles titles = placeNetTitles(c, f, scale, t, over, heldBoxes);
+    std::vector<TextBox> keepOff;
+    if (c.bRainbow) keepOff.push_back(legendArea(c, legend));
+    const NetTitles titles = placeNetTitles(c, f, scale, t, over, heldBoxes, keepOff);
     const int32_t foot = footTop(c, line);
     if (titles.footed) raiseOverFoot(c, f, scale, t, foot);
     drawWalls(c, f.b, scale, s);
     drawNetAxes(c, f, scale, titles, foot, line, over, heldBoxes, s);
     drawNetCells(c, f.b, scale, s);
-    if (c.bRainbow) drawRainbowLegend(c, scale, s);
+    if (c.bRainbow) drawRainbowLegend(c, scale, legend, s);
 }
 
 } // namespace vx
