@@ -347,6 +347,8 @@ protected:
             SetupResiduals2(page, s, stats, QStringLiteral("-3,-2,-1,") + QString::number(numeric.front()));
         if (GetRSMFactors(s, stats) == 1) {
             if (IsAnalysisReady(s, stats, AnalysisContour)) SetupContourPlot(page, s, stats, QString(), nullptr);
+            // The net in rainbow colours, with its legend, for odd seeds.
+            s.REGRESS_RSM_flags = int16_t(f.seed % 2 ? 7 : 3);
             if (IsAnalysisReady(s, stats, AnalysisResponseSurface)) SetupRSM(page, s, stats);
         }
         if (numeric.size() == 1 && IsAnalysisReady(s, stats, AnalysisScattergram))
