@@ -458,6 +458,9 @@ void drawNetCells(const Chart& c, const NetBox& b, const NetScale& n, const Char
 struct RainbowLegend {
     std::vector<std::pair<double, QString>> rows;
     int32_t left = 0;
+    int32_t top = 0;   // the first box's top
+    double pitch = 0;  // from one row's box to the next
+    int32_t box = 0;   // a box's height
 };
 
 RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle& s) {
@@ -470,6 +473,21 @@ RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle&
     });
     const int32_t cellRight = c.PctToX(100) - c.textPad();
     l.left = std::max(std::min(c.PctToX(85), cellRight - c.PctToWidth(5) - widest), c.PctToX(50));
+    // The rows from 20 % of the cell's height, 7 % apart, or, under held
+    // factors' lines that reach further down, from the plot's top, as close
+    // as the cell's foot asks (no closer than a line of their font).
+    l.top = std::max(c.PctToY(20), c.iPlotTop);
+    l.pitch = c.PctToHeight(7);
+    l.box = c.PctToHeight(4);
+    if (!l.rows.empty()) {
+        const double room = double(c.PctToY(100) - c.textPadY() - l.top);
+        const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+        const double fits = (room - l.box) / std::max<double>(1, double(l.rows.size()) - 1);
+        if (fits < l.pitch) {
+            l.pitch = std::max(fits, line);
+            l.box = std::min<int32_t>(l.box, static_cast<int32_t>(l.pitch * 4 / 7) + 1);
+        }
+    }
     return l;
 }
 
@@ -490,12 +508,12 @@ void keepLeftOfLegend(Chart& c, NetFrame& f, const NetScale& n, double t, int32_
 }
 
 void drawRainbowLegend(Chart& c, const NetScale& n, const RainbowLegend& l, const ChartStyle& s) {
-    const int32_t boxW = c.PctToWidth(4), boxH = c.PctToHeight(4);
+    const int32_t boxW = c.PctToWidth(4), boxH = l.box;
     const double zSpan = n.zMax - n.zMin;
     const int32_t cellRight = c.PctToX(100) - c.textPad(), gap = c.PctToWidth(5);
     int r = 0;
     for (const auto& [Z, text] : l.rows) {
-        const int32_t boxTop = c.PctToY(20) + nearest(r * c.PctToHeight(7));
+        const int32_t boxTop = l.top + nearest(r * l.pitch);
         ++r;
         DrawRect(l.left, boxTop, l.left + boxW, boxTop + boxH, s.ChartAxisText,
                  RainbowColour(static_cast<int>(std::floor((Z - n.zMin) * 100 / zSpan)), s.RainbowReversed));
@@ -506,8 +524,8 @@ void drawRainbowLegend(Chart& c, const NetScale& n, const RainbowLegend& l, cons
 
 // The legend's area, which the factors' titles keep off.
 TextBox legendArea(const Chart& c, const RainbowLegend& l) {
-    return {double(l.left), double(c.PctToY(20)), double(c.PctToX(100)),
-            double(c.PctToY(20) + nearest(double(l.rows.size()) * c.PctToHeight(7)))};
+    return {double(l.left), double(l.top), double(c.PctToX(100)),
+            double(l.top + nearest(double(l.rows.size()) * l.pitch))};
 }
 
 } // namespace
