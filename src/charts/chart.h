@@ -105,8 +105,11 @@ struct ChartCategoryLayout {
 
 // Where a row of names stands: under the plot (the names of categories,
 // and under them those of groups of them), over it (the names of groups of
-// runs, under the caption lines), or beside the ends of series.
-enum class ChartNamePlace { UnderPlot, OverPlot, AtEnds };
+// runs, under the caption lines), beside the ends of series, or beside the
+// plot where its kind puts them (the levels beside a response plot's grid):
+// the kind fits and draws those itself, and the layout gives them the key's
+// marks and entries where the kind leaves them to the key.
+enum class ChartNamePlace { UnderPlot, OverPlot, AtEnds, Beside };
 
 // A row of names that the chart lays out before it draws its plot
 // (Chart::fitNames) and draws with its other texts (Chart::drawNames).
@@ -121,6 +124,8 @@ struct ChartNameRow {
     bool mayTurn = true;
     // Where an over-plot row starts, in device units (the renderer's).
     int32_t top = 0;
+    // Beside the plot: the kind found no room for the names whole.
+    bool toKey = false;
 
     // ---- as laid out ----
     NameRowForm form;
@@ -375,6 +380,8 @@ public:
     void fitNames(const std::function<void()>& refit);
     void drawNames();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
+    // The rows given so far let go, for a kind that fits its names afresh.
+    void clearNameRows() { m_nameRows.clear(); }
 
     // ---- plotting ----
     void SetFontSize(double size);

@@ -124,11 +124,19 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                        const NameRules& rules) {
     const NameMeasure measure = nameMeasure();
     const bool stack = row.place == ChartNamePlace::AtEnds;
+    const bool beside = row.place == ChartNamePlace::Beside;
     int32_t stackWidth = INT32_MAX;
     for (const NameSpan& s : stretches)
         stackWidth = std::min(stackWidth, s.width());
-    const bool across = row.place != ChartNamePlace::AtEnds;
+    const bool across = row.place != ChartNamePlace::AtEnds && !beside;
     const auto fit = [&](const std::vector<QString>& names, int32_t within) {
+        if (beside) {
+            // Where the kind puts them: their marks take no room of the rows.
+            NameRowForm form{true, rules.font, false, 1, {}, 0};
+            for (const QString& n : names)
+                form.shown.push_back({n});
+            return form;
+        }
         NameRules r = rules;
         if (across) r.room = within;
         return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
@@ -141,6 +149,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     if (row.place == ChartNamePlace::UnderPlot)
         room = std::max(room, nameLinePitch(rules.font) + 2 * rowGap(rules.font));
     const auto whole = [&](const std::vector<QString>& names) {
+        if (beside) return false; // the kind found no room for them
         NameRowForm form = fit(names, room - rowGap(rules.font));
         if (!form.fits) return false;
         take(std::move(form));
@@ -190,7 +199,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     const std::vector<QString>& shown = parts.empty() ? row.names : parts;
     NameRules least = rules;
     least.font = rules.floor;
-    if (stack) {
+    if (stack || beside) {
         // Beside the ends, the font's floor; what is too wide is cut.
         NameRowForm form{true, rules.floor, false, 1, {}, 0};
         for (const QString& n : shown)
@@ -279,6 +288,10 @@ Chart::NameDepths Chart::layOutNames() {
             room = within + later;
             break;
         }
+        case ChartNamePlace::Beside:
+            // Only the names the kind leaves to the key take room: the key's.
+            if (row.toKey) fitNameRow(row, room, {}, nameRules(row, room));
+            break;
         case ChartNamePlace::AtEnds: {
             NameRules rules = nameRules(row, room);
             rules.room = iPlotBottom - iPlotTop - 2 * textGap();
@@ -460,7 +473,7 @@ void Chart::drawNameKey() {
 
 void Chart::drawNames() {
     for (const NameRow& row : m_nameRows)
-        drawNameRow(row);
+        if (row.place != ChartNamePlace::Beside) drawNameRow(row);
     drawNameKey();
     drawState().TextAngle = 0;
 }

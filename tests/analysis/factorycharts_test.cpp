@@ -478,7 +478,10 @@ TEST_F(FactoryChartsTest, ResponsePlotNodesStateTheirCellMeansRounded) {
     for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1000, 740}}) {
         SCOPED_TRACE(w);
         const RecordingCanvas rc = drawPage(w, h);
-        const CanvasOp* level = textStarting(rc, QStringLiteral("Lot Nordwerk 0"));
+        // A level's name (or a line of it), under the grid or in the key.
+        const CanvasOp* level = nullptr;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text))
+            if (!level && op.text.contains(QStringLiteral("Nordwerk 0"))) level = &op;
         ASSERT_NE(level, nullptr);
         QStringList nodes;
         for (const DataPoint& p : chartAt(1).DataPoints)

@@ -42,6 +42,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -74,16 +76,6 @@ struct OpenCheck {
 
 const std::vector<OpenCheck>& openChecks() {
     static const std::vector<OpenCheck> open = {
-        // The response plot's level names are still labels each fitted on
-        // its own: left out or shortened where they do not fit.
-        {ChartResponse2, PageCheck::Names, "the response plot's level names"},
-        {ChartResponse3, PageCheck::Names, "the response plot's level names"},
-        {ChartResponse2, PageCheck::ReadsApart, "the response plot's level names"},
-        {ChartResponse3, PageCheck::ReadsApart, "the response plot's level names"},
-        {ChartResponse2, PageCheck::Size, "the response plot's level names"},
-        {ChartResponse3, PageCheck::Size, "the response plot's level names"},
-        {ChartResponse2, PageCheck::Missing, "the response plot's level names"},
-        {ChartResponse3, PageCheck::Missing, "the response plot's level names"},
         // Two factors of one marginal plot whose level names are alike, or
         // shortened where the cell has room for the whole names.
         {ChartMarginalMeans, PageCheck::Names, "the marginal plots' level names of several factors"},
@@ -102,8 +94,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects1, PageCheck::Figures, "figures worked in single precision"},
         {ChartEffects2, PageCheck::Figures, "figures worked in single precision"},
         {ChartMarginalMeans, PageCheck::Figures, "figures worked in single precision"},
-        {ChartResponse3, PageCheck::Figures, "figures worked in single precision"},
-        {ChartResponse2, PageCheck::Figures, "figures worked in single precision"},
     };
     return open;
 }
@@ -243,6 +233,44 @@ std::vector<std::string> figureFaults(const Chart& c, const Study& s, const Char
                 if (s.GetTreatmentLevel(f1, run) == l1 && s.GetTreatmentLevel(f2, run) == l2)
                     for (const double y : observations(s, run)) m.add(y);
             if (m.n > 0) check(p, m.value());
+        }
+    } else if (c.ChartType == ChartResponse2 || c.ChartType == ChartResponse3) {
+        // Each node: the average of every observation of its cell, each
+        // read as the number entered (the shortest decimal that the stored
+        // single holds, as the run statistics read it), or of the standard
+        // deviations of its runs.
+        const auto entered = [](double y) {
+            char text[40];
+            for (int digits = 1; digits <= 9; ++digits) {
+                std::snprintf(text, sizeof text, "%.*g", digits, y);
+                if (static_cast<float>(std::strtod(text, nullptr)) == static_cast<float>(y)) break;
+            }
+            return std::strtod(text, nullptr);
+        };
+        const bool three = c.ChartType == ChartResponse3;
+        const int f[3] = {factorNamed(s, c.sXlabel), factorNamed(s, c.sYlabel), three ? factorNamed(s, c.sText1) : 0};
+        const bool sd = s.RESPONSE_iVariable == 1;
+        if (s.RESPONSE_iVariable > 1) return faults;
+        for (const DataPoint& p : c.DataPoints) {
+            if (!p.bJoined || p.sId2.isEmpty()) continue;
+            int l[3] = {0, 0, 0};
+            for (int k = 0; k < (three ? 3 : 2); ++k)
+                for (int v = 1; k < p.sParts.size() && v <= s.GetPFactorLevelsCount(s.GetFactorKey(f[k])); ++v)
+                    if (s.GetPFactorLevelText(s.GetFactorKey(f[k]), v) == p.sParts[k]) l[k] = v;
+            Mean m;
+            for (int run = 1; run <= runs; ++run) {
+                bool in = true;
+                for (int k = 0; k < (three ? 3 : 2); ++k)
+                    in = in && s.GetTreatmentLevel(f[k], run) == l[k];
+                if (!in) continue;
+                if (sd) {
+                    if (const auto v = runDeviation(s, run)) m.add(*v);
+                } else {
+                    for (const double y : observations(s, run)) m.add(entered(y));
+                }
+            }
+            check(p, m.n > 0 ? std::optional<double>(m.value()) : std::nullopt);
+            if (m.n == 0) faults.push_back("a value for a node without one: " + p.sId2.toStdString());
         }
     } else if (c.ChartType == ChartMarginalMeans) {
         const bool sd = c.sTextType == u"SD";

@@ -16,6 +16,7 @@
 #include "contourfixture.h"
 #include "frame/settings.h"
 #include "pagetexts.h"
+#include "support/chartreading.h"
 #include "support/factorystudy.h"
 #include "support/userlocale.h"
 
@@ -49,7 +50,8 @@ protected:
             auto& texts = out.emplace_back();
             for (const CanvasOp& op : rc.ops())
                 if (op.kind == CanvasOp::Text && !op.text.isEmpty() && cell.contains(op.a, op.b))
-                    texts.push_back({&op, measuredBox(op)});
+                    texts.push_back({&op, op.font.escapement != 0 ? readText(op, true).bounds.toAlignedRect()
+                                                                  : measuredBox(op)});
         }
         return out;
     }

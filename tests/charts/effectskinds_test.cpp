@@ -81,8 +81,8 @@ TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
 
 // Two factors: a line to the right from every node but the last column and
 // one upward from every node but the top row; each node's value at the
-// node, opaque; a label at (0, 0) written left of the grid, and not under
-// it, where its column lies outside the cell.
+// node, opaque; a label at (0, 0) names no column and no row of the grid,
+// and is not written.
 TEST_F(EffectsKindsTest, ResponseGridStopsAtTheEdges) {
     auto c = response(3, 2);
     const RecordingCanvas rc = drawn(*c);
@@ -101,8 +101,7 @@ TEST_F(EffectsKindsTest, ResponseGridStopsAtTheEdges) {
         EXPECT_EQ(p.iWhereX, c->DataToX(p.fX));
         EXPECT_EQ(p.iWhereY, c->DataToY(p.fY));
     }
-    ASSERT_EQ(rc.texts().count(QStringLiteral("both")), 1);
-    EXPECT_EQ(textOp(rc, QStringLiteral("both"))->hAlign, TextHAlign::Right);
+    EXPECT_EQ(rc.texts().count(QStringLiteral("both")), 0);
 }
 
 // Three factors: the three walls before any grid line; an even whole part

@@ -242,15 +242,20 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         QStringList names{c.sTitle, c.sXlabel, c.sYlabel, c.sText1, c.sText2};
         QStringList labels;
         // The diagram writes a factor's levels after its name: one label
-        // of one point.
+        // of one point. (A response plot's nodes are named by their level
+        // names, not by the texts they keep for their read-outs.)
+        const bool response = c.ChartType == ChartResponse2 || c.ChartType == ChartResponse3;
         for (const DataPoint& p : c.DataPoints)
             labels << (c.ChartType == ChartIPO && p.fX > 0
                            ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
-                           : p.sId)
+                           : (response && p.bJoined ? QString() : p.sId))
                    << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString());
+        // A key's entry is read for the name after its mark.
+        static const QRegularExpression entry(QStringLiteral("^\\S{1,3} = "));
         for (const ReadText& t : mine) {
-            const QString& text = t.op->text;
+            QString text = t.op->text;
             if (!text.contains(QStringLiteral("..."))) continue;
+            if (t.op->hAlign == TextHAlign::Left && t.op->vAlign == TextVAlign::Top) text.remove(entry);
             std::set<QString> meant;
             for (const QString& n : names + labels)
                 if (shortenedFrom(text, n)) meant.insert(n);

@@ -201,7 +201,7 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
         candidates.push_back({t.op->text.trimmed(), t.op->font.height});
         const CanvasOp& op = *t.op;
         if (op.font.escapement == 0 && (op.vAlign == TextVAlign::Top || op.vAlign == TextVAlign::Baseline) &&
-            (op.hAlign == TextHAlign::Centre || op.hAlign == TextHAlign::Left))
+            (op.hAlign == TextHAlign::Centre || op.hAlign == TextHAlign::Left || op.hAlign == TextHAlign::Right))
             level.push_back(&op);
     }
     std::sort(level.begin(), level.end(), [](const CanvasOp* a, const CanvasOp* b) {

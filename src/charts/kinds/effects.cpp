@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -190,25 +191,162 @@ void drawNodeValues(Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoin
     }
 }
 
-// A level name drawn where the kind puts it, in its room; the box it takes
-// at most (its width no more than the room's) added to `names`, which the
-// node values keep clear of.
-void levelName(Chart& c, int32_t x, int32_t y, const QString& text, int align, Chart::TextRoom room,
-               const ChartStyle& s, std::vector<QRect>& names) {
-    c.DrawText(x, y, text, align, s.ChartAxisText, Chart::TextPlace::Fixed, room);
-    const CanvasSize e = drawCanvas().textExtent(text);
-    const int32_t width = room.empty() ? e.width : std::min(e.width, room.to - room.from);
-    const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
-    int32_t left = x - width / 2;
-    if (align == AlignBaseRight) left = x - width;
-    if (align == AlignBaseLeft) left = x;
-    const int32_t top = align == AlignBottomCentre ? y - e.height : y - ascent;
-    names.emplace_back(left, top, width, e.height);
+// The names of a response plot's levels along its axes (X across, Y up, Z
+// in depth), each at its level's place.
+struct LevelNames {
+    std::vector<QString> axis[3];
+};
+
+LevelNames levelNames(const Chart& c) {
+    LevelNames out;
+    const bool three = c.ChartType == ChartResponse3;
+    const int16_t counts[3] = {c.xAxisCount, c.yAxisCount, three ? c.zAxisCount : int16_t(0)};
+    for (int a = 0; a < 3; ++a)
+        out.axis[a].resize(static_cast<size_t>(std::max<int16_t>(0, counts[a])));
+    const auto put = [&](int a, double level, const QString& name) {
+        const auto i = static_cast<int64_t>(std::llround(level)) - 1;
+        if (i >= 0 && i < static_cast<int64_t>(out.axis[a].size()) && out.axis[a][size_t(i)].isEmpty())
+            out.axis[a][size_t(i)] = name;
+    };
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.bJoined) continue;
+        if (three) {
+            if (dp.fX > 0) put(0, dp.fX, dp.sId);
+            if (dp.fY > 0) put(1, dp.fY, dp.sId);
+            if (dp.fZ > 0) put(2, dp.fZ, dp.sId);
+        } else {
+            if (dp.fY == 0) put(0, dp.fX, dp.sId);
+            if (dp.fX == 0) put(1, dp.fY, dp.sId);
+        }
+    }
+    return out;
 }
 
-// A level text under its column: up to half way to the next columns.
-Chart::TextRoom columnRoom(const Chart& c, int32_t x) {
-    return c.slotRoom(x, c.xAxisCount > 1 ? std::abs(c.DataToX(2) - c.DataToX(1)) : 0);
+// The row of the level names under the front columns, laid out with the
+// chart's other rows of names.
+void addColumnNames(Chart& c, const std::vector<QString>& names) {
+    Chart::NameRow row;
+    row.fontSize = 10.0 / 3.0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty()) continue;
+        const double at = static_cast<double>(i + 1);
+        row.names.push_back(names[i]);
+        row.at.push_back(at);
+        row.from.push_back(at - 0.5);
+        row.to.push_back(at + 0.5);
+    }
+    if (!row.names.empty()) c.addNameRow(std::move(row));
+}
+
+// The level names the plot writes beside it (those of the rows, left of the
+// grid; those of the depth, right of it): a row of the chart's names that
+// it fits itself, and that the key names where they find no room.
+void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey) {
+    Chart::NameRow row;
+    row.place = ChartNamePlace::Beside;
+    row.fontSize = 10.0 / 3.0;
+    row.toKey = toKey;
+    for (size_t i = 0; i < names.size(); ++i) {
+        row.names.push_back(names[i]);
+        row.at.push_back(static_cast<double>(i + 1));
+        row.from.push_back(0);
+        row.to.push_back(0);
+    }
+    c.addNameRow(std::move(row));
+}
+
+const Chart::NameRow* besideRow(const Chart& c, size_t n) {
+    for (const Chart::NameRow& r : c.nameRows())
+        if (r.place == ChartNamePlace::Beside && n-- == 0) return &r;
+    return nullptr;
+}
+
+NameMeasure canvasMeasure() {
+    return [](const QString& text, int32_t height) {
+        SetChartFont(height);
+        return drawCanvas().textExtent(text).width;
+    };
+}
+
+// A column of names beside the plot as it stands: in one font, from the
+// names' own down to the legible floor, each on as few lines (up to three)
+// as keep it to its width, none on its neighbours, all above `foot`.
+// `topOf` gives where a name of so many lines in that font starts.
+struct ColumnForm {
+    bool fits = false;
+    int32_t font = 0;
+    std::vector<QStringList> lines;
+    std::vector<int32_t> top;
+    int32_t width = 0; // its widest line
+};
+
+ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
+                     const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot) {
+    ColumnForm form;
+    c.SetFontSize(10.0 / 3.0);
+    NameRules rules;
+    rules.font = drawState().FontHeight;
+    rules.floor = std::min(rules.font, c.legibleHeight());
+    const NameMeasure measure = canvasMeasure();
+    const int32_t lowest = c.oy + c.textPadY(), highest = std::min(foot, c.oy + c.iHeight - c.textPadY());
+    for (const int32_t h : nameFonts(rules)) {
+        // Names apart by the gap between the lines of one.
+        const int32_t pitch = nameLinePitch(h), gap = pitch - h;
+        ColumnForm f{true, h, {}, {}, 0};
+        std::vector<std::pair<int32_t, int32_t>> blocks;
+        for (size_t i = 0; i < names.size() && f.fits; ++i) {
+            QStringList lines = linesWithin(names[i], 3, across[i], h, measure);
+            if (lines.isEmpty()) {
+                f.fits = false;
+                break;
+            }
+            const auto n = static_cast<int>(lines.size());
+            const int32_t top = topOf(i, n, h);
+            for (const QString& l : lines)
+                f.width = std::max(f.width, measure(l, h));
+            f.lines.push_back(std::move(lines));
+            f.top.push_back(top);
+            blocks.emplace_back(top, top + (n - 1) * pitch + h);
+            f.fits = top >= lowest && top + (n - 1) * pitch + h <= highest;
+        }
+        std::sort(blocks.begin(), blocks.end());
+        for (size_t i = 1; i < blocks.size() && f.fits; ++i)
+            f.fits = blocks[i].first >= blocks[i - 1].second + gap;
+        if (f.fits) return f;
+    }
+    return form;
+}
+
+// Draws a column of names as fitted, or as the layout left them: their
+// marks where the key names them, what tells them apart where the cell
+// holds no key. Each line starts at `x` (its end, for `right`) from the
+// top the column gives it.
+void drawColumn(Chart& c, const ColumnForm& form,
+                const std::function<int32_t(size_t)>& xOf, bool right, const ChartStyle& s) {
+    drawState().TextAngle = 0;
+    SetChartFont(form.font);
+    const int32_t pitch = nameLinePitch(form.font);
+    const int32_t cellLeft = c.ox + c.textPad(), cellRight = c.ox + c.iWidth - c.textPad();
+    for (size_t i = 0; i < form.lines.size(); ++i) {
+        const int32_t x = xOf(i);
+        for (qsizetype j = 0; j < form.lines[i].size(); ++j) {
+            const Chart::TextRoom room = right ? Chart::TextRoom{cellLeft, std::max(x, cellLeft + 1), false}
+                                               : Chart::TextRoom{x, std::max(cellRight, x + 1), false};
+            c.DrawText(x, form.top[i] + static_cast<int32_t>(j) * pitch, form.lines[i][j],
+                       right ? AlignTopRight : AlignTopLeft, s.ChartAxisText, Chart::TextPlace::Fixed, room);
+        }
+    }
+}
+
+// What a column beside the plot shows: its names, or the marks the key
+// names them by, or the parts that tell them apart.
+std::vector<QString> columnTexts(const Chart::NameRow* row, const std::vector<QString>& names) {
+    if (!row || !row->toKey) return names;
+    if (row->keyed) return row->marks;
+    std::vector<QString> out;
+    for (const QStringList& l : row->form.shown)
+        out.push_back(l.join(u' '));
+    return out.size() == names.size() ? out : names;
 }
 
 // The response plots' ranges: the levels 1 .. count of each axis, a step
@@ -301,26 +439,133 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     }
 }
 
+// The boxes a column of names takes, which the node values keep clear of.
+std::vector<QRect> columnBoxes(const ColumnForm& form, const std::function<int32_t(size_t)>& xOf, bool right) {
+    std::vector<QRect> out;
+    const NameMeasure measure = canvasMeasure();
+    const int32_t pitch = nameLinePitch(form.font);
+    for (size_t i = 0; i < form.lines.size(); ++i) {
+        int32_t w = 0;
+        for (const QString& l : form.lines[i])
+            w = std::max(w, measure(l, form.font));
+        const int32_t x = xOf(i);
+        out.emplace_back(right ? x - w : x, form.top[i], w, static_cast<int32_t>(form.lines[i].size()) * pitch);
+    }
+    return out;
+}
+
+// Where the first line of a name of the rows starts: the end rows' names
+// keep inside the grid's height, the others stand about their rows; a name
+// of one line has its baseline on its row.
+int32_t rowNameTop(int32_t y, size_t i, size_t count, int lines, int32_t h) {
+    const int32_t pitch = nameLinePitch(h), ascent = h * 4 / 5;
+    if (i == 0) return y - ascent - (lines - 1) * pitch;
+    if (i + 1 == count) return y - ascent;
+    return y - ascent - (lines - 1) * pitch / 2;
+}
+
+// A column fitted where neither the names whole nor the key find room: in
+// the least font, each on as few lines as keep it to its width, and, where
+// they would stand on one another, only every n-th of them.
+ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::vector<int32_t>& across,
+                       const std::function<int32_t(size_t, int, int32_t)>& topOf) {
+    const int32_t h = c.legibleHeight(), pitch = nameLinePitch(h), gap = pitch - h;
+    const NameMeasure measure = canvasMeasure();
+    std::vector<QStringList> lines;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        QStringList l = linesWithin(texts[i], 3, across[i], h, measure);
+        lines.push_back(l.isEmpty() ? QStringList{texts[i]} : l);
+    }
+    for (size_t every = 1;; ++every) {
+        ColumnForm f{true, h, {}, {}, 0};
+        int32_t last = INT32_MAX;
+        bool apart = true;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const bool shown = i % every == 0;
+            f.lines.push_back(shown ? lines[i] : QStringList{});
+            const int32_t top = topOf(i, static_cast<int>(lines[i].size()), h);
+            f.top.push_back(top);
+            if (!shown) continue;
+            for (const QString& l : lines[i])
+                f.width = std::max(f.width, measure(l, h));
+            // The names stand one over the other, the first lowest.
+            const int32_t bottom = top + static_cast<int32_t>(lines[i].size() - 1) * pitch + h;
+            apart = apart && (last == INT32_MAX || bottom + gap <= last);
+            last = top;
+        }
+        if (apart || every >= texts.size()) return f;
+    }
+}
+
+// The top of the first row of names under the plot (where the columns
+// beside it end).
+int32_t underRowTop(const Chart& c) {
+    for (const Chart::NameRow& r : c.nameRows())
+        if (r.place == ChartNamePlace::UnderPlot) return r.top;
+    return c.oy + c.iHeight - c.textPadY();
+}
+
 // Kind 10: the grid of level combinations, the measure written at each
-// node; no line leaves the last column or the top row.
+// node; no line leaves the last column or the top row. The names of the
+// columns stand under them, those of the rows left of the grid, each level
+// with its row; where they find no room whole, the key names them.
 void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     levelRanges(c);
-    // The values' font from the columns' spacing once the plot keeps their
-    // reach inside its sides, beyond half of each margin: the other half
-    // stays for the level names beside the plot.
+    const LevelNames names = levelNames(c);
+    const std::vector<QString>& rowNames = names.axis[1];
+    const int32_t left0 = c.iPlotLeft, right0 = c.iPlotRight, top0 = c.iPlotTop, bottom0 = c.iPlotBottom;
     NodeFont font;
-    step([&] {
-        const int32_t left = c.iPlotLeft, right = c.iPlotRight, width = right - left;
-        const int32_t leftHalf = (left - c.ox) / 2, rightHalf = (c.ox + c.iWidth - right) / 2;
+    int32_t column = 0; // what the rows' names take left of the grid
+    // The grid's sides: the values' reach inside them beyond half of each
+    // margin (the other half stays for the names beside the plot), and the
+    // rows' names left of it.
+    const auto sides = [&] {
+        const int32_t width = right0 - left0;
+        const int32_t leftHalf = (left0 - c.ox) / 2, rightHalf = (c.ox + c.iWidth - right0) / 2;
         const auto inset = [&](int32_t half) { return std::clamp(font.reach - half, 0, width / 4); };
         for (int pass = 0; pass < 3; ++pass) {
-            c.iPlotLeft = left + inset(leftHalf);
-            c.iPlotRight = right - inset(rightHalf);
+            c.iPlotLeft = left0 + inset(leftHalf);
+            if (column > 0)
+                c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach));
+            c.iPlotRight = right0 - inset(rightHalf);
+            c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / 3);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
             if (pass < 2) font = nodeFont(c, c.xAxisCount > 1 ? inner / (c.xAxisCount - 1) : inner);
         }
-    });
-    const int32_t reach = font.reach;
+    };
+    bool toKey = false;
+    ColumnForm rows;
+    std::vector<QString> rowTexts = rowNames;
+    const auto rowX = [&](size_t) { return c.DataToX(1) - std::max(c.PctToWidth(4), font.reach); };
+    const auto rowTop = [&](size_t i, int lines, int32_t h) {
+        return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
+    };
+    for (int pass = 0; pass < 5; ++pass) {
+        step([&] {
+            c.iPlotTop = top0;
+            c.iPlotBottom = bottom0;
+            sides();
+            c.clearNameRows();
+            addColumnNames(c, names.axis[0]);
+            addBesideNames(c, rowNames, toKey);
+            c.fitNames(nullptr);
+            // Values staggered under the bottom row's nodes keep clear of
+            // the names under the grid.
+            if (font.stagger) c.iPlotBottom -= font.height + c.textGap();
+        });
+        rowTexts = columnTexts(besideRow(c, 0), rowNames);
+        const int32_t budget = std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
+                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach));
+        rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+        if (!rows.fits && !toKey) {
+            toKey = true;
+            column = 0;
+            continue;
+        }
+        if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
+        if (rows.width <= column) break;
+        column = rows.width;
+    }
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
@@ -339,53 +584,58 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     }
     step([&] {
         c.SetFontSize(5);
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionFoot(0), c.sXlabel,
                    AlignBottomCentre, s.ChartAxisText);
-        c.DrawText(c.iPlotLeft, c.captionBaseline(1.5f), c.sYlabel, AlignBaseRight, s.ChartAxisText);
+        // Over the values and the names of the top row.
+        const int32_t over = c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() -
+                             drawState().FontHeight / 5;
+        c.DrawText(c.iPlotLeft, std::min(c.captionBaseline(1.5f), over), c.sYlabel, AlignBaseRight, s.ChartAxisText);
     });
-    step([&] { c.SetFontSize(10.0f / 3.0f); });
-    std::vector<QRect> names;
-    for (const DataPoint& dp : c.DataPoints) {
-        if (dp.bJoined) continue;
-        step([&] {
-            if (dp.fX == 0) {
-                const int32_t x = c.DataToX(1) - std::max(c.PctToWidth(4), reach);
-                levelName(c, x, c.DataToY(dp.fY), dp.sId, AlignBaseRight, {c.ox, x}, s, names);
-            }
-        });
-        step([&] {
-            if (dp.fY == 0) {
-                const int32_t x = c.DataToX(dp.fX);
-                levelName(c, x, c.captionFoot(1), dp.sId, AlignBottomCentre, columnRoom(c, x), s, names);
-            }
-        });
-    }
+    std::vector<QRect> boxes;
+    step([&] {
+        c.drawNames();
+        drawColumn(c, rows, rowX, true, s);
+        boxes = columnBoxes(rows, rowX, true);
+    });
     // The values last, clear of the level names.
-    step([&] { drawNodeValues(c, nodes, names, font, s); });
+    step([&] { drawNodeValues(c, nodes, boxes, font, s); });
 }
 
 // Kind 11: the same grid in an oblique box, the third factor's levels
 // receding at 40 degrees behind the front face; the walls first, the grid
-// and the values on top. An odd whole part of fValue turns the titles.
+// and the values on top. An odd whole part of fValue turns the titles. The
+// names of the depth's levels stand right of the box, each level with its
+// depth; the box gives up the room they take.
 void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const bool rotated = static_cast<int64_t>(std::floor(c.fValue)) % 2 != 0;
     double dx = 0, dy = 0;
     NodeFont font;
-    const int32_t left = c.iPlotLeft, right = c.PctToX(84);
+    const LevelNames names = levelNames(c);
+    const std::vector<QString>& rowNames = names.axis[1];
+    const std::vector<QString>& depthNames = names.axis[2];
+    const int32_t left = c.iPlotLeft, right = c.PctToX(84), top0 = c.iPlotTop, bottom0 = c.iPlotBottom;
+    const int32_t cellRight = c.ox + c.iWidth - c.textPad();
     const double a = 0.698f;
+    int32_t column = 0, depthColumn = 0; // what the names beside the box take
     // The box and the values' font: the box keeps the values' reach inside
     // its sides, and the values fit between neighbours across and, receding,
     // in depth.
     const auto box = [&] {
         const int32_t inset = std::min(font.reach, (right - left) / 8);
         c.iPlotLeft = left + inset;
-        c.iPlotRight = std::max(c.iPlotLeft + 1, right - inset);
+        if (column > 0)
+            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach));
+        int32_t far = right - inset;
+        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach));
+        far = std::max(far, c.iPlotLeft + (right - left) / 3);
+        c.iPlotLeft = std::min(c.iPlotLeft, far - (right - left) / 3);
+        c.iPlotRight = std::max(c.iPlotLeft + 1, far);
         const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
         dx = w * std::cos(a);
         dy = w * std::sin(a);
         c.iPlotRight = nearest(c.iPlotRight - dx);
     };
-    step([&] {
+    const auto geometry = [&] {
         for (int pass = 0; pass < 2; ++pass) {
             box();
             const int32_t across = c.xAxisCount > 1 ? (c.iPlotRight - c.iPlotLeft) / (c.xAxisCount - 1)
@@ -394,16 +644,90 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             font = nodeFont(c, std::min(across, deep));
         }
         box();
-        c.iPlotTop = nearest(c.iPlotTop + dy);
-    });
+    };
     levelRanges(c);
     const double xN = c.xAxisCount, yN = c.yAxisCount, zN = c.zAxisCount;
     const auto px = [&](double v) { return c.DataToX(v); };
     const auto py = [&](double v) { return c.DataToY(v); };
-    const auto far = [&](int32_t v, double d) { return nearest(v + d); };
     // A depth of one level has no recession to spread its nodes along.
     const double depth = zN > 1 ? zN - 1 : 1;
-    const int32_t reach = font.reach; // of the node values beyond their nodes
+    bool rowsToKey = false, depthToKey = false;
+    ColumnForm rows, deep;
+    std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
+    const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach); };
+    const auto rowTop = [&](size_t i, int lines, int32_t h) {
+        return rowNameTop(py(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
+    };
+    const auto depthX = [&](size_t k) {
+        return nearest(px(xN) + std::max(c.PctToWidth(6), font.reach) + static_cast<double>(k) * dx / depth);
+    };
+    const auto depthTop = [&](size_t k, int, int32_t h) {
+        return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
+    };
+    for (int pass = 0; pass < 6; ++pass) {
+        step([&] {
+            c.iPlotTop = top0;
+            c.iPlotBottom = bottom0;
+            geometry();
+            c.iPlotTop = nearest(c.iPlotTop + dy);
+            c.clearNameRows();
+            addColumnNames(c, names.axis[0]);
+            addBesideNames(c, rowNames, rowsToKey);
+            addBesideNames(c, depthNames, depthToKey);
+            c.fitNames(nullptr);
+            // Where the values stand staggered, those under the front
+            // row's nodes keep clear of the names under the box.
+            std::vector<std::pair<DataPoint*, CanvasPoint>> at;
+            for (DataPoint& dp : c.DataPoints)
+                if (dp.bJoined)
+                    at.emplace_back(&dp, CanvasPoint{nearest(px(dp.fX) + (dp.fZ - 1) * dx / depth),
+                                                     nearest(py(dp.fY) - (dp.fZ - 1) * dy / depth)});
+            NodeFont trial = font;
+            fitNodeFont(c, at, {}, trial);
+            if (trial.stagger) c.iPlotBottom -= trial.height + c.textGap();
+        });
+        rowTexts = columnTexts(besideRow(c, 0), rowNames);
+        depthTexts = columnTexts(besideRow(c, 1), depthNames);
+        const int32_t budget = std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
+                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach));
+        rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+        // The depth's names: each from its place to the cell's side, the
+        // box giving up to a quarter of the cell to the deepest.
+        std::vector<int32_t> across;
+        const int32_t deepest =
+            depthTexts.empty() ? 0 : std::max(cellRight - depthX(depthTexts.size() - 1), c.PctToWidth(25));
+        for (size_t k = 0; k < depthTexts.size(); ++k)
+            across.push_back(std::max(cellRight - depthX(k), deepest));
+        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c));
+        bool again = false;
+        if (!rows.fits && !rowsToKey) {
+            rowsToKey = again = true;
+            column = 0;
+        }
+        if (!deep.fits && !depthToKey) {
+            depthToKey = again = true;
+            depthColumn = 0;
+        }
+        if (again) continue;
+        if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
+        if (!deep.fits) deep = floorColumn(c, depthTexts, across, depthTop);
+        // What the deepest takes beyond its place, and the widest of the
+        // rows' names.
+        int32_t deepWidth = 0;
+        if (!deep.lines.empty()) {
+            const NameMeasure measure = canvasMeasure();
+            for (const QString& l : deep.lines.back())
+                deepWidth = std::max(deepWidth, measure(l, deep.font));
+            for (size_t k = 0; k < deep.lines.size(); ++k)
+                for (const QString& l : deep.lines[k])
+                    deepWidth = std::max(deepWidth, measure(l, deep.font) - (depthX(deep.lines.size() - 1) - depthX(k)));
+        }
+        const bool wider = rows.width > column || deepWidth > depthColumn;
+        if (!wider || pass == 5) break;
+        column = std::max(column, rows.width);
+        depthColumn = std::max(depthColumn, deepWidth);
+    }
+    const auto far = [&](int32_t v, double d) { return nearest(v + d); };
     const auto project = [&](double x, double y, double z) {
         return CanvasPoint{nearest(px(x) + (z - 1) * dx / depth), nearest(py(y) - (z - 1) * dy / depth)};
     };
@@ -460,44 +784,39 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.SetFontSize(5);
         } else {
             c.SetFontSize(5);
-            // Over the plot it runs no further than the box's receding
-            // top-left edge at the height of the title's foot.
-            const int32_t rise = c.PctToHeight(5) - drawState().FontHeight / 5;
+            // Over the values and the names of the top row; it runs no
+            // further than the values on the box's receding top-left edge
+            // at the height of the title's foot.
+            const int32_t baseline =
+                std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 -
+                                                            c.textGap() - drawState().FontHeight / 5);
+            const int32_t rise = c.iPlotTop - baseline - drawState().FontHeight / 5;
             const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
-            c.DrawText(c.iPlotLeft, c.iPlotTop - c.PctToHeight(5), c.sYlabel, AlignBaseRight,
+            c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight,
                        s.ChartAxisText, Chart::TextPlace::Free,
-                       {c.ox, std::max(c.iPlotLeft, edge - c.textGap())});
-            const int32_t x = nearest(c.iPlotRight + c.PctToWidth(4) + dx);
+                       {c.ox, std::max(c.ox + 1, edge - std::max(c.textGap(), font.reach))});
+            // Clear of the values of the far column.
+            const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach) + dx);
             c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
                        s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
         }
     });
     drawState().TextAngle = 0;
     step([&] {
-        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.PctToY(100), c.sXlabel,
+        c.SetFontSize(5);
+        c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionFoot(0), c.sXlabel,
                    AlignBottomCentre, s.ChartAxisText);
     });
-    step([&] { c.SetFontSize(10.0f / 3.0f); });
-    std::vector<QRect> names;
-    for (const DataPoint& dp : c.DataPoints) {
-        if (dp.bJoined) continue;
-        step([&] {
-            if (dp.fX > 0)
-                levelName(c, px(dp.fX), c.captionFoot(1), dp.sId, AlignBottomCentre, columnRoom(c, px(dp.fX)), s,
-                          names);
-            if (dp.fY > 0) {
-                const int32_t x = px(1) - std::max(c.PctToWidth(4), reach);
-                levelName(c, x, py(dp.fY), dp.sId, AlignBaseRight, {c.ox, x}, s, names);
-            }
-            if (dp.fZ > 0) {
-                const int32_t x = nearest(px(xN) + std::max(c.PctToWidth(6), reach) + (dp.fZ - 1) * dx / depth);
-                levelName(c, x, nearest(py(1) - (dp.fZ - 1) * dy / depth), dp.sId, AlignBaseLeft,
-                          {x, c.ox + c.iWidth}, s, names);
-            }
-        });
-    }
+    std::vector<QRect> boxes;
+    step([&] {
+        c.drawNames();
+        drawColumn(c, rows, rowX, true, s);
+        drawColumn(c, deep, depthX, false, s);
+        boxes = columnBoxes(rows, rowX, true);
+        for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
+    });
     // The values last, clear of the level names.
-    step([&] { drawNodeValues(c, nodes, names, font, s); });
+    step([&] { drawNodeValues(c, nodes, boxes, font, s); });
 }
 
 } // namespace vx
