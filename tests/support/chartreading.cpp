@@ -204,8 +204,11 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
             (op.hAlign == TextHAlign::Centre || op.hAlign == TextHAlign::Left || op.hAlign == TextHAlign::Right))
             level.push_back(&op);
     }
+    // (Texts of another alignment from the same place, a value on its node
+    // over a name's column, do not part its lines.)
     std::sort(level.begin(), level.end(), [](const CanvasOp* a, const CanvasOp* b) {
-        return std::tie(a->a, a->font.height, a->b) < std::tie(b->a, b->font.height, b->b);
+        return std::tie(a->a, a->hAlign, a->vAlign, a->font.height, a->b) <
+               std::tie(b->a, b->hAlign, b->vAlign, b->font.height, b->b);
     });
     // The next line of a broken name: in the font, a line or (a legend's,
     // on the chart's caption lines) a little more under it.
