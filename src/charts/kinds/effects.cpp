@@ -132,7 +132,8 @@ std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoi
         const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
         const bool under = stagger && std::llround(dp->fX) % 2 == 0;
         const int32_t left = std::max(cellLeft, std::min(at.x - e.width / 2, cellRight - e.width));
-        const QRect box(left, under ? at.y + 1 : at.y - ascent, e.width, e.height);
+        // Under its node it keeps clear of its neighbours' descents.
+        const QRect box(left, under ? at.y + (e.height - ascent) + 1 : at.y - ascent, e.width, e.height);
         const QRect spaced = box.adjusted(-gap, -1, gap, 1);
         if (std::any_of(placed.begin(), placed.end(), [&](const QRect& p) { return spaced.intersects(p); }))
             continue;
@@ -189,6 +190,18 @@ void drawNodeValues(Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoin
                    (under ? AlignTopCentre : AlignBaseCentre) | AlignOpaque, s.ChartAxisText,
                    Chart::TextPlace::Fixed, {box.left(), box.left() + box.width(), false});
     }
+}
+
+// Whether the values stand staggered, some under their nodes, clear of
+// these names: the grid then gives those under its bottom row their line.
+bool valuesStagger(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
+                   const std::vector<QRect>& names, NodeFont font) {
+    fitNodeFont(c, nodes, names, font);
+    return font.stagger;
+}
+
+int32_t staggerLine(const Chart& c, const NodeFont& font) {
+    return font.height * 6 / 5 + 1 + c.textGap();
 }
 
 // The names of a response plot's levels along its axes (X across, Y up, Z
@@ -526,7 +539,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         for (int pass = 0; pass < 3; ++pass) {
             c.iPlotLeft = left0 + inset(leftHalf);
             if (column > 0)
-                c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach));
+                c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
             c.iPlotRight = right0 - inset(rightHalf);
             c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / 3);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
@@ -536,11 +549,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     bool toKey = false;
     ColumnForm rows;
     std::vector<QString> rowTexts = rowNames;
-    const auto rowX = [&](size_t) { return c.DataToX(1) - std::max(c.PctToWidth(4), font.reach); };
+    const auto rowX = [&](size_t) { return c.DataToX(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
-    for (int pass = 0; pass < 5; ++pass) {
+    bool drop = false;
+    for (int pass = 0; pass < 6; ++pass) {
         step([&] {
             c.iPlotTop = top0;
             c.iPlotBottom = bottom0;
@@ -551,11 +565,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             c.fitNames(nullptr);
             // Values staggered under the bottom row's nodes keep clear of
             // the names under the grid.
-            if (font.stagger) c.iPlotBottom -= font.height + c.textGap();
+            if (drop) c.iPlotBottom -= staggerLine(c, font);
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         const int32_t budget = std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
-                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach));
+                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach + c.textGap()));
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         if (!rows.fits && !toKey) {
             toKey = true;
@@ -563,6 +577,15 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             continue;
         }
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
+        if (!drop) {
+            std::vector<std::pair<DataPoint*, CanvasPoint>> at;
+            for (DataPoint& dp : c.DataPoints)
+                if (dp.bJoined) at.emplace_back(&dp, CanvasPoint{c.DataToX(dp.fX), c.DataToY(dp.fY)});
+            if (valuesStagger(c, at, columnBoxes(rows, rowX, true), font)) {
+                drop = true;
+                continue;
+            }
+        }
         if (rows.width <= column) break;
         column = rows.width;
     }
@@ -624,9 +647,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t inset = std::min(font.reach, (right - left) / 8);
         c.iPlotLeft = left + inset;
         if (column > 0)
-            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach));
+            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
         int32_t far = right - inset;
-        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach));
+        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
         far = std::max(far, c.iPlotLeft + (right - left) / 3);
         c.iPlotLeft = std::min(c.iPlotLeft, far - (right - left) / 3);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
@@ -654,17 +677,18 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     bool rowsToKey = false, depthToKey = false;
     ColumnForm rows, deep;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
-    const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach); };
+    const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(py(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
     const auto depthX = [&](size_t k) {
-        return nearest(px(xN) + std::max(c.PctToWidth(6), font.reach) + static_cast<double>(k) * dx / depth);
+        return nearest(px(xN) + std::max(c.PctToWidth(6), font.reach + c.textGap()) + static_cast<double>(k) * dx / depth);
     };
     const auto depthTop = [&](size_t k, int, int32_t h) {
         return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
     };
-    for (int pass = 0; pass < 6; ++pass) {
+    bool drop = false;
+    for (int pass = 0; pass < 7; ++pass) {
         step([&] {
             c.iPlotTop = top0;
             c.iPlotBottom = bottom0;
@@ -677,19 +701,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.fitNames(nullptr);
             // Where the values stand staggered, those under the front
             // row's nodes keep clear of the names under the box.
-            std::vector<std::pair<DataPoint*, CanvasPoint>> at;
-            for (DataPoint& dp : c.DataPoints)
-                if (dp.bJoined)
-                    at.emplace_back(&dp, CanvasPoint{nearest(px(dp.fX) + (dp.fZ - 1) * dx / depth),
-                                                     nearest(py(dp.fY) - (dp.fZ - 1) * dy / depth)});
-            NodeFont trial = font;
-            fitNodeFont(c, at, {}, trial);
-            if (trial.stagger) c.iPlotBottom -= trial.height + c.textGap();
+            if (drop) c.iPlotBottom -= staggerLine(c, font);
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
         const int32_t budget = std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
-                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach));
+                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach + c.textGap()));
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         // The depth's names: each from its place to the cell's side, the
         // box giving up to a quarter of the cell to the deepest.
@@ -711,6 +728,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (again) continue;
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
         if (!deep.fits) deep = floorColumn(c, depthTexts, across, depthTop);
+        if (!drop) {
+            std::vector<std::pair<DataPoint*, CanvasPoint>> at;
+            for (DataPoint& dp : c.DataPoints)
+                if (dp.bJoined)
+                    at.emplace_back(&dp, CanvasPoint{nearest(px(dp.fX) + (dp.fZ - 1) * dx / depth),
+                                                     nearest(py(dp.fY) - (dp.fZ - 1) * dy / depth)});
+            std::vector<QRect> boxes = columnBoxes(rows, rowX, true);
+            for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
+            if (valuesStagger(c, at, boxes, font)) {
+                drop = true;
+                continue;
+            }
+        }
         // What the deepest takes beyond its place, and the widest of the
         // rows' names.
         int32_t deepWidth = 0;
@@ -723,7 +753,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     deepWidth = std::max(deepWidth, measure(l, deep.font) - (depthX(deep.lines.size() - 1) - depthX(k)));
         }
         const bool wider = rows.width > column || deepWidth > depthColumn;
-        if (!wider || pass == 5) break;
+        if (!wider) break;
         column = std::max(column, rows.width);
         depthColumn = std::max(depthColumn, deepWidth);
     }
@@ -790,13 +820,16 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const int32_t baseline =
                 std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 -
                                                             c.textGap() - drawState().FontHeight / 5);
-            const int32_t rise = c.iPlotTop - baseline - drawState().FontHeight / 5;
+            // (The lowest value beside it on that edge reaches up to its
+            // foot.)
+            const int32_t lowest = baseline + drawState().FontHeight / 5 + font.height * 4 / 5 + 1;
+            const int32_t rise = std::max(0, c.iPlotTop - lowest);
             const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
             c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight,
                        s.ChartAxisText, Chart::TextPlace::Free,
-                       {c.ox, std::max(c.ox + 1, edge - std::max(c.textGap(), font.reach))});
+                       {c.ox, std::max(c.ox + 1, edge - font.reach - c.textGap())});
             // Clear of the values of the far column.
-            const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach) + dx);
+            const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
             c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
                        s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
         }
