@@ -817,17 +817,24 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             // Over the values and the names of the top row; it runs no
             // further than the values on the box's receding top-left edge
             // at the height of the title's foot.
-            const int32_t baseline =
-                std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 -
-                                                            c.textGap() - drawState().FontHeight / 5);
+            const int32_t h = drawState().FontHeight;
+            int32_t baseline = std::min(c.iPlotTop - c.PctToHeight(5),
+                                        c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
             // (The lowest value beside it on that edge reaches up to its
             // foot.)
-            const int32_t lowest = baseline + drawState().FontHeight / 5 + font.height * 4 / 5 + 1;
-            const int32_t rise = std::max(0, c.iPlotTop - lowest);
-            const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
-            c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight,
-                       s.ChartAxisText, Chart::TextPlace::Free,
-                       {c.ox, std::max(c.ox + 1, edge - font.reach - c.textGap())});
+            const auto roomTo = [&](int32_t base) {
+                const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
+                const int32_t rise = std::max(0, c.iPlotTop - lowest);
+                const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
+                return std::max(c.ox + 1, edge - font.reach - c.textGap());
+            };
+            // Higher up, where the edge leaves it more room, as far as the
+            // chart's title.
+            const int32_t width = drawCanvas().textExtent(c.sYlabel).width;
+            while (roomTo(baseline) - c.ox - c.textPad() < width && baseline - h * 4 / 5 > c.titleFoot() + 1)
+                --baseline;
+            c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Free,
+                       {c.ox, roomTo(baseline)});
             // Clear of the values of the far column.
             const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
             c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
