@@ -708,13 +708,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t budget = std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
                                         c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach + c.textGap()));
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
-        // The depth's names: each from its place to the cell's side, the
-        // box giving up to a quarter of the cell to the deepest.
+        // The depth's names: each from its place to the cell's side, and
+        // as much more as the box can still give up (it keeps a third of
+        // its width).
         std::vector<int32_t> across;
-        const int32_t deepest =
-            depthTexts.empty() ? 0 : std::max(cellRight - depthX(depthTexts.size() - 1), c.PctToWidth(25));
+        const int32_t slack = std::max(0, c.iPlotRight + nearest(dx) - c.iPlotLeft - (right - left) / 3);
         for (size_t k = 0; k < depthTexts.size(); ++k)
-            across.push_back(std::max(cellRight - depthX(k), deepest));
+            across.push_back(std::max(0, cellRight - depthX(k) + slack));
         deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c));
         bool again = false;
         if (!rows.fits && !rowsToKey) {
@@ -822,9 +822,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                                         c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
             // (The lowest value beside it on that edge reaches up to its
             // foot.)
+            // Over the whole box, the cell's width.
             const auto roomTo = [&](int32_t base) {
                 const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
                 const int32_t rise = std::max(0, c.iPlotTop - lowest);
+                if (rise > nearest(dy) + font.height) return c.ox + c.iWidth - c.textPad();
                 const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
                 return std::max(c.ox + 1, edge - font.reach - c.textGap());
             };
