@@ -497,10 +497,8 @@ public:
             return;
         }
         if (m_coded) {
-            m_x0 = m_s.FValueToCode(f1, 0);
-            m_kx = m_s.FValueToCode(f1, 1) - m_x0;
-            m_y0 = m_s.FValueToCode(f2, 0);
-            m_ky = m_s.FValueToCode(f2, 1) - m_y0;
+            m_codeX = m_s.FCoding(f1);
+            m_codeY = m_s.FCoding(f2);
         }
         const QString name = m_watcher ? m_s.SRVKeyToName(key) : QString();
         progress().begin();
@@ -535,6 +533,11 @@ public:
             c->sText1 = conditions;
             c->sText2 = response;
             c->sText3 = m_model.PackConstants();
+            // A coded model's click codes the point as the plot does.
+            if (m_coded)
+                for (const LevelCoding& k : {m_codeX, m_codeY})
+                    c->sText3 += u'|' + num::wholeSingleText(k.mean) + u'|' +
+                                 num::wholeSingleText(k.width);
             c->SetupContourScales(xmin, xmax, ymin, ymax);
 
             if (!drawChart(*c, xmin, xmax, ymin, ymax, cells, target, name)) return;
@@ -548,8 +551,8 @@ private:
         const float* c = m_model.constants();
         double X = x, Y = y;
         if (m_coded) {
-            X = m_x0 + m_kx * X;
-            Y = m_y0 + m_ky * Y;
+            X = m_codeX.code(X);
+            Y = m_codeY.code(Y);
         }
         const double v = c[0] + c[1] * X + c[2] * Y + c[3] * X * Y + c[4] * X * X + c[5] * Y * Y +
                          c[6] * X * X * X + c[7] * X * X * Y + c[8] * X * Y * Y + c[9] * Y * Y * Y;
@@ -613,7 +616,7 @@ private:
     ContourWatcher* m_watcher;
     Regress m_model;
     bool m_coded = false;
-    double m_x0 = 0, m_kx = 1, m_y0 = 0, m_ky = 1;
+    LevelCoding m_codeX, m_codeY;
 };
 
 } // namespace

@@ -13,7 +13,9 @@
 //   one for each stretch of the plot between lines; sId "COL", fZ the
 //   band's place (percent) on the colour ramp, the band told by the
 //   surface's own value at the seed, which stands clear of lines and frame;
-// - sText1 the held factors, sText2 the response, sText3 the packed cubic.
+// - sText1 the held factors, sText2 the response, sText3 the packed cubic
+//   ("coded|c0|...|c9"), for a coded model followed by the coding of each
+//   axis, "|mean|width" across, then up (model/factor.h, LevelCoding).
 //
 // The model is fitted afresh on the study's data first, so the surface is
 // that of the data as they are now. A stepped factor that is one of the

@@ -143,7 +143,7 @@ public:
     QString sYlabel; // Y-axis title
     QString sText1;  // caption lines drawn by the kind
     QString sText2;
-    QString sText3;  // contour charts: the packed model that Click evaluates
+    QString sText3;  // contour charts: the packed model (and its axes' coding) that Click evaluates
     double fValue = 0; // parameter of the kind; MissingValue = none
     QString sTextType; // sub-kind: "X-bar", "Range", "Main", "Mean", "SD", "LHNPP"
     int16_t xAxisCount = 0; // > 0: a category X axis with that many steps

@@ -111,6 +111,12 @@ float Factor::ValueToCode(float x) const {
     return codeOf(statsOf(Levels), x);
 }
 
+LevelCoding Factor::Coding() const {
+    if (!isNumeric() || Levels.empty()) return {};
+    const LevelStats s = statsOf(Levels);
+    return {s.mean, s.max > s.min ? s.max - s.min : 0.0f};
+}
+
 float Factor::GetDeCoded(float c) const {
     if (!isNumeric() || Levels.empty()) return MissingValue;
     const LevelStats s = statsOf(Levels);

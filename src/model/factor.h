@@ -18,6 +18,17 @@ enum FactorFlags : int {
     FactorUsedMark = 128, // transient mark of the factor-selection dialog
 };
 
+// The coded scale of a numeric factor, 2 (x - mean) / width, from the
+// mean and the width (highest - lowest) of its level values, singles as the
+// scale is defined. A surface drawn over the factor's own values and read
+// back at a point code their values here alike, in double precision; a
+// scale of no width codes everything to 0.
+struct LevelCoding {
+    float mean = 0.0f;
+    float width = 0.0f;
+    double code(double x) const { return width > 0.0f ? 2.0 * (x - mean) / width : 0.0; }
+};
+
 // An experimental variable with its levels (level number = position from 1).
 class Factor {
 public:
@@ -56,6 +67,9 @@ public:
     float GetCoded(int level) const; // a level position outside the list gives 0
     float GetDeCoded(float c) const;
     float ValueToCode(float x) const;
+    // The same scale whole (a non-numeric factor or one without levels has
+    // none: width 0).
+    LevelCoding Coding() const;
     // Puts the levels in ascending order of value; each level's name,
     // description and code move together.
     void SortNumericLevels();

@@ -220,6 +220,7 @@ public:
     QString GetPFactorLevelText(const QString& key, int level) const; // as shown
     float FGetCoded(const QString& key, int level) const;
     float FValueToCode(const QString& key, float x) const;
+    LevelCoding FCoding(const QString& key) const;
     float FGetMinLevel(const QString& key) const;
     float FGetMaxLevel(const QString& key) const;
 

@@ -68,6 +68,10 @@ float Study::FValueToCode(const QString& key, float x) const {
     return GetPFactor(key).ValueToCode(x);
 }
 
+LevelCoding Study::FCoding(const QString& key) const {
+    return GetPFactor(key).Coding();
+}
+
 float Study::FGetMinLevel(const QString& key) const {
     return GetPFactor(key).GetMinLevel();
 }

@@ -63,8 +63,8 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
                 }
             }
             for (int rep = 1; rep <= study.iReps; ++rep) {
-                const float x = get(run, rep);
-                if (x == MissingValue) {
+                const float stored = get(run, rep);
+                if (stored == MissingValue) {
                     // A missing centre point only leaves the centre with fewer.
                     if (!isCentre) {
                         ok = false;
@@ -72,13 +72,18 @@ template <class Get, class Sig> bool Cstat::compute(const Study& study, Get get,
                     }
                     continue;
                 }
+                // Each observation as the run statistics read it, the
+                // decimal its shortest text names, so that the curvature
+                // and the centre points' variance add up with the sums of
+                // squares taken from those statistics.
+                const double x = Statistics::decimalDouble(stored);
                 if (isCentre) {
                     centre.push_back(x);
-                    cSum2 += double(x) * x;
+                    cSum2 += x * x;
                 } else {
                     ++fN;
                     fSum += x;
-                    fSum2 += double(x) * x;
+                    fSum2 += x * x;
                 }
             }
         }

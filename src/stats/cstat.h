@@ -6,9 +6,10 @@
 // every study factor stands at its centre (level code 0) in it; an axial run
 // belongs to neither group, and every other run to the base design.
 //
-// Sums are kept in double precision and the centre-point variance is taken
-// about the centre mean, so that values with a large mean and a small spread
-// keep their variance. The two means are double precision, since the
+// Each observation is read as the run statistics read it (the decimal its
+// shortest text names, Statistics::decimalDouble). Sums are kept in double
+// precision and the centre-point variance is taken about the centre mean,
+// so that values with a large mean and a small spread keep their variance. The two means are double precision, since the
 // curvature is their difference and a single holds a mean near 5,000,000
 // only to the nearest 0.5; the other fields are single precision.
 

@@ -24,6 +24,7 @@
 #include "support/factorystudy.h"
 #include "support/fakeprogress.h"
 #include "support/recordingui.h"
+#include "support/statedfigure.h"
 #include "support/testpaths.h"
 
 #include <QFile>
@@ -345,6 +346,18 @@ protected:
         return s;
     }
 
+    // A study of the generator for a surface, installed afresh.
+    FactoryStudy surfaceStudy(uint64_t seed) {
+        resetAppState();
+        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
+        settings().ContourCellSize = 20;
+        rec = &installRecorder();
+        chartPage().gphStart();
+        FactoryStudy f = makeFactoryStudy(seed, SurfaceStudyShape());
+        f.install();
+        return f;
+    }
+
     void show(Study& s, const QString& keyValues, ContourWatcher* w = nullptr) {
         SetupContourPlot(chartPage(), s, stats, keyValues, w);
     }
@@ -628,8 +641,9 @@ TEST_F(ContourViewTest, AStopEndsQuietly) {
 // ------------------------------------------------- the scan and the scales
 
 // The surface of a chart as its click evaluates it: the packed cubic of
-// sText3, in double precision, in coded units when it says so (the folding
-// of the model into ten constants, Regress::PackConstants). Each constant
+// sText3, in double precision, in coded units when it says so, each axis
+// coded by the mean and width packed after the constants (the folding of
+// the model into ten constants, Regress::PackConstants). Each constant
 // is the single its text names: "249985.38" is 249985.375, and read as the
 // decimal it would lift the surface by 0.005.
 double packedSurface(const Chart& c, double x, double y) {
@@ -638,8 +652,10 @@ double packedSurface(const Chart& c, double x, double y) {
     double k[10];
     for (int i = 0; i < 10; ++i) k[i] = float(num::wholeNumber(f[i + 1]).value_or(0));
     if (f[0] == u"1") {
-        x = 2 * (x - c.fXMin) / (c.fXMax - c.fXMin) - 1;
-        y = 2 * (y - c.fYMin) / (c.fYMax - c.fYMin) - 1;
+        if (f.size() < 15) return NAN;
+        const auto read = [&](int i) { return double(float(num::wholeNumber(f[i]).value_or(NAN))); };
+        x = 2 * (x - read(11)) / read(12);
+        y = 2 * (y - read(13)) / read(14);
     }
     return k[0] + k[1] * x + k[2] * y + k[3] * x * y + k[4] * x * x + k[5] * y * y + k[6] * x * x * x +
            k[7] * x * x * y + k[8] * x * y * y + k[9] * y * y * y;
@@ -688,13 +704,7 @@ TEST_F(ContourViewTest, TheScanReachesTheLastColumnAndRow) {
     int plotted = 0, tried = 0;
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 55, 89}, [&](uint64_t seed) {
         ++tried;
-        resetAppState();
-        ReadSettings(settings(), QStringLiteral("/nonexistent/absent.ini"));
-        settings().ContourCellSize = 20;
-        rec = &installRecorder();
-        chartPage().gphStart();
-        const FactoryStudy f = makeFactoryStudy(seed, SurfaceStudyShape());
-        f.install();
+        const FactoryStudy f = surfaceStudy(seed);
         SCOPED_TRACE(f.describe());
         Study& st = *f.study;
         UseSurfaceModel(st);
@@ -749,6 +759,98 @@ TEST_F(ContourViewTest, ATargetOnALevelIsOneLine) {
     EXPECT_EQ(untagged, 0);
     EXPECT_EQ(labels.size(), 1u);
     for (const auto& [text, n] : labels) EXPECT_EQ(n, 1) << text.toStdString();
+}
+
+// What a click on a plot of a coded model reads is the surface drawn there:
+// the fitted model, each factor coded as the regression codes it, 2 (x -
+// mean) / (highest - lowest) over its levels (the usual coding of a
+// response-surface regression, e.g. Montgomery, Design and Analysis of
+// Experiments, 8th ed., section 11.4). Over the uneven levels 0.125, 0.25
+// and 0.5 the mean, 0.2917, is not the middle of the axis, 0.3125: the
+// read-out, coding the axis's ends as -1 and +1, read a plane near
+// -2,000,000 up to 2 away from it. The same for coded models of the
+// generator's studies, whose levels are no round steps.
+TEST_F(ContourViewTest, TheClickReadsTheSurfaceDrawnThere) {
+    const auto check = [&](Study& st) {
+        show(st, QString());
+        if (!rec->shown.empty() || charts() != 1) return false; // a fit the data refuse
+        Chart& c = *chartPage().Charts.item(1);
+        c.ox = c.oy = 0;
+        c.Width(600);
+        c.Height(450);
+        c.SetScaling();
+        QImage image(QSize(600, 450), QImage::Format_RGB32);
+        const ChartStyle style = chartStyleFromSettings();
+        {
+            ImageCanvas canvas(image);
+            DrawErrors errors;
+            c.Draw(canvas, style, errors);
+            EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        }
+        // The regression's coding of a value of factor k, from its levels.
+        const auto code = [&](int k, double v) {
+            const QString key = st.Factors.item(k)->sText;
+            const int n = st.GetPFactorLevelsCount(key);
+            double sum = 0, lo = 1e300, hi = -1e300;
+            for (int l = 1; l <= n; ++l) {
+                const double x = float(num::wholeNumber(st.GetPFactorLevelName(key, l)).value_or(0));
+                sum += x;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            return 2 * (v - sum / n) / (hi - lo);
+        };
+        // The value factor k is held at: that of its own term.
+        const auto held = [&](int k) {
+            for (const auto& t : st.REGRESS_Rterms)
+                if (t->sTerm == QString::number(k)) return double(t->fValue);
+            ADD_FAILURE() << "no term of factor " << k;
+            return 0.0;
+        };
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j) {
+                const double X = c.iPlotLeft + (c.iPlotRight - c.iPlotLeft) * i / 4.0;
+                const double Y = c.iPlotBottom + (c.iPlotTop - c.iPlotBottom) * j / 4.0;
+                const double x = c.fXMin + (X - c.iPlotLeft) * (c.fXMax - c.fXMin) /
+                                               (c.iPlotRight - c.iPlotLeft);
+                const double y = c.fYMin + (Y - c.iPlotBottom) * (c.fYMax - c.fYMin) /
+                                               (c.iPlotTop - c.iPlotBottom);
+                // The model at (x, y); the plot folds it into ten single
+                // constants, each term's part rounded twice at most.
+                double z = 0, slack = 0;
+                for (const auto& t : st.REGRESS_Rterms) {
+                    double part = t->fBeta;
+                    if (t->sTerm != u"0")
+                        for (const QString& e : t->sTerm.split(u',')) {
+                            const int k = e.toInt();
+                            part *= code(k, k == 1 ? x : k == 2 ? y : held(k));
+                        }
+                    z += part;
+                    slack += 3 * keptSingle(part);
+                }
+                const QString text = c.Click(X, Y, false, style);
+                SCOPED_TRACE(text.toStdString());
+                const qsizetype at = text.lastIndexOf(QStringLiteral(" = "));
+                EXPECT_GT(at, 0);
+                EXPECT_TRUE(statesFigure(text.mid(at + 3), z, slack)) << i << ", " << j;
+            }
+        return true;
+    };
+    {
+        auto s = AddTwoMillionSurface(*app().ThisProblem());
+        s->REGRESS_iFlag = RegressCoded;
+        ASSERT_TRUE(check(*s));
+    }
+    int plotted = 0, tried = 0;
+    forEachFactorySeed({4, 7, 10, 19, 27, 42}, [&](uint64_t seed) {
+        ++tried;
+        const FactoryStudy f = surfaceStudy(seed);
+        SCOPED_TRACE(f.describe());
+        UseSurfaceModel(*f.study);
+        f.study->REGRESS_iFlag = RegressCoded;
+        if (check(*f.study)) ++plotted;
+    });
+    if (!factorySeedsReplayed()) EXPECT_GE(2 * plotted, tried);
 }
 
 // Every tick of a contour plot stands at the value its label names: over

@@ -146,13 +146,13 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
         double mse = 0;
         int errDF = 0;
         const bool centre = s.iDesFlag & DesCentrePoints;
-        // The curvature test reads the singles themselves.
-        const ref::Observations raw = ref::Observations::of(s, r, ref::Reading::Single);
+        // The curvature and the centre points' variance read the
+        // observations as every other row does.
         std::vector<double> fObs, cObs;
         for (int run = 1; run <= s.iNumRuns; ++run) {
             bool atCentre = true;
             for (int k = 1; k <= s.Factors.count(); ++k) atCentre = atCentre && s.GetTreatmentLevel(k, run) == 0;
-            for (double y : raw.runs[size_t(run)]) (atCentre ? cObs : fObs).push_back(y);
+            for (double y : obs.runs[size_t(run)]) (atCentre ? cObs : fObs).push_back(y);
         }
         const auto meanOf = [](const std::vector<double>& v) {
             double m = 0;
@@ -203,7 +203,7 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
         for (int run = 1; run <= s.iNumRuns; ++run) balanced = balanced && obs.n(run) == s.iReps;
         const bool orthogonal = balanced && (f.designKind == u"FULLYX" || f.designKind == u"SINGLE" ||
                                              f.designKind == u"2KP");
-        double contrastTotal = 0;
+        double contrastTotal = 0, curvature = 0;
         int lines = 0, contrastDF = 0, curvatureDF = 0;
         bool rowsMakeTotal = false;
         for (const AnovaLine& l : t.lines) {
@@ -252,6 +252,7 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                 const double nf = double(fObs.size()), nc = double(cObs.size());
                 // Montgomery, eq. 6.30.
                 const double ss = d * d * nf * nc / (nf + nc);
+                curvature = ss;
                 curvatureDF = 1;
                 cell(l, 2, ss, singles(ss));
                 df(l, 1);
@@ -272,11 +273,9 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
                     rowsMakeTotal =
                         orthogonal && contrastDF + curvatureDF + errDF == obs.count - 1;
                     if (rowsMakeTotal) {
-                        // With centre points it is the sum of the rows
-                        // (whose error the centre points' singles give).
-                        const double total =
-                            curvatureDF ? contrastTotal + mse * errDF : obs.totalSS();
-                        cell(l, 2, total, singles(contrastTotal + mse * errDF, lines + 2));
+                        const double total = obs.totalSS() - curvature;
+                        cell(l, 2, total,
+                             singles(contrastTotal + mse * errDF, lines + 2) + singles(curvature, 2));
                         df(l, obs.count - 1 - curvatureDF);
                     } else if (!deferred(LeftToOtherChange::AnovaTotalNotOrthogonal)) {
                         cell(l, 2, obs.totalSS(), singles(obs.totalSS(), lines + 2));
@@ -292,8 +291,7 @@ TEST_F(FigureIdentityTest, AnovaTablesStateTheirFigures) {
         if (rowsMakeTotal || !deferred(LeftToOtherChange::AnovaTotalNotOrthogonal))
             for (const AnovaLine& l : t.lines)
                 if (l.kind == AnovaLine::Kind::Contrast && l.percent != MissingValue) {
-                    const double total = rowsMakeTotal && curvatureDF ? contrastTotal + mse * errDF
-                                                                      : obs.totalSS();
+                    const double total = obs.totalSS() - (rowsMakeTotal ? curvature : 0.0);
                     const double share = 100 * contrasts[l.word].ss / total;
                     cell(l, 9, share, singles(share, 3) + 1e-6);
                 }

@@ -267,9 +267,10 @@ TEST_F(SurfaceViewTest, AFactorOnlyASquareNamesIsAnAxisOrHeld) {
             auto contour = only();
             ASSERT_TRUE(contour);
             EXPECT_EQ(contour->sText1, conditions);
-            // The packed cubic ("coded|c0|...|c9") at every node.
+            // The packed cubic ("coded|c0|...|c9", a coded one followed by
+            // its axes' scales) at every node.
             const QStringList packed = contour->sText3.split(u'|');
-            ASSERT_EQ(packed.size(), 11);
+            ASSERT_EQ(packed.size(), coded ? 15 : 11);
             EXPECT_EQ(packed[0], coded ? QStringLiteral("1") : QStringLiteral("0"));
             for (int i = 0; i <= 10; ++i)
                 for (int j = 0; j <= 10; ++j) {

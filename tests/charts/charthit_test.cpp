@@ -144,11 +144,16 @@ TEST_F(HitTest, ContourPlotGivesTheModelValueInsideThePlot) {
     EXPECT_EQ(c->Click(300, 361, false, style()), QString());
     EXPECT_EQ(c->Click(72, 360, false, style()), QStringLiteral("A = 0, B = 0, Z = 1"));
     EXPECT_EQ(c->Click(552, 64, false, style()), QStringLiteral("A = 10, B = 5, Z = 36"));
-    // In coded units the model runs from -1 at the left edge to +1 at the
-    // right, while the text keeps the data coordinates.
-    c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
+    // In coded units each axis is coded by the scale packed after the
+    // constants (mean and width of its factor's levels): here A's 5 and 10,
+    // B's 2.5 and 5, from -1 at the left edge to +1 at the right, while the
+    // text keeps the data coordinates. A coded model without its scales
+    // gives the coordinates alone.
+    c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0|0|0|0|0|5|10|2.5|5");
     EXPECT_EQ(c->Click(72, 360, false, style()), "A = 0, B = 0, Z = " + shownNumber("-0.5"));
     EXPECT_EQ(c->Click(552, 360, false, style()), "A = 10, B = 0, Z = " + shownNumber("2.5"));
+    c->sText3 = QStringLiteral("1|1|2|0|0.5|0|0");
+    EXPECT_EQ(c->Click(552, 360, false, style()), QStringLiteral("A = 10, B = 0"));
     // A cubic model is evaluated whole, as the plot was drawn from it, its
     // constants the singles their texts name: 1 + 0.5 x^3 + 0.25 x^2 y +
     // 0.125 x y^2 + 2.1 y^3 at (10, 5) is 919.75 with the decimal 2.1, and

@@ -9,6 +9,7 @@
 #include "charts/chartpage.h"
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
+#include "model/factor.h"
 #include "platform/numtext.h"
 #include "platform/texthelpers.h"
 #include "platform/valuetext.h"
@@ -417,13 +418,7 @@ QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
         c.sYlabel + QStringLiteral(" = ") +
         FormatSFn(stepFigures(c.fYMin, c.fYMax, c.fYMajor, s.NumSF), y);
     QString model = c.sText3;
-    if (PopBarItem(model) == u"1") {
-        x = 2.0f * (X - static_cast<double>(c.iPlotLeft)) / static_cast<double>(c.iPlotRight - c.iPlotLeft) -
-            1.0f;
-        y = 2.0f * (Y - static_cast<double>(c.iPlotBottom)) /
-                static_cast<double>(c.iPlotTop - c.iPlotBottom) -
-            1.0f;
-    }
+    const bool coded = PopBarItem(model) == u"1";
     // A model that is not there gives the coordinates alone.
     const QString c0Text = PopBarItem(model);
     if (c0Text.isEmpty()) return text;
@@ -434,6 +429,20 @@ QString contourHit(const Chart& c, double X, double Y, const ChartStyle& s) {
     double k[10] = {static_cast<float>(num::leadingNumber(c0Text))};
     for (int i = 1; i < 10; ++i)
         k[i] = static_cast<float>(num::leadingNumber(PopBarItem(model)));
+    // A coded model codes the point as the plot did, each axis by its
+    // factor's own scale (mean and width of its levels); without that scale
+    // the value there is not known.
+    if (coded) {
+        LevelCoding axis[2];
+        for (LevelCoding& a : axis) {
+            const auto mean = num::wholeNumber(PopBarItem(model));
+            const auto width = num::wholeNumber(PopBarItem(model));
+            if (!mean || !width) return text;
+            a = {static_cast<float>(*mean), static_cast<float>(*width)};
+        }
+        x = axis[0].code(x);
+        y = axis[1].code(y);
+    }
     const double xs = x, ys = y;
     const double z = k[0] + k[1] * xs + k[2] * ys + k[3] * xs * ys + k[4] * xs * xs +
                      k[5] * ys * ys + k[6] * xs * xs * xs + k[7] * xs * xs * ys +
