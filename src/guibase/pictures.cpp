@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
+#include <future>
+#include <map>
+#include <system_error>
+#include <vector>
 #include <iterator>
 
 namespace vx {
@@ -17,16 +22,37 @@ namespace {
 using Drawing = std::function<void(QPainter&)>;
 constexpr int DrawnSizes[] = {16, 24, 32};
 
-QPixmap drawnAt(const Drawing& draw, int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+// Drawn into an image, which another thread may draw as well (a pixmap
+// belongs to the thread of the display); the pixmap made of it is the same.
+QImage drawnImage(const Drawing& draw, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
     draw(p);
     p.end();
-    return pm;
+    return image;
 }
+
+// The side drawn for a size asked: the smallest drawn side of at least its
+// area, else the largest.
+int drawnSide(const QSize& size) {
+    const qint64 area = qint64(size.width()) * size.height();
+    for (int s : DrawnSizes)
+        if (qint64(s) * s >= area) return s;
+    return std::end(DrawnSizes)[-1];
+}
+
+// Pictures drawn on another core: each picture's images by side.
+using DrawnImages = std::vector<std::map<int, QImage>>;
+
+// A picture's place among pictures being drawn on another core, its images
+// taken when it is first painted at their sides.
+struct Ahead {
+    std::shared_future<DrawnImages> all;
+    std::size_t index = 0;
+};
 
 // A drawn picture whose pixmaps are made when they are first painted, one
 // size at a time, not when the window that holds it is built: the main
@@ -39,7 +65,8 @@ QPixmap drawnAt(const Drawing& draw, int size) {
 // larger one is farther away.
 class LazyDrawnEngine final : public QIconEngine {
 public:
-    explicit LazyDrawnEngine(Drawing draw) : m_draw(std::move(draw)) {}
+    explicit LazyDrawnEngine(Drawing draw, Ahead ahead = {})
+        : m_draw(std::move(draw)), m_ahead(std::move(ahead)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const QPaintDevice* device = painter->device();
@@ -75,21 +102,22 @@ private:
     static constexpr int Largest = std::end(DrawnSizes)[-1];
 
     const QIcon& iconFor(const QSize& size) {
-        const qint64 area = qint64(size.width()) * size.height();
-        int side = Largest;
-        for (int s : DrawnSizes)
-            if (qint64(s) * s >= area) {
-                side = s;
-                break;
-            }
+        const int side = drawnSide(size);
         if (!m_sides.contains(side)) {
             m_sides << side;
-            m_icon.addPixmap(drawnAt(m_draw, side));
+            QImage image;
+            if (m_ahead.all.valid()) {
+                const std::map<int, QImage>& drawn = m_ahead.all.get().at(m_ahead.index);
+                if (const auto it = drawn.find(side); it != drawn.end()) image = it->second;
+            }
+            if (image.isNull()) image = drawnImage(m_draw, side);
+            m_icon.addPixmap(QPixmap::fromImage(image));
         }
         return m_icon;
     }
 
     Drawing m_draw;
+    Ahead m_ahead;      // the sides being drawn on another core
     QIcon m_icon;       // the sizes drawn so far
     QList<int> m_sides; // their sides
 };
@@ -365,6 +393,35 @@ Drawing treeDrawing(const QString& key) {
 QIcon toolPicture(const QString& key) {
     Drawing d = toolDrawing(key);
     return d ? QIcon(new LazyDrawnEngine(std::move(d))) : QIcon();
+}
+
+QList<QIcon> toolPictures(const QStringList& keys, const QSize& shown) {
+    std::vector<Drawing> drawings;
+    for (const QString& key : keys) drawings.push_back(toolDrawing(key));
+    // The sides the pictures are asked for when painted: the size shown, and
+    // that size in device pixels on a scaled screen.
+    QList<int> sides{drawnSide(shown)};
+    const int scaled = drawnSide(shown * qApp->devicePixelRatio());
+    if (!sides.contains(scaled)) sides << scaled;
+
+    std::shared_future<DrawnImages> all;
+    try {
+        all = std::async(std::launch::async, [drawings, sides] {
+                  DrawnImages out(drawings.size());
+                  for (std::size_t i = 0; i < drawings.size(); ++i)
+                      if (drawings[i])
+                          for (int side : sides) out[i][side] = drawnImage(drawings[i], side);
+                  return out;
+              }).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: each picture is drawn when first painted.
+    }
+
+    QList<QIcon> icons;
+    for (std::size_t i = 0; i < drawings.size(); ++i)
+        icons << (drawings[i] ? QIcon(new LazyDrawnEngine(std::move(drawings[i]), {all, i}))
+                              : QIcon());
+    return icons;
 }
 
 QIcon treePicture(const QString& key) {

@@ -14,6 +14,12 @@ namespace vx {
 QIcon toolPicture(const QString& key);
 QIcon treePicture(const QString& key);
 
+// The pictures of toolbar buttons, in the order of their keys, as
+// toolPicture gives them, but drawn at once on another core at the sides a
+// toolbar showing them at that size will paint: a window's first picture
+// then need not wait for them.
+QList<QIcon> toolPictures(const QStringList& keys, const QSize& shown);
+
 // The picture keys of the tree, in the order the tree control holds them.
 QStringList treePictureKeys();
 

@@ -340,13 +340,17 @@ void frmMain::createToolbar() {
     tbrMain->setObjectName(QStringLiteral("tbrMain"));
     tbrMain->setMovable(false);
     tbrMain->setIconSize(QSize(20, 20));
+    QStringList keys;
+    for (const ToolButtonDef& b : ToolButtons)
+        if (*b.key != 0) keys << QString::fromLatin1(b.key);
+    const QList<QIcon> pictures = toolPictures(keys, tbrMain->iconSize());
     for (const ToolButtonDef& b : ToolButtons) {
         QAction* a = nullptr;
         if (*b.key == 0) {
             a = tbrMain->addSeparator();
         } else {
             const QString key = QString::fromLatin1(b.key);
-            a = tbrMain->addAction(toolPicture(key), QString::fromUtf8(b.tooltip));
+            a = tbrMain->addAction(pictures.at(keys.indexOf(key)), QString::fromUtf8(b.tooltip));
             a->setProperty("key", key);
             a->setToolTip(QString::fromUtf8(b.tooltip));
             a->setEnabled(false);

@@ -34,16 +34,33 @@ QImage painted(const QIcon& icon, int side, QIcon::Mode mode) {
 // every size a view or toolbar may ask, in every mode. Each check starts
 // from a fresh picture, which has drawn nothing yet.
 TEST(Pictures, DrawnOneSizeAtATimeTheyLookAsIfDrawnAtEverySize) {
-    const std::function<QIcon()> pictures[] = {
-        [] { return toolPicture(QStringLiteral("Open")); },
-        [] { return treePicture(treePictureKeys().first()); },
+    // Each picture beside the picture whose every size, drawn on this thread
+    // when asked, is its yardstick; the toolbar's pictures drawn ahead on
+    // another core (among them those that write text) as a toolbar of
+    // 20-pixel pictures has them drawn.
+    const auto ahead = [](const char* key) {
+        return [key] {
+            const QStringList keys{QStringLiteral("New"), QString::fromLatin1(key)};
+            return toolPictures(keys, QSize(20, 20)).at(1);
+        };
+    };
+    const auto tool = [](const char* key) {
+        return [key] { return toolPicture(QString::fromLatin1(key)); };
+    };
+    const std::pair<std::function<QIcon()>, std::function<QIcon()>> pictures[] = {
+        {tool("Open"), tool("Open")},
+        {[] { return treePicture(treePictureKeys().first()); },
+         [] { return treePicture(treePictureKeys().first()); }},
+        {ahead("CueCard"), tool("CueCard")},
+        {ahead("AddLabel"), tool("AddLabel")},
+        {ahead("Print"), tool("Print")},
     };
     const QSize asked[] = {{8, 8}, {16, 16}, {20, 20}, {24, 24}, {31, 31}, {32, 32},
                            {48, 48}, {64, 32}, {16, 40}, {0, 0}, {-1, -1}};
     const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
-    for (const auto& fresh : pictures) {
+    for (const auto& [fresh, yardstick] : pictures) {
         ASSERT_FALSE(fresh().isNull());
-        const QIcon plain = everySize(fresh());
+        const QIcon plain = everySize(yardstick());
         for (const QIcon::Mode mode : modes) {
             for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
                 SCOPED_TRACE(testing::Message() << "mode " << mode << ", state " << state);
