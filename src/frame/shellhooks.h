@@ -64,6 +64,10 @@ struct ShellHooks {
     // Shows a colour dialog that starts on `initial`: the colour chosen, or an
     // invalid colour when the user cancelled.
     std::function<QColor(const QColor& initial)> askColour;
+    // Runs a task once the main window's first picture is on the screen, so
+    // that start-up's own writing does not hold the picture up; empty (or
+    // with no main window) the task runs at once.
+    std::function<void(std::function<void()>)> afterFirstPicture;
     // Why the document may not be written now, or empty: the main window's
     // data grid holds rows that were runs and a save would lose them.
     std::function<QString()> saveRefusal;

@@ -145,7 +145,13 @@ StartupResult startUp(const QStringList& arguments) {
 StartupResult Main(const QStringList& arguments) {
     StartupResult result = StartupResult::Failed;
     Guarded(QStringLiteral("Main"), [&] { result = startUp(arguments); });
-    writeSettings();
+    // With the window up, the settings (and their wait for the disk) follow
+    // its first picture.
+    const auto& after = shellHooks().afterFirstPicture;
+    if (result == StartupResult::WindowShown && after)
+        after([] { Guarded(QStringLiteral("Main"), writeSettings); });
+    else
+        writeSettings();
     return result;
 }
 

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
@@ -70,6 +71,38 @@ constexpr ToolButtonDef ToolButtons[] = {
     {17, "EraseLabels", "Erase chart labels"},
     {18, "AddLabel", "Add text label"},
     {19, "CueCard", "Display cue-card"},
+};
+
+// Runs a task once its window has painted its first picture (from the event
+// loop, after the picture is flushed to the screen), or after a while if the
+// window is never painted (shown minimised).
+class FirstPictureWatch final : public QObject {
+public:
+    FirstPictureWatch(QWidget* window, std::function<void()> task)
+        : QObject(window), m_task(std::move(task)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(FallbackMs, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == parent())
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+
+private:
+    static constexpr int FallbackMs = 2000;
+
+    void run() {
+        if (!m_task) return;
+        parent()->removeEventFilter(this);
+        const auto task = std::exchange(m_task, {});
+        deleteLater();
+        task();
+    }
+
+    std::function<void()> m_task;
 };
 
 QAction* separator(QMenu* menu, const char* name, bool visible = true) {
@@ -622,6 +655,12 @@ void installMainWindow() {
         if (!ahead) ahead = new frmMain;
     };
     shellHooks().dropMainWindow = [] { delete std::exchange(ahead, nullptr); };
+    shellHooks().afterFirstPicture = [](std::function<void()> task) {
+        if (frmMain* w = frmMain::instance(); w && w->isVisible())
+            new FirstPictureWatch(w, std::move(task));
+        else
+            task();
+    };
     shellHooks().showMainWindow = [] {
         auto* w = ahead ? std::exchange(ahead, nullptr) : new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -137,6 +139,52 @@ TEST_F(ShellTest, DeviceCommandsWithoutTheReaderSaySoAndSwitchTheirItems) {
     EXPECT_EQ(boxesShown(), 2);
     EXPECT_EQ(rec->shown[1].text, rec->shown[0].text);
     EXPECT_EQ(settings().LastDevice, QStringLiteral("COM1,9600,n,8,1"));
+}
+
+// Start-up's own writing follows the main window's first picture: handed
+// over as start-up shows the window, it runs from the event loop once the
+// window has painted; a window that is never painted has it run after a
+// while, and with no window it runs at once.
+TEST_F(ShellTest, StartUpWritingWaitsForTheFirstPicture) {
+    installMainWindow();
+    std::vector<std::string> steps;
+    const auto handOver = [&](const char* what) {
+        shellHooks().afterFirstPicture([&steps, what] { steps.push_back(what); });
+    };
+    handOver("without a window");
+    EXPECT_EQ(steps, (std::vector<std::string>{"without a window"}));
+
+    // Records the window's first picture.
+    struct Painted final : QObject {
+        std::vector<std::string>* steps = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !std::exchange(seen, true)) steps->push_back("painted");
+            return false;
+        }
+        bool seen = false;
+    };
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "painted" : "never painted");
+        steps.clear();
+        ASSERT_TRUE(shellHooks().showMainWindow());
+        QPointer<frmMain> m = frmMain::instance();
+        ASSERT_TRUE(m);
+        Painted watch;
+        watch.steps = &steps;
+        m->installEventFilter(&watch);
+        handOver("written");
+        if (!painted) m->hide();
+        EXPECT_TRUE(steps.empty());
+        QDeadlineTimer deadline(20000);
+        while (steps.size() < (painted ? 2u : 1u) && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(steps, painted ? (std::vector<std::string>{"painted", "written"})
+                                 : (std::vector<std::string>{"written"}));
+        m->removeEventFilter(&watch);
+        m->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(m);
+    }
 }
 
 } // namespace
