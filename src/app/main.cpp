@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     vx::FontWarmUp fonts; // while the display connection is made
     vx::GuardedApplication app(argc, argv);
     fonts.finish();
+    vx::FontListing fontList; // while start-up reads its files
     QApplication::setApplicationName(QStringLiteral("Varidex"));
     QApplication::setWindowIcon(vx::programIcon());
     // Lets a desktop shell match the window to the installed desktop entry.

@@ -1,5 +1,6 @@
 #include "platform/fontwarmup.h"
 
+#include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
@@ -21,6 +22,19 @@ FontWarmUp::~FontWarmUp() {
 
 void FontWarmUp::finish() {
     if (m_reader.joinable()) m_reader.join();
+}
+
+FontListing::FontListing() {
+    try {
+        // The toolkit's font database may be used from any thread.
+        m_lister = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        // The first window that needs a font makes the list.
+    }
+}
+
+FontListing::~FontListing() {
+    if (m_lister.joinable()) m_lister.join();
 }
 
 } // namespace vx

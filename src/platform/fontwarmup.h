@@ -23,4 +23,20 @@ private:
     std::thread m_reader;
 };
 
+// The toolkit's list of the installed fonts, made on another thread from
+// the moment this is made (once the application object exists) while
+// start-up reads its own files; the first window to need a font waits for
+// the list only if it is not made yet. The destructor waits for it: the
+// object must go before the application object does.
+class FontListing {
+public:
+    FontListing();
+    ~FontListing();
+    FontListing(const FontListing&) = delete;
+    FontListing& operator=(const FontListing&) = delete;
+
+private:
+    std::thread m_lister;
+};
+
 } // namespace vx
