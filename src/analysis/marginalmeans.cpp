@@ -1,5 +1,6 @@
 #include "analysis/marginalmeans.h"
 
+#include "analysis/runvalues.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
@@ -56,7 +57,11 @@ public:
     }
 
 private:
-    double statistic(int run, bool sd) const { return sd ? m_st.SampSigRV(run) : m_st.SampAvgRV(run); }
+    // The plotted statistic of a run, from its stored observations.
+    double statistic(int run, bool sd) const {
+        const RunValues v = storedRunValues(m_s, run);
+        return sd ? v.sig : v.avg;
+    }
 
     void build(bool sd) {
         auto c = m_page.NewChart(ChartMarginalMeans);

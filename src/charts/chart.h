@@ -126,6 +126,8 @@ struct ChartNameRow {
     int32_t top = 0;
     // Beside the plot: the kind found no room for the names whole.
     bool toKey = false;
+    // Beside the ends of series: the title of the names, over them.
+    QString heading;
 
     // ---- as laid out ----
     NameRowForm form;
@@ -133,6 +135,9 @@ struct ChartNameRow {
     bool keyed = false;
     bool shortened = false;
     int every = 1; // only every n-th name shown: the cell has no room for all
+    QStringList headingLines; // the heading as it stands, in its font
+    int32_t headingFont = 0;
+    int32_t width = 0;        // beside the ends: what the names and their heading take across
 };
 
 class Chart {
@@ -443,6 +448,7 @@ private:
     std::vector<QString> m_keyMarks, m_keyNames;
     NameKeyForm m_key;
     int32_t m_keyTop = 0;
+    int32_t m_namesRight = 0; // the plot's right edge before the names beside the ends took their column
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;
@@ -451,9 +457,10 @@ private:
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot
         int32_t under = 0; // what those, the rows under the plot, the key and the X title take
+        int32_t right = 0; // what the names beside the ends of series take right of the plot
     };
     NameDepths layOutNames();
-    void placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, bool axisAtBottom);
+    void placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, int32_t right, bool axisAtBottom);
     void fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                     const NameRules& rules);
     std::vector<NameSpan> nameStretches(const NameRow& row) const;

@@ -99,7 +99,7 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     for (size_t i = 0; i < row.names.size(); ++i) {
         NameSpan s;
         if (row.place == ChartNamePlace::AtEnds) {
-            s = {DataToX(row.at[i]) + labelOffset(), hi};
+            s = {iPlotRight + labelOffset(), hi};
         } else {
             s = {DataToX(row.from[i]) + gap / 2, DataToX(row.to[i]) - (gap + 1) / 2};
             // A stretch that the cell's edge cuts keeps its middle over its place.
@@ -263,8 +263,23 @@ Chart::NameDepths Chart::layOutNames() {
     // in the plot's height.
     std::vector<size_t> order(m_nameRows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return m_nameRows[a].names.size() < m_nameRows[b].names.size(); });
+    // Names beside the ends of series come last: they have the plot's
+    // height that the rows over and under it leave.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const bool endsA = m_nameRows[a].place == ChartNamePlace::AtEnds;
+        const bool endsB = m_nameRows[b].place == ChartNamePlace::AtEnds;
+        if (endsA != endsB) return endsB;
+        return m_nameRows[a].names.size() < m_nameRows[b].names.size();
+    });
+    // What the rows laid out so far leave of the plot's height.
+    const auto plotHeight = [&] {
+        int32_t under = tick + titleLine;
+        for (const NameRow& r : m_nameRows)
+            if (r.place == ChartNamePlace::UnderPlot) under += r.form.depth + rowGap(r.form.font);
+        if (!m_key.entries.empty()) under += m_key.depth + rowGap(m_key.font);
+        const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1) : iPlotTop;
+        return std::min(iPlotBottom, foot - under) - top;
+    };
     for (size_t k = 0; k < order.size(); ++k) {
         NameRow& row = m_nameRows[order[k]];
         switch (row.place) {
@@ -293,9 +308,46 @@ Chart::NameDepths Chart::layOutNames() {
             if (row.toKey) fitNameRow(row, room, {}, nameRules(row, room));
             break;
         case ChartNamePlace::AtEnds: {
+            // A column right of the plot, under its heading: as wide as the
+            // margin the plot leaves or three tenths of the cell, whichever
+            // is wider; the plot gives up what the column takes.
             NameRules rules = nameRules(row, room);
-            rules.room = iPlotBottom - iPlotTop - 2 * textGap();
-            fitNameRow(row, room, nameStretches(row), rules);
+            const int32_t hi = ox + iWidth - textPad();
+            const int32_t widest = std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10);
+            const NameMeasure measure = nameMeasure();
+            const auto wide = [&](const QStringList& lines, int32_t h) {
+                int32_t w = 0;
+                for (const QString& l : lines) w = std::max(w, measure(l, h));
+                return w;
+            };
+            row.headingLines.clear();
+            row.headingFont = rules.font;
+            int32_t headDepth = 0;
+            if (!row.heading.isEmpty()) {
+                for (const int32_t h : nameFonts(rules)) {
+                    row.headingLines = linesWithin(row.heading, rules.maxLines, widest, h, measure);
+                    row.headingFont = h;
+                    if (!row.headingLines.isEmpty()) break;
+                }
+                if (row.headingLines.isEmpty()) row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
+                headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
+                            rowGap(row.headingFont);
+            }
+            rules.room = plotHeight() - 2 * textGap() - headDepth;
+            fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - widest, hi}), rules);
+            // Marks whose names went to the key have the height that the
+            // key leaves.
+            if (row.keyed) {
+                rules.room = plotHeight() - 2 * textGap() - headDepth;
+                const NameRowForm marks = fitNameStack(row.marks, widest, rules, measure);
+                if (marks.fits) row.form = marks;
+            }
+            // The heading in the names' font where that is smaller.
+            row.headingFont = std::min(row.headingFont, row.form.font > 0 ? row.form.font : row.headingFont);
+            row.width = std::min(widest, wide(row.headingLines, row.headingFont));
+            for (const QStringList& lines : row.form.shown)
+                row.width = std::max(row.width, std::min(widest, wide(lines, row.form.font)));
+            if (row.width > 0) depths.right = std::max(depths.right, row.width + labelOffset());
             break;
         }
         }
@@ -308,8 +360,9 @@ Chart::NameDepths Chart::layOutNames() {
     return depths;
 }
 
-void Chart::placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, bool axisAtBottom) {
+void Chart::placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, int32_t right, bool axisAtBottom) {
     iPlotTop = depths.over > 0 ? std::max(top, depths.over + captionGap() + 1) : top;
+    if (depths.right > 0) iPlotRight = std::min(right, ox + iWidth - textPad() - depths.right);
     iPlotBottom = std::min(bottom, oy + iHeight - textPadY() - depths.under);
     if (axisAtBottom) iAxisY = iPlotBottom;
     int32_t y = iPlotBottom + depths.tick;
@@ -328,7 +381,7 @@ void Chart::fitNames(const std::function<void()>& refit) {
     }
     const double yMin = fYMin, yMax = fYMax, yMajor = fYMajor, yMinor = fYMinor;
     const QString yFormat = sYFormat;
-    const int32_t top = iPlotTop, bottom = iPlotBottom;
+    const int32_t top = iPlotTop, bottom = iPlotBottom, plotRight = iPlotRight;
     const bool axisAtBottom = iAxisY == iPlotBottom;
     // The Y scale fitted afresh to the plot's height.
     const auto fitScale = [&] {
@@ -340,12 +393,13 @@ void Chart::fitNames(const std::function<void()>& refit) {
         if (refit) refit();
     };
     fitScale();
+    m_namesRight = plotRight;
     for (int pass = 0; pass < 3; ++pass) {
         const int32_t left = iPlotLeft, right = iPlotRight;
         iPlotTop = top;
         iPlotBottom = bottom;
         const NameDepths depths = layOutNames();
-        placeNameRows(depths, top, bottom, axisAtBottom);
+        placeNameRows(depths, top, bottom, plotRight, axisAtBottom);
         fitScale();
         if (iPlotLeft == left && iPlotRight == right) break;
     }
@@ -362,9 +416,22 @@ void Chart::drawNameRow(const NameRow& row) {
         return row.form.shown[i];
     };
     if (row.place == ChartNamePlace::AtEnds) {
-        // Each beside its point, its lines about the point's height; those
+        // In the column right of the plot, under the heading: each level
+        // with its series' end, its lines about the point's height; those
         // that would stand on one another one under the other, inside the
-        // cell.
+        // plot's height.
+        const NameSpan column = stretches.empty() ? NameSpan{iPlotRight + labelOffset(), ox + iWidth - textPad()}
+                                                  : stretches.front();
+        int32_t highest = iPlotTop + textGap();
+        d.TextAngle = 0;
+        if (!row.headingLines.isEmpty()) {
+            SetChartFont(row.headingFont);
+            const int32_t headPitch = nameLinePitch(row.headingFont);
+            for (qsizetype j = 0; j < row.headingLines.size(); ++j)
+                DrawText(column.lo, highest + static_cast<int32_t>(j) * headPitch, row.headingLines[j], AlignTopLeft,
+                         s.ChartAxisText, TextPlace::Fixed, {column.lo, std::max(column.hi, column.lo + 1), false});
+            highest += static_cast<int32_t>(row.headingLines.size()) * headPitch + rowGap(row.headingFont);
+        }
         struct Block {
             size_t i;
             int32_t top, height;
@@ -376,24 +443,17 @@ void Chart::drawNameRow(const NameRow& row) {
             const int32_t h = lines * pitch;
             blocks.push_back({i, DataToY(row.from[i]) - h / 2, h});
         }
-        std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
-            return row.at[a.i] != row.at[b.i] ? row.at[a.i] < row.at[b.i] : a.top < b.top;
-        });
-        const int32_t highest = iPlotTop + textGap(), lowest = iPlotBottom - textGap();
-        for (size_t k = 0; k < blocks.size();) {
-            size_t end = k;
-            while (end < blocks.size() && row.at[blocks[end].i] == row.at[blocks[k].i]) ++end;
-            for (size_t j = k + 1; j < end; ++j)
-                blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height);
-            if (end > k && blocks[end - 1].top + blocks[end - 1].height > lowest) {
-                const int32_t up = blocks[end - 1].top + blocks[end - 1].height - lowest;
-                for (size_t j = k; j < end; ++j) blocks[j].top -= up;
-            }
-            if (end > k && blocks[k].top < highest) {
-                const int32_t down = highest - blocks[k].top;
-                for (size_t j = k; j < end; ++j) blocks[j].top += down;
-            }
-            k = end;
+        std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return a.top < b.top; });
+        const int32_t lowest = iPlotBottom - textGap();
+        for (size_t j = 1; j < blocks.size(); ++j)
+            blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height);
+        if (!blocks.empty() && blocks.back().top + blocks.back().height > lowest) {
+            const int32_t up = blocks.back().top + blocks.back().height - lowest;
+            for (Block& b : blocks) b.top -= up;
+        }
+        if (!blocks.empty() && blocks.front().top < highest) {
+            const int32_t down = highest - blocks.front().top;
+            for (Block& b : blocks) b.top += down;
         }
         d.TextAngle = 0;
         SetChartFont(font);

@@ -633,10 +633,13 @@ bool Chart::labelCovers(const QRect& box, bool opaque) const {
         std::any_of(m_marks.begin(), m_marks.end(), [&](const QRect& m) { return inside.intersects(m); }))
         return true;
     if (opaque) return false;
+    // A line meets the ink up to its far edges: a rectangle's right and
+    // bottom are its last pixels, one short of where the ink ends.
+    const QRect ink = inside.adjusted(0, 0, 1, 1);
     return std::any_of(m_lines.begin(), m_lines.end(),
-                       [&](const auto& l) { return segmentCrosses(l.first, l.second, inside); }) ||
+                       [&](const auto& l) { return segmentCrosses(l.first, l.second, ink); }) ||
            std::any_of(m_drawnLines.begin(), m_drawnLines.end(), [&](const auto& l) {
-               return segmentCrosses(QPoint(l.first.x, l.first.y), QPoint(l.second.x, l.second.y), inside);
+               return segmentCrosses(QPoint(l.first.x, l.first.y), QPoint(l.second.x, l.second.y), ink);
            });
 }
 

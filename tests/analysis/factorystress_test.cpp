@@ -80,20 +80,11 @@ const std::vector<OpenCheck>& openChecks() {
         // shortened where the cell has room for the whole names.
         {ChartMarginalMeans, PageCheck::Names, "the marginal plots' level names of several factors"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "the marginal plots' level names of several factors"},
-        // Run numbers of the one-factor effects plot on the lines; series
-        // names of the two-factor plot over the caption and the lines.
-        {ChartEffects1, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         // A series name of the one-factor effects plot left out six to a
         // page at 600 x 400 (seeds 708857865099, 269824410042).
         {ChartEffects1, PageCheck::Missing, "the effects plot's run numbers and series names"},
-        {ChartEffects2, PageCheck::OnMark, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
-        // Averages of the effects and marginal plots and the response plot's
-        // scale worked in single precision.
-        {ChartEffects1, PageCheck::Figures, "figures worked in single precision"},
-        {ChartEffects2, PageCheck::Figures, "figures worked in single precision"},
-        {ChartMarginalMeans, PageCheck::Figures, "figures worked in single precision"},
     };
     return open;
 }

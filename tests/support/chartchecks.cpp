@@ -273,10 +273,16 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             });
             if (!there) fault(PageCheck::Missing, "missing: " + want.toStdString());
         }
-        // Tick labels of one axis each read differently.
+        // Tick labels of one axis each read differently. A name that the
+        // chart's points carry at several places (a level of two factors
+        // alike) is theirs to show at each.
+        std::map<QString, std::set<double>> placesOf;
+        for (const DataPoint& p : c.DataPoints)
+            if ((p.idf & 1) && !p.sId.isEmpty()) placesOf[p.sId].insert(p.fX);
         for (const auto& [at, sizes] : rowsOfTexts) {
             std::map<QString, int> seen;
             for (const ReadText& t : mine) {
+                if (placesOf[t.op->text].size() > 1) continue;
                 if (rowOf(t) == at && isNumber(t.op->text) && ++seen[t.op->text] == 2)
                     fault(PageCheck::ReadsApart, "two ticks read " + t.op->text.toStdString());
             }

@@ -258,11 +258,24 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
     for (const ReadText& t : texts)
         if (!entries.count(t.op) && key.count(t.op->text.trimmed())) marks[t.op->text.trimmed()] = t.op->font.height;
 
+    // A name shown whole may also stand elsewhere as another text (a level
+    // "5" and the scale's tick "5"): the row's font is the one most of its
+    // names are shown in.
+    std::map<int32_t, int> wholeFonts;
+    for (const QString& name : row.names) {
+        std::set<int32_t> fonts;
+        for (const Candidate& c : candidates)
+            if (c.text == name) fonts.insert(c.font);
+        for (const int32_t f : fonts) ++wholeFonts[f];
+    }
     for (const QString& name : row.names) {
         const auto whole = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const Candidate& c) { return c.text == name; });
         if (whole != candidates.end()) {
-            out.fonts.push_back(whole->font);
+            int32_t font = whole->font;
+            for (const Candidate& c : candidates)
+                if (c.text == name && wholeFonts[c.font] > wholeFonts[font]) font = c.font;
+            out.fonts.push_back(font);
             continue;
         }
         bool keyed = false, cut = false;

@@ -410,10 +410,12 @@ void drawRunLabels(Chart& c, const ChartStyle& s) {
     }
 }
 
-// The names of the series of a two-factor plot, beside their last points.
+// The names of the series of a two-factor plot, level with their last
+// points right of the plot, under the second factor's name.
 void addSeriesNames(Chart& c) {
     Chart::NameRow row;
     row.place = ChartNamePlace::AtEnds;
+    row.heading = c.sText2;
     for (const DataPoint& dp : c.DataPoints) {
         if (!(dp.idf & 2) || dp.sId2.isEmpty() || dp.fY == MissingValue) continue;
         row.names.push_back(dp.sId2);
@@ -421,14 +423,14 @@ void addSeriesNames(Chart& c) {
         row.from.push_back(dp.fY);
         row.to.push_back(dp.fY);
     }
-    if (!row.names.empty()) c.addNameRow(std::move(row));
+    if (!row.names.empty() || !row.heading.isEmpty()) c.addNameRow(std::move(row));
 }
 
 } // namespace
 
 // Kinds 4 and 5: the level averages (and run averages) against the level
-// positions, the filter caption above and the second factor's name, the
-// title of the series' names at their ends, above the plot at the right.
+// positions, the filter caption above; the names of a two-factor plot's
+// series in a column right of the plot under the second factor's name.
 void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
@@ -445,7 +447,9 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     if (!c.sText1.isEmpty())
         c.DrawText(nearest((c.iPlotLeft + c.iPlotRight) / 2.0), c.captionBaseline(1), c.sText1,
                    AlignBaseCentre, s.ChartTitles);
-    if (!c.sText2.isEmpty()) {
+    // A one-factor plot with a second factor's name (an older caller's
+    // chart) writes it over the plot at the right.
+    if (!c.sText2.isEmpty() && c.ChartType != ChartEffects2) {
         c.SetFontSize(5);
         c.DrawText(c.ox + c.iWidth - c.textPad(), c.iPlotTop - c.axisFontHeight(), c.sText2,
                    AlignBaseRight, s.ChartAxisText);
