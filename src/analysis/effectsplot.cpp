@@ -1,6 +1,5 @@
 #include "analysis/effectsplot.h"
 
-#include "analysis/runvalues.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
@@ -61,7 +60,7 @@ private:
             const QString name = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
             for (int run = 1; run <= m_s.iNumRuns; ++run) {
                 if (m_s.GetTreatmentLevel(m_f1, run) != j || !m_filter.bRunIsGood(run)) continue;
-                const double a = storedRunValues(m_s, run).avg;
+                const double a = m_st.SampAvgRV(run);
                 if (a == MissingValue) continue;
                 sum[size_t(j)] += a;
                 ++count[size_t(j)];
@@ -104,7 +103,7 @@ private:
                     for (int rep = 1; rep <= m_s.iReps; ++rep) {
                         const float y = m_s.GetDataRV(run, rep);
                         if (y == MissingValue) continue;
-                        s += y;
+                        s += Statistics::decimalDouble(y);
                         ++n;
                     }
                 }

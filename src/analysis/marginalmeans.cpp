@@ -1,6 +1,5 @@
 #include "analysis/marginalmeans.h"
 
-#include "analysis/runvalues.h"
 #include "charts/chartpage.h"
 #include "frame/appstate.h"
 #include "frame/language.h"
@@ -57,11 +56,7 @@ public:
     }
 
 private:
-    // The plotted statistic of a run, from its stored observations.
-    double statistic(int run, bool sd) const {
-        const RunValues v = storedRunValues(m_s, run);
-        return sd ? v.sig : v.avg;
-    }
+    double statistic(int run, bool sd) const { return sd ? m_st.SampSigRV(run) : m_st.SampAvgRV(run); }
 
     void build(bool sd) {
         auto c = m_page.NewChart(ChartMarginalMeans);

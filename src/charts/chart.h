@@ -460,6 +460,10 @@ private:
         int32_t right = 0; // what the names beside the ends of series take right of the plot
     };
     NameDepths layOutNames();
+    NameDepths layOutNames(bool fewerFirst);
+    // What a layout leaves unshown: names thinned out weigh most, rows
+    // shortened less.
+    int nameLoss() const;
     void placeNameRows(const NameDepths& depths, int32_t top, int32_t bottom, int32_t right, bool axisAtBottom);
     void fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                     const NameRules& rules);

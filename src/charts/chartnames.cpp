@@ -191,7 +191,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         return true;
     };
     if (whole(row.names) || keyed(row.names)) return;
-    const std::vector<QString> parts = tellingParts(row.names);
+    std::vector<QString> others;
+    for (const NameRow& r : m_nameRows)
+        if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
+    const std::vector<QString> parts = tellingParts(row.names, others);
     row.shortened = !parts.empty();
     if (row.shortened && (whole(parts) || keyed(parts))) return;
     // Every n-th name, at the floor, on as many lines as its wider stretch
@@ -233,6 +236,36 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
 }
 
 Chart::NameDepths Chart::layOutNames() {
+    // The rows of fewer names first, and where that leaves a row shortened
+    // or thinned, the rows of more names first: the way that shows more.
+    NameDepths depths = layOutNames(true);
+    const int first = nameLoss();
+    if (first == 0) return depths;
+    const std::vector<NameRow> rows = m_nameRows;
+    const std::vector<QString> marks = m_keyMarks, names = m_keyNames;
+    const NameKeyForm key = m_key;
+    const NameDepths other = layOutNames(false);
+    if (nameLoss() < first) return other;
+    m_nameRows = rows;
+    m_keyMarks = marks;
+    m_keyNames = names;
+    m_key = key;
+    return depths;
+}
+
+int Chart::nameLoss() const {
+    int loss = 0;
+    for (const NameRow& row : m_nameRows) {
+        if (row.every > 1) {
+            const auto n = static_cast<int>(row.names.size());
+            loss += 1000 * (n - (n + row.every - 1) / row.every);
+        }
+        if (row.shortened) loss += 10;
+    }
+    return loss;
+}
+
+Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
     m_keyMarks.clear();
     m_keyNames.clear();
     m_key = {};
@@ -269,7 +302,8 @@ Chart::NameDepths Chart::layOutNames() {
         const bool endsA = m_nameRows[a].place == ChartNamePlace::AtEnds;
         const bool endsB = m_nameRows[b].place == ChartNamePlace::AtEnds;
         if (endsA != endsB) return endsB;
-        return m_nameRows[a].names.size() < m_nameRows[b].names.size();
+        return fewerFirst ? m_nameRows[a].names.size() < m_nameRows[b].names.size()
+                          : m_nameRows[a].names.size() > m_nameRows[b].names.size();
     });
     // What the rows laid out so far leave of the plot's height.
     const auto plotHeight = [&] {
@@ -313,7 +347,7 @@ Chart::NameDepths Chart::layOutNames() {
             // is wider; the plot gives up what the column takes.
             NameRules rules = nameRules(row, room);
             const int32_t hi = ox + iWidth - textPad();
-            const int32_t widest = std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10);
+            int32_t widest = std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10);
             const NameMeasure measure = nameMeasure();
             const auto wide = [&](const QStringList& lines, int32_t h) {
                 int32_t w = 0;
@@ -324,9 +358,15 @@ Chart::NameDepths Chart::layOutNames() {
             row.headingFont = rules.font;
             int32_t headDepth = 0;
             if (!row.heading.isEmpty()) {
-                for (const int32_t h : nameFonts(rules)) {
-                    row.headingLines = linesWithin(row.heading, rules.maxLines, widest, h, measure);
-                    row.headingFont = h;
+                // A heading that three lines of the least font do not hold
+                // widens the column, to half the cell at the most.
+                for (const int32_t width : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                    for (const int32_t h : nameFonts(rules)) {
+                        row.headingLines = linesWithin(row.heading, rules.maxLines, width, h, measure);
+                        row.headingFont = h;
+                        if (!row.headingLines.isEmpty()) break;
+                    }
+                    widest = std::max(widest, width);
                     if (!row.headingLines.isEmpty()) break;
                 }
                 if (row.headingLines.isEmpty()) row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);

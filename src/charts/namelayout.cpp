@@ -176,17 +176,8 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         for (const QString& m : marks)
             indent = std::max(indent, measure(keyLead(m), h));
         const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
-        for (int n = 1; n <= most; ++n) {
-            std::vector<QStringList> lines;
-            int32_t column = 0;
-            for (const QString& name : names) {
-                QStringList l = linesWithin(name, n, width - indent, h, measure);
-                if (l.isEmpty()) break;
-                column = std::max(column, indent + widest(l, h, measure));
-                lines.push_back(std::move(l));
-            }
-            if (static_cast<int>(lines.size()) != count) continue;
-            const int columns = std::clamp((width + columnGap) / std::max(1, column + columnGap), 1, count);
+        // The key's depth: its rows, each as deep as its tallest entry.
+        const auto depthOf = [&](const std::vector<QStringList>& lines, int columns) {
             const int rows = (count + columns - 1) / columns;
             int32_t depth = 0;
             for (int r = 0; r < rows; ++r) {
@@ -195,14 +186,49 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
                     tallest = std::max(tallest, lines[static_cast<size_t>(k)].size());
                 depth += static_cast<int32_t>(tallest) * nameLinePitch(h);
             }
-            if (depth > rules.room) continue;
-            form = {true, h, columns, column + columnGap, indent, {}, depth};
+            return depth;
+        };
+        const auto keyForm = [&](const std::vector<QStringList>& lines, int columns, int32_t columnWidth,
+                                 int32_t depth) {
+            NameKeyForm out{true, h, columns, columnWidth, indent, {}, depth};
             for (int i = 0; i < count; ++i) {
                 QStringList entry = lines[static_cast<size_t>(i)];
                 entry[0] = keyLead(marks[static_cast<size_t>(i)]) + entry[0];
-                form.entries.push_back(entry);
+                out.entries.push_back(entry);
             }
-            return form;
+            return out;
+        };
+        // Every entry on at most n lines of the width after its mark, and
+        // the widest entry; empty where one does not keep to it.
+        const auto entryLines = [&](int n, int32_t within, int32_t& column) {
+            std::vector<QStringList> lines;
+            column = 0;
+            for (const QString& name : names) {
+                QStringList l = linesWithin(name, n, within - indent, h, measure);
+                if (l.isEmpty()) return std::vector<QStringList>{};
+                column = std::max(column, indent + widest(l, h, measure));
+                lines.push_back(std::move(l));
+            }
+            return lines;
+        };
+        for (int n = 1; n <= most; ++n) {
+            int32_t column = 0;
+            const std::vector<QStringList> lines = entryLines(n, width, column);
+            if (lines.empty()) continue;
+            const int columns = std::clamp((width + columnGap) / std::max(1, column + columnGap), 1, count);
+            const int32_t depth = depthOf(lines, columns);
+            if (depth > rules.room) continue;
+            return keyForm(lines, columns, column + columnGap, depth);
+        }
+        // More columns than the widest entry leaves, their entries broken
+        // onto more lines.
+        for (int columns = 2; columns <= std::min(4, count); ++columns) {
+            int32_t column = 0;
+            const std::vector<QStringList> lines =
+                entryLines(most, (width - (columns - 1) * columnGap) / columns, column);
+            if (lines.empty()) break;
+            const int32_t depth = depthOf(lines, columns);
+            if (depth <= rules.room) return keyForm(lines, columns, column + columnGap, depth);
         }
     }
     return form;
@@ -252,7 +278,7 @@ bool readsAs(const QString& shown, const QString& name) {
     return from <= end;
 }
 
-std::vector<QString> tellingParts(const std::vector<QString>& names) {
+std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others) {
     std::vector<QString> distinct;
     for (const QString& n : names) {
         if (n.trimmed().isEmpty()) return {};
@@ -260,8 +286,8 @@ std::vector<QString> tellingParts(const std::vector<QString>& names) {
     }
     // Whether a shortening reads as one name alone.
     const auto alone = [&](const QString& shown, const QString& name) {
-        return std::none_of(distinct.begin(), distinct.end(),
-                            [&](const QString& other) { return other != name && readsAs(shown, other); });
+        const auto apart = [&](const QString& other) { return other == name || !readsAs(shown, other); };
+        return std::all_of(distinct.begin(), distinct.end(), apart) && std::all_of(others.begin(), others.end(), apart);
     };
     // Neighbours that share a start or an end, one run of them at a time;
     // a number stays whole.

@@ -113,8 +113,9 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 // that share a start or an end, what all of the run share at their start
 // and at their end, in whole words, dropped and marked with "...". A number
 // is never cut (its figures all count), nor a name whose run would then read
-// alike. Empty when nothing is dropped or the names would read alike.
-std::vector<QString> tellingParts(const std::vector<QString>& names);
+// alike. Empty when nothing is dropped or the names would read alike. A
+// shortening also never reads as one of `others` (the chart's other names).
+std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {});
 
 // Whether a name shown shortened (its pieces between "..." its start, its
 // end and pieces of it between, in order) or whole can be read as the name.

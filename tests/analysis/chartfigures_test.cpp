@@ -36,21 +36,11 @@
 #include "support/statedfigure.h"
 
 #include <QRegularExpression>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 namespace vx::test {
 namespace {
-
-// A stored single as the decimal number its shortest text names.
-double typedValue(float y) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, y).ptr;
-    double d = y;
-    std::from_chars(buf, end, d);
-    return d;
-}
 
 // The shown number states `want` to its figures. A reference on a half of
 // the last figure may fall either way by the rounding of its own arithmetic.

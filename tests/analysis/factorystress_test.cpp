@@ -8,7 +8,8 @@
 // name of a category, a group, a series or a limit shown, none alike, no
 // text on another, a marker, a line, a tick or the frame, one font a row;
 // and every figure a chart states of its points equals its double-precision
-// reference worked here from the stored singles, to the figures shown.
+// reference worked here from the stored singles (each the decimal number
+// its shortest text names, as the grid shows it), to the figures shown.
 //
 // Many seeds each run: a fixed list and one new seed, printed with a failure
 // (VARIDEX_FACTORY_SEED=<seed> replays it).
@@ -80,9 +81,8 @@ const std::vector<OpenCheck>& openChecks() {
         // shortened where the cell has room for the whole names.
         {ChartMarginalMeans, PageCheck::Names, "the marginal plots' level names of several factors"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "the marginal plots' level names of several factors"},
-        // A series name of the one-factor effects plot left out six to a
-        // page at 600 x 400 (seeds 708857865099, 269824410042).
-        {ChartEffects1, PageCheck::Missing, "the effects plot's run numbers and series names"},
+        // The two-factor effects plot's marks of its series over its key,
+        // and markers on its frame.
         {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
         {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
     };
@@ -124,12 +124,13 @@ struct Mean {
     double value() const { return sum / n; }
 };
 
-// The stored observations of a run of response column 1, in double.
+// The stored observations of a run of response column 1, in double, each
+// as it is typed.
 std::vector<double> observations(const Study& s, int run) {
     std::vector<double> out;
     for (int rep = 1; rep <= s.iReps; ++rep) {
         const float y = s.GetData(1, run, rep);
-        if (y > MissingValue) out.push_back(y);
+        if (y > MissingValue) out.push_back(typedValue(y));
     }
     return out;
 }

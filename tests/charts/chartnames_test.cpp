@@ -128,6 +128,46 @@ TEST(NameLayoutTest, KeyColumnsAndMarks) {
     EXPECT_FALSE(fitNameKey(marks, names, 100, rules(10, 8, 20), fixedWidth).fits);
 }
 
+// Six long names that one column of whole lines holds only deeper than the
+// room: the key takes more columns, each entry broken onto lines, rather
+// than failing (and leaving the names to be shortened).
+TEST(NameLayoutTest, KeyBreaksEntriesIntoMoreColumnsWhereOneIsTooDeep) {
+    std::vector<QString> names, marks;
+    for (const char* where : {"Süd", "Nord", "Ost", "West", "Mitte", "Außen"}) {
+        names.push_back(QStringLiteral("Kühlmittelfluss der Spindel ") + QString::fromUtf8(where) +
+                        QStringLiteral(" zone – furnace B"));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    // Each entry is some 250 units wide: one column of whole lines is six
+    // lines (66 deep), two columns of two-line entries three rows of two
+    // lines (66 again); three columns of two-line entries take 44.
+    const NameKeyForm key = fitNameKey(marks, names, 500, rules(10, 10, 50), fixedWidth);
+    ASSERT_TRUE(key.fits);
+    EXPECT_EQ(key.columns, 3);
+    EXPECT_EQ(key.depth, 44);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(key.entries[i].join(u' '), keyLead(marks[i]) + names[i]);
+        for (const QString& line : key.entries[i])
+            EXPECT_LE(fixedWidth(line, key.font) + (line.startsWith(keyLead(marks[i])) ? 0 : key.indent),
+                      key.columnWidth);
+    }
+}
+
+// A shortening never reads as a name of another row of the chart: "...B..."
+// of "Heat treatment Ofen B Kavität 1" would also read as a group
+// "Batch Frühschicht furnace B".
+TEST(NameLayoutTest, ShorteningsReadApartFromTheChartsOtherNames) {
+    const std::vector<QString> levels = {QStringLiteral("Heat treatment Ofen B Kavität 1"),
+                                         QStringLiteral("Heat treatment Ofen C Kavität 1")};
+    EXPECT_EQ(tellingParts(levels), (std::vector<QString>{QStringLiteral("...B..."), QStringLiteral("...C...")}));
+    const std::vector<QString> groups = {QStringLiteral("Batch Frühschicht furnace B"),
+                                         QStringLiteral("Batch Spätschicht furnace C")};
+    const std::vector<QString> parts = tellingParts(levels, groups);
+    for (const QString& part : parts)
+        for (const QString& g : groups) EXPECT_FALSE(readsAs(part, g)) << part.toStdString();
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readsAs(parts[i], levels[i]));
+}
+
 // ------------------------------------------------------------ charts
 
 const QString Dash = QStringLiteral(" \u2013 ");

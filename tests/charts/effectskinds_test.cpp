@@ -48,7 +48,8 @@ protected:
 };
 
 // The filter caption over the plot in the titles' colour, the second
-// factor's name above the plot at the right; neither when empty.
+// factor's name heading the column of the series' names right of the plot
+// (the plot giving up that width); neither when empty.
 TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
     for (const bool texts : {true, false}) {
         SCOPED_TRACE(texts);
@@ -59,20 +60,29 @@ TEST_F(EffectsKindsTest, EffectsPlotCaptions) {
             c->sText2 = QStringLiteral("Time");
         }
         c->AddData(point(1, 2, 1));
-        c->AddData(point(3, 4, 1, true));
+        auto last = point(3, 4, 1, true);
+        last->idf = 2;
+        last->sId2 = QStringLiteral("Night shift");
+        c->AddData(last);
         const RecordingCanvas rc = drawn(*c);
         EXPECT_EQ(c->fXMax, 4.0f);
         EXPECT_EQ(c->iPlotLeft, c->PctToX(12));
         const CanvasOp* t1 = textOp(rc, QStringLiteral("All data"));
         const CanvasOp* t2 = textOp(rc, QStringLiteral("Time"));
+        const CanvasOp* name = textOp(rc, QStringLiteral("Night shift"));
         ASSERT_EQ(t1 != nullptr, texts);
         ASSERT_EQ(t2 != nullptr, texts);
+        ASSERT_NE(name, nullptr);
+        // The series' name right of the plot, clear of its frame.
+        EXPECT_GT(RecordingCanvas::textBox(*name).left(), c->iPlotRight);
+        EXPECT_LE(RecordingCanvas::textBox(*name).right(), c->ox + c->iWidth);
         if (texts) {
             EXPECT_EQ(t1->b, c->PctToY(8.5f));
             EXPECT_EQ(t1->textColour, settings().ChartTitles);
-            // Above the plot, clear of the data, ending at the cell's right.
-            EXPECT_LT(RecordingCanvas::textBox(*t2).bottom(), c->iPlotTop);
-            EXPECT_EQ(t2->a, c->ox + c->iWidth - c->textPad());
+            // Over the series' name in its column, inside the plot's height.
+            EXPECT_EQ(t2->a, name->a);
+            EXPECT_LE(RecordingCanvas::textBox(*t2).bottom(), RecordingCanvas::textBox(*name).top());
+            EXPECT_GE(RecordingCanvas::textBox(*t2).top(), c->iPlotTop);
         }
         for (const DataPoint& p : c->DataPoints)
             EXPECT_EQ(p.iWhereX, c->DataToX(p.fX));

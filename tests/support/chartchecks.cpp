@@ -250,12 +250,11 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                            ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
                            : (response && p.bJoined ? QString() : p.sId))
                    << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString());
-        // A key's entry is read for the name after its mark.
-        static const QRegularExpression entry(QStringLiteral("^\\S{1,3} = "));
+        // A key's entry names its mark's name after "mark = ".
+        static const QRegularExpression keyLead(QStringLiteral("^\\S{1,3} = "));
         for (const ReadText& t : mine) {
-            QString text = t.op->text;
+            const QString text = QString(t.op->text).remove(keyLead);
             if (!text.contains(QStringLiteral("..."))) continue;
-            if (t.op->hAlign == TextHAlign::Left && t.op->vAlign == TextVAlign::Top) text.remove(entry);
             std::set<QString> meant;
             for (const QString& n : names + labels)
                 if (shortenedFrom(text, n)) meant.insert(n);

@@ -15,12 +15,23 @@
 #include "platform/numtext.h"
 
 #include <QString>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
 namespace vx::test {
+
+// A stored single as the decimal number its shortest text names: what the
+// grid shows and what the user would type into another program.
+inline double typedValue(float y) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, y).ptr;
+    double d = y;
+    std::from_chars(buf, end, d);
+    return d;
+}
 
 struct ShownFigure {
     double value = 0;

@@ -375,10 +375,11 @@ void levelRanges(Chart& c) {
 
 // The run numbers beside the run points of a one-factor plot: each right of
 // its marker, level with it, and those of one position one under the other
-// where they would stand on each other; each keeps to the stretch before the
-// next position, and one that would stand on a line or a marker is left to
-// the point's read-out. (The names of the series of a two-factor plot are a
-// row of the chart's names.)
+// where they would stand on each other, no further than two lines from
+// their points and inside the plot's height; each keeps to the stretch
+// before the next position, and one that finds no such place, or would
+// stand on a line or a marker, is left to the point's read-out. (The names
+// of the series of a two-factor plot are a row of the chart's names.)
 void drawRunLabels(Chart& c, const ChartStyle& s) {
     c.SetFontSize(5);
     const int32_t font = drawState().FontHeight;
@@ -389,24 +390,20 @@ void drawRunLabels(Chart& c, const ChartStyle& s) {
     std::stable_sort(labelled.begin(), labelled.end(), [&](const DataPoint* a, const DataPoint* b) {
         return a->fX != b->fX ? a->fX < b->fX : c.DataToY(a->fY) < c.DataToY(b->fY);
     });
-    const int32_t lowest = c.oy + c.iHeight - c.textPadY() - font / 5;
-    for (size_t i = 0; i < labelled.size();) {
-        size_t end = i;
-        while (end < labelled.size() && labelled[end]->fX == labelled[i]->fX) ++end;
-        const int32_t x = c.DataToX(labelled[i]->fX) + offset;
-        const int32_t to = std::min(c.ox + c.iWidth - c.textPad(), c.DataToX(labelled[i]->fX + 2) - offset);
-        std::vector<int32_t> base;
-        for (size_t k = i; k < end; ++k)
-            base.push_back(std::max(c.DataToY(labelled[k]->fY) + font / 3,
-                                    base.empty() ? INT32_MIN : base.back() + font + 1));
-        if (base.back() > lowest) {
-            const int32_t up = base.back() - lowest;
-            for (int32_t& b : base) b -= up;
-        }
-        for (size_t k = i; k < end; ++k)
-            c.DrawText(x, base[k - i], labelled[k]->sId2, AlignBaseLeft, s.ChartAxisText,
-                       Chart::TextPlace::Label, {x, std::max(to, x + 1)});
-        i = end;
+    const int32_t pitch = font + 1;
+    const int32_t highest = c.iPlotTop + font, lowest = c.iPlotBottom - font / 5;
+    int32_t below = INT32_MIN; // the baseline of the label above, at this position
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const DataPoint& dp = *labelled[i];
+        if (i == 0 || dp.fX != labelled[i - 1]->fX) below = INT32_MIN;
+        const int32_t wanted = std::max(c.DataToY(dp.fY) + font / 3, highest);
+        const int32_t base = below == INT32_MIN ? wanted : std::max(wanted, below + pitch);
+        if (base > lowest || base - wanted > 2 * pitch) continue;
+        below = base;
+        const int32_t x = c.DataToX(dp.fX) + offset;
+        const int32_t to = std::min(c.ox + c.iWidth - c.textPad(), c.DataToX(dp.fX + 2) - offset);
+        c.DrawText(x, base, dp.sId2, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Label,
+                   {x, std::max(to, x + 1)});
     }
 }
 
