@@ -374,7 +374,18 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
                             rowGap(row.headingFont);
             }
             rules.room = plotHeight() - 2 * textGap() - headDepth;
-            fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - widest, hi}), rules);
+            // Names that neither stand whole, keyed nor shortened in the
+            // column (they would be cut) widen it, to half the cell at the
+            // most.
+            for (const int32_t width : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                if (width < widest) continue;
+                widest = width;
+                row.form = {};
+                row.marks.clear();
+                row.keyed = row.shortened = false;
+                fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - widest, hi}), rules);
+                if (row.names.empty() || row.form.depth > 0) break;
+            }
             // Marks whose names went to the key have the height that the
             // key leaves.
             if (row.keyed) {

@@ -326,8 +326,9 @@ void Chart::keepMarkersOffFrame(double& lo, double& hi, double major, int32_t pi
     const int most = std::max(2, static_cast<int>(steps / 4));
     for (int i = 0; i < most && major > 0 && pixels > 0 && hi > lo; ++i) {
         const double perUnit = pixels / (static_cast<double>(hi) - lo);
-        const bool top = dataHi <= hi && (hi - dataHi) * perUnit < room;
-        const bool bottom = dataLo >= lo && (dataLo - lo) * perUnit < room;
+        // A value a rounding away beyond an end sits on the frame as well.
+        const bool top = std::fabs(hi - dataHi) * perUnit < room;
+        const bool bottom = std::fabs(dataLo - lo) * perUnit < room;
         if (!top && !bottom) break;
         if (top) hi += major;
         if (bottom) lo -= major;

@@ -250,11 +250,38 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                            ? p.sId + QStringLiteral(" (") + num::userSingleText(p.fX) + QStringLiteral(") ")
                            : (response && p.bJoined ? QString() : p.sId))
                    << p.sId2 << (c.ChartType == ChartRun ? QStringLiteral("= ") + p.sId2 : QString());
-        // A key's entry names its mark's name after "mark = ".
+        // A key's entry names its mark's name after "mark = "; a name
+        // broken onto lines is read with the lines above and under it, in
+        // its font from the same place, a line apart.
         static const QRegularExpression keyLead(QStringLiteral("^\\S{1,3} = "));
+        const auto linesOf = [&](const ReadText& t) {
+            const CanvasOp& op = *t.op;
+            std::vector<const CanvasOp*> column;
+            for (const ReadText& u : mine)
+                if (u.op->a == op.a && u.op->hAlign == op.hAlign && u.op->vAlign == op.vAlign &&
+                    u.op->font.height == op.font.height && u.op->font.escapement == 0 && op.font.escapement == 0)
+                    column.push_back(u.op);
+            std::sort(column.begin(), column.end(), [](const CanvasOp* a, const CanvasOp* b) { return a->b < b->b; });
+            const auto at = std::find(column.begin(), column.end(), &op);
+            if (at == column.end() || keyLead.match(op.text).hasMatch()) return op.text;
+            // The lines of one name stand a line's pitch apart (nameLinePitch);
+            // rows of names and a key's entries further.
+            const int32_t h = std::max(1, op.font.height);
+            const int32_t pitch = h + std::max(1, h / 8) + 1;
+            const auto next = [&](const CanvasOp* a, const CanvasOp* b) {
+                return b->b - a->b <= pitch && !keyLead.match(a->text).hasMatch() &&
+                       !keyLead.match(b->text).hasMatch();
+            };
+            auto from = at, to = at;
+            while (from != column.begin() && next(*(from - 1), *from)) --from;
+            while (to + 1 != column.end() && next(*to, *(to + 1))) ++to;
+            QStringList joined;
+            for (auto it = from; it != to + 1; ++it) joined << (*it)->text;
+            return joined.join(u' ');
+        };
         for (const ReadText& t : mine) {
-            const QString text = QString(t.op->text).remove(keyLead);
-            if (!text.contains(QStringLiteral("..."))) continue;
+            if (!t.op->text.contains(QStringLiteral("..."))) continue;
+            const QString text = linesOf(t).remove(keyLead);
             std::set<QString> meant;
             for (const QString& n : names + labels)
                 if (shortenedFrom(text, n)) meant.insert(n);
