@@ -496,8 +496,9 @@ void Chart::drawNameRow(const NameRow& row) {
         }
         std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return a.top < b.top; });
         const int32_t lowest = iPlotBottom - textGap();
+        const int32_t gap = nameStackGap(font);
         for (size_t j = 1; j < blocks.size(); ++j)
-            blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height);
+            blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height + gap);
         if (!blocks.empty() && blocks.back().top + blocks.back().height > lowest) {
             const int32_t up = blocks.back().top + blocks.back().height - lowest;
             for (Block& b : blocks) b.top -= up;

@@ -36,6 +36,10 @@ int32_t nameLinePitch(int32_t height) {
     return height + std::max(1, height / 8);
 }
 
+int32_t nameStackGap(int32_t height) {
+    return std::max(1, height / 4);
+}
+
 std::vector<int32_t> nameFonts(const NameRules& rules) {
     std::vector<int32_t> out;
     const int32_t floor = std::max(1, std::min(rules.floor, rules.font));
@@ -129,6 +133,8 @@ NameRowForm fitNameStack(const std::vector<QString>& names, int32_t width, const
             for (const QString& name : names) {
                 QStringList lines = linesWithin(name, n, width, h, measure);
                 if (lines.isEmpty()) break;
+                // Names one under the other keep a gap that tells them apart.
+                if (!shown.empty()) depth += nameStackGap(h);
                 depth += static_cast<int32_t>(lines.size()) * nameLinePitch(h);
                 used = std::max(used, static_cast<int>(lines.size()));
                 shown.push_back(std::move(lines));

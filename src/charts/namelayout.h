@@ -48,6 +48,10 @@ struct NameRules {
 // height: its glyphs and a gap.
 int32_t nameLinePitch(int32_t height);
 
+// The gap between names stacked one under the other, beyond the pitch of
+// their lines.
+int32_t nameStackGap(int32_t height);
+
 // The font heights tried, from the row's own down to the floor.
 std::vector<int32_t> nameFonts(const NameRules& rules);
 
