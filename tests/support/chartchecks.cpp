@@ -301,11 +301,13 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         }
         // Tick labels of one axis each read differently. A name that the
         // chart's points carry at several places (a level of two factors
-        // alike) is theirs to show at each.
+        // alike) is theirs to show at each. (A response plot has no ticks:
+        // its rows' numbers are node values, and two nodes may hold one.)
         std::map<QString, std::set<double>> placesOf;
         for (const DataPoint& p : c.DataPoints)
             if ((p.idf & 1) && !p.sId.isEmpty()) placesOf[p.sId].insert(p.fX);
         for (const auto& [at, sizes] : rowsOfTexts) {
+            if (response) break;
             std::map<QString, int> seen;
             for (const ReadText& t : mine) {
                 if (placesOf[t.op->text].size() > 1) continue;
