@@ -293,8 +293,12 @@ struct ColumnForm {
     int32_t width = 0; // its widest line
 };
 
+// Where the names start from places that move across (the depth's, each
+// right of the one before), `leftOf` gives where each starts: names apart
+// across need not be apart in height.
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
-                     const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot) {
+                     const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
+                     const std::function<int32_t(size_t)>& leftOf = {}) {
     ColumnForm form;
     c.SetFontSize(10.0 / 3.0);
     NameRules rules;
@@ -306,7 +310,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
         // Names apart by the gap between the lines of one.
         const int32_t pitch = nameLinePitch(h), gap = pitch - h;
         ColumnForm f{true, h, {}, {}, 0};
-        std::vector<std::pair<int32_t, int32_t>> blocks;
+        std::vector<QRect> blocks;
         for (size_t i = 0; i < names.size() && f.fits; ++i) {
             QStringList lines = linesWithin(names[i], 3, across[i], h, measure);
             if (lines.isEmpty()) {
@@ -315,16 +319,20 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
             }
             const auto n = static_cast<int>(lines.size());
             const int32_t top = topOf(i, n, h);
+            int32_t wide = 0;
             for (const QString& l : lines)
-                f.width = std::max(f.width, measure(l, h));
+                wide = std::max(wide, measure(l, h));
+            f.width = std::max(f.width, wide);
             f.lines.push_back(std::move(lines));
             f.top.push_back(top);
-            blocks.emplace_back(top, top + (n - 1) * pitch + h);
+            // One column: all of them across one another.
+            const int32_t x = leftOf ? leftOf(i) : 0;
+            blocks.emplace_back(leftOf ? x : 0, top, leftOf ? wide : 1, (n - 1) * pitch + h);
             f.fits = top >= lowest && top + (n - 1) * pitch + h <= highest;
         }
-        std::sort(blocks.begin(), blocks.end());
-        for (size_t i = 1; i < blocks.size() && f.fits; ++i)
-            f.fits = blocks[i].first >= blocks[i - 1].second + gap;
+        for (size_t i = 0; i < blocks.size() && f.fits; ++i)
+            for (size_t j = i + 1; j < blocks.size() && f.fits; ++j)
+                f.fits = !blocks[i].adjusted(-gap, -gap, gap, gap).intersects(blocks[j]);
         if (f.fits) return f;
     }
     return form;
@@ -569,8 +577,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (drop) c.iPlotBottom -= staggerLine(c, font);
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
-        const int32_t budget = std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
-                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach + c.textGap()));
+        // No wider than the grid can give up: it keeps a third of its width.
+        const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
+        const int32_t budget = std::min(std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
+                                                 c.PctToWidth(30) - c.textPad() - rowGapX),
+                                        c.iPlotRight - (right0 - left0) / 3 - rowGapX - c.ox - c.textPad());
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         if (!rows.fits && !toKey) {
             toKey = true;
@@ -706,17 +717,27 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
-        const int32_t budget = std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
-                                        c.PctToWidth(30) - c.textPad() - std::max(c.PctToWidth(4), font.reach + c.textGap()));
+        // The two columns share what the box can give up (it keeps a third
+        // of its width): the rows' names take no more than the depth's
+        // leave, and the depth's no more than the rows' then leave.
+        const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
+        const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX -
+                               std::max(c.PctToWidth(6), font.reach + c.textGap()) - (right - left) / 3;
+        const int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
+                                                 c.PctToWidth(30) - c.textPad() - rowGapX),
+                                        shared - depthColumn);
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         // The depth's names: each from its place to the cell's side, and
         // as much more as the box can still give up (it keeps a third of
         // its width).
         std::vector<int32_t> across;
         const int32_t slack = std::max(0, c.iPlotRight + nearest(dx) - c.iPlotLeft - (right - left) / 3);
-        for (size_t k = 0; k < depthTexts.size(); ++k)
-            across.push_back(std::max(0, cellRight - depthX(k) + slack));
-        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c));
+        const int32_t taken = rows.fits ? std::max(column, rows.width) : column;
+        for (size_t k = 0; k < depthTexts.size(); ++k) {
+            const int32_t behind = depthX(depthTexts.size() - 1) - depthX(k);
+            across.push_back(std::max(0, std::min(cellRight - depthX(k) + slack, shared - taken + behind)));
+        }
+        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX);
         bool again = false;
         if (!rows.fits && !rowsToKey) {
             rowsToKey = again = true;
@@ -839,9 +860,54 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Free,
                        {c.ox, roomTo(baseline)});
             // Clear of the values of the far column.
+            // Where it is wider than the cell leaves right of the box, it
+            // breaks between its words onto up to three lines upwards, as far as the
+            // chart's title, in a smaller font down to the legible floor;
+            // cut only where even that fails.
             const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
-            c.DrawText(x, nearest(py(1) - dy - c.PctToHeight(5)), c.sText1, AlignBaseLeft,
-                       s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
+            const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
+            NameRules rules;
+            rules.font = drawState().FontHeight;
+            rules.floor = std::min(rules.font, c.legibleHeight());
+            QStringList lines;
+            int32_t pitch = 0;
+            const NameMeasure measure = canvasMeasure();
+            // Whole, else what tells it from the other factors' titles
+            // (their shared start and end dropped), read as no level's name.
+            std::vector<QString> parts = tellingParts({c.sText1, c.sXlabel, c.sYlabel});
+            for (const auto& axis : names.axis)
+                if (!parts.empty() && std::any_of(axis.begin(), axis.end(), [&](const QString& n) { return readsAs(parts.front(), n); }))
+                    parts.clear();
+            for (const QString& text : {c.sText1, parts.empty() ? QString() : parts.front()}) {
+                if (text.isEmpty() || !lines.isEmpty()) continue;
+                for (const int32_t fh : nameFonts(rules)) {
+                    // Each line as many words as keep it to the width.
+                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+                        const QString longer = lines.isEmpty() ? word : lines.back() + u' ' + word;
+                        if (!lines.isEmpty() && measure(longer, fh) <= cellRight - x)
+                            lines.back() = longer;
+                        else
+                            lines << word;
+                    }
+                    // (What is shortened stands on one line, to read as one.)
+                    if (lines.size() > (text == c.sText1 ? 3 : 1) ||
+                        std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return measure(l, fh) > cellRight - x; }))
+                        lines.clear();
+                    pitch = nameLinePitch(fh);
+                    if (!lines.isEmpty() && base - static_cast<int32_t>(lines.size() - 1) * pitch - fh * 4 / 5 > c.titleFoot()) {
+                        SetChartFont(fh);
+                        break;
+                    }
+                    lines.clear();
+                }
+            }
+            if (lines.isEmpty()) {
+                lines = {c.sText1};
+                c.SetFontSize(5);
+            }
+            for (qsizetype j = 0; j < lines.size(); ++j)
+                c.DrawText(x, base - static_cast<int32_t>(lines.size() - 1 - j) * pitch, lines[j], AlignBaseLeft,
+                           s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
         }
     });
     drawState().TextAngle = 0;
