@@ -284,6 +284,10 @@ public:
     // the scale when it is still to be computed. For the kinds whose plot
     // keeps its left edge, before the plot is drawn.
     void FitYLabels();
+    // A Y scale kept from an earlier drawing takes another whole step at an
+    // end where this drawing's plot, smaller, would put a marker there on
+    // the frame; true where it did.
+    bool widenKeptYScale();
     // Moves the plot's bottom up where the caption lines below it are
     // lower than a line of the axis font as the canvas measures it.
     void FitLinesBelow();
@@ -469,6 +473,11 @@ private:
                     const NameRules& rules);
     std::vector<NameSpan> nameStretches(const NameRow& row) const;
     NameRules nameRules(const NameRow& row, int32_t room);
+    // The height names stacked beside the ends of series take at the least.
+    int32_t stackLeast(const NameRow& row);
+    // Whether names stacked beside the ends of series may reach down beside
+    // the rows under the plot (those keep to the plot's width) to the key.
+    bool endsBesideRows() const;
     NameMeasure nameMeasure();
     void drawNameRow(const NameRow& row);
     void drawNameKey();

@@ -28,6 +28,21 @@ int32_t rowGap(int32_t font) {
 
 } // namespace
 
+// What names stacked beside the ends of series take at the least: a line
+// each in the least font, a gap between them.
+int32_t Chart::stackLeast(const NameRow& row) {
+    if (row.names.empty()) return 0;
+    const int32_t floor = nameRules(row, 0).floor;
+    const auto n = static_cast<int32_t>(row.names.size());
+    return n * nameLinePitch(floor) + (n - 1) * nameStackGap(floor);
+}
+
+bool Chart::endsBesideRows() const {
+    return std::none_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+        return r.place == ChartNamePlace::UnderPlot && r.every > 1;
+    });
+}
+
 void Chart::addNameRow(NameRow row) {
     m_nameRows.push_back(std::move(row));
 }
@@ -278,8 +293,29 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
         return (dp.idf & 1) && !dp.sId.isEmpty();
     });
     const int32_t tick = PctToHeight(1.5) + (numbers ? axisFontHeight() + captionGap() : 0);
-    // The plot keeps a quarter of its cell, and three lines of the axis font.
-    const int32_t least = std::max(PctToHeight(25), 3 * axisFontHeight());
+    // The plot keeps a quarter of its cell, and three lines of the axis
+    // font; where names stand beside the ends of its series, the height
+    // they take at the least (their heading, and a line each in the least
+    // font), so that the rows and the key under the plot leave it to them.
+    int32_t least = std::max(PctToHeight(25), 3 * axisFontHeight());
+    // (The column of those names reaches down beside the rows under the
+    // plot, which take a line each at the least, to the key.)
+    int32_t besideRows = tick;
+    for (const NameRow& row : m_nameRows)
+        if (row.place == ChartNamePlace::UnderPlot) {
+            const int32_t floor = nameRules(row, 0).floor;
+            besideRows += nameLinePitch(floor) + rowGap(floor);
+        }
+    for (const NameRow& row : m_nameRows)
+        if (row.place == ChartNamePlace::AtEnds) {
+            const int32_t floor = nameRules(row, 0).floor;
+            const int32_t head = row.heading.isEmpty()
+                                     ? 0
+                                     : static_cast<int32_t>(wrapName(row.heading, 3, floor, nameMeasure()).size()) *
+                                               nameLinePitch(floor) +
+                                           rowGap(floor);
+            least = std::max(least, 2 * textGap() + head + stackLeast(row) - besideRows);
+        }
     int32_t room = foot - titleLine - tick - iPlotTop - least;
     NameDepths depths;
     for (NameRow& row : m_nameRows) {
@@ -313,6 +349,17 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
         if (!m_key.entries.empty()) under += m_key.depth + rowGap(m_key.font);
         const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1) : iPlotTop;
         return std::min(iPlotBottom, foot - under) - top;
+    };
+    // The height of the column beside the plot: the plot's, and that of the
+    // rows under it down to the key where they keep to the plot's width
+    // (none shows only every n-th name).
+    const auto columnHeight = [&] {
+        int32_t h = plotHeight();
+        if (!endsBesideRows()) return h;
+        h += tick;
+        for (const NameRow& r : m_nameRows)
+            if (r.place == ChartNamePlace::UnderPlot) h += r.form.depth + rowGap(r.form.font);
+        return h;
     };
     for (size_t k = 0; k < order.size(); ++k) {
         NameRow& row = m_nameRows[order[k]];
@@ -359,21 +406,46 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
             int32_t headDepth = 0;
             if (!row.heading.isEmpty()) {
                 // A heading that three lines of the least font do not hold
-                // widens the column, to half the cell at the most.
+                // widens the column, to half the cell at the most. It leaves
+                // the names under it a line each in the least font where it
+                // can; where it cannot, it takes the first form that holds it.
+                const int32_t within = columnHeight() - 2 * textGap() - stackLeast(row);
+                QStringList first;
+                int32_t firstFont = rules.floor, firstWidth = widest;
+                bool held = false;
                 for (const int32_t width : {widest, iWidth * 2 / 5, iWidth / 2}) {
                     for (const int32_t h : nameFonts(rules)) {
-                        row.headingLines = linesWithin(row.heading, rules.maxLines, width, h, measure);
-                        row.headingFont = h;
-                        if (!row.headingLines.isEmpty()) break;
+                        const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
+                        if (lines.isEmpty()) continue;
+                        if (first.isEmpty()) {
+                            first = lines;
+                            firstFont = h;
+                            firstWidth = width;
+                        }
+                        if (static_cast<int32_t>(lines.size()) * nameLinePitch(h) + rowGap(h) <= within) {
+                            row.headingLines = lines;
+                            row.headingFont = h;
+                            widest = std::max(widest, width);
+                            held = true;
+                            break;
+                        }
                     }
-                    widest = std::max(widest, width);
-                    if (!row.headingLines.isEmpty()) break;
+                    if (held) break;
                 }
-                if (row.headingLines.isEmpty()) row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
+                if (!held && !first.isEmpty()) {
+                    row.headingLines = first;
+                    row.headingFont = firstFont;
+                    widest = std::max(widest, firstWidth);
+                }
+                if (row.headingLines.isEmpty()) {
+                    row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
+                    row.headingFont = rules.floor;
+                    widest = std::max(widest, iWidth / 2);
+                }
                 headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
                             rowGap(row.headingFont);
             }
-            rules.room = plotHeight() - 2 * textGap() - headDepth;
+            rules.room = columnHeight() - 2 * textGap() - headDepth;
             // Names that neither stand whole, keyed nor shortened in the
             // column (they would be cut) widen it, to half the cell at the
             // most.
@@ -389,7 +461,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
             // Marks whose names went to the key have the height that the
             // key leaves.
             if (row.keyed) {
-                rules.room = plotHeight() - 2 * textGap() - headDepth;
+                rules.room = columnHeight() - 2 * textGap() - headDepth;
                 const NameRowForm marks = fitNameStack(row.marks, widest, rules, measure);
                 if (marks.fits) row.form = marks;
             }
@@ -444,13 +516,17 @@ void Chart::fitNames(const std::function<void()>& refit) {
         if (refit) refit();
     };
     fitScale();
+    // The names are laid out in the height under the top that fitting the
+    // scale keeps (the Y title's line over the plot moves it down), so that
+    // what they were given is what the plot has.
+    const int32_t fittedTop = std::max(top, iPlotTop);
     m_namesRight = plotRight;
     for (int pass = 0; pass < 3; ++pass) {
         const int32_t left = iPlotLeft, right = iPlotRight;
-        iPlotTop = top;
+        iPlotTop = fittedTop;
         iPlotBottom = bottom;
         const NameDepths depths = layOutNames();
-        placeNameRows(depths, top, bottom, plotRight, axisAtBottom);
+        placeNameRows(depths, fittedTop, bottom, plotRight, axisAtBottom);
         fitScale();
         if (iPlotLeft == left && iPlotRight == right) break;
     }
@@ -495,18 +571,16 @@ void Chart::drawNameRow(const NameRow& row) {
             blocks.push_back({i, DataToY(row.from[i]) - h / 2, h});
         }
         std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return a.top < b.top; });
-        const int32_t lowest = iPlotBottom - textGap();
+        const int32_t lowest = (endsBesideRows() ? m_keyTop : iPlotBottom) - textGap();
         const int32_t gap = nameStackGap(font);
-        for (size_t j = 1; j < blocks.size(); ++j)
-            blocks[j].top = std::max(blocks[j].top, blocks[j - 1].top + blocks[j - 1].height + gap);
-        if (!blocks.empty() && blocks.back().top + blocks.back().height > lowest) {
-            const int32_t up = blocks.back().top + blocks.back().height - lowest;
-            for (Block& b : blocks) b.top -= up;
-        }
-        if (!blocks.empty() && blocks.front().top < highest) {
-            const int32_t down = highest - blocks.front().top;
-            for (Block& b : blocks) b.top += down;
-        }
+        // Down from the highest place, each under the one above; then up
+        // from the lowest, each over the one below: a name moves only as
+        // far as its neighbours and the plot's height make it.
+        for (size_t j = 0; j < blocks.size(); ++j)
+            blocks[j].top = std::max(blocks[j].top, j == 0 ? highest : blocks[j - 1].top + blocks[j - 1].height + gap);
+        for (size_t j = blocks.size(); j-- > 0;)
+            blocks[j].top = std::min(blocks[j].top, (j + 1 == blocks.size() ? lowest : blocks[j + 1].top - gap) -
+                                                        blocks[j].height);
         d.TextAngle = 0;
         SetChartFont(font);
         for (const Block& b : blocks) {

@@ -396,6 +396,18 @@ void Chart::SetYScale() {
 
 void Chart::FitYLabels() {
     ensureYRange();
+    // The Y title's line above the plot (DrawYAxis), the last caption line,
+    // stays under the line before it (the chart's title when it is the
+    // first): the plot's top moves down where the caption lines above it
+    // leave too little room for the title and the highest tick label
+    // under it. That first: the scale is fitted to the height left.
+    if (!sYlabel.isEmpty()) {
+        const int32_t font = axisFontHeight();
+        const int32_t above = iLinesAbove > 1 ? captionBaseline(static_cast<double>(iLinesAbove - 1)) +
+                                                    (font - font * 4 / 5)
+                                              : titleFoot();
+        iPlotTop = std::max(iPlotTop, above + 1 + font + font * 4 / 5);
+    }
     if (fYMajor == 0) {
         sYFormat = plotScale(fYMin, fYMax, fYMajor, fYMinor, iPlotBottom - iPlotTop);
     } else if (sYFormat.isEmpty()) {
@@ -406,18 +418,13 @@ void Chart::FitYLabels() {
     }
     const int32_t needed = ox + textPad() + widestYLabel() + PctToWidth(1.5);
     iPlotLeft = std::max(iPlotLeft, needed);
-    // The Y title's line above the plot (DrawYAxis), the last caption line,
-    // stays under the line before it (the chart's title when it is the
-    // first): the plot's top moves down where the caption lines above it
-    // leave too little room for the title and the highest tick label
-    // under it.
-    if (!sYlabel.isEmpty()) {
-        const int32_t font = axisFontHeight();
-        const int32_t above = iLinesAbove > 1 ? captionBaseline(static_cast<double>(iLinesAbove - 1)) +
-                                                    (font - font * 4 / 5)
-                                              : titleFoot();
-        iPlotTop = std::max(iPlotTop, above + 1 + font + font * 4 / 5);
-    }
+}
+
+bool Chart::widenKeptYScale() {
+    if (!(fYMajor > 0)) return false;
+    const double lo = fYMin, hi = fYMax;
+    keepMarkersOffFrame(fYMin, fYMax, fYMajor, iPlotBottom - iPlotTop, false);
+    return fYMin != lo || fYMax != hi;
 }
 
 // ------------------------------------------------------------- axes

@@ -81,10 +81,6 @@ const std::vector<OpenCheck>& openChecks() {
         // shortened where the cell has room for the whole names.
         {ChartMarginalMeans, PageCheck::Names, "the marginal plots' level names of several factors"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "the marginal plots' level names of several factors"},
-        // The two-factor effects plot's marks of its series over its key,
-        // and markers on its frame.
-        {ChartEffects2, PageCheck::Overlap, "the effects plot's run numbers and series names"},
-        {ChartEffects2, PageCheck::Frame, "the effects plot's run numbers and series names"},
     };
     return open;
 }

@@ -4,7 +4,9 @@
 
 #include "chartfixture.h"
 
+#include "charts/chartpage.h"
 #include "charts/drawprimitives.h"
+#include "support/chartchecks.h"
 
 namespace vx::test {
 namespace {
@@ -148,6 +150,68 @@ TEST_F(EffectsKindsTest, ResponseBoxWallsAndTitles) {
                 EXPECT_NE(p.iWhereX, 0);
             }
         }
+    }
+}
+
+// An interaction plot as the effects view fills it: each series' points at
+// the first factor's level positions 1, 3, 5 ..., its last point named.
+void fillInteraction(Chart& c, const std::vector<QString>& levels, const std::vector<QString>& series,
+                     const std::function<float(size_t, size_t)>& value) {
+    c.sTitle = QStringLiteral("Effects plot");
+    c.sText1 = QStringLiteral("All data");
+    c.sXlabel = QStringLiteral("Vorschub der Fräse für Maß Mitte Stufe 2 – Öl");
+    c.sYlabel = QStringLiteral("Temperatur der Vorwärmzone Linie 2");
+    c.sText2 = QStringLiteral("Vorschub der Fräse für Maß Außen Stufe 2 – Öl");
+    c.xAxisCount = static_cast<int16_t>(2 * levels.size());
+    for (size_t k = 0; k < series.size(); ++k)
+        for (size_t j = 0; j < levels.size(); ++j) {
+            auto p = std::make_unique<DataPoint>();
+            p->idf = (k == 0 ? 1 : 0) + (j + 1 == levels.size() ? 2 : 0);
+            p->iDotType = static_cast<int16_t>(MarkerIndex(static_cast<int>(k) + 1));
+            p->fX = static_cast<float>(2 * j + 1);
+            p->fY = value(k, j);
+            p->sId = levels[j];
+            p->sId2 = series[k];
+            p->bJoined = j > 0;
+            c.AddData(p);
+        }
+}
+
+// Six to a page in the first-run window, after a first drawing alone: the
+// series' names (or their marks) keep to their column, one under the other,
+// clear of the key the level names went to; the scale kept from the first
+// drawing keeps every marker of the smaller plot off its frame. Many series
+// whose names share their start, long level names, a highest value a few
+// hundredths of the range under a round end.
+TEST_F(EffectsKindsTest, InteractionNamesAndMarkersStaySixToAPage) {
+    const std::vector<QString> levels = {
+        QStringLiteral("Vorschub der Fräse für Maß Nachtschicht"), QStringLiteral("Vorschub der Fräse für Maß Wochenende"),
+        QStringLiteral("Vorschub der Fräse für Maß Feiertag"), QStringLiteral("Vorschub der Fräse für Maß Sonderschicht")};
+    for (const int count : {2, 5, 8}) {
+        SCOPED_TRACE(count);
+        std::vector<QString> series;
+        for (const char* shift : {"Spätschicht", "Frühschicht", "Sonderschicht", "Probelauf", "Anfahren", "Feiertag",
+                                  "Wochenende", "Nachtschicht"})
+            if (static_cast<int>(series.size()) < count) series.push_back(QStringLiteral("Walzstraße ") + QString::fromUtf8(shift));
+        ChartPage& page = chartPage();
+        page.gphStart();
+        for (int i = 0; i < 6; ++i)
+            fillInteraction(*page.NewChart(ChartEffects2), levels, series, [&](size_t k, size_t j) {
+                // 0 .. 97.6: a marker 2.4 % of the range under the top.
+                return k == 0 && j == 1 ? 97.6f : float((k * 13 + j * 29) % 90);
+            });
+        const PageTarget alone{"1,024 x 768 alone", 1024, 768, TargetScreen, true, 96};
+        const PageTarget six{"600 x 400 six", 600, 400, TargetScreen, true, 96};
+        bool first = true;
+        for (const auto& c : page.Charts) {
+            c->bVisible = first;
+            first = false;
+        }
+        drawAndCheckPage(page, alone, style());
+        for (const auto& c : page.Charts) c->bVisible = true;
+        for (const PageTarget& t : {six, PageTarget{"printed page six", 6600, 4600, TargetPrinter, true, 600}})
+            for (const PageFault& f : drawAndCheckPage(page, t, style()))
+                ADD_FAILURE() << t.name << ", chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
     }
 }
 

@@ -441,7 +441,12 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.fXMax = c.xAxisCount;
     c.addCategoryNames();
     if (c.ChartType == ChartEffects2) addSeriesNames(c);
-    c.fitNames([&] { c.FitYLabels(); });
+    // The scale kept from the first drawing keeps the markers of this one
+    // off the frame too.
+    c.fitNames([&] {
+        c.FitYLabels();
+        if (c.widenKeptYScale()) c.FitYLabels();
+    });
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);
     c.DrawXAxis();
