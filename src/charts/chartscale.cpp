@@ -422,9 +422,18 @@ void Chart::FitYLabels() {
 
 bool Chart::widenKeptYScale() {
     if (!(fYMajor > 0)) return false;
-    const double lo = fYMin, hi = fYMax;
-    keepMarkersOffFrame(fYMin, fYMax, fYMajor, iPlotBottom - iPlotTop, false);
-    return fYMin != lo || fYMax != hi;
+    const int32_t pixels = iPlotBottom - iPlotTop;
+    double lo = fYMin, hi = fYMax;
+    keepMarkersOffFrame(lo, hi, fYMajor, pixels, false);
+    if (lo == fYMin && hi == fYMax) return false;
+    // Only a widening that clears them: one that does not would grow the
+    // scale again at every drawing.
+    double lo2 = lo, hi2 = hi;
+    keepMarkersOffFrame(lo2, hi2, fYMajor, pixels, false);
+    if (lo2 != lo || hi2 != hi) return false;
+    fYMin = lo;
+    fYMax = hi;
+    return true;
 }
 
 // ------------------------------------------------------------- axes

@@ -212,6 +212,12 @@ TEST_F(EffectsKindsTest, InteractionNamesAndMarkersStaySixToAPage) {
         for (const PageTarget& t : {six, PageTarget{"printed page six", 6600, 4600, TargetPrinter, true, 600}})
             for (const PageFault& f : drawAndCheckPage(page, t, style()))
                 ADD_FAILURE() << t.name << ", chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
+        // What a smaller plot widened stays as it is at the next drawing.
+        const Chart& c = *page.Charts.item(1);
+        const double lo = c.fYMin, hi = c.fYMax;
+        drawAndCheckPage(page, six, style());
+        EXPECT_EQ(c.fYMin, lo);
+        EXPECT_EQ(c.fYMax, hi);
     }
 }
 
