@@ -305,12 +305,15 @@ protected:
         s.PAIRWISE_fAlpha = 0.05f;
         const int k = s.Factors.count();
         stats.Compute(s);
+        // Each analysis is ready once its dialog has stored its charts, as
+        // the user's choice does.
+        QString anom = s.iReps > 1 ? QStringLiteral("1WX,1WR") : QStringLiteral("1WX");
+        for (int i = 1; i <= k; ++i) anom += u',' + s.GetFactorKey(i);
+        s.ANOM_sCharts = anom;
         if (ready(AnalysisANOM)) {
-            QString list = s.iReps > 1 ? QStringLiteral("1WX,1WR") : QStringLiteral("1WX");
-            for (int i = 1; i <= k; ++i) list += u',' + s.GetFactorKey(i);
             // Grouped by the first factor for odd seeds, in run order for even.
             s.ANOM_iSubgrouping = int16_t(f.seed % 2);
-            SetupANOM(page, s, stats, list);
+            SetupANOM(page, s, stats, anom);
         }
         s.FXPLOT_sF1Key = s.GetFactorKey(1);
         s.FXPLOT_sF2Key.clear();
@@ -322,8 +325,10 @@ protected:
         }
         s.MMP_flags = 1;
         if (ready(AnalysisMarginalMeans)) SetupMMP(page, s, stats, QStringLiteral("X,S"));
-        if (ready(AnalysisScree)) SetupScreePlot(page, s, stats, QStringLiteral("0,1,2"), 32);
-        if (ready(AnalysisResiduals)) SetupResiduals1l(page, s, stats, QStringLiteral("-3,-2,-1,1"));
+        s.ANOVA_sCharts = QStringLiteral("0,1,2");
+        if (ready(AnalysisScree)) SetupScreePlot(page, s, stats, s.ANOVA_sCharts, 32);
+        s.RESIDUAL_sCharts = QStringLiteral("-3,-2,-1,1");
+        if (ready(AnalysisResiduals)) SetupResiduals1l(page, s, stats, s.RESIDUAL_sCharts);
         if (k >= 2) {
             s.RESPONSE_sF1Key = s.GetFactorKey(1);
             s.RESPONSE_sF2Key = s.GetFactorKey(2);
@@ -359,8 +364,9 @@ protected:
                  i < 2 ? FreeFactorValue : s.FGetMinLevel(s.GetFactorKey(numeric[i])));
         s.REGRESS_iFlag = 0;
         ChartPage& page = chartPage();
+        s.REGRESS_RES_sCharts = QStringLiteral("-3,-2,-1,") + QString::number(numeric.front());
         if (IsAnalysisReady(s, stats, AnalysisRegressionResiduals))
-            SetupResiduals2(page, s, stats, QStringLiteral("-3,-2,-1,") + QString::number(numeric.front()));
+            SetupResiduals2(page, s, stats, s.REGRESS_RES_sCharts);
         if (GetRSMFactors(s, stats) == 1) {
             if (IsAnalysisReady(s, stats, AnalysisContour)) SetupContourPlot(page, s, stats, QString(), nullptr);
             // The net in rainbow colours, with its legend, for odd seeds.
