@@ -253,6 +253,35 @@ TEST_F(ResidualKindsTest, TheEffectsPlotDrawsTheLineFittedByARectangle) {
     EXPECT_TRUE(l.b == c->iPlotTop || l.a == c->iPlotRight);
 }
 
+// Hundreds of residuals put the outermost ranks ((i - 0.5) / n) about as far
+// out as the axis's tail probabilities 0.001 and 0.999: the axis reaches
+// further, so that no marker sits on the frame, and the reference line
+// still runs from the bottom edge to the top edge.
+TEST_F(ResidualKindsTest, TheOutermostOfManyRanksKeepOffTheFrame) {
+    for (const int n : {100, 480, 2000}) {
+        SCOPED_TRACE(n);
+        auto c = chart(ChartNormalResiduals);
+        c->fValue = 1;
+        for (int i = 0; i < n; ++i)
+            c->AddData(point(float(i % 37) - 18, MissingValue, 2));
+        c->RankForNPP();
+        const RecordingCanvas rc = drawn(*c);
+        // The diamond reaches 1.5 radii up and down (DrawMarker).
+        const int32_t reach = round(1.5 * c->markerRadius());
+        for (const DataPoint& p : c->DataPoints) {
+            EXPECT_GT(p.iWhereY - reach, c->iPlotTop) << p.fY;
+            EXPECT_LT(p.iWhereY + reach, c->iPlotBottom) << p.fY;
+        }
+        // Never narrower than the tails' scores.
+        EXPECT_GE(c->fYMax, double(NormalInverse(0.999f)));
+        EXPECT_LE(c->fYMin, double(NormalInverse(0.001f)));
+        const auto lines = dataLines(rc);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].d, c->iPlotBottom);
+        EXPECT_EQ(lines[0].b, c->iPlotTop);
+    }
+}
+
 // A point whose rank names no point is left out; the others are drawn.
 TEST_F(ResidualKindsTest, APointWithoutAValidRankIsSkipped) {
     auto c = normalPlot(ChartNormalResiduals, {-1, 0, 1}, 1);

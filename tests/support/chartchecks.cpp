@@ -324,7 +324,7 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                 const auto m = it.next();
                 const auto shown = num::userNumber(m.captured(2).trimmed());
                 if (!shown) continue;
-                const float v = m.captured(1) == u"LDL" ? c.fLowerLimit : m.captured(1) == u"UDL" ? c.fUpperLimit : c.fCentreLine;
+                const double v = m.captured(1) == u"LDL" ? c.fLowerLimit : m.captured(1) == u"UDL" ? c.fUpperLimit : c.fCentreLine;
                 if (std::fabs(*shown - v) > lastFigure(m.captured(2).trimmed()) / 2 * 1.0001)
                     fault(PageCheck::Figures, m.captured(0).toStdString() + " for " + std::to_string(v));
             }

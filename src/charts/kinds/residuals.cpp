@@ -11,6 +11,7 @@
 #include "stats/normaldist.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -108,6 +109,8 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
     }
     // The names of levels under the plot take the room they need from it.
     c.fitNames([&] { c.FitYLabels(); });
+    // Positions keep their markers off the frame at the plot's width.
+    if (x == ResidualX::Categories) c.SetCategoryRange();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);
     c.iAxisY = c.DataToY(0);
@@ -132,8 +135,23 @@ template <class Fn> void step(Fn&& fn) {
 
 // The probabilities of the normal plot's grid, top to bottom.
 constexpr double GridProbabilities[] = {0.99f, 0.95f, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f, 0.05f, 0.01f};
-// The normal-score axis runs between these tail probabilities.
+// The normal-score axis runs between these tail probabilities, or further
+// where the outermost ranks need it (normalScoreReach).
 constexpr double TailProbability = 0.001f;
+
+// How far the normal-score axis must reach either way for the outermost
+// ranks' markers to keep off the frame: where many points put those ranks
+// near the tail probabilities, beyond them.
+double normalScoreReach(const Chart& c) {
+    double outermost = 0;
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.iSeqPtr >= 1 && dp.fY > 0 && dp.fY < 1)
+            outermost = std::max(outermost, std::fabs(static_cast<double>(NormalInverse(static_cast<float>(dp.fY)))));
+    // The tallest marker (the diamond) reaches 1.5 radii up and down.
+    const double room = num::roundHalfEven(1.5 * c.markerRadius()) + 1;
+    const double height = c.iPlotBottom - c.iPlotTop;
+    return height > 2 * room ? outermost * height / (height - 2 * room) : 0;
+}
 
 } // namespace
 
@@ -215,6 +233,11 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     });
     c.fYMin = NormalInverse(TailProbability);
     c.fYMax = NormalInverse(1 - TailProbability);
+    step([&] {
+        const double reach = normalScoreReach(c);
+        c.fYMin = std::min(c.fYMin, -reach);
+        c.fYMax = std::max(c.fYMax, reach);
+    });
     step([&] { c.SetFontSize(5); });
     for (const double p : GridProbabilities)
         step([&] {
@@ -230,8 +253,8 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     step([&] { residualCaption(c, s, c.sText1, 1); });
     if (c.fValue == 0) return;
     if (c.fValue > 0) {
-        c.fFitXTop = NormalInverse(1 - TailProbability) * c.fValue;
-        c.fFitXBottom = NormalInverse(TailProbability) * c.fValue;
+        c.fFitXTop = c.fYMax * c.fValue;
+        c.fFitXBottom = c.fYMin * c.fValue;
     }
     const auto n = static_cast<int>(c.DataPoints.size());
     for (int i = 0; i < n; ++i)
