@@ -104,6 +104,7 @@ NameRules Chart::nameRules(const NameRow& row, int32_t room) {
     r.room = room;
     r.mayTurn = row.mayTurn && row.place == ChartNamePlace::UnderPlot;
     r.turnRoom = PctToHeight(30);
+    r.apart = textGap();
     return r;
 }
 

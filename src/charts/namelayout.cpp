@@ -107,7 +107,7 @@ NameRowForm fitNameRow(const std::vector<QString>& names, const std::vector<Name
             bool narrow = false;
             int32_t longest = 0;
             for (size_t i = 0; i < names.size() && !narrow; ++i) {
-                narrow = stretches[i].width() < h;
+                narrow = stretches[i].width() + rules.apart < nameLinePitch(h);
                 longest = std::max(longest, measure(names[i], h));
             }
             if (!narrow && longest <= std::min(rules.room, rules.turnRoom)) {

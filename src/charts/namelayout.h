@@ -39,6 +39,10 @@ struct NameRules {
     // The most turned names may take across the line: names so long that
     // they would take more read better in a smaller font or a key.
     int32_t turnRoom = INT32_MAX;
+    // The gap taken off each stretch for names side by side. Turned names
+    // are columns of glyphs: they stand a line's pitch apart, as the lines
+    // of a wrapped name do, and may take that gap back.
+    int32_t apart = 0;
     bool mayWrap = true;
     bool mayTurn = true;
     int maxLines = 3;

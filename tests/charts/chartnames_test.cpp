@@ -339,6 +339,17 @@ TEST_F(ChartNamesTest, EveryNameShownAndNoneAlike) {
     }
 }
 
+// Six Pareto charts of a 2^5's 31 contrasts on a 1,600 x 1,200 page: the
+// bars, a cell's 1 % gap apart, are too narrow for the names side by side
+// but wide enough for them turned, a line's pitch apart; every bar is
+// named, none left out for every other one.
+TEST_F(ChartNamesTest, TurnedNamesOfNarrowBarsStandALineApart) {
+    const auto pareto = std::find_if(namesCases().begin(), namesCases().end(),
+                                     [](const NamesCase& k) { return k.kind == ChartPareto; });
+    ASSERT_NE(pareto, namesCases().end());
+    expectNamesShown(std::vector<const NamesCase*>(6, &*pareto), 1600, 1200, true);
+}
+
 // The names of the decision limits stand in one font, whichever limits are
 // set, in a cell of the six-chart page and alone.
 TEST_F(ChartNamesTest, LimitNamesInOneFont) {
