@@ -150,11 +150,12 @@ std::optional<double> runDeviation(const Study& s, int run) {
     return std::sqrt(ss / double(y.size() - 1));
 }
 
-// Level l of study factor f by its name.
+// Level l of study factor f by the text the charts name it with (a number
+// in the user's notation); 0 for none.
 int levelOf(const Study& s, int f, const QString& name) {
     const QString key = s.GetFactorKey(f);
     for (int l = 1; l <= s.GetPFactorLevelsCount(key); ++l)
-        if (s.GetPFactorLevelName(key, l) == name) return l;
+        if (s.GetPFactorLevelText(key, l) == name) return l;
     return 0;
 }
 
@@ -194,6 +195,10 @@ std::vector<std::string> figureFaults(const Chart& c, const Study& s, const Char
             for (const double y : observations(s, run)) all.add(y);
         for (const DataPoint& p : c.DataPoints) {
             const int l = levelOf(s, f, p.sId);
+            if (l == 0) {
+                faults.push_back("a point of no level: " + p.sId.toStdString());
+                continue;
+            }
             Mean m;
             for (int run = 1; run <= runs; ++run)
                 if (s.GetTreatmentLevel(f, run) == l)
