@@ -128,6 +128,9 @@ struct ChartNameRow {
     bool toKey = false;
     // Beside the ends of series: the title of the names, over them.
     QString heading;
+    // Texts the chart shows elsewhere (the values at its points, its
+    // titles) that a shortening of these names must not read as.
+    std::vector<QString> apartFrom;
 
     // ---- as laid out ----
     NameRowForm form;

@@ -210,6 +210,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     std::vector<QString> others;
     for (const NameRow& r : m_nameRows)
         if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
+    others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
     const std::vector<QString> parts = tellingParts(row.names, others);
     row.shortened = !parts.empty();
     if (row.shortened && (whole(parts) || keyed(parts))) return;

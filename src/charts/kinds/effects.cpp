@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -175,11 +174,14 @@ void fitNodeFont(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasP
     font.height = drawState().FontHeight;
 }
 
-// The node values where nodeBoxes puts them. The values stand where they
-// are put: the layout neither thins nor shrinks them; one without a place
-// is left to its node's read-out.
+// The node values where nodeBoxes puts them, clear of the names and of
+// every text the chart has laid out before them (its titles, the key).
+// The values stand where they are put: the layout neither thins nor
+// shrinks them; one without a place is left to its node's read-out.
 void drawNodeValues(Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
-                    const std::vector<QRect>& names, NodeFont font, const ChartStyle& s) {
+                    const std::vector<QRect>& columns, NodeFont font, const ChartStyle& s) {
+    std::vector<QRect> names = columns;
+    for (const QRect& r : c.GatheredTextBoxes()) names.push_back(r);
     fitNodeFont(c, nodes, names, font);
     const std::vector<QRect> boxes = nodeBoxes(c, nodes, font.stagger, names);
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -235,11 +237,23 @@ LevelNames levelNames(const Chart& c) {
     return out;
 }
 
+// What a response plot shows besides its level names: the values at its
+// nodes and its titles. A level name shortened reads as none of them
+// ("...03" would read as the value "-1085.9503" too).
+std::vector<QString> shownBesideLevels(const Chart& c) {
+    std::vector<QString> out{c.sTitle, c.sXlabel, c.sYlabel, c.sText1};
+    for (const DataPoint& dp : c.DataPoints)
+        if (dp.bJoined && !dp.sId2.isEmpty()) out.push_back(dp.sId2);
+    out.erase(std::remove(out.begin(), out.end(), QString()), out.end());
+    return out;
+}
+
 // The row of the level names under the front columns, laid out with the
 // chart's other rows of names.
 void addColumnNames(Chart& c, const std::vector<QString>& names) {
     Chart::NameRow row;
     row.fontSize = 10.0 / 3.0;
+    row.apartFrom = shownBesideLevels(c);
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i].isEmpty()) continue;
         const double at = static_cast<double>(i + 1);
@@ -259,6 +273,7 @@ void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey) {
     row.place = ChartNamePlace::Beside;
     row.fontSize = 10.0 / 3.0;
     row.toKey = toKey;
+    row.apartFrom = shownBesideLevels(c);
     for (size_t i = 0; i < names.size(); ++i) {
         row.names.push_back(names[i]);
         row.at.push_back(static_cast<double>(i + 1));
@@ -284,18 +299,28 @@ NameMeasure canvasMeasure() {
 // A column of names beside the plot as it stands: in one font, from the
 // names' own down to the legible floor, each on as few lines (up to three)
 // as keep it to its width, none on its neighbours, all above `foot`.
-// `topOf` gives where a name of so many lines in that font starts.
+// `topOf` gives where a name of so many lines in that font starts. Where
+// one column of them does not find room even in the least font, they stand
+// staggered sideways in two or three lanes, each name in the lane after its
+// neighbour's, so that neighbours apart across need not be apart in height.
 struct ColumnForm {
     bool fits = false;
     int32_t font = 0;
     std::vector<QStringList> lines;
     std::vector<int32_t> top;
-    int32_t width = 0; // its widest line
+    int32_t width = 0;          // what it takes across, from its place
+    std::vector<int32_t> shift; // each name's lane: how far out from its place
 };
+
+// The gap between two lanes of a column.
+int32_t laneGap(const Chart& c, int32_t h) {
+    return h / 2 + c.textGap();
+}
 
 // Where the names start from places that move across (the depth's, each
 // right of the one before), `leftOf` gives where each starts: names apart
-// across need not be apart in height.
+// across need not be apart in height. Without it the names end at one
+// place (the rows', left of the grid) and their lanes go out leftwards.
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
                      const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
                      const std::function<int32_t(size_t)>& leftOf = {}) {
@@ -306,36 +331,50 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     rules.floor = std::min(rules.font, c.legibleHeight());
     const NameMeasure measure = canvasMeasure();
     const int32_t lowest = c.oy + c.textPadY(), highest = std::min(foot, c.oy + c.iHeight - c.textPadY());
-    for (const int32_t h : nameFonts(rules)) {
-        // Names apart by the gap between the lines of one.
-        const int32_t pitch = nameLinePitch(h), gap = pitch - h;
-        ColumnForm f{true, h, {}, {}, 0};
-        std::vector<QRect> blocks;
-        for (size_t i = 0; i < names.size() && f.fits; ++i) {
-            QStringList lines = linesWithin(names[i], 3, across[i], h, measure);
-            if (lines.isEmpty()) {
-                f.fits = false;
-                break;
+    for (int lanes = 1; lanes <= std::min<int>(3, static_cast<int>(names.size())); ++lanes)
+        for (const int32_t h : nameFonts(rules)) {
+            // Names further apart than the lines of one, to read as two.
+            const int32_t pitch = nameLinePitch(h), gap = pitch - h + nameStackGap(h);
+            const int32_t apart = lanes > 1 ? laneGap(c, h) : 0;
+            ColumnForm f{true, h, {}, {}, 0, {}};
+            // Each name's lines, and the widest of them: a lane's width.
+            int32_t lane = 0;
+            for (size_t i = 0; i < names.size() && f.fits; ++i) {
+                const int32_t within = (across[i] - (lanes - 1) * apart) / lanes;
+                QStringList lines = within > 0 ? linesWithin(names[i], 3, within, h, measure) : QStringList();
+                f.fits = !lines.isEmpty();
+                for (const QString& l : lines)
+                    lane = std::max(lane, measure(l, h));
+                f.lines.push_back(std::move(lines));
             }
-            const auto n = static_cast<int>(lines.size());
-            const int32_t top = topOf(i, n, h);
-            int32_t wide = 0;
-            for (const QString& l : lines)
-                wide = std::max(wide, measure(l, h));
-            f.width = std::max(f.width, wide);
-            f.lines.push_back(std::move(lines));
-            f.top.push_back(top);
-            // One column: all of them across one another.
-            const int32_t x = leftOf ? leftOf(i) : 0;
-            blocks.emplace_back(leftOf ? x : 0, top, leftOf ? wide : 1, (n - 1) * pitch + h);
-            f.fits = top >= lowest && top + (n - 1) * pitch + h <= highest;
+            std::vector<QRect> blocks;
+            for (size_t i = 0; i < names.size() && f.fits; ++i) {
+                const auto n = static_cast<int>(f.lines[i].size());
+                const int32_t top = topOf(i, n, h);
+                int32_t wide = 0;
+                for (const QString& l : f.lines[i])
+                    wide = std::max(wide, measure(l, h));
+                const int32_t shift = static_cast<int32_t>(i % static_cast<size_t>(lanes)) * (lane + apart);
+                f.width = std::max(f.width, shift + wide);
+                f.top.push_back(top);
+                f.shift.push_back(shift);
+                const QRect block = leftOf ? QRect(leftOf(i) + shift, top, wide, (n - 1) * pitch + h)
+                                   : lanes > 1 ? QRect(-shift - wide, top, wide, (n - 1) * pitch + h)
+                                               : QRect(0, top, 1, (n - 1) * pitch + h); // one column
+                blocks.push_back(block);
+                f.fits = top >= lowest && top + (n - 1) * pitch + h <= highest && shift + wide <= across[i];
+            }
+            for (size_t i = 0; i < blocks.size() && f.fits; ++i)
+                for (size_t j = i + 1; j < blocks.size() && f.fits; ++j)
+                    f.fits = !blocks[i].adjusted(-gap, -gap, gap, gap).intersects(blocks[j]);
+            if (f.fits) return f;
         }
-        for (size_t i = 0; i < blocks.size() && f.fits; ++i)
-            for (size_t j = i + 1; j < blocks.size() && f.fits; ++j)
-                f.fits = !blocks[i].adjusted(-gap, -gap, gap, gap).intersects(blocks[j]);
-        if (f.fits) return f;
-    }
     return form;
+}
+
+// How far out from its place a name of the column stands.
+int32_t laneShift(const ColumnForm& form, size_t i) {
+    return i < form.shift.size() ? form.shift[i] : 0;
 }
 
 // Draws a column of names as fitted, or as the layout left them: their
@@ -349,7 +388,7 @@ void drawColumn(Chart& c, const ColumnForm& form,
     const int32_t pitch = nameLinePitch(form.font);
     const int32_t cellLeft = c.ox + c.textPad(), cellRight = c.ox + c.iWidth - c.textPad();
     for (size_t i = 0; i < form.lines.size(); ++i) {
-        const int32_t x = xOf(i);
+        const int32_t x = xOf(i) + (right ? -1 : 1) * laneShift(form, i);
         for (qsizetype j = 0; j < form.lines[i].size(); ++j) {
             const Chart::TextRoom room = right ? Chart::TextRoom{cellLeft, std::max(x, cellLeft + 1), false}
                                                : Chart::TextRoom{x, std::max(cellRight, x + 1), false};
@@ -475,7 +514,7 @@ std::vector<QRect> columnBoxes(const ColumnForm& form, const std::function<int32
         int32_t w = 0;
         for (const QString& l : form.lines[i])
             w = std::max(w, measure(l, form.font));
-        const int32_t x = xOf(i);
+        const int32_t x = xOf(i) + (right ? -1 : 1) * laneShift(form, i);
         out.emplace_back(right ? x - w : x, form.top[i], w, static_cast<int32_t>(form.lines[i].size()) * pitch);
     }
     return out;
@@ -496,7 +535,7 @@ int32_t rowNameTop(int32_t y, size_t i, size_t count, int lines, int32_t h) {
 // they would stand on one another, only every n-th of them.
 ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::vector<int32_t>& across,
                        const std::function<int32_t(size_t, int, int32_t)>& topOf) {
-    const int32_t h = c.legibleHeight(), pitch = nameLinePitch(h), gap = pitch - h;
+    const int32_t h = c.legibleHeight(), pitch = nameLinePitch(h), gap = pitch - h + nameStackGap(h);
     const NameMeasure measure = canvasMeasure();
     std::vector<QStringList> lines;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -504,7 +543,7 @@ ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::v
         lines.push_back(l.isEmpty() ? QStringList{texts[i]} : l);
     }
     for (size_t every = 1;; ++every) {
-        ColumnForm f{true, h, {}, {}, 0};
+        ColumnForm f{true, h, {}, {}, 0, {}};
         int32_t last = INT32_MAX;
         bool apart = true;
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -530,6 +569,85 @@ int32_t underRowTop(const Chart& c) {
     for (const Chart::NameRow& r : c.nameRows())
         if (r.place == ChartNamePlace::UnderPlot) return r.top;
     return c.oy + c.iHeight - c.textPadY();
+}
+
+// A title of a response plot as it may stand: whole, else what tells it
+// from the plot's other titles (their shared start and end dropped), read
+// as none of the chart's other texts; where it is to be read by its start
+// (the Y title, over the box), its first and last words.
+std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false) {
+    std::vector<QString> titles{title};
+    for (const QString& t : {c.sXlabel, c.sYlabel, c.sText1})
+        if (t != title && !t.isEmpty()) titles.push_back(t);
+    std::vector<QString> others;
+    for (const DataPoint& dp : c.DataPoints)
+        for (const QString& t : {dp.sId, dp.sId2})
+            if (!t.isEmpty()) others.push_back(t);
+    std::vector<QString> out{title};
+    if (!keepStart) {
+        const std::vector<QString> parts = tellingParts(titles, others);
+        if (!parts.empty() && parts.front() != title) out.push_back(parts.front());
+        return out;
+    }
+    // A title read by its start: its first words, "..." and its last
+    // words ("Druck im...07"), as it reads as no other text of the chart;
+    // the longer first.
+    titles.insert(titles.end(), others.begin(), others.end());
+    const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+    std::vector<QString> cuts;
+    for (qsizetype k = 1; k < words.size(); ++k)
+        for (qsizetype m = 1; k + m < words.size(); ++m) {
+            const QString shown = QStringList(words.mid(0, k)).join(u' ') + QStringLiteral("...") +
+                                  QStringList(words.mid(words.size() - m)).join(u' ');
+            if (!readsAs(shown, title)) continue;
+            if (std::any_of(titles.begin() + 1, titles.end(), [&](const QString& o) { return o != title && readsAs(shown, o); }))
+                continue;
+            cuts.push_back(shown);
+        }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+    out.insert(out.end(), cuts.begin(), cuts.end());
+    return out;
+}
+
+// A title standing on lines upwards from a baseline: its lines, their font
+// and the widest of them.
+struct TitleForm {
+    QStringList lines;
+    int32_t font = 0;
+    int32_t width = 0;
+};
+
+// The first of the texts (a title whole on up to `most` lines, else its
+// shortening on one) that keeps to `width` in a font from the rules' own
+// down to their floor, its lines stacked up from `base` under `ceiling`;
+// no lines where none does.
+TitleForm titleUpwards(const std::vector<QString>& texts, int32_t width, int32_t base, int32_t ceiling,
+                       const NameRules& rules, int most = 3) {
+    const NameMeasure measure = canvasMeasure();
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (const int32_t h : nameFonts(rules)) {
+            const QStringList lines = linesWithin(texts[i], i == 0 ? most : 1, width, h, measure);
+            // (A shortening stands on one line, to read as one.)
+            if (i > 0 && lines.size() > 1) continue;
+            if (lines.isEmpty()) continue;
+            if (base - static_cast<int32_t>(lines.size() - 1) * nameLinePitch(h) - h * 4 / 5 <= ceiling) continue;
+            TitleForm form{lines, h, 0};
+            for (const QString& l : lines)
+                form.width = std::max(form.width, measure(l, h));
+            return form;
+        }
+    return {};
+}
+
+// Draws a title's lines from `x`, the last on `base`.
+void drawTitleUpwards(Chart& c, const TitleForm& form, int32_t x, int32_t base, const ChartStyle& s) {
+    drawState().TextAngle = 0;
+    SetChartFont(form.font);
+    const int32_t pitch = nameLinePitch(form.font);
+    const auto n = static_cast<int32_t>(form.lines.size());
+    for (int32_t j = 0; j < n; ++j)
+        c.DrawText(x, base - (n - 1 - j) * pitch, form.lines[j], AlignBaseLeft, s.ChartAxisText,
+                   Chart::TextPlace::Fixed, {x, std::max(c.ox + c.iWidth - c.textPad(), x + form.width)});
 }
 
 // Kind 10: the grid of level combinations, the measure written at each
@@ -657,6 +775,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t cellRight = c.ox + c.iWidth - c.textPad();
     const double a = 0.698f;
     int32_t column = 0, depthColumn = 0; // what the names beside the box take
+    // The least the Y title takes across: whole or read by its start, in
+    // the least font.
+    int32_t yTitle = 0;
+    if (!rotated && !c.sYlabel.isEmpty()) {
+        const NameMeasure measure = canvasMeasure();
+        yTitle = INT32_MAX;
+        for (const QString& t : titleTexts(c, c.sYlabel, true))
+            yTitle = std::min(yTitle, measure(t, c.legibleHeight()));
+    }
     // The box and the values' font: the box keeps the values' reach inside
     // its sides, and the values fit between neighbours across and, receding,
     // in depth.
@@ -665,6 +792,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         c.iPlotLeft = left + inset;
         if (column > 0)
             c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
+        // The Y title over the box's left edge: room for it in some form,
+        // clear of the values on that edge.
+        c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yTitle + font.reach + c.textGap());
         int32_t far = right - inset;
         if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
         far = std::max(far, c.iPlotLeft + (right - left) / 3);
@@ -774,10 +904,35 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (!deep.lines.empty()) {
             const NameMeasure measure = canvasMeasure();
             for (const QString& l : deep.lines.back())
-                deepWidth = std::max(deepWidth, measure(l, deep.font));
+                deepWidth = std::max(deepWidth, laneShift(deep, deep.lines.size() - 1) + measure(l, deep.font));
             for (size_t k = 0; k < deep.lines.size(); ++k)
                 for (const QString& l : deep.lines[k])
-                    deepWidth = std::max(deepWidth, measure(l, deep.font) - (depthX(deep.lines.size() - 1) - depthX(k)));
+                    deepWidth = std::max(deepWidth, laneShift(deep, k) + measure(l, deep.font) -
+                                                        (depthX(deep.lines.size() - 1) - depthX(k)));
+        }
+        // The depth's title stands over its deepest name: the least it
+        // takes across (whole on up to three lines of the least font under
+        // the chart's title, else what tells it from the other titles).
+        if (!rotated && !c.sText1.isEmpty()) {
+            NameRules least;
+            least.font = least.floor = c.legibleHeight();
+            const TitleForm title = titleUpwards(titleTexts(c, c.sText1), INT32_MAX / 2,
+                                                 nearest(py(1) - dy - c.PctToHeight(5)), c.titleFoot(), least);
+            int32_t narrowest = title.width;
+            if (title.lines.size() == 1 && title.lines.front() == c.sText1) {
+                const NameMeasure measure = canvasMeasure();
+                for (const int n : {2, 3}) {
+                    const QStringList lines = wrapName(c.sText1, n, least.font, measure);
+                    if (nearest(py(1) - dy - c.PctToHeight(5)) - static_cast<int32_t>(lines.size() - 1) * nameLinePitch(least.font) -
+                            least.font * 4 / 5 <= c.titleFoot())
+                        break;
+                    int32_t w = 0;
+                    for (const QString& l : lines)
+                        w = std::max(w, measure(l, least.font));
+                    narrowest = std::min(narrowest, w);
+                }
+            }
+            deepWidth = std::max(deepWidth, narrowest);
         }
         const bool wider = rows.width > column || deepWidth > depthColumn;
         if (!wider) break;
@@ -862,57 +1017,48 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const int32_t width = drawCanvas().textExtent(c.sYlabel).width;
             while (roomTo(baseline) - c.ox - c.textPad() < width && baseline - h * 4 / 5 > c.titleFoot() + 1)
                 --baseline;
-            c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Free,
-                       {c.ox, roomTo(baseline)});
+            NameRules rules;
+            rules.font = h;
+            rules.floor = std::min(rules.font, c.legibleHeight());
+            if (roomTo(baseline) - c.ox - c.textPad() >= width) {
+                c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Free, {c.ox, roomTo(baseline)});
+            } else {
+                // In a smaller font, down to the legible floor, else its
+                // first and last words, as they read as no other text of the
+                // chart; cut only where neither finds room.
+                const int32_t room = roomTo(baseline) - c.ox - c.textPad();
+                TitleForm form = titleUpwards(titleTexts(c, c.sYlabel, true), room, baseline, c.titleFoot(), rules, 1);
+                if (form.lines.isEmpty()) {
+                    c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText,
+                               Chart::TextPlace::Free, {c.ox, roomTo(baseline)});
+                } else {
+                    drawTitleUpwards(c, form, std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, roomTo(baseline)) - form.width),
+                                     baseline, s);
+                }
+            }
             // Clear of the values of the far column.
             // Where it is wider than the cell leaves right of the box, it
             // breaks between its words onto up to three lines upwards, as far as the
             // chart's title, in a smaller font down to the legible floor;
-            // cut only where even that fails.
+            // else what tells it from the other titles stands on one line;
+            // where neither finds room (the box kept what it cannot give
+            // up), it stands whole in the least font, the values clear of
+            // it.
             const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
             const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
-            NameRules rules;
+            c.SetFontSize(5);
             rules.font = drawState().FontHeight;
             rules.floor = std::min(rules.font, c.legibleHeight());
-            QStringList lines;
-            int32_t pitch = 0;
-            const NameMeasure measure = canvasMeasure();
-            // Whole, else what tells it from the other factors' titles
-            // (their shared start and end dropped), read as no level's name.
-            std::vector<QString> parts = tellingParts({c.sText1, c.sXlabel, c.sYlabel});
-            for (const auto& axis : names.axis)
-                if (!parts.empty() && std::any_of(axis.begin(), axis.end(), [&](const QString& n) { return readsAs(parts.front(), n); }))
-                    parts.clear();
-            for (const QString& text : {c.sText1, parts.empty() ? QString() : parts.front()}) {
-                if (text.isEmpty() || !lines.isEmpty()) continue;
-                for (const int32_t fh : nameFonts(rules)) {
-                    // Each line as many words as keep it to the width.
-                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-                        const QString longer = lines.isEmpty() ? word : lines.back() + u' ' + word;
-                        if (!lines.isEmpty() && measure(longer, fh) <= cellRight - x)
-                            lines.back() = longer;
-                        else
-                            lines << word;
-                    }
-                    // (What is shortened stands on one line, to read as one.)
-                    if (lines.size() > (text == c.sText1 ? 3 : 1) ||
-                        std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return measure(l, fh) > cellRight - x; }))
-                        lines.clear();
-                    pitch = nameLinePitch(fh);
-                    if (!lines.isEmpty() && base - static_cast<int32_t>(lines.size() - 1) * pitch - fh * 4 / 5 > c.titleFoot()) {
-                        SetChartFont(fh);
-                        break;
-                    }
-                    lines.clear();
-                }
+            TitleForm form = titleUpwards(titleTexts(c, c.sText1), cellRight - x, base, c.titleFoot(), rules);
+            if (form.lines.isEmpty()) {
+                form.font = rules.floor;
+                form.lines = wrapName(c.sText1, 3, form.font, canvasMeasure());
+                const NameMeasure measure = canvasMeasure();
+                for (const QString& l : form.lines)
+                    form.width = std::max(form.width, measure(l, form.font));
             }
-            if (lines.isEmpty()) {
-                lines = {c.sText1};
-                c.SetFontSize(5);
-            }
-            for (qsizetype j = 0; j < lines.size(); ++j)
-                c.DrawText(x, base - static_cast<int32_t>(lines.size() - 1 - j) * pitch, lines[j], AlignBaseLeft,
-                           s.ChartAxisText, Chart::TextPlace::Fixed, {x, c.ox + c.iWidth});
+            drawTitleUpwards(c, form, std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width)), base, s);
         }
     });
     drawState().TextAngle = 0;
