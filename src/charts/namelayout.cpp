@@ -326,21 +326,28 @@ std::vector<QString> tellingParts(const std::vector<QString>& names, const std::
             for (qsizetype to = end - 1; to > 0; --to)
                 if (first[first.size() - to].isSpace()) ways.emplace_back(0, to);
         }
+        // Of the ways in which each reads alone, the one whose longest
+        // part is the shortest ("...Ofen A..." rather than "...A Schicht –
+        // Messstelle µ"), the first of those in that order.
         bool done = false;
+        qsizetype best = 0;
         for (const auto& [from, to] : ways) {
-            if (done || (from == 0 && to == 0) || run.size() < 2) continue;
+            if ((from == 0 && to == 0) || run.size() < 2) continue;
             std::set<QString> middles;
             std::vector<QString> shown;
             bool apart = true;
+            qsizetype longest = 0;
             for (const QString& n : run) {
                 const QString middle = n.mid(from, n.size() - from - to).trimmed();
                 const QString s = (from > 0 ? Dots : QString()) + middle + (to > 0 ? Dots : QString());
                 apart = apart && !middle.isEmpty() && middles.insert(middle).second && alone(s, n);
+                longest = std::max(longest, s.size());
                 shown.push_back(s);
             }
-            if (!apart) continue;
+            if (!apart || (done && longest >= best)) continue;
             for (size_t k = 0; k < run.size(); ++k)
                 part[run[k]] = shown[k];
+            best = longest;
             done = any = true;
         }
         if (!done)

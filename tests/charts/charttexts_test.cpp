@@ -288,14 +288,16 @@ protected:
                 if (d.chart == c.get()) texts << d.text;
             // The texts that must be there are, whole (a name may be
             // broken between words onto the lines drawn one after the
-            // other) or cut short.
+            // other), cut short, or read by their start and end ("Hold
+            // pressure...(bar)").
             QStringList joined = texts;
             for (qsizetype i = 0; i < texts.size(); ++i)
                 for (qsizetype k = 2; k <= 3 && i + k <= texts.size(); ++k)
                     joined << QStringList(texts.mid(i, k)).join(u' ');
             for (const QString& want : shown) {
                 const bool there = std::any_of(joined.begin(), joined.end(), [&](const QString& t) {
-                    return t == want || (t.endsWith(u"...") && t.size() > 4 && want.startsWith(t.chopped(3)));
+                    return t == want || (t.endsWith(u"...") && t.size() > 4 && want.startsWith(t.chopped(3))) ||
+                           (!t.startsWith(u"...") && shortenedFrom(t, want));
                 });
                 EXPECT_TRUE(there) << "missing: " << want.toStdString();
             }
