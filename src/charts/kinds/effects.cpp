@@ -301,8 +301,9 @@ NameMeasure canvasMeasure() {
 // as keep it to its width, none on its neighbours, all above `foot`.
 // `topOf` gives where a name of so many lines in that font starts. Where
 // one column of them does not find room even in the least font, they stand
-// staggered sideways in two or three lanes, each name in the lane after its
-// neighbour's, so that neighbours apart across need not be apart in height.
+// staggered in two or three lanes, each name in the lane after its
+// neighbour's: the rows' sideways, so that neighbours apart across need not
+// be apart in height; the depth's (which step across) one under the other.
 struct ColumnForm {
     bool fits = false;
     int32_t font = 0;
@@ -323,7 +324,8 @@ int32_t laneGap(const Chart& c, int32_t h) {
 // place (the rows', left of the grid) and their lanes go out leftwards.
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
                      const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
-                     const std::function<int32_t(size_t)>& leftOf = {}) {
+                     const std::function<int32_t(size_t)>& leftOf = {}, const std::vector<QRect>& taken = {},
+                     int32_t laneFoot = INT32_MIN) {
     ColumnForm form;
     c.SetFontSize(10.0 / 3.0);
     NameRules rules;
@@ -333,28 +335,35 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     const int32_t lowest = c.oy + c.textPadY(), highest = std::min(foot, c.oy + c.iHeight - c.textPadY());
     for (int lanes = 1; lanes <= std::min<int>(3, static_cast<int>(names.size())); ++lanes)
         for (const int32_t h : nameFonts(rules)) {
-            // Names further apart than the lines of one, to read as two.
-            const int32_t pitch = nameLinePitch(h), gap = pitch - h + nameStackGap(h);
+            // Names of one column further apart than the lines of one, to
+            // read as two; the depth's, each from its own place, by the gap
+            // between lines.
+            const int32_t pitch = nameLinePitch(h), gap = pitch - h + (leftOf ? 0 : nameStackGap(h));
             const int32_t apart = lanes > 1 ? laneGap(c, h) : 0;
             ColumnForm f{true, h, {}, {}, 0, {}};
             // Each name's lines, and the widest of them: a lane's width.
             int32_t lane = 0;
             for (size_t i = 0; i < names.size() && f.fits; ++i) {
-                const int32_t within = (across[i] - (lanes - 1) * apart) / lanes;
+                const int32_t within = leftOf ? across[i] : (across[i] - (lanes - 1) * apart) / lanes;
                 QStringList lines = within > 0 ? linesWithin(names[i], 3, within, h, measure) : QStringList();
                 f.fits = !lines.isEmpty();
                 for (const QString& l : lines)
                     lane = std::max(lane, measure(l, h));
                 f.lines.push_back(std::move(lines));
             }
+            // How far each of the depth's places stands over the one before.
+            const int32_t rise = leftOf && names.size() > 1 ? std::max(0, topOf(0, 1, h) - topOf(1, 1, h)) : 0;
             std::vector<QRect> blocks;
             for (size_t i = 0; i < names.size() && f.fits; ++i) {
                 const auto n = static_cast<int>(f.lines[i].size());
-                const int32_t top = topOf(i, n, h);
+                const int32_t lower = static_cast<int32_t>(i % static_cast<size_t>(lanes));
+                // The depth's lanes hang one under the other below the
+                // names' places, away from the box.
+                const int32_t top = topOf(i, n, h) + (leftOf ? lower * ((n - 1) * pitch + h + gap + rise) : 0);
                 int32_t wide = 0;
                 for (const QString& l : f.lines[i])
                     wide = std::max(wide, measure(l, h));
-                const int32_t shift = static_cast<int32_t>(i % static_cast<size_t>(lanes)) * (lane + apart);
+                const int32_t shift = leftOf ? 0 : lower * (lane + apart);
                 f.width = std::max(f.width, shift + wide);
                 f.top.push_back(top);
                 f.shift.push_back(shift);
@@ -362,7 +371,13 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
                                    : lanes > 1 ? QRect(-shift - wide, top, wide, (n - 1) * pitch + h)
                                                : QRect(0, top, 1, (n - 1) * pitch + h); // one column
                 blocks.push_back(block);
-                f.fits = top >= lowest && top + (n - 1) * pitch + h <= highest && shift + wide <= across[i];
+                // A lane hung under the others may reach down past the
+                // rows under the plot, clear of their names, to `laneFoot`.
+                const int32_t bottom = lower > 0 && leftOf ? std::max(highest, laneFoot) : highest;
+                f.fits = top >= lowest && top + (n - 1) * pitch + h <= bottom && shift + wide <= across[i] &&
+                         std::none_of(taken.begin(), taken.end(), [&](const QRect& r) {
+                             return block.adjusted(-gap, -gap, gap, gap).intersects(r);
+                         });
             }
             for (size_t i = 0; i < blocks.size() && f.fits; ++i)
                 for (size_t j = i + 1; j < blocks.size() && f.fits; ++j)
@@ -573,8 +588,8 @@ int32_t underRowTop(const Chart& c) {
 
 // A title of a response plot as it may stand: whole, else what tells it
 // from the plot's other titles (their shared start and end dropped), read
-// as none of the chart's other texts; where it is to be read by its start
-// (the Y title, over the box), its first and last words.
+// as none of the chart's other texts (not for one to be read by its start:
+// the Y title, over the box), else its first and last words.
 std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false) {
     std::vector<QString> titles{title};
     for (const QString& t : {c.sXlabel, c.sYlabel, c.sText1})
@@ -587,11 +602,10 @@ std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepS
     if (!keepStart) {
         const std::vector<QString> parts = tellingParts(titles, others);
         if (!parts.empty() && parts.front() != title) out.push_back(parts.front());
-        return out;
     }
-    // A title read by its start: its first words, "..." and its last
-    // words ("Druck im...07"), as it reads as no other text of the chart;
-    // the longer first.
+    // Read by its start: its first words, "..." and its last words
+    // ("Druck im...07"), as it reads as no other text of the chart; the
+    // longer first.
     titles.insert(titles.end(), others.begin(), others.end());
     const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
     std::vector<QString> cuts;
@@ -648,6 +662,32 @@ void drawTitleUpwards(Chart& c, const TitleForm& form, int32_t x, int32_t base, 
     for (int32_t j = 0; j < n; ++j)
         c.DrawText(x, base - (n - 1 - j) * pitch, form.lines[j], AlignBaseLeft, s.ChartAxisText,
                    Chart::TextPlace::Fixed, {x, std::max(c.ox + c.iWidth - c.textPad(), x + form.width)});
+}
+
+// The boxes of the names under the plot, as laid out.
+std::vector<QRect> underNames(Chart& c) {
+    std::vector<QRect> out;
+    const NameMeasure measure = canvasMeasure();
+    for (const Chart::NameRow& r : c.nameRows()) {
+        if (r.place != ChartNamePlace::UnderPlot) continue;
+        for (size_t i = 0; i < r.names.size() && i < r.form.shown.size(); ++i) {
+            int32_t w = 0;
+            for (const QString& l : r.form.shown[i])
+                w = std::max(w, measure(l, r.form.font));
+            if (r.form.turned) w = r.form.font;
+            const int32_t x = c.DataToX(r.at[i]);
+            out.emplace_back(x - w / 2 - 1, r.top, w + 2, std::max(1, r.form.depth));
+        }
+    }
+    return out;
+}
+
+// Where the rows of names under the plot end (and the key starts).
+int32_t underRowsFoot(const Chart& c) {
+    int32_t foot = INT32_MIN;
+    for (const Chart::NameRow& r : c.nameRows())
+        if (r.place == ChartNamePlace::UnderPlot) foot = std::max(foot, r.top + r.form.depth);
+    return foot;
 }
 
 // Kind 10: the grid of level combinations, the measure written at each
@@ -755,7 +795,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         drawColumn(c, rows, rowX, true, s);
         boxes = columnBoxes(rows, rowX, true);
     });
-    // The values last, clear of the level names.
+    // The values last, clear of the level names and the titles.
     step([&] { drawNodeValues(c, nodes, boxes, font, s); });
 }
 
@@ -775,6 +815,16 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t cellRight = c.ox + c.iWidth - c.textPad();
     const double a = 0.698f;
     int32_t column = 0, depthColumn = 0; // what the names beside the box take
+    // What the box keeps across when the names beside it take room: a third
+    // of its width, and no less than lets the key's marks of its columns
+    // stand under them apart in the least font.
+    const int32_t keep = [&] {
+        int32_t mark = 0;
+        for (int i = 0; i < c.xAxisCount; ++i)
+            mark = std::max(mark, canvasMeasure()(keyMark(i, false), c.legibleHeight()));
+        const int32_t front = std::max(0, c.xAxisCount - 1) * (mark + 2 * c.textGap());
+        return std::max((right - left) / 3, nearest(front * (1 + std::cos(a))));
+    }();
     // The least the Y title takes across: whole or read by its start, in
     // the least font.
     int32_t yTitle = 0;
@@ -797,8 +847,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yTitle + font.reach + c.textGap());
         int32_t far = right - inset;
         if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
-        far = std::max(far, c.iPlotLeft + (right - left) / 3);
-        c.iPlotLeft = std::min(c.iPlotLeft, far - (right - left) / 3);
+        far = std::max(far, c.iPlotLeft + keep);
+        c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
         const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
         dx = w * std::cos(a);
@@ -857,7 +907,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // leave, and the depth's no more than the rows' then leave.
         const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
         const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX -
-                               std::max(c.PctToWidth(6), font.reach + c.textGap()) - (right - left) / 3;
+                               std::max(c.PctToWidth(6), font.reach + c.textGap()) - keep;
         const int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
                                                  c.PctToWidth(30) - c.textPad() - rowGapX),
                                         shared - depthColumn);
@@ -866,13 +916,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // as much more as the box can still give up (it keeps a third of
         // its width).
         std::vector<int32_t> across;
-        const int32_t slack = std::max(0, c.iPlotRight + nearest(dx) - c.iPlotLeft - (right - left) / 3);
+        const int32_t slack = std::max(0, c.iPlotRight + nearest(dx) - c.iPlotLeft - keep);
         const int32_t taken = rows.fits ? std::max(column, rows.width) : column;
         for (size_t k = 0; k < depthTexts.size(); ++k) {
             const int32_t behind = depthX(depthTexts.size() - 1) - depthX(k);
             across.push_back(std::max(0, std::min(cellRight - depthX(k) + slack, shared - taken + behind)));
         }
-        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX);
+        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX, underNames(c), underRowsFoot(c));
         bool again = false;
         if (!rows.fits && !rowsToKey) {
             rowsToKey = again = true;
@@ -1037,28 +1087,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                                      baseline, s);
                 }
             }
-            // Clear of the values of the far column.
-            // Where it is wider than the cell leaves right of the box, it
-            // breaks between its words onto up to three lines upwards, as far as the
-            // chart's title, in a smaller font down to the legible floor;
-            // else what tells it from the other titles stands on one line;
-            // where neither finds room (the box kept what it cannot give
-            // up), it stands whole in the least font, the values clear of
-            // it.
-            const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
-            const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
-            c.SetFontSize(5);
-            rules.font = drawState().FontHeight;
-            rules.floor = std::min(rules.font, c.legibleHeight());
-            TitleForm form = titleUpwards(titleTexts(c, c.sText1), cellRight - x, base, c.titleFoot(), rules);
-            if (form.lines.isEmpty()) {
-                form.font = rules.floor;
-                form.lines = wrapName(c.sText1, 3, form.font, canvasMeasure());
-                const NameMeasure measure = canvasMeasure();
-                for (const QString& l : form.lines)
-                    form.width = std::max(form.width, measure(l, form.font));
-            }
-            drawTitleUpwards(c, form, std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width)), base, s);
         }
     });
     drawState().TextAngle = 0;
@@ -1075,7 +1103,69 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         boxes = columnBoxes(rows, rowX, true);
         for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
     });
-    // The values last, clear of the level names.
+    // The depth's title over its deepest name, clear of the values of the
+    // far column. Where it is wider than the cell leaves right of the box,
+    // it breaks between its words onto up to three lines upwards, as far
+    // as the chart's title, in a smaller font down to the legible floor;
+    // else what tells it from the other titles stands on one line. Where
+    // neither finds room there (the box kept what it cannot give up), it
+    // stands at the nearest place up or down the cell's right side that is
+    // clear of the box and of the texts laid out before it; where there is
+    // none, whole in the least font, the values clear of it.
+    step([&] {
+        if (rotated || c.sText1.isEmpty()) return;
+        const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
+        const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
+        c.SetFontSize(5);
+        NameRules rules;
+        rules.font = drawState().FontHeight;
+        rules.floor = std::min(rules.font, c.legibleHeight());
+        const std::vector<QString> texts = titleTexts(c, c.sText1);
+        TitleForm form = titleUpwards(texts, cellRight - x, base, c.titleFoot(), rules);
+        int32_t left = x, foot = base;
+        if (form.lines.isEmpty()) {
+            std::vector<QRect> taken = c.GatheredTextBoxes();
+            taken.emplace_back(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
+            const int32_t highest = c.titleFoot() + 1, lowest = c.oy + c.iHeight - c.textPadY();
+            const int32_t gap = c.textGap();
+            for (const int32_t h : nameFonts(rules)) {
+                const int32_t pitch = nameLinePitch(h);
+                // The whole title, else its shortenings, as wide as the
+                // cell's right side from the box's far corner holds them.
+                for (size_t i = 0; i < texts.size() && form.lines.isEmpty(); ++i) {
+                    const int32_t width = cellRight - std::max(c.ox + c.textPad(), nearest(c.iPlotLeft + dx));
+                    const TitleForm f = titleUpwards({texts[i]}, width, lowest + h, INT32_MIN / 2, NameRules{h, h});
+                    if (f.lines.isEmpty()) continue;
+                    const auto n = static_cast<int32_t>(f.lines.size());
+                    const int32_t tall = (n - 1) * pitch + h;
+                    const int32_t l = cellRight - f.width;
+                    for (int32_t d = 0; d <= lowest - highest && form.lines.isEmpty(); ++d)
+                        for (const int32_t b : {base + d, base - d}) {
+                            const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, tall);
+                            if (block.top() < highest || block.bottom() > lowest) continue;
+                            const QRect spaced = block.adjusted(-gap, -gap, gap, gap);
+                            if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return spaced.intersects(r); }))
+                                continue;
+                            form = f;
+                            left = l;
+                            foot = b;
+                            break;
+                        }
+                }
+                if (!form.lines.isEmpty()) break;
+            }
+        }
+        if (form.lines.isEmpty()) {
+            form.font = rules.floor;
+            form.lines = wrapName(c.sText1, 3, form.font, canvasMeasure());
+            const NameMeasure measure = canvasMeasure();
+            for (const QString& l : form.lines)
+                form.width = std::max(form.width, measure(l, form.font));
+            left = std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width));
+        }
+        drawTitleUpwards(c, form, left, foot, s);
+    });
+    // The values last, clear of the level names and the titles.
     step([&] { drawNodeValues(c, nodes, boxes, font, s); });
 }
 
