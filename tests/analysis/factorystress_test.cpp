@@ -416,7 +416,10 @@ protected:
 // Every chart of every analysis of the study of each seed, alone and six to
 // a page, on every page and on paper.
 TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
-    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34}, [&](uint64_t seed) {
+    // (202882772850: a response plot's row names shortened to read as its
+    // node values; 802474645396, 821891218347, 998088416547: response plots
+    // six to a page whose level names went missing.)
+    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547}, [&](uint64_t seed) {
         fresh();
         ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
         settings().NumSF = 4;

@@ -127,7 +127,9 @@ TEST_F(NodeTextsTest, ResponsePlotNamesEveryNode) {
         SCOPED_TRACE(comma ? "decimal comma" : "decimal point");
         std::optional<ScopedUserLocale> de;
         if (comma) de.emplace(german());
-        forEachFactorySeed({3, 5, 8, 13, 21, 34, 55, 89}, [&](uint64_t seed) {
+        // (178545610768, 624211351269: a depth's title or a row's name
+        // over a node value six to a page.)
+        forEachFactorySeed({3, 5, 8, 13, 21, 34, 55, 89, 178545610768, 624211351269}, [&](uint64_t seed) {
             fresh();
             defaults();
             const FactoryStudy f = makeFactoryStudy(seed, responseShape());

@@ -816,18 +816,22 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const double a = 0.698f;
     int32_t column = 0, depthColumn = 0; // what the names beside the box take
     // What the box keeps across when the names beside it take room: a third
-    // of its width, and no less than lets the key's marks of its columns
-    // stand under them apart in the least font.
-    const int32_t keep = [&] {
+    // of its width, and, where its columns' names do not stand whole, no
+    // less than lets the key's marks of its columns stand under them apart
+    // in the least font.
+    const int32_t markKeep = [&] {
         int32_t mark = 0;
         for (int i = 0; i < c.xAxisCount; ++i)
             mark = std::max(mark, canvasMeasure()(keyMark(i, false), c.legibleHeight()));
         const int32_t front = std::max(0, c.xAxisCount - 1) * (mark + 2 * c.textGap());
         return std::max((right - left) / 3, nearest(front * (1 + std::cos(a))));
     }();
+    // (The marks' room only where the columns' names stand not whole.)
+    int32_t keep = (right - left) / 3;
     // The least the Y title takes across: whole or read by its start, in
-    // the least font.
-    int32_t yTitle = 0;
+    // the least font; the box gives it that room over its left edge where
+    // it finds none there (yReserve).
+    int32_t yTitle = 0, yReserve = 0;
     if (!rotated && !c.sYlabel.isEmpty()) {
         const NameMeasure measure = canvasMeasure();
         yTitle = INT32_MAX;
@@ -844,7 +848,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
         // The Y title over the box's left edge: room for it in some form,
         // clear of the values on that edge.
-        c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yTitle + font.reach + c.textGap());
+        c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yReserve + font.reach + c.textGap());
         int32_t far = right - inset;
         if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
         far = std::max(far, c.iPlotLeft + keep);
@@ -984,7 +988,28 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             }
             deepWidth = std::max(deepWidth, narrowest);
         }
-        const bool wider = rows.width > column || deepWidth > depthColumn;
+        // The Y title's room over the box's left edge, as high as the
+        // chart's title lets it stand (drawn below).
+        bool reserve = false;
+        if (!rotated && yReserve == 0 && yTitle > 0) {
+            const int32_t h = c.legibleHeight();
+            const int32_t base = std::min({c.iPlotTop - c.PctToHeight(5),
+                                           c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5,
+                                           c.titleFoot() + 1 + h * 4 / 5});
+            const int32_t rise = std::max(0, c.iPlotTop - (base + h / 5 + font.height * 4 / 5 + 1));
+            const int32_t room = rise > nearest(dy) + font.height
+                                     ? cellRight
+                                     : (dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft) - font.reach - c.textGap();
+            reserve = room - c.ox - c.textPad() < yTitle;
+            if (reserve) yReserve = yTitle;
+        }
+        if (keep < markKeep)
+            for (const Chart::NameRow& r : c.nameRows())
+                if (r.place == ChartNamePlace::UnderPlot && (r.keyed || r.shortened || r.every > 1)) {
+                    keep = markKeep;
+                    reserve = true;
+                }
+        const bool wider = reserve || rows.width > column || deepWidth > depthColumn;
         if (!wider) break;
         column = std::max(column, rows.width);
         depthColumn = std::max(depthColumn, deepWidth);
