@@ -1134,9 +1134,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // as the chart's title, in a smaller font down to the legible floor;
     // else what tells it from the other titles stands on one line. Where
     // neither finds room there (the box kept what it cannot give up), it
-    // stands at the nearest place up or down the cell's right side that is
-    // clear of the box and of the texts laid out before it; where there is
-    // none, whole in the least font, the values clear of it.
+    // stands at the nearest place up or down the cell's right side, else
+    // its left side, that is clear of the box and of the texts laid out
+    // before it; where there is none, whole in the least font, the values
+    // clear of it.
     step([&] {
         if (rotated || c.sText1.isEmpty()) return;
         const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
@@ -1158,14 +1159,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // The whole title, else its shortenings, as wide as the
                 // cell's right side from the box's far corner holds them.
                 for (size_t i = 0; i < texts.size() && form.lines.isEmpty(); ++i) {
-                    const int32_t width = cellRight - std::max(c.ox + c.textPad(), nearest(c.iPlotLeft + dx));
+                    const int32_t width = std::max(cellRight - nearest(c.iPlotRight + dx), c.iPlotLeft - c.ox - c.textPad());
                     const TitleForm f = titleUpwards({texts[i]}, width, lowest + h, INT32_MIN / 2, NameRules{h, h});
                     if (f.lines.isEmpty()) continue;
                     const auto n = static_cast<int32_t>(f.lines.size());
                     const int32_t tall = (n - 1) * pitch + h;
-                    const int32_t l = cellRight - f.width;
                     for (int32_t d = 0; d <= lowest - highest && form.lines.isEmpty(); ++d)
-                        for (const int32_t b : {base + d, base - d}) {
+                        for (const auto& [l, b] : {std::pair{cellRight - f.width, base + d}, std::pair{cellRight - f.width, base - d},
+                                                   std::pair{c.ox + c.textPad(), base + d}, std::pair{c.ox + c.textPad(), base - d}}) {
                             const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, tall);
                             if (block.top() < highest || block.bottom() > lowest) continue;
                             const QRect spaced = block.adjusted(-gap, -gap, gap, gap);
