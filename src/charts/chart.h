@@ -131,6 +131,17 @@ struct ChartNameRow {
     // Texts the chart shows elsewhere (the values at its points, its
     // titles) that a shortening of these names must not read as.
     std::vector<QString> apartFrom;
+    // Where the names do not all stand whole, only those that cannot go to
+    // the key (a row of names of several kinds: the levels of several
+    // factors); else every name of the row does.
+    bool keyWhatNeeds = false;
+    // With keyWhatNeeds: the part of the row each name is of (its factor),
+    // the names of one part keyed alike; empty for a row of one part.
+    std::vector<int> part;
+    // Where the names would be shortened, the plot gives up more of its
+    // height (down to a sixth of its cell, five lines of the axis font) for
+    // a key that names them whole.
+    bool plotGivesWay = false;
 
     // ---- as laid out ----
     NameRowForm form;
@@ -309,6 +320,9 @@ public:
     // The category X axis's range, 0 .. xAxisCount, with a step more at an
     // end where a marker of a point there would stand on the frame.
     void SetCategoryRange();
+    // A Y scale kept from an earlier drawing takes whole steps more at an end
+    // where a marker would stand on the frame of this drawing's plot.
+    void KeepYMarkersOffFrame();
 
     // ---- texts ----
     // Every text of a chart keeps to its cell. A fixed text (a tick label,
@@ -382,8 +396,11 @@ public:
     // The row of the categories under the plot: the sId of each point with
     // idf bit 1 at its fX (or, for `labels`, each point's sId2), a name
     // once at one place, each keeping to half way to its neighbours. Their
-    // ticks stay PlotDataPoints'.
-    void addCategoryNames(bool labels = false);
+    // ticks stay PlotDataPoints'. For the levels of several factors
+    // (`severalFactors`), only the names that cannot stand whole go to the
+    // key, and the plot gives way for a key that names them whole
+    // (NameRow::keyWhatNeeds, plotGivesWay).
+    void addCategoryNames(bool labels = false, bool severalFactors = false);
     // Lays out the rows and the key, and moves the plot's bottom up (and
     // its top down for the rows over it) to give them room; refit fits the
     // kind's Y scale again to the plot's new height (SetYScale or
@@ -454,6 +471,11 @@ private:
     std::vector<NameRow> m_nameRows;
     std::vector<QString> m_keyMarks, m_keyNames;
     NameKeyForm m_key;
+    // What the plot may still give up of its height for a key that names
+    // whole what would be shortened (NameRow::plotGivesWay).
+    int32_t m_plotSpare = 0;
+    // Where the key keeps right of the Y axis's title: its least left edge.
+    int32_t m_keyLeft = 0;
     int32_t m_keyTop = 0;
     int32_t m_namesRight = 0; // the plot's right edge before the names beside the ends took their column
     // The categories' names are drawn by a row: their points draw the

@@ -47,10 +47,11 @@ void Chart::addNameRow(NameRow row) {
     m_nameRows.push_back(std::move(row));
 }
 
-void Chart::addCategoryNames(bool labels) {
+void Chart::addCategoryNames(bool labels, bool severalFactors) {
     struct Named {
         double at;
         QString name;
+        QString factor; // of the levels of several factors: the point's group
     };
     std::vector<Named> named;
     for (const DataPoint& dp : DataPoints) {
@@ -59,7 +60,7 @@ void Chart::addCategoryNames(bool labels) {
         if (!has || text.isEmpty()) continue;
         const bool again = std::any_of(named.begin(), named.end(),
                                        [&](const Named& n) { return n.at == dp.fX && n.name == text; });
-        if (!again) named.push_back({dp.fX, text});
+        if (!again) named.push_back({dp.fX, text, severalFactors ? dp.sId2 : QString()});
     }
     (labels ? m_labelNames : m_categoryNames) = true;
     if (named.empty()) return;
@@ -73,7 +74,12 @@ void Chart::addCategoryNames(bool labels) {
     if (step == 0) step = std::max(1.0, fXMax - fXMin);
     NameRow row;
     row.fontSize = bSmallXFont ? 2.5 : 5;
+    row.keyWhatNeeds = row.plotGivesWay = severalFactors;
     for (const Named& n : named) {
+        if (severalFactors)
+            row.part.push_back(row.part.empty() || named[row.part.size() - 1].factor == n.factor
+                                   ? (row.part.empty() ? 0 : row.part.back())
+                                   : row.part.back() + 1);
         row.names.push_back(n.name);
         row.at.push_back(n.at);
         row.from.push_back(n.at - step / 2);
@@ -145,15 +151,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     for (const NameSpan& s : stretches)
         stackWidth = std::min(stackWidth, s.width());
     const bool across = row.place != ChartNamePlace::AtEnds && !beside;
-    const auto fit = [&](const std::vector<QString>& names, int32_t within) {
+    const auto fit = [&](const std::vector<QString>& names, int32_t within, const NameRules& in) {
         if (beside) {
             // Where the kind puts them: their marks take no room of the rows.
-            NameRowForm form{true, rules.font, false, 1, {}, 0};
+            NameRowForm form{true, in.font, false, 1, {}, 0};
             for (const QString& n : names)
                 form.shown.push_back({n});
             return form;
         }
-        NameRules r = rules;
+        NameRules r = in;
         if (across) r.room = within;
         return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
     };
@@ -166,35 +172,51 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         room = std::max(room, nameLinePitch(rules.font) + 2 * rowGap(rules.font));
     const auto whole = [&](const std::vector<QString>& names) {
         if (beside) return false; // the kind found no room for them
-        NameRowForm form = fit(names, room - rowGap(rules.font));
+        NameRowForm form = fit(names, room - rowGap(rules.font), rules);
         if (!form.fits) return false;
         take(std::move(form));
         return true;
     };
-    // The key with these names added; false where its room cannot hold it.
-    const int32_t keyWidth = iWidth - 2 * textPad();
-    const auto keyed = [&](const std::vector<QString>& names) {
+    // The key with the names that `toKey` picks added, the others standing
+    // whole in the row, in the rules' fonts; false where its room cannot
+    // hold it.
+    const auto keyLeft = [&] { return std::max(ox + textPad(), m_keyLeft); };
+    const auto keyedWith = [&](const std::vector<QString>& names, const std::vector<bool>& toKey,
+                               const NameRules& in) {
         const bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
         int count = 0;
         for (const QString& m : m_keyMarks)
             count += (m[0].isLetter() == letters) ? 1 : 0;
+        // A mark never reads as a name the row shows whole.
+        const auto nextMark = [&] {
+            QString m;
+            do
+                m = keyMark(count++, letters);
+            while (std::find(names.begin(), names.end(), m) != names.end());
+            return m;
+        };
         std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames, marks;
-        for (const QString& n : names) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const QString& n = names[i];
+            if (!toKey[i]) {
+                marks.push_back(n);
+                continue;
+            }
             const auto it = std::find(keyNames.begin(), keyNames.end(), n);
             if (it != keyNames.end()) {
                 marks.push_back(keyMarks[static_cast<size_t>(it - keyNames.begin())]);
                 continue;
             }
-            marks.push_back(keyMark(count++, letters));
+            marks.push_back(nextMark());
             keyMarks.push_back(marks.back());
             keyNames.push_back(n);
         }
         const int32_t oldKey = m_key.entries.empty() ? 0 : m_key.depth + rowGap(m_key.font);
-        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font));
+        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font), in);
         if (!form.fits) return false;
         NameRules keyRules = rules;
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
-        const NameKeyForm key = fitNameKey(keyMarks, keyNames, keyWidth, keyRules, measure);
+        const NameKeyForm key = fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
         room += oldKey;
         take(std::move(form));
@@ -206,7 +228,85 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         row.marks = std::move(marks);
         return true;
     };
+    const auto keyed = [&](const std::vector<QString>& names) {
+        if (!row.keyWhatNeeds || !across)
+            return keyedWith(names, std::vector<bool>(names.size(), true), rules);
+        // Only the names that stand whole in no way down to the least font
+        // go to the key, and with one of them the other levels of its
+        // factor, so that a factor's levels read alike; the others stand
+        // whole in the largest font that holds them, their marks in it. Where
+        // no font holds them and the key, those that a font does not hold go
+        // to the key too.
+        const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+        // A name stands whole at h on its lines in its stretch, or turned.
+        const auto stands = [&](size_t i, int32_t h) {
+            if (!linesWithin(names[i], most, stretches[i].width(), h, measure).isEmpty()) return true;
+            return rules.mayTurn && stretches[i].width() >= h &&
+                   measure(names[i], h) <= std::min(room - rowGap(rules.font), rules.turnRoom);
+        };
+        const auto toKeyAt = [&](int32_t h) {
+            std::vector<bool> toKey;
+            for (size_t i = 0; i < names.size(); ++i)
+                toKey.push_back(!stands(i, h));
+            for (size_t i = 0; i < names.size() && row.part.size() == names.size(); ++i)
+                if (toKey[i])
+                    for (size_t j = 0; j < names.size(); ++j)
+                        if (row.part[j] == row.part[i]) toKey[j] = true;
+            return toKey;
+        };
+        const std::vector<bool> atFloor = toKeyAt(rules.floor);
+        for (const bool perFont : {false, true})
+            for (const int32_t h : nameFonts(rules)) {
+                NameRules at = rules;
+                at.font = at.floor = h;
+                if (keyedWith(names, perFont ? toKeyAt(h) : atFloor, at)) return true;
+            }
+        return false;
+    };
     if (whole(row.names) || keyed(row.names)) return;
+    // Before they are shortened, the names whole in a key for which the plot
+    // gives up more of its height; where that key reaches under the Y axis's
+    // title and leaves it too little of its column to stand whole, the key
+    // keeps right of the title.
+    const auto titleCut = [&] {
+        if (sYlabel.isEmpty() || m_key.columns * m_key.columnWidth <= ox + iWidth - textPad() - iPlotLeft) return false;
+        SetFontSize(5);
+        const int32_t font = drawState().FontHeight;
+        if (keyLeft() >= ox + PctToHeight(1) + font) return false;
+        const int32_t length = measure(sYlabel, font);
+        const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
+        const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
+        return length + 2 * textGap() > keyTop - titleFoot();
+    };
+    if (row.plotGivesWay && across && m_plotSpare > 0) {
+        const NameRow before = row;
+        const NameKeyForm key = m_key;
+        const std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames;
+        const int32_t roomBefore = room, leftBefore = m_keyLeft;
+        const auto undo = [&] {
+            row = before;
+            m_key = key;
+            m_keyMarks = keyMarks;
+            m_keyNames = keyNames;
+            room = roomBefore + m_plotSpare;
+        };
+        room += m_plotSpare;
+        bool done = keyed(row.names);
+        if (done && titleCut()) {
+            undo();
+            SetFontSize(5);
+            m_keyLeft = ox + PctToHeight(1) + drawState().FontHeight + textGap();
+            done = keyed(row.names);
+            if (!done) {
+                undo();
+                m_keyLeft = leftBefore;
+            }
+        }
+        const int32_t left = room;
+        m_plotSpare = done ? std::clamp(left, 0, m_plotSpare) : m_plotSpare;
+        room = left - m_plotSpare;
+        if (done) return;
+    }
     std::vector<QString> others;
     for (const NameRow& r : m_nameRows)
         if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
@@ -261,12 +361,14 @@ Chart::NameDepths Chart::layOutNames() {
     const std::vector<NameRow> rows = m_nameRows;
     const std::vector<QString> marks = m_keyMarks, names = m_keyNames;
     const NameKeyForm key = m_key;
+    const int32_t keyLeft = m_keyLeft;
     const NameDepths other = layOutNames(false);
     if (nameLoss() < first) return other;
     m_nameRows = rows;
     m_keyMarks = marks;
     m_keyNames = names;
     m_key = key;
+    m_keyLeft = keyLeft;
     return depths;
 }
 
@@ -286,6 +388,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
     m_keyMarks.clear();
     m_keyNames.clear();
     m_key = {};
+    m_keyLeft = 0;
     drawState().TextAngle = 0;
     const int32_t foot = oy + iHeight - textPadY();
     const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
@@ -319,6 +422,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
             least = std::max(least, 2 * textGap() + head + stackLeast(row) - besideRows);
         }
     int32_t room = foot - titleLine - tick - iPlotTop - least;
+    m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));
     NameDepths depths;
     for (NameRow& row : m_nameRows) {
         row.form = {};
@@ -382,7 +486,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
                     later += nameLinePitch(floor) + rowGap(floor);
                 }
             int32_t within = room - later;
+            // What the plot gives up beyond its quarter goes to the last
+            // row: a row before it would leave it shortened or thinned.
+            const int32_t spare = m_plotSpare;
+            if (later > 0) m_plotSpare = 0;
             fitNameRow(row, within, nameStretches(row), nameRules(row, within));
+            if (later > 0) m_plotSpare = spare;
             room = within + later;
             break;
         }
@@ -638,7 +747,7 @@ void Chart::drawNameKey() {
     // Under the plot from its left edge, or from further left where the
     // columns need it.
     const int32_t width = columns * m_key.columnWidth;
-    const int32_t left = std::max(ox + textPad(), std::min(iPlotLeft, ox + iWidth - textPad() - width));
+    const int32_t left = std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - width)});
     std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, m_keyTop);
     for (int r = 0; r < rows; ++r) {
         qsizetype tallest = 1;

@@ -335,6 +335,10 @@ void Chart::keepMarkersOffFrame(double& lo, double& hi, double major, int32_t pi
     }
 }
 
+void Chart::KeepYMarkersOffFrame() {
+    if (fYMajor > 0) keepMarkersOffFrame(fYMin, fYMax, fYMajor, iPlotBottom - iPlotTop, false);
+}
+
 void Chart::SetupContourScales(double xMin, double xMax, double yMin, double yMax) {
     fXMin = xMin;
     fXMax = xMax;

@@ -77,10 +77,6 @@ struct OpenCheck {
 
 const std::vector<OpenCheck>& openChecks() {
     static const std::vector<OpenCheck> open = {
-        // Two factors of one marginal plot whose level names are alike, or
-        // shortened where the cell has room for the whole names.
-        {ChartMarginalMeans, PageCheck::Names, "the marginal plots' level names of several factors"},
-        {ChartMarginalMeans, PageCheck::ReadsApart, "the marginal plots' level names of several factors"},
     };
     return open;
 }

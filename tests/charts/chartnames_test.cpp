@@ -168,6 +168,37 @@ TEST(NameLayoutTest, ShorteningsReadApartFromTheChartsOtherNames) {
     for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readsAs(parts[i], levels[i]));
 }
 
+// A level "200" that the row marks "D" and the key names, beside a tick
+// label "200" of the Y scale in the scale's font: the level is read through
+// its key, in the font of its row's marks, not from the tick that reads as
+// it.
+TEST(NameReadingTest, AKeyedNameThatATickReadsAsCountsThroughItsKey) {
+    std::vector<CanvasOp> ops;
+    const auto text = [&](const QString& t, int32_t x, int32_t y, int32_t font, TextHAlign h, TextVAlign v) {
+        CanvasOp op;
+        op.kind = CanvasOp::Text;
+        op.text = t;
+        op.a = x;
+        op.b = y;
+        op.font.height = font;
+        op.hAlign = h;
+        op.vAlign = v;
+        ops.push_back(op);
+    };
+    text(QStringLiteral("200"), 40, 100, 12, TextHAlign::Right, TextVAlign::Baseline);
+    text(QStringLiteral("D"), 80, 200, 10, TextHAlign::Centre, TextVAlign::Top);
+    text(QStringLiteral("E"), 100, 200, 10, TextHAlign::Centre, TextVAlign::Top);
+    text(QStringLiteral("D = 200"), 20, 240, 8, TextHAlign::Left, TextVAlign::Top);
+    text(QStringLiteral("E = Anpressdruck Schweißkopf Feiertag"), 20, 250, 8, TextHAlign::Left, TextVAlign::Top);
+    std::vector<const CanvasOp*> mine;
+    for (const CanvasOp& op : ops) mine.push_back(&op);
+    const NameReading r = readNames(readTexts(mine, false),
+                                    {"categories", {QStringLiteral("200"), QStringLiteral("Anpressdruck Schweißkopf Feiertag")}, 1});
+    EXPECT_TRUE(r.missing.isEmpty());
+    EXPECT_EQ(r.keyed, (QStringList{QStringLiteral("200"), QStringLiteral("Anpressdruck Schweißkopf Feiertag")}));
+    EXPECT_EQ(std::set<int32_t>(r.fonts.begin(), r.fonts.end()), std::set<int32_t>{10});
+}
+
 // ------------------------------------------------------------ charts
 
 const QString Dash = QStringLiteral(" \u2013 ");
@@ -281,6 +312,63 @@ const std::vector<NamesCase>& namesCases() {
     return cases;
 }
 
+// A marginal means plot of main effects near `value`: the levels of each
+// factor (its name and its level names), a group of points each.
+void marginalOf(Chart& c, double value, const std::vector<std::pair<QString, QStringList>>& factors) {
+    setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
+                 .yLabel = QStringLiteral("Heat treatment soak 03"), .type = QStringLiteral("Mean")});
+    int p = 0;
+    for (const auto& [factor, levels] : factors) {
+        const int first = p + 1;
+        for (int j = 0; j < levels.size(); ++j) {
+            ++p;
+            DataPoint* d = addPoint(c, p, value + 0.001 * ((p * 5) % 7), 1, j > 0);
+            d->sId = levels[j];
+            d->sId2 = factor;
+            d->idf = 1;
+        }
+        addGroupName(c, (first + p) / 2.0f, factor);
+    }
+    c.xAxisCount = static_cast<int16_t>(p);
+}
+
+QStringList levelsOf(const QString& start, const QStringList& middles, const QString& end) {
+    QStringList out;
+    for (const QString& m : middles) out << start + m + end;
+    return out;
+}
+
+// Numbers and long names of three factors, as the generator makes them:
+// five temperatures beside the shifts of a welding head and the stages of
+// six sites; and seven, six and three long names.
+const std::vector<std::pair<QString, QStringList>>& numbersAndShifts() {
+    static const std::vector<std::pair<QString, QStringList>> factors = {
+        {QStringLiteral("ZäA"), {QStringLiteral("-40"), QStringLiteral("40"), QStringLiteral("120"), QStringLiteral("200"), QStringLiteral("280")}},
+        {QStringLiteral("ZäB"), levelsOf(QStringLiteral("Anpressdruck Schweißkopf "),
+                                         {QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"), QStringLiteral("Feiertag"),
+                                          QStringLiteral("Sonderschicht")}, QString())},
+        {QStringLiteral("ZäC"), levelsOf(QStringLiteral("Anpressdruck Schweißk "),
+                                         {QStringLiteral("Ost"), QStringLiteral("West"), QStringLiteral("Mitte"), QStringLiteral("Außen"),
+                                          QStringLiteral("Innen"), QStringLiteral("Oben")}, QStringLiteral(" Stufe 2") + Dash + QStringLiteral("Öl"))},
+    };
+    return factors;
+}
+
+const std::vector<std::pair<QString, QStringList>>& sixteenLongNames() {
+    static const std::vector<std::pair<QString, QStringList>> factors = {
+        {QStringLiteral("MaßA"), levelsOf(QStringLiteral("Anpressdruck Schweißkopf "),
+                                          {QStringLiteral("ä1"), QStringLiteral("ä2"), QStringLiteral("ö1"), QStringLiteral("ö2"),
+                                           QStringLiteral("ü1"), QStringLiteral("ü2"), QStringLiteral("ß1")},
+                                          QStringLiteral(" Stufe 2") + Dash + QStringLiteral("Öl"))},
+        {QStringLiteral("MaßB"), levelsOf(QStringLiteral("Glühen mit Stickstoff "),
+                                          {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"),
+                                           QStringLiteral("06"), QStringLiteral("07")}, QString())},
+        {QStringLiteral("MaßC"), levelsOf(QStringLiteral("Druck im Gießwerkzeug "),
+                                          {QStringLiteral("Nord"), QStringLiteral("Ost"), QStringLiteral("West")}, QString())},
+    };
+    return factors;
+}
+
 class ChartNamesTest : public ChartTest {
 protected:
     // The cases drawn on one page of w x h as the image canvas measures
@@ -348,6 +436,48 @@ TEST_F(ChartNamesTest, TurnedNamesOfNarrowBarsStandALineApart) {
                                      [](const NamesCase& k) { return k.kind == ChartPareto; });
     ASSERT_NE(pareto, namesCases().end());
     expectNamesShown(std::vector<const NamesCase*>(6, &*pareto), 1600, 1200, true);
+}
+
+// The marginal plots six to a page: the levels of several factors, numbers
+// beside long names. Every name stands whole or through the key, never
+// shortened where the cell is not the first-run window's sixth, in one font
+// a row; the numbers that fit under their points keep their places there,
+// only the long names going to the key; and where the key of sixteen long
+// names does not fit beside a quarter of the cell, the plot gives up more of
+// its height rather than the names being shortened.
+TEST_F(ChartNamesTest, MarginalPlotsKeyTheNamesThatNeedItWhole) {
+    const NamesCase numbers{"marginal means of temperatures and shifts", ChartMarginalMeans,
+                            [](Chart& c) { marginalOf(c, -1085.95, numbersAndShifts()); }};
+    const NamesCase sixteen{"marginal means of sixteen long names", ChartMarginalMeans,
+                            [](Chart& c) { marginalOf(c, -1085.95, sixteenLongNames()); }};
+    for (const NamesCase* k : {&numbers, &sixteen}) {
+        for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}, std::pair{1600, 1200}}) {
+            expectNamesShown({k}, w, h, true);
+            expectNamesShown({k, k, k, k, k, k}, w, h, w > 600);
+        }
+    }
+    // The temperatures stand whole under their points in the first-run
+    // window, while the long names go to the key.
+    for (const auto& [w, h, count] : {std::tuple{600, 400, 1}}) {
+        ChartPage& page = chartPage();
+        page.gphStart();
+        for (int i = 0; i < count; ++i) numbers.fill(*page.NewChart(ChartMarginalMeans));
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        int32_t height = h;
+        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
+        const Chart& first = *page.Charts.item(1);
+        const QRect cell(first.ox, first.oy, first.iWidth, first.iHeight);
+        const auto under = [&](const QString& t) {
+            return std::count_if(rc.ops().begin(), rc.ops().end(), [&](const CanvasOp& op) {
+                return op.kind == CanvasOp::Text && op.text == t && op.b > first.iPlotBottom && cell.contains(op.a, op.b);
+            });
+        };
+        for (const QString& t : {QStringLiteral("-40"), QStringLiteral("120"), QStringLiteral("280")})
+            EXPECT_EQ(under(t), 1) << t.toStdString() << " on " << w;
+        EXPECT_EQ(under(numbersAndShifts()[1].second[0]), 0) << w;
+    }
 }
 
 // The names of the decision limits stand in one font, whichever limits are

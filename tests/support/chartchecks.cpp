@@ -263,11 +263,32 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                     column.push_back(u.op);
             std::sort(column.begin(), column.end(), [](const CanvasOp* a, const CanvasOp* b) { return a->b < b->b; });
             const auto at = std::find(column.begin(), column.end(), &op);
-            if (at == column.end() || keyLead.match(op.text).hasMatch()) return op.text;
             // The lines of one name stand a line's pitch apart (nameLinePitch);
             // rows of names and a key's entries further.
             const int32_t h = std::max(1, op.font.height);
             const int32_t pitch = h + std::max(1, h / 8) + 1;
+            if (keyLead.match(op.text).hasMatch()) {
+                // A key's entry goes on in the lines under it, indented past
+                // its mark.
+                QString joined = op.text;
+                const CanvasOp* above = &op;
+                for (int k = 0; k < 2; ++k) {
+                    const CanvasOp* next = nullptr;
+                    for (const ReadText& u : mine) {
+                        const CanvasOp& v = *u.op;
+                        if (v.hAlign != TextHAlign::Left || v.vAlign != TextVAlign::Top || v.a <= op.a ||
+                            v.a > op.a + 8 * h || v.font.height != op.font.height || v.font.escapement != 0 ||
+                            keyLead.match(v.text).hasMatch() || v.b <= above->b || v.b - above->b > pitch)
+                            continue;
+                        if (!next || v.b < next->b) next = &v;
+                    }
+                    if (!next) break;
+                    joined += u' ' + next->text;
+                    above = next;
+                }
+                return joined;
+            }
+            if (at == column.end()) return op.text;
             const auto next = [&](const CanvasOp* a, const CanvasOp* b) {
                 return b->b - a->b <= pitch && !keyLead.match(a->text).hasMatch() &&
                        !keyLead.match(b->text).hasMatch();

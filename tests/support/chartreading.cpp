@@ -258,24 +258,34 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
     for (const ReadText& t : texts)
         if (!entries.count(t.op) && key.count(t.op->text.trimmed())) marks[t.op->text.trimmed()] = t.op->font.height;
 
+    // The key's entries that name it whole, and their marks' font.
+    const auto keyedFont = [&](const QString& name) -> int32_t {
+        for (const auto& [mark, names] : key)
+            if (marks.count(mark) && names.contains(name)) return marks[mark];
+        return 0;
+    };
     // A name shown whole may also stand elsewhere as another text (a level
     // "5" and the scale's tick "5"): the row's font is the one most of its
-    // names are shown in.
-    std::map<int32_t, int> wholeFonts;
+    // names are shown in, whole or by their marks; a name keyed in the row's
+    // font is read through its key, not from a tick label that reads as it.
+    std::map<int32_t, int> rowFonts;
     for (const QString& name : row.names) {
         std::set<int32_t> fonts;
         for (const Candidate& c : candidates)
             if (c.text == name) fonts.insert(c.font);
-        for (const int32_t f : fonts) ++wholeFonts[f];
+        if (const int32_t f = keyedFont(name)) fonts.insert(f);
+        for (const int32_t f : fonts) ++rowFonts[f];
     }
+    int32_t rowFont = 0;
+    for (const auto& [f, n] : rowFonts)
+        if (rowFont == 0 || n > rowFonts[rowFont]) rowFont = f;
     for (const QString& name : row.names) {
         const auto whole = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const Candidate& c) { return c.text == name; });
-        if (whole != candidates.end()) {
-            int32_t font = whole->font;
-            for (const Candidate& c : candidates)
-                if (c.text == name && wholeFonts[c.font] > wholeFonts[font]) font = c.font;
-            out.fonts.push_back(font);
+        const bool wholeInRow = std::any_of(candidates.begin(), candidates.end(),
+                                            [&](const Candidate& c) { return c.text == name && c.font == rowFont; });
+        if (whole != candidates.end() && (wholeInRow || keyedFont(name) != rowFont)) {
+            out.fonts.push_back(wholeInRow ? rowFont : whole->font);
             continue;
         }
         bool keyed = false, cut = false;

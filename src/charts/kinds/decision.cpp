@@ -158,13 +158,16 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
     // Levels at 1 .. count, a step clear of the frame at either end.
     c.fXMin = 0;
     c.fXMax = static_cast<double>(c.xAxisCount + 1);
-    step([&] { c.addCategoryNames(); });
+    // The levels of several factors: those that stand whole keep their
+    // places where others go to the key.
+    step([&] { c.addCategoryNames(false, true); });
     // The names of the groups under those of their levels, each over its
     // group's stretch: a group of k levels whose name stands at o + (k + 1) / 2
     // holds the positions o + 1 .. o + k.
     step([&] {
         Chart::NameRow row;
         row.fontSize = c.bSmallXFont ? 2.5 : 5;
+        row.plotGivesWay = true;
         double before = 0;
         for (const DataPoint& dp : c.DataPoints) {
             if (dp.iDotType != 0) continue;
@@ -179,7 +182,15 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         }
         if (!row.names.empty()) c.addNameRow(std::move(row));
     });
-    step([&] { c.fitNames([&] { c.SetYScale(); }); });
+    // The scale fitted to this drawing's plot: one kept from a taller plot
+    // may leave a marker on the frame of a shorter one.
+    step([&] {
+        c.fitNames([&] {
+            c.SetYScale();
+            c.KeepYMarkersOffFrame();
+            c.SetYScale();
+        });
+    });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
