@@ -489,7 +489,7 @@ private:
         int32_t right = 0; // what the names beside the ends of series take right of the plot
     };
     NameDepths layOutNames();
-    NameDepths layOutNames(bool fewerFirst);
+    NameDepths layOutNames(bool fewerFirst, bool squeezePlot);
     // What a layout leaves unshown: names thinned out weigh most, rows
     // shortened less.
     int nameLoss() const;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace vx {
 
@@ -139,8 +140,9 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
 
 // One row through the steps: its names whole; a key's marks and the names
 // whole in the key; the names shortened to what tells them apart; marks and
-// those in the key; and, where the cell holds none of these, every n-th
-// name. `room` is what the rows and the key may still take across; what
+// those in the key; each of these again in staggered lines where the places
+// are too close for any side by side; and, only where the cell holds none
+// of these, every n-th name. `room` is what the rows and the key may still take across; what
 // this row and its entries in the key take is taken from it.
 void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                        const NameRules& rules) {
@@ -151,7 +153,37 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     for (const NameSpan& s : stretches)
         stackWidth = std::min(stackWidth, s.width());
     const bool across = row.place != ChartNamePlace::AtEnds && !beside;
-    const auto fit = [&](const std::vector<QString>& names, int32_t within, const NameRules& in) {
+    // Names in staggered lines, two to four, each name a line of names
+    // lower than the one before it on the row: each has the stretch of as
+    // many places as there are lines. Upright only.
+    const auto staggered = [&](const std::vector<QString>& names, const NameRules& r) {
+        NameRowForm form;
+        for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
+            std::vector<NameSpan> wider;
+            for (const NameSpan& st : stretches) {
+                // Centred on its place, inside the cell.
+                const int32_t at = (st.lo + st.hi) / 2;
+                const int32_t half = std::min({st.width() * lines / 2, at - (ox + textPad()), ox + iWidth - textPad() - at});
+                wider.push_back({at - std::max(0, half), at + std::max(0, half)});
+            }
+            NameRules upright = r;
+            upright.mayTurn = false;
+            upright.room = (r.room - (lines - 1) * rowGap(r.font)) / lines;
+            form = vx::fitNameRow(names, wider, upright, measure);
+            if (!form.fits) continue;
+            const int each = form.lines;
+            for (size_t i = 0; i < form.shown.size(); ++i) {
+                const int down = static_cast<int>(i % size_t(lines)) * each;
+                form.shown[i] = QStringList(down, QString()) + form.shown[i];
+            }
+            form.lines = each * lines;
+            form.depth = lines * form.depth + (lines - 1) * rowGap(form.font);
+            return form;
+        }
+        return form;
+    };
+    const auto fit = [&](const std::vector<QString>& names, int32_t within, const NameRules& in,
+                          bool stagger = false) {
         if (beside) {
             // Where the kind puts them: their marks take no room of the rows.
             NameRowForm form{true, in.font, false, 1, {}, 0};
@@ -161,6 +193,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         }
         NameRules r = in;
         if (across) r.room = within;
+        if (stagger) return staggered(names, r);
         return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
     };
     const auto take = [&](NameRowForm form) {
@@ -170,9 +203,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // A row under the plot has the line its chart kept for it at the least.
     if (row.place == ChartNamePlace::UnderPlot)
         room = std::max(room, nameLinePitch(rules.font) + 2 * rowGap(rules.font));
-    const auto whole = [&](const std::vector<QString>& names) {
+    const auto whole = [&](const std::vector<QString>& names, bool stagger = false) {
         if (beside) return false; // the kind found no room for them
-        NameRowForm form = fit(names, room - rowGap(rules.font), rules);
+        NameRowForm form = fit(names, room - rowGap(rules.font), rules, stagger);
         if (!form.fits) return false;
         take(std::move(form));
         return true;
@@ -182,7 +215,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // hold it.
     const auto keyLeft = [&] { return std::max(ox + textPad(), m_keyLeft); };
     const auto keyedWith = [&](const std::vector<QString>& names, const std::vector<bool>& toKey,
-                               const NameRules& in) {
+                               const NameRules& in, bool stagger = false) {
         const bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
         int count = 0;
         for (const QString& m : m_keyMarks)
@@ -212,7 +245,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             keyNames.push_back(n);
         }
         const int32_t oldKey = m_key.entries.empty() ? 0 : m_key.depth + rowGap(m_key.font);
-        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font), in);
+        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font), in, stagger);
         if (!form.fits) return false;
         NameRules keyRules = rules;
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
@@ -228,9 +261,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         row.marks = std::move(marks);
         return true;
     };
-    const auto keyed = [&](const std::vector<QString>& names) {
+    const auto keyed = [&](const std::vector<QString>& names, bool stagger = false) {
         if (!row.keyWhatNeeds || !across)
-            return keyedWith(names, std::vector<bool>(names.size(), true), rules);
+            return keyedWith(names, std::vector<bool>(names.size(), true), rules, stagger);
         // Only the names that stand whole in no way down to the least font
         // go to the key, and with one of them the other levels of its
         // factor, so that a factor's levels read alike; the others stand
@@ -259,7 +292,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             for (const int32_t h : nameFonts(rules)) {
                 NameRules at = rules;
                 at.font = at.floor = h;
-                if (keyedWith(names, perFont ? toKeyAt(h) : atFloor, at)) return true;
+                if (keyedWith(names, perFont ? toKeyAt(h) : atFloor, at, stagger)) return true;
             }
         return false;
     };
@@ -314,6 +347,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     const std::vector<QString> parts = tellingParts(row.names, others);
     row.shortened = !parts.empty();
     if (row.shortened && (whole(parts) || keyed(parts))) return;
+    // Names too many for their places side by side, even as marks: in two
+    // staggered lines, whole, as marks, shortened, or as marks of those.
+    if (across && stretches.size() > 1) {
+        if (whole(row.names, true) || keyed(row.names, true)) {
+            row.shortened = false;
+            return;
+        }
+        if (row.shortened && (whole(parts, true) || keyed(parts, true))) return;
+    }
     // Every n-th name, at the floor, on as many lines as its wider stretch
     // takes.
     const std::vector<QString>& shown = parts.empty() ? row.names : parts;
@@ -355,21 +397,33 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
 Chart::NameDepths Chart::layOutNames() {
     // The rows of fewer names first, and where that leaves a row shortened
     // or thinned, the rows of more names first: the way that shows more.
-    NameDepths depths = layOutNames(true);
-    const int first = nameLoss();
-    if (first == 0) return depths;
-    const std::vector<NameRow> rows = m_nameRows;
-    const std::vector<QString> marks = m_keyMarks, names = m_keyNames;
-    const NameKeyForm key = m_key;
-    const int32_t keyLeft = m_keyLeft;
-    const NameDepths other = layOutNames(false);
-    if (nameLoss() < first) return other;
-    m_nameRows = rows;
-    m_keyMarks = marks;
-    m_keyNames = names;
-    m_key = key;
-    m_keyLeft = keyLeft;
-    return depths;
+    // Where names would still be left out, the plot gives up more of its
+    // height to them, down to three lines of its axis font: a lower plot
+    // reads, a name left out does not.
+    struct Way {
+        NameDepths depths;
+        std::vector<NameRow> rows;
+        std::vector<QString> marks, names;
+        NameKeyForm key;
+        int32_t keyLeft = 0;
+        int loss = 0;
+    };
+    std::optional<Way> best;
+    for (const bool squeeze : {false, true}) {
+        if (squeeze && best->loss < 1000) break; // only shortened: the plot keeps its height
+        for (const bool fewerFirst : {true, false}) {
+            if (best && best->loss == 0) break;
+            const NameDepths depths = layOutNames(fewerFirst, squeeze);
+            const int loss = nameLoss();
+            if (!best || loss < best->loss) best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss};
+        }
+    }
+    m_nameRows = std::move(best->rows);
+    m_keyMarks = std::move(best->marks);
+    m_keyNames = std::move(best->names);
+    m_key = std::move(best->key);
+    m_keyLeft = best->keyLeft;
+    return best->depths;
 }
 
 int Chart::nameLoss() const {
@@ -384,7 +438,7 @@ int Chart::nameLoss() const {
     return loss;
 }
 
-Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
+Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot) {
     m_keyMarks.clear();
     m_keyNames.clear();
     m_key = {};
@@ -399,10 +453,11 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst) {
     });
     const int32_t tick = PctToHeight(1.5) + (numbers ? axisFontHeight() + captionGap() : 0);
     // The plot keeps a quarter of its cell, and three lines of the axis
-    // font; where names stand beside the ends of its series, the height
-    // they take at the least (their heading, and a line each in the least
+    // font (where names would be left out, only a sixth or those lines);
+    // where names stand beside the ends of its series, the height they
+    // take at the least (their heading, and a line each in the least
     // font), so that the rows and the key under the plot leave it to them.
-    int32_t least = std::max(PctToHeight(25), 3 * axisFontHeight());
+    int32_t least = std::max(PctToHeight(squeezePlot ? 15 : 25), 3 * axisFontHeight());
     // (The column of those names reaches down beside the rows under the
     // plot, which take a line each at the least, to the key.)
     int32_t besideRows = tick;
@@ -725,6 +780,7 @@ void Chart::drawNameRow(const NameRow& row) {
         const QStringList lines = shown(i);
         const int32_t x = DataToX(row.at[i]);
         for (qsizetype j = 0; j < lines.size(); ++j) {
+            if (lines[j].isEmpty()) continue; // a staggered name's line left free
             // The stretch it was fitted to, which the last fitting of the
             // scale may have moved by a unit or two.
             const int32_t half = (canvas.textExtent(lines[j]).width + 1) / 2;

@@ -12,6 +12,8 @@
 // names in full. Where the cell cannot hold that key either, the names are
 // shortened to the part that tells each from the others: what they all share
 // at their start and at their end is dropped, never what tells them apart.
+// Places too close for even a mark each side by side take their names or
+// marks in staggered lines (the chart's own steps, chartnames.cpp).
 
 #include <QString>
 #include <QStringList>

@@ -39,6 +39,7 @@
 #include "support/chartchecks.h"
 #include "support/chartreading.h"
 #include "support/factorystudy.h"
+#include "support/firstrunpage.h"
 #include "support/statedfigure.h"
 
 #include <QRegularExpression>
@@ -53,11 +54,14 @@
 namespace vx::test {
 namespace {
 
-// The pages of the issue: the first-run window, a 1,024 x 768 screen and a
-// 1,600 x 1,200 one, and a printed page.
+// The pages of the issue: a page of 600 x 400, the chart pane of the
+// first-run window of that size (the problem tree beside it; the main
+// window's tests hold it to what the window gives), a 1,024 x 768 screen
+// and a 1,600 x 1,200 one, and a printed page.
 const std::vector<PageTarget>& factoryTargets() {
     static const std::vector<PageTarget> targets = {
         {"600 x 400", 600, 400, TargetScreen, true, 96},
+        {"window of 600 x 400", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96},
         {"1,024 x 768", 1024, 768, TargetScreen, true, 96},
         {"1,600 x 1,200", 1600, 1200, TargetScreen, true, 96},
         {"paper", 6600, 4600, TargetPrinter, true, 600},
@@ -73,17 +77,52 @@ struct OpenCheck {
     int32_t kind;
     PageCheck check;
     const char* defect;
+    const char* target = nullptr; // on that target only; on every one when none
 };
 
 const std::vector<OpenCheck>& openChecks() {
     static const std::vector<OpenCheck> open = {
+        // In the chart pane of the first-run window (cells of about 126 x 173
+        // six to a page).
+        {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
+        {ChartDecision, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
+        {ChartMarginalMeans, PageCheck::Size, "names in the first-run window", "window of 600 x 400"},
+        {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
+        {ChartEffects2, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
+        {ChartEffects2, PageCheck::Overlap, "the effects plot's marks in the first-run window", "window of 600 x 400"},
+        {ChartResponse2, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse2, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse3, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse3, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse3, PageCheck::Overlap, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
+        {ChartIPO, PageCheck::ReadsApart, "the diagram's inputs in the first-run window", "window of 600 x 400"},
+        {ChartRun, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
+        {ChartResidualsByFactor, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
+        // Level names shortened to a middle word that another factor's
+        // levels also hold ("...03..." of two factors).
+        {ChartDecision, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartEffects1, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartEffects1, PageCheck::Names, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartResidualsByFactor, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        {ChartSurfaceNet, PageCheck::ReadsApart, "the net's labels in the first-run window", "window of 600 x 400"},
+        {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
+        {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
+        {ChartSurfaceNet, PageCheck::OnMark, "the net's labels in the first-run window", "window of 600 x 400"},
+        {ChartResidualsByPredicted, PageCheck::ReadsApart, "tick labels in the first-run window", "window of 600 x 400"},
+        {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
+        {ChartNormalEffects, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
+        {ChartPareto, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
     };
     return open;
 }
 
-const OpenCheck* openCheck(int32_t kind, PageCheck check) {
+const OpenCheck* openCheck(int32_t kind, PageCheck check, const std::string& target = {}) {
     for (const OpenCheck& o : openChecks())
-        if (o.kind == kind && o.check == check) return &o;
+        if (o.kind == kind && o.check == check && (!o.target || target == o.target)) return &o;
     return nullptr;
 }
 
@@ -381,13 +420,13 @@ protected:
     // Reports each fault once: a failure, or told as pending where the
     // check waits for another change.
     void report(const std::vector<PageFault>& faults, const std::vector<std::shared_ptr<Chart>>& shown,
-                const std::string& where) {
+                const std::string& where, const std::string& target) {
         for (const PageFault& f : faults) {
             const std::string kind = f.chart < shown.size() ? shown[f.chart]->sTitle.toStdString() : "";
             const std::string line = where + " | " + kind + " (kind " + std::to_string(f.kind) + "): " +
                                      checkName(f.check) + ": " + f.text;
             if (!told.insert(line).second) continue;
-            if (const OpenCheck* open = openCheck(f.kind, f.check))
+            if (const OpenCheck* open = strict.count(f.kind) ? nullptr : openCheck(f.kind, f.check, target))
                 pending[open->defect] += 1;
             else
                 ADD_FAILURE() << line;
@@ -401,29 +440,12 @@ protected:
         for (const auto& c : all)
             c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
         for (const PageTarget& t : factoryTargets())
-            report(drawAndCheckPage(chartPage(), t, chartStyleFromSettings()), shown, what + ", " + t.name);
+            report(drawAndCheckPage(chartPage(), t, chartStyleFromSettings()), shown, what + ", " + t.name, t.name);
     }
 
-    QTemporaryDir dir;
-    std::set<std::string> told;
-    std::map<std::string, int> pending;
-};
-
-// Every chart of every analysis of the study of each seed, alone and six to
-// a page, on every page and on paper.
-TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
-    // (202882772850: a response plot's row names shortened to read as its
-    // node values; 802474645396, 821891218347, 998088416547: response plots
-    // six to a page whose level names went missing.)
-    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547}, [&](uint64_t seed) {
-        fresh();
-        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
-        settings().NumSF = 4;
-        paths::setProgramFolder(builtFolder());
-        const FactoryStudy f = makeFactoryStudy(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        f.install();
+    // Every chart the analyses make of the study, alone and six to a page,
+    // on every target; their figures against the references.
+    void checkEveryChart(const FactoryStudy& f) {
         addEveryChart(f);
         std::vector<std::shared_ptr<Chart>> all;
         for (const auto& c : chartPage().Charts) all.push_back(c);
@@ -446,7 +468,84 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                       "six from " + std::to_string(from));
         }
         for (const auto& c : all) c->bVisible = true;
+    }
+
+    QTemporaryDir dir;
+    std::set<int32_t> strict; // kinds whose faults fail though their checks are open
+    std::set<std::string> told;
+    std::map<std::string, int> pending;
+};
+
+// Every chart of every analysis of the study of each seed, alone and six to
+// a page, on every page and on paper.
+TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
+    // (202882772850: a response plot's row names shortened to read as its
+    // node values; 802474645396, 821891218347, 998088416547: response plots
+    // six to a page whose level names went missing.)
+    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547}, [&](uint64_t seed) {
+        fresh();
+        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
+        settings().NumSF = 4;
+        paths::setProgramFolder(builtFolder());
+        const FactoryStudy f = makeFactoryStudy(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        checkEveryChart(f);
     });
+    for (const auto& [defect, count] : pending)
+        std::cout << "pending: " << count << " faults of " << defect << '\n';
+}
+
+// A hardening shop's seven lines whose names differ only in the middle, and
+// two night-shift batches that differ in their last letter, near 250,000:
+// in the first-run window's six-chart page every line and batch is named,
+// whole, by what tells it apart or through a key.
+TEST_F(FactoryStressTest, SevenLinesThatDifferInTheMiddleAndTwoBatchesAtTheEnd) {
+    FactoryShape shape;
+    shape.minFactors = shape.maxFactors = 2;
+    shape.maxLevels = 7;
+    shape.allText = true;
+    shape.designs = FactoryFull;
+    shape.emptyCells = shape.emptyRuns = 0;
+    shape.minResponses = shape.maxResponses = 1;
+    shape.minReps = shape.maxReps = 2;
+    // The first seed that draws a factor of seven levels and one of two.
+    FactoryStudy f;
+    for (uint64_t seed = 1; seed < 2000 && !f.study; ++seed) {
+        fresh();
+        f = makeFactoryStudy(seed, shape);
+        if (f.study && (f.study->Factors.count() != 2 || f.study->GetNumLevels(1) != 7 ||
+                        f.study->GetNumLevels(2) != 2))
+            f.study.reset();
+    }
+    ASSERT_TRUE(f.study);
+    ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
+    settings().NumSF = 4;
+    paths::setProgramFolder(builtFolder());
+    const QString line = QStringLiteral("Härterei Halle %1 – Durchlaufband 2");
+    const QStringList lines = {QStringLiteral("Nord"), QStringLiteral("Süd"),   QStringLiteral("Ost"),
+                               QStringLiteral("West"), QStringLiteral("Mitte"), QStringLiteral("Hafen"),
+                               QStringLiteral("Berg")};
+    Problem& p = *f.problem;
+    const auto factor = [&](int i) { return p.Factors.item(f.study->GetFactorKey(i)); };
+    factor(1)->sName = QStringLiteral("Härterei Halle und Durchlaufband");
+    factor(2)->sName = QStringLiteral("Charge");
+    for (int l = 0; l < 7; ++l)
+        factor(1)->Levels[size_t(l)].sName = line.arg(lines[l]);
+    factor(2)->Levels[0].sName = QStringLiteral("Charge 2026-12-01 Nachtschicht A");
+    factor(2)->Levels[1].sName = QStringLiteral("Charge 2026-12-01 Nachtschicht B");
+    // Near 250,000, each run a little apart.
+    f.responses.front().offset = 250000;
+    f.responses.front().spread = 0.15;
+    for (int run = 1; run <= f.study->iNumRuns; ++run)
+        for (int rep = 1; rep <= f.study->iReps; ++rep)
+            f.study->SetData(1, run, rep, float(250000 + 0.15 * ((run * 7 + rep * 3) % 11 - 5)));
+    f.install();
+    SCOPED_TRACE(f.describe());
+    // The decision-limit charts name every line and batch here, on every
+    // target.
+    strict = {ChartDecision};
+    checkEveryChart(f);
     for (const auto& [defect, count] : pending)
         std::cout << "pending: " << count << " faults of " << defect << '\n';
 }

@@ -3,6 +3,7 @@
 // labels are dragged and hidden, a rectangle fits a line, the right button
 // zooms, and the chart tools of the toolbar do their work.
 
+#include "support/firstrunpage.h"
 #include "support/testpaths.h"
 #include "analysisdialogs/frmtextlabel.h"
 #include "chartdemopage.h"
@@ -52,6 +53,20 @@ protected:
         });
     }
 };
+
+// The window a first run opens gives its chart pane the page the chart
+// stress tests draw: what the user sees in it is what those tests check.
+TEST_F(ChartPaneTest, TheFirstRunWindowGivesTheChartPaneTheStressTestsPage) {
+    frmMain& m = window();
+    buildDemoPage(chartPage());
+    m.ShowGraphView(QStringLiteral("Demo"), 3);
+    m.RedrawCharts();
+    QApplication::processEvents();
+    EXPECT_EQ(m.size(), QSize(settings().MainWidth, settings().MainHeight));
+    EXPECT_EQ(m.picMain->size(), QSize(FirstRunPaneWidth, FirstRunPaneHeight));
+    EXPECT_EQ(chartPage().PageWidth, m.picMain->width());
+    EXPECT_EQ(chartPage().PageHeight, m.picMain->height());
+}
 
 TEST_F(ChartPaneTest, APageOfFourChartsShowsAndAClickReadsAPoint) {
     frmMain& m = showPage();

@@ -264,7 +264,9 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             std::sort(column.begin(), column.end(), [](const CanvasOp* a, const CanvasOp* b) { return a->b < b->b; });
             const auto at = std::find(column.begin(), column.end(), &op);
             // The lines of one name stand a line's pitch apart (nameLinePitch);
-            // rows of names and a key's entries further.
+            // rows of names and a key's entries further. A run chart's
+            // legend entry ("= name", or "=" over the name's lines) starts a
+            // name of its own.
             const int32_t h = std::max(1, op.font.height);
             const int32_t pitch = h + std::max(1, h / 8) + 1;
             if (keyLead.match(op.text).hasMatch()) {
@@ -291,7 +293,7 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             if (at == column.end()) return op.text;
             const auto next = [&](const CanvasOp* a, const CanvasOp* b) {
                 return b->b - a->b <= pitch && !keyLead.match(a->text).hasMatch() &&
-                       !keyLead.match(b->text).hasMatch();
+                       !keyLead.match(b->text).hasMatch() && !(b->text == u"=" || b->text.startsWith(QStringLiteral("= ")));
             };
             auto from = at, to = at;
             while (from != column.begin() && next(*(from - 1), *from)) --from;

@@ -13,6 +13,7 @@
 #include "platform/vxerror.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vx {
 
@@ -213,14 +214,17 @@ namespace {
 // in two columns or, where the names need the width, one; each broken
 // between words onto up to three caption lines, all in one font, as small
 // as it must be down to the legible floor; the plot keeps a third of the
-// cell. Where nothing of that holds them, two columns of one line each,
-// their names shortened to what tells them apart.
+// cell. Where the names do not fit so, the same with each name shortened
+// to what tells it apart (after its "= "); then both again with the plot
+// keeping only three lines of its axis font. Where nothing of that holds
+// them, two columns of one line each, the names shortened.
 struct RunLegend {
     int32_t font = 0;
     int columns = 2;
     std::vector<QStringList> lines;
     std::vector<int> firstLine; // the caption line of each entry's first line (from 1)
     int captionLines = 0;
+    bool fromCell = false; // from the cell's left edge, not the plot's
 };
 
 struct RunLegendGeometry {
@@ -228,7 +232,13 @@ struct RunLegendGeometry {
     int32_t textFrom(int i, int columns) const { return (columns == 2 && i % 2 == 1 ? first + half : first); }
 };
 
-RunLegendGeometry runLegendGeometry(const Chart& c) {
+RunLegendGeometry runLegendGeometry(const Chart& c, bool fromCell) {
+    if (fromCell) {
+        // Over the Y scale's labels too: the first marker a marker's width
+        // in from the cell's edge, the columns halving what is left.
+        const int32_t first = c.ox + c.textPad() + 2 * c.markerRadius();
+        return {first, static_cast<int32_t>(num::roundHalfEven((c.ox + c.iWidth - c.textPad() - first) / 2.0))};
+    }
     return {c.iPlotLeft + 3 * c.PctToWidth(2),
             static_cast<int32_t>(num::roundHalfEven((c.iPlotRight - c.iPlotLeft) / 2.0))};
 }
@@ -239,7 +249,6 @@ RunLegend fitRunLegend(Chart& c, const std::vector<QString>& legend) {
         SetChartFont(h);
         return canvas.textExtent(t).width;
     };
-    const RunLegendGeometry g = runLegendGeometry(c);
     const auto n = static_cast<int>(legend.size());
     const int32_t right = c.ox + c.iWidth - c.textPad();
     c.SetFontSize(5);
@@ -247,37 +256,59 @@ RunLegend fitRunLegend(Chart& c, const std::vector<QString>& legend) {
     rules.font = drawState().FontHeight;
     rules.floor = std::min(rules.font, c.legibleHeight());
     const int32_t pitch = c.axisFontHeight() + c.captionGap();
-    const int32_t least = std::max(c.PctToHeight(35), 3 * c.axisFontHeight());
-    const int most = std::max((n + 1) / 2, (c.iPlotBottom - c.plotTopUnder(0) - least) / std::max(1, pitch));
-    for (const int32_t h : nameFonts(rules))
-        for (const int columns : {2, 1}) {
-            // Each column's names keep clear of the next column's marker.
-            const int32_t width = columns == 2 ? std::min(g.half - 2 * c.labelOffset(),
-                                                          right - (g.first + g.half + c.labelOffset()))
-                                               : right - (g.first + c.labelOffset());
-            for (int wrap = 1; wrap <= 3; ++wrap) {
-                RunLegend out{h, columns, {}, {}, 0};
-                for (const QString& entry : legend) {
-                    QStringList l = linesWithin(entry, wrap, width, h, measure);
-                    if (l.isEmpty()) break;
-                    out.lines.push_back(std::move(l));
-                }
-                if (static_cast<int>(out.lines.size()) != n) continue;
-                for (int i = 0; i < n; i += columns) {
-                    qsizetype tallest = 1;
-                    for (int k = i; k < std::min(n, i + columns); ++k) {
-                        out.firstLine.push_back(out.captionLines + 1);
-                        tallest = std::max(tallest, out.lines[static_cast<size_t>(k)].size());
+    // The caption lines the legend may take where the plot keeps `least`.
+    const auto mostLines = [&](int32_t least) {
+        return std::max((n + 1) / 2, (c.iPlotBottom - c.plotTopUnder(0) - least) / std::max(1, pitch));
+    };
+    const auto attempt = [&](const std::vector<QString>& entries, int most,
+                             bool fromCell) -> std::optional<RunLegend> {
+        const RunLegendGeometry g = runLegendGeometry(c, fromCell);
+        for (const int32_t h : nameFonts(rules))
+            for (const int columns : {2, 1}) {
+                // Each column's names keep clear of the next column's marker.
+                const int32_t width = columns == 2 ? std::min(g.half - 2 * c.labelOffset(),
+                                                              right - (g.first + g.half + c.labelOffset()))
+                                                   : right - (g.first + c.labelOffset());
+                for (int wrap = 1; wrap <= 3; ++wrap) {
+                    RunLegend out{h, columns, {}, {}, 0, fromCell};
+                    for (const QString& entry : entries) {
+                        QStringList l = linesWithin(entry, wrap, width, h, measure);
+                        if (l.isEmpty()) break;
+                        out.lines.push_back(std::move(l));
                     }
-                    out.captionLines += static_cast<int>(tallest);
+                    if (static_cast<int>(out.lines.size()) != n) continue;
+                    for (int i = 0; i < n; i += columns) {
+                        qsizetype tallest = 1;
+                        for (int k = i; k < std::min(n, i + columns); ++k) {
+                            out.firstLine.push_back(out.captionLines + 1);
+                            tallest = std::max(tallest, out.lines[static_cast<size_t>(k)].size());
+                        }
+                        out.captionLines += static_cast<int>(tallest);
+                    }
+                    if (out.captionLines <= most) return out;
                 }
-                if (out.captionLines <= most) return out;
             }
+        return std::nullopt;
+    };
+    // The names shortened to what tells them apart, each after its "= ".
+    std::vector<QString> names;
+    for (const QString& entry : legend)
+        names.push_back(entry.mid(2));
+    std::vector<QString> shortened = tellingParts(names);
+    for (QString& part : shortened)
+        part = QStringLiteral("= ") + part;
+    // Whole, then shortened; where neither fits, the legend reaches left
+    // over the Y scale's labels, then the plot gives up height to it, down
+    // to three lines of its axis font.
+    for (const int32_t least : {std::max(c.PctToHeight(35), 3 * c.axisFontHeight()), 3 * c.axisFontHeight()})
+        for (const bool fromCell : {false, true}) {
+            if (auto out = attempt(legend, mostLines(least), fromCell)) return *out;
+            if (!shortened.empty())
+                if (auto out = attempt(shortened, mostLines(least), fromCell)) return *out;
         }
-    RunLegend out{rules.floor, 2, {}, {}, (n + 1) / 2};
-    std::vector<QString> parts = tellingParts(legend);
+    RunLegend out{rules.floor, 2, {}, {}, (n + 1) / 2, true};
     for (int i = 0; i < n; ++i) {
-        out.lines.push_back({parts.empty() ? legend[static_cast<size_t>(i)] : parts[static_cast<size_t>(i)]});
+        out.lines.push_back({shortened.empty() ? legend[static_cast<size_t>(i)] : shortened[static_cast<size_t>(i)]});
         out.firstLine.push_back(i / 2 + 1);
     }
     return out;
@@ -310,12 +341,13 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
     c.fYMajor = yMajor;
     c.fYMinor = yMinor;
     c.sYFormat = yFormat;
-    c.iLinesAbove = static_cast<int16_t>(std::max<int>(fitted.captionLines, c.iLinesAbove));
+    // A legend over the Y scale's labels keeps a line clear of the top one.
+    c.iLinesAbove = static_cast<int16_t>(std::max<int>(fitted.captionLines + (fitted.fromCell ? 1 : 0), c.iLinesAbove));
     c.SetScaling();
     c.FitLinesBelow();
     c.DrawCategoryAxes();
     c.PlotDataPoints(3);
-    const RunLegendGeometry g = runLegendGeometry(c);
+    const RunLegendGeometry g = runLegendGeometry(c, fitted.fromCell);
     const int32_t right = c.ox + c.iWidth - c.textPad();
     SetChartFont(fitted.font);
     for (int i = 0; i < n; ++i) {
@@ -336,6 +368,15 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
 // each end marked by a short stroke. The scale stands under the plot, where
 // the stacks cannot reach its ticks and labels.
 void drawPairwiseChart(Chart& c, const ChartStyle& s) {
+    // The difference's caption and alpha side by side over the plot, or
+    // where they do not fit so, alpha on a line of its own under it: the
+    // plot starts a line lower.
+    c.SetFontSize(5);
+    const QString alpha = QStringLiteral("alpha = ") + num::userSingleText(c.fValue);
+    const auto wide = [](const QString& t) { return drawCanvas().textExtent(t).width; };
+    const bool apart = c.sText2.isEmpty() ||
+                       wide(c.sText2) + 2 * wide(QStringLiteral("0")) + wide(alpha) <= c.iPlotRight - c.iPlotLeft;
+    if (!apart) c.iPlotTop = std::max(c.iPlotTop, c.plotTopUnder(3));
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     // -12 .. +12, widened alike both ways when more group rows or a deeper
     // stack of dots need it, so that the axis stays in the middle; and
@@ -380,8 +421,7 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
                    s.ChartTitles);
     if (!c.sText2.isEmpty())
         c.DrawText(c.iPlotLeft, c.captionBaseline(2), c.sText2, AlignBaseLeft, s.ChartAxisText);
-    c.DrawText(c.iPlotRight, c.captionBaseline(2), QStringLiteral("alpha = ") + num::userSingleText(c.fValue),
-               AlignBaseRight, s.ChartAxisText);
+    c.DrawText(c.iPlotRight, c.captionBaseline(apart ? 2 : 3), alpha, AlignBaseRight, s.ChartAxisText);
 }
 
 QString decisionPointText(const Chart& c, const DataPoint& p, bool bCtrl, const ChartStyle& s) {
