@@ -87,6 +87,8 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartDecision, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::Size, "names in the first-run window", "window of 600 x 400"},
+        {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
+        {ChartMarginalMeans, PageCheck::ReadsApart, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Overlap, "the effects plot's marks in the first-run window", "window of 600 x 400"},
