@@ -448,6 +448,7 @@ protected:
     // Every chart the analyses make of the study, alone and six to a page,
     // on every target; their figures against the references.
     void checkEveryChart(const FactoryStudy& f) {
+        f.install();
         addEveryChart(f);
         std::vector<std::shared_ptr<Chart>> all;
         for (const auto& c : chartPage().Charts) all.push_back(c);
@@ -550,6 +551,39 @@ TEST_F(FactoryStressTest, SevenLinesThatDifferInTheMiddleAndTwoBatchesAtTheEnd) 
     checkEveryChart(f);
     for (const auto& [defect, count] : pending)
         std::cout << "pending: " << count << " faults of " << defect << '\n';
+}
+
+
+// The three-factor response plot six to a page on paper: the box gives its
+// level names the width they need whole before they are shortened (seeds
+// 404462697467, 81491634489: the rows' or the depth's names shortened in
+// cells with room for them whole).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
+    forEachFactorySeed({404462697467, 81491634489}, [&](uint64_t seed) {
+        fresh();
+        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
+        settings().NumSF = 4;
+        paths::setProgramFolder(builtFolder());
+        const FactoryStudy f = makeFactoryStudy(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        f.install();
+        addEveryChart(f);
+        std::vector<std::shared_ptr<Chart>> all;
+        for (const auto& c : chartPage().Charts) all.push_back(c);
+        const PageTarget& paper = factoryTargets().back();
+        for (size_t i = 0; all.size() >= 6 && i < all.size(); i += 6) {
+            const size_t from = std::min(i, all.size() - 6);
+            const std::vector<std::shared_ptr<Chart>> shown(all.begin() + std::ptrdiff_t(from),
+                                                            all.begin() + std::ptrdiff_t(from + 6));
+            for (const auto& c : all)
+                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
+            for (const PageFault& fault : drawAndCheckPage(chartPage(), paper, chartStyleFromSettings()))
+                if (fault.kind == ChartResponse3)
+                    ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": " << fault.text;
+        }
+        for (const auto& c : all) c->bVisible = true;
+    });
 }
 
 } // namespace

@@ -876,6 +876,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // A depth of one level has no recession to spread its nodes along.
     const double depth = zN > 1 ? zN - 1 : 1;
     bool rowsToKey = false, depthToKey = false;
+    // Whether the box gives the rows' names more than three tenths of the
+    // cell where they find no room in that.
+    bool wideRows = false;
     ColumnForm rows, deep;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
@@ -889,7 +892,40 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
     };
     bool drop = false;
-    for (int pass = 0; pass < 7; ++pass) {
+    // What a layout leaves unshown: a name left out weighs most, names
+    // shortened less.
+    const auto loss = [&] {
+        int lost = 0;
+        for (const ColumnForm* f : {&rows, &deep})
+            for (const QStringList& l : f->lines)
+                lost += l.isEmpty() ? 1000 : 0;
+        for (const Chart::NameRow& r : c.nameRows()) {
+            const auto n = static_cast<int>(r.names.size());
+            if (r.every > 1) lost += 1000 * (n - (n + r.every - 1) / r.every);
+            if (r.shortened) lost += 10 * n;
+        }
+        return lost;
+    };
+    // Where the layout leaves names out or shortened, it is laid out again
+    // with the box giving the rows' names more of its width, and the way
+    // that shows more stands (the first laid out once more where it is).
+    const int32_t keep0 = keep;
+    int attempt = 0, firstLoss = 0;
+    const auto retry = [&](int& pass) {
+        if (attempt == 0) {
+            firstLoss = loss();
+            if (firstLoss == 0) return false;
+        } else if (attempt > 1 || loss() < firstLoss) {
+            return false;
+        }
+        wideRows = ++attempt == 1;
+        column = depthColumn = yReserve = 0;
+        keep = keep0;
+        rowsToKey = depthToKey = drop = false;
+        pass = 0;
+        return true;
+    };
+    for (int pass = 0; pass < 7 || retry(pass); ++pass) {
         step([&] {
             c.iPlotTop = top0;
             c.iPlotBottom = bottom0;
@@ -912,10 +948,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
         const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX -
                                std::max(c.PctToWidth(6), font.reach + c.textGap()) - keep;
-        const int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
-                                                 c.PctToWidth(30) - c.textPad() - rowGapX),
-                                        shared - depthColumn);
+        int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
+                                           c.PctToWidth(30) - c.textPad() - rowGapX),
+                                  shared - depthColumn);
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+        if (wideRows && !rows.fits && shared - depthColumn > budget) {
+            budget = shared - depthColumn;
+            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+        }
         // The depth's names: each from its place to the cell's side, and
         // as much more as the box can still give up (it keeps a third of
         // its width).
@@ -1010,7 +1050,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     reserve = true;
                 }
         const bool wider = reserve || rows.width > column || deepWidth > depthColumn;
-        if (!wider) break;
+        // (Settled: the layout is weighed, and tried again or kept.)
+        if (!wider) pass = 7;
         column = std::max(column, rows.width);
         depthColumn = std::max(depthColumn, deepWidth);
     }
