@@ -445,6 +445,15 @@ protected:
             report(drawAndCheckPage(chartPage(), t, chartStyleFromSettings()), shown, what + ", " + t.name, t.name);
     }
 
+    // The study of a seed, drawn afresh with the settings of a first run.
+    FactoryStudy studyOf(uint64_t seed) {
+        fresh();
+        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
+        settings().NumSF = 4;
+        paths::setProgramFolder(builtFolder());
+        return makeFactoryStudy(seed);
+    }
+
     // Every chart the analyses make of the study, alone and six to a page,
     // on every target; their figures against the references.
     void checkEveryChart(const FactoryStudy& f) {
@@ -486,11 +495,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // node values; 802474645396, 821891218347, 998088416547: response plots
     // six to a page whose level names went missing.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547}, [&](uint64_t seed) {
-        fresh();
-        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
-        settings().NumSF = 4;
-        paths::setProgramFolder(builtFolder());
-        const FactoryStudy f = makeFactoryStudy(seed);
+        const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
         checkEveryChart(f);
@@ -553,18 +558,13 @@ TEST_F(FactoryStressTest, SevenLinesThatDifferInTheMiddleAndTwoBatchesAtTheEnd) 
         std::cout << "pending: " << count << " faults of " << defect << '\n';
 }
 
-
 // The three-factor response plot six to a page on paper: the box gives its
 // level names the width they need whole before they are shortened (seeds
 // 404462697467, 81491634489: the rows' or the depth's names shortened in
 // cells with room for them whole).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
     forEachFactorySeed({404462697467, 81491634489}, [&](uint64_t seed) {
-        fresh();
-        ReadSettings(settings(), dir.filePath(QStringLiteral("absent.ini")));
-        settings().NumSF = 4;
-        paths::setProgramFolder(builtFolder());
-        const FactoryStudy f = makeFactoryStudy(seed);
+        const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
         f.install();
