@@ -273,21 +273,8 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                 // A key's entry goes on in the lines under it, indented past
                 // its mark.
                 QString joined = op.text;
-                const CanvasOp* above = &op;
-                for (int k = 0; k < 2; ++k) {
-                    const CanvasOp* next = nullptr;
-                    for (const ReadText& u : mine) {
-                        const CanvasOp& v = *u.op;
-                        if (v.hAlign != TextHAlign::Left || v.vAlign != TextVAlign::Top || v.a <= op.a ||
-                            v.a > op.a + 8 * h || v.font.height != op.font.height || v.font.escapement != 0 ||
-                            keyLead.match(v.text).hasMatch() || v.b <= above->b || v.b - above->b > pitch)
-                            continue;
-                        if (!next || v.b < next->b) next = &v;
-                    }
-                    if (!next) break;
+                for (const CanvasOp* next : keyEntryLines(mine, op, keyLead, pitch))
                     joined += u' ' + next->text;
-                    above = next;
-                }
                 return joined;
             }
             if (at == column.end()) return op.text;

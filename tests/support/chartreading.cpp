@@ -190,6 +190,28 @@ struct Candidate {
 
 } // namespace
 
+std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, const CanvasOp& entry,
+                                           const QRegularExpression& lead, int32_t apart) {
+    std::vector<const CanvasOp*> lines;
+    const CanvasOp* above = &entry;
+    const int32_t indent = 8 * std::max(1, entry.font.height);
+    for (int k = 0; k < 2; ++k) {
+        const CanvasOp* next = nullptr;
+        for (const ReadText& u : texts) {
+            const CanvasOp& v = *u.op;
+            if (v.hAlign != TextHAlign::Left || v.vAlign != TextVAlign::Top || v.a <= entry.a ||
+                v.a > entry.a + indent || v.font.height != entry.font.height || v.font.escapement != 0 ||
+                lead.match(v.text).hasMatch() || v.b <= above->b || v.b - above->b > apart)
+                continue;
+            if (!next || v.b < next->b) next = &v;
+        }
+        if (!next) break;
+        lines.push_back(next);
+        above = next;
+    }
+    return lines;
+}
+
 NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& row) {
     NameReading out;
     static const QRegularExpression entryForm(QStringLiteral("^(\\S{1,3}) = (.+)$"));
@@ -237,21 +259,10 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
         entries.insert(&op);
         QString name = m.captured(2);
         key[m.captured(1)] << name;
-        const CanvasOp* above = &op;
-        for (int k = 0; k < 2; ++k) {
-            const CanvasOp* next = nullptr;
-            for (const ReadText& u : texts) {
-                const CanvasOp& v = *u.op;
-                if (v.hAlign != TextHAlign::Left || v.vAlign != TextVAlign::Top || v.a <= op.a ||
-                    v.a > op.a + 8 * std::max(1, op.font.height) || entryForm.match(v.text).hasMatch() ||
-                    !nextLine(above, &v))
-                    continue;
-                if (!next || v.b < next->b) next = &v;
-            }
-            if (!next) break;
+        const int32_t h = std::max(1, op.font.height);
+        for (const CanvasOp* next : keyEntryLines(texts, op, entryForm, h * 5 / 2 + 1)) {
             name += u' ' + next->text;
             key[m.captured(1)] << name;
-            above = next;
         }
     }
     std::map<QString, int32_t> marks; // drawn outside the key

@@ -19,6 +19,7 @@
 #include "charts/recordingcanvas.h"
 
 #include <QRectF>
+#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <string>
@@ -59,6 +60,12 @@ std::vector<ExpectedNames> expectedNames(const Chart& c);
 // a name of a few letters in the least legible font (eight pixels) and a
 // list of them, one such line each, would take more than half the cell.
 bool roomForNames(const ExpectedNames& row, const Chart& c, double w, double h, double px);
+
+// The lines a key's entry goes on in under its first one: up to two,
+// indented past its mark, in its font, each at most `apart` under the line
+// above it; a line that starts an entry of its own (`lead`) is none of them.
+std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, const CanvasOp& entry,
+                                           const QRegularExpression& lead, int32_t apart);
 
 struct NameReading {
     QStringList missing;   // not shown in any of the ways above
