@@ -57,7 +57,14 @@ protected:
         QDir().mkpath(QFileInfo(kvcomm::PortMapFile()).path());
         QFile f(kvcomm::PortMapFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Ports]\nPort1=" + port1.toUtf8() + "\nPort2=/dev/no-such-gauge\n");
+        f.write("[Ports]\nPort1=" + port1.toUtf8() + "\nPort2=" + absentPort().toUtf8() + "\n");
+    }
+
+    // A device path of this process's own that does not exist. The serial
+    // port locks a device through a lock file named after it, so one name for
+    // every test run would have parallel runs find it locked, not missing.
+    static QString absentPort() {
+        return QFileInfo(kvcomm::PortMapFile()).absolutePath() + QStringLiteral("/no-such-gauge");
     }
 
     // Waits (letting events run) until `done` holds.

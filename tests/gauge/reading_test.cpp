@@ -60,7 +60,7 @@ TEST_F(ReadingTest, APortThatWillNotOpenSaysSoAndReportsIt) {
     EXPECT_NE(reader->ReadData(DeviceKey), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Exclamation);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("kvComm: Port 2 (/dev/no-such-gauge)")))
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("kvComm: Port 2 (") + absentPort() + QStringLiteral(")")))
         << boxes[0].text.toStdString();
     EXPECT_FALSE(reader->form().portOpen());
     reader->StopReading();

@@ -36,6 +36,7 @@ public:
     }
     ~PtyPair() {
         if (m_master >= 0) ::close(m_master);
+        if (m_holder >= 0) ::close(m_holder);
     }
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
@@ -54,9 +55,16 @@ public:
         return true;
     }
 
-    // The gauge goes away, as a USB adapter pulled out.
+    // The gauge goes away, as a USB adapter pulled out. The slave keeps a
+    // holder of ours until the pair goes, so the pty's number is not given to
+    // another process before the code under test has closed the port: the
+    // serial port's lock file is named after that number and goes only after
+    // the port is closed, and a parallel test given the number meanwhile would
+    // find its port locked. Closing the master hangs up every slave holder.
     void closeMaster() {
-        if (m_master >= 0) ::close(m_master);
+        if (m_master < 0) return;
+        if (m_holder < 0) m_holder = ::open(m_slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ::close(m_master);
         m_master = -1;
     }
 
@@ -69,6 +77,7 @@ public:
 
 private:
     int m_master = -1;
+    int m_holder = -1;
     QString m_slave;
 };
 
