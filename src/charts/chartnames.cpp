@@ -160,10 +160,17 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         NameRowForm form;
         for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
             std::vector<NameSpan> wider;
-            for (const NameSpan& st : stretches) {
-                // Centred on its place, inside the cell.
-                const int32_t at = (st.lo + st.hi) / 2;
-                const int32_t half = std::min({st.width() * lines / 2, at - (ox + textPad()), ox + iWidth - textPad() - at});
+            for (size_t i = 0; i < stretches.size(); ++i) {
+                // Centred on its place, inside the cell: as many of its
+                // places' widths as there are lines, less the gap to the
+                // name of its line beside it (the places' widths unrounded:
+                // a stretch of a few pixels loses a pixel or two to the
+                // rounding of its ends, which the lines would multiply).
+                const int32_t at = DataToX(row.at[i]);
+                const double place = std::fabs(row.to[i] - row.from[i]) * (iPlotRight - iPlotLeft) /
+                                     std::max(1e-300, std::fabs(fXMax - fXMin));
+                const int32_t half = std::min({static_cast<int32_t>((lines * place - textGap()) / 2),
+                                               at - (ox + textPad()), ox + iWidth - textPad() - at});
                 wider.push_back({at - std::max(0, half), at + std::max(0, half)});
             }
             NameRules upright = r;

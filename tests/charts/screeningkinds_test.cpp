@@ -4,8 +4,13 @@
 
 #include "chartfixture.h"
 
+#include "charts/measuredrecording.h"
 #include "platform/numtext.h"
+#include "support/chartchecks.h"
+#include "support/chartreading.h"
 #include "support/userlocale.h"
+
+#include <set>
 
 namespace vx::test {
 namespace {
@@ -147,6 +152,78 @@ TEST_F(ScreeningKindsTest, ScreeClicksTellTinySumsOfSquaresApart) {
     for (size_t i = 0; i < c->DataPoints.size(); ++i) {
         const DataPoint& dp = c->DataPoints[i];
         EXPECT_EQ(c->Click(dp.iWhereX, dp.iWhereY, false, style()), shownNumber(want[i]));
+    }
+}
+
+// The words of the contrasts of a two-level design of `factors` factors in
+// standard order: A, B, AB, C, AC, BC, ABC, ...
+QStringList contrastWords(int factors) {
+    QStringList words;
+    for (int bits = 1; bits < (1 << factors); ++bits) {
+        QString w;
+        for (int f = 0; f < factors; ++f)
+            if (bits & (1 << f)) w += QChar(u'A' + f);
+        words << w;
+    }
+    return words;
+}
+
+// Six Pareto charts of effects to a page, as the screening view builds them
+// with a cut-off of 32: every contrast of a 2^5 design (31 bars of up to
+// five letters) at 1,024 x 768, and of a 2^7 design (32 bars of up to seven
+// letters and "Other") at 1,024 x 768 and 1,600 x 1,200. Bars some eight
+// pixels wide each keep their name, whole under the bar or through the key,
+// and the page's checks find nothing.
+TEST_F(ScreeningKindsTest, ParetoSixToAPageNamesEveryBar) {
+    struct Case {
+        int factors;
+        int32_t w, h;
+    };
+    for (const Case& k : {Case{5, 1024, 768}, Case{7, 1024, 768}, Case{7, 1600, 1200}}) {
+        const std::string where = "2^" + std::to_string(k.factors) + " at " + std::to_string(k.w) + " x " + std::to_string(k.h);
+        SCOPED_TRACE(where);
+        QStringList words = contrastWords(k.factors);
+        // The largest 32 of the 2^7 design: the longer words among them.
+        if (words.size() > 32) {
+            QStringList largest;
+            for (qsizetype i = words.size() - 1; largest.size() < 32; i -= 3) largest << words[i];
+            largest << QStringLiteral("Other");
+            words = largest;
+        }
+        ChartPage& page = chartPage();
+        page.gphStart();
+        std::vector<std::shared_ptr<Chart>> charts;
+        for (int n = 0; n < 6; ++n) {
+            charts.push_back(page.NewChart(ChartPareto));
+            Chart& c = *charts.back();
+            setTexts(c, {.title = QStringLiteral("Pareto chart of effects"), .xLabel = QStringLiteral("Contrasts"),
+                         .yLabel = QStringLiteral("l-hat/2"), .text1 = QStringLiteral("Yield (averages)")});
+            c.xAxisCount = int16_t(words.size() + 1);
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                DataPoint* p = addPoint(c, float(i + 1), 250000.0f / float(i + 2), 0);
+                p->sId = words[i];
+                p->sId2 = QStringLiteral("source of ") + words[i];
+            }
+        }
+        for (const PageTarget& t : std::vector<PageTarget>{{"screen", k.w, k.h, TargetScreen, true, 96}})
+            for (const PageFault& f : drawAndCheckPage(page, t, style()))
+                ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        int32_t height = k.h;
+        page.gphDrawAll(rc, k.w, height, TargetScreen, style(), errors);
+        for (const auto& c : charts) {
+            std::vector<const CanvasOp*> mine;
+            for (const CanvasOp& op : rc.ops())
+                if (op.kind == CanvasOp::Text && QRect(c->ox, c->oy, c->iWidth, c->iHeight).contains(op.a, op.b))
+                    mine.push_back(&op);
+            for (const ExpectedNames& row : expectedNames(*c)) {
+                const NameReading r = readNames(readTexts(mine, true), row);
+                EXPECT_TRUE(r.missing.isEmpty()) << "missing " << r.missing.join(QStringLiteral(" / ")).toStdString();
+                EXPECT_TRUE(r.shortened.isEmpty()) << "shortened " << r.shortened.join(QStringLiteral(" / ")).toStdString();
+            }
+        }
     }
 }
 

@@ -46,6 +46,7 @@ const char* checkName(PageCheck c) {
     case PageCheck::ReadsApart: return "reads apart";
     case PageCheck::Figures: return "figures";
     case PageCheck::Names: return "names";
+    case PageCheck::PlotEdge: return "across the plot's edge";
     }
     return "";
 }
@@ -144,6 +145,16 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         std::vector<ReadText> mine;
         std::vector<QRectF> marks;
         std::vector<std::pair<QPointF, QPointF>> lines;
+        // The plot area: the largest rectangle the chart fills in its
+        // colour (framed or not), short of the cell.
+        QRectF area;
+        for (size_t i = cell.from; i < cell.to; ++i) {
+            const CanvasOp& op = ops[i];
+            if (op.kind == CanvasOp::Rectangle && op.brushStyle == BrushStyle::Solid && op.brushColour == s.ChartArea &&
+                !(op.c - op.a == cellW && op.d - op.b == cellH) &&
+                double(op.c - op.a) * (op.d - op.b) > area.width() * area.height())
+                area = QRectF(QPointF(op.a, op.b), QPointF(op.c, op.d));
+        }
         for (size_t i = cell.from; i < cell.to; ++i) {
             const CanvasOp& op = ops[i];
             if (op.kind == CanvasOp::Text && !op.text.isEmpty()) {
@@ -199,6 +210,13 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                 fault(PageCheck::Margin, words);
             if (t.op->font.height < legible - 0.5)
                 fault(PageCheck::Size, words + " is " + std::to_string(t.op->font.height) + " high");
+            // A label of a point or a value stands in the plot area or
+            // clear of it, never across its edge, framed or not.
+            if (framed && !area.isEmpty() && area.adjusted(1, 1, -1, -1).intersects(t.bounds) &&
+                !area.adjusted(-1, -1, 1, 1).contains(t.bounds))
+                fault(PageCheck::PlotEdge, words + " across the plot's edge (" + std::to_string(int(area.left())) + ", " +
+                                               std::to_string(int(area.top())) + " to " + std::to_string(int(area.right())) +
+                                               ", " + std::to_string(int(area.bottom())) + ")");
             for (const QRectF& m : marks)
                 if (t.bounds.adjusted(1, 1, -1, -1).intersects(m)) {
                     fault(PageCheck::OnMark, words + " on a marker");

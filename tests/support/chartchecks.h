@@ -2,7 +2,8 @@
 // The checks of a drawn chart page, read from its recording: every text
 // inside its cell with a margin, none on another, none on a marker, a line,
 // a tick or the frame; every marker of a visible size and off the frame;
-// texts of one axis or one row in one size, none below a legible size;
+// no text across the edge of its plot area (inside it, or outside
+// clear of it); texts of one axis or one row in one size, none below a legible size;
 // labels of different values reading differently, numbers never cut, every
 // figure of a tick label or a limit read-out its value rounded; and every
 // name of a category, a group, a series or a limit shown (chartreading.h).
@@ -38,7 +39,7 @@ const std::vector<PageTarget>& pageTargets();
 
 // What a check found: the chart (its place among the page's visible
 // charts), its kind, which check, and the words.
-enum class PageCheck { Cell, Missing, Margin, Overlap, OnMark, Marker, Frame, Size, ReadsApart, Figures, Names };
+enum class PageCheck { Cell, Missing, Margin, Overlap, OnMark, Marker, Frame, Size, ReadsApart, Figures, Names, PlotEdge };
 const char* checkName(PageCheck c);
 
 struct PageFault {

@@ -165,6 +165,9 @@ std::vector<ExpectedNames> expectedNames(const Chart& c) {
 
 bool roomForNames(const ExpectedNames& row, const Chart& c, double w, double h, double px) {
     const double legible = 8 * px;
+    // A Pareto chart's bars, however narrow, take a key's marks in
+    // staggered lines: a cell of 300 x 250 pixels holds them and the key.
+    if (c.ChartType == ChartPareto) return w >= 300 * px && h >= 250 * px;
     // The plot takes about three quarters of its cell's width.
     const double slot = row.step > 0 && c.fXMax != c.fXMin ? row.step * 0.75 * w / std::fabs(c.fXMax - c.fXMin) : 1e9;
     const bool listed = row.names.size() * (legible + px) <= h / 2;

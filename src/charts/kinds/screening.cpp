@@ -2,12 +2,17 @@
 
 #include "charts/kinds/kinds.h"
 
+#include "charts/canvas.h"
 #include "charts/chartpage.h"
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
+#include "platform/specialvalues.h"
 
+#include <QRect>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vx {
 
@@ -48,13 +53,78 @@ void screeningAxes(Chart& c, const ChartStyle& s) {
     step([&] { c.DrawYScale(false); });
 }
 
+// The word of each labelled point (idf bit 2) beside it, clear of its
+// marker: up and to the right, where that keeps inside the plot area and
+// off the lines that join the points, the other markers and the words
+// placed before; else up and to the left, down and to the right, down and
+// to the left. The last point stands a step from the plot's right edge,
+// too little for a word of some width, and the first may stand at its top.
+void screeLabels(Chart& c, const ChartStyle& s) {
+    c.SetFontSize(c.bSmallXFont ? 2.5 : 5);
+    Canvas& canvas = drawCanvas();
+    const int32_t font = std::max(1, drawState().FontHeight);
+    const int32_t apart = std::max(c.PctToWidth(2), 2 * (c.markerRadius() + 1));
+    const auto off = static_cast<int32_t>(num::roundHalfEven(apart / 2.0));
+    const int32_t r = c.markerRadius();
+    const QRect plot(QPoint(c.iPlotLeft + 1, c.iPlotTop + 1), QPoint(c.iPlotRight - 1, c.iPlotBottom - 1));
+    std::vector<QRect> marks;
+    std::vector<std::pair<QPoint, QPoint>> joins;
+    const DataPoint* last = nullptr;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (dp.fY == MissingValue) continue;
+        const QPoint at(dp.iWhereX, dp.iWhereY);
+        marks.emplace_back(at.x() - 2 * r, at.y() - 2 * r, 4 * r + 1, 4 * r + 1);
+        if (dp.bJoined && last) joins.emplace_back(QPoint(last->iWhereX, last->iWhereY), at);
+        last = &dp;
+    }
+    std::vector<QRect> taken;
+    for (const DataPoint& dp : c.DataPoints) {
+        if (!(dp.idf & 2) || dp.sId2.isEmpty() || dp.fY == MissingValue) continue;
+        const int32_t x = dp.iWhereX, y = dp.iWhereY;
+        const CanvasSize size = canvas.textExtent(dp.sId2);
+        // The glyphs' band, as the layout of texts places it.
+        const int32_t ascent = size.ascent > 0 ? size.ascent : size.height * 4 / 5;
+        const int32_t up = std::min(ascent, font * 4 / 5);
+        const int32_t down = std::min(size.height - ascent, font - font * 4 / 5);
+        struct Place {
+            int32_t x, y;
+            int align;
+            QRect box;
+        };
+        const Place places[] = {
+            {x + off, y - off, AlignBaseLeft, QRect(x + off, y - off - up, size.width, up + down)},
+            {x - off, y - off, AlignBaseRight, QRect(x - off - size.width, y - off - up, size.width, up + down)},
+            {x + off, y + off, AlignTopLeft, QRect(x + off, y + off, size.width, up + down)},
+            {x - off, y + off, AlignTopRight, QRect(x - off - size.width, y + off, size.width, up + down)},
+        };
+        const auto clear = [&](const QRect& box) {
+            const QRect inside = box.adjusted(1, 1, -1, -1);
+            return plot.contains(box) &&
+                   std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return inside.intersects(m); }) &&
+                   std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return inside.intersects(t); }) &&
+                   std::none_of(joins.begin(), joins.end(), [&](const auto& j) {
+                       return segmentCrosses(j.first, j.second, box.adjusted(0, 0, 1, 1));
+                   });
+        };
+        const Place* chosen = nullptr;
+        for (const Place& p : places)
+            if (!chosen && clear(p.box)) chosen = &p;
+        for (const Place& p : places)
+            if (!chosen && plot.contains(p.box)) chosen = &p;
+        if (!chosen) chosen = &places[0];
+        taken.push_back(chosen->box);
+        c.DrawText(chosen->x, chosen->y, dp.sId2, chosen->align, s.ChartAxisText, Chart::TextPlace::Label);
+    }
+}
+
 } // namespace
 
 // Kind 13: the sums of squares as a joined line of points, largest first,
-// each labelled with its contrast.
+// each labelled with its contrast beside it inside the plot.
 void drawScreePlot(Chart& c, const ChartStyle& s) {
     screeningAxes(c, s);
-    step([&] { c.PlotDataPoints(-2); });
+    step([&] { c.PlotDataPoints(-1); });
+    step([&] { screeLabels(c, s); });
     step([&] { screeningCaption(c, s); });
 }
 
