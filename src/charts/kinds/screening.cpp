@@ -63,9 +63,12 @@ void screeLabels(Chart& c, const ChartStyle& s) {
     c.SetFontSize(c.bSmallXFont ? 2.5 : 5);
     Canvas& canvas = drawCanvas();
     const int32_t font = std::max(1, drawState().FontHeight);
-    const int32_t apart = std::max(c.PctToWidth(2), 2 * (c.markerRadius() + 1));
-    const auto off = static_cast<int32_t>(num::roundHalfEven(apart / 2.0));
+    // Clear of the marker's box as the layout of texts keeps it (a
+    // triangle's width each way), by as much as the plot's labels stand off.
     const int32_t r = c.markerRadius();
+    const auto near = [](double v) { return static_cast<int32_t>(num::roundHalfEven(v)); };
+    const int32_t off = near(std::max(c.PctToWidth(2), 2 * (r + 1)) / 2.0);
+    const int32_t offX = std::max(off, near(1.7 * r) + 2), offY = std::max(off, near(1.5 * r) + 2);
     const QRect plot(QPoint(c.iPlotLeft + 1, c.iPlotTop + 1), QPoint(c.iPlotRight - 1, c.iPlotBottom - 1));
     std::vector<QRect> marks;
     std::vector<std::pair<QPoint, QPoint>> joins;
@@ -73,12 +76,15 @@ void screeLabels(Chart& c, const ChartStyle& s) {
     for (const DataPoint& dp : c.DataPoints) {
         if (dp.fY == MissingValue) continue;
         const QPoint at(dp.iWhereX, dp.iWhereY);
-        marks.emplace_back(at.x() - 2 * r, at.y() - 2 * r, 4 * r + 1, 4 * r + 1);
+        marks.emplace_back(near(at.x() - 1.7 * r), near(at.y() - 1.5 * r), near(3.4 * r) + 1, near(3 * r) + 1);
         if (dp.bJoined && last) joins.emplace_back(QPoint(last->iWhereX, last->iWhereY), at);
         last = &dp;
     }
+    // From the last point back: the points near the plot's right edge have
+    // the fewest places, those further left more.
     std::vector<QRect> taken;
-    for (const DataPoint& dp : c.DataPoints) {
+    for (auto it = c.DataPoints.rbegin(); it != c.DataPoints.rend(); ++it) {
+        const DataPoint& dp = *it;
         if (!(dp.idf & 2) || dp.sId2.isEmpty() || dp.fY == MissingValue) continue;
         const int32_t x = dp.iWhereX, y = dp.iWhereY;
         const CanvasSize size = canvas.textExtent(dp.sId2);
@@ -91,12 +97,18 @@ void screeLabels(Chart& c, const ChartStyle& s) {
             int align;
             QRect box;
         };
-        const Place places[] = {
-            {x + off, y - off, AlignBaseLeft, QRect(x + off, y - off - up, size.width, up + down)},
-            {x - off, y - off, AlignBaseRight, QRect(x - off - size.width, y - off - up, size.width, up + down)},
-            {x + off, y + off, AlignTopLeft, QRect(x + off, y + off, size.width, up + down)},
-            {x - off, y + off, AlignTopRight, QRect(x - off - size.width, y + off, size.width, up + down)},
-        };
+        // Up-right, up-left, down-right, down-left; then the same each half
+        // a line further from the point, up to three lines.
+        std::vector<Place> places;
+        const int32_t h = up + down;
+        for (int k = 0; k <= 6; ++k) {
+            const int32_t more = k * h / 2;
+            const int32_t above = y - offY - more, below = y + offY + more;
+            places.push_back({x + offX, above - down, AlignBaseLeft, QRect(x + offX, above - h, size.width, h)});
+            places.push_back({x - offX, above - down, AlignBaseRight, QRect(x - offX - size.width, above - h, size.width, h)});
+            places.push_back({x + offX, below, AlignTopLeft, QRect(x + offX, below, size.width, h)});
+            places.push_back({x - offX, below, AlignTopRight, QRect(x - offX - size.width, below, size.width, h)});
+        }
         const auto clear = [&](const QRect& box) {
             const QRect inside = box.adjusted(1, 1, -1, -1);
             return plot.contains(box) &&
@@ -111,7 +123,7 @@ void screeLabels(Chart& c, const ChartStyle& s) {
             if (!chosen && clear(p.box)) chosen = &p;
         for (const Place& p : places)
             if (!chosen && plot.contains(p.box)) chosen = &p;
-        if (!chosen) chosen = &places[0];
+        if (!chosen) chosen = &places.front();
         taken.push_back(chosen->box);
         c.DrawText(chosen->x, chosen->y, dp.sId2, chosen->align, s.ChartAxisText, Chart::TextPlace::Label);
     }
