@@ -20,6 +20,7 @@
 #include "model/studyfixture.h"
 #include "platform/specialvalues.h"
 #include "support/factorystudy.h"
+#include "support/firstrunpage.h"
 #include "support/recordingui.h"
 
 #include <QRegularExpression>
@@ -73,11 +74,16 @@ protected:
                 const PageText t{&op, measuredBox(op)};
                 texts.push_back(t);
                 if (op.textOpaque && op.textColour == style.LabelText) labels.push_back(t);
-                // The key stands beside the plot (a held factor's line over
-                // it may read "A = 0.0625" too).
-                if (const auto m = KeyEntry.match(op.text); m.hasMatch() && op.a > c.iPlotRight)
+                // The key stands beside the plot or under it (a held
+                // factor's line over it may read "A = 0.0625" too).
+                if (const auto m = KeyEntry.match(op.text);
+                    m.hasMatch() && (op.a > c.iPlotRight || op.b > c.iPlotBottom))
                     key[m.captured(1)] = m.captured(2);
             }
+            // The plot keeps room for its lines: a key never takes most of
+            // the cell's width or height from it (a fifth of each stays).
+            EXPECT_GE(5 * plot.width(), c.iWidth) << "a plot of " << plot.width() << " in a cell of " << c.iWidth;
+            EXPECT_GE(5 * plot.height(), c.iHeight) << "a plot of " << plot.height() << " in a cell of " << c.iHeight;
             // The lines, level by level, on the page.
             std::map<double, QSet<QString>> named; // level, its labels' texts
             std::vector<std::tuple<double, QPoint, QPoint>> segments;
@@ -118,7 +124,7 @@ protected:
                         << texts[i].op->text.toStdString() << " on " << texts[j].op->text.toStdString();
                 }
             // Every level named, by a label or, where a key stands beside
-            // the plot, in the key (a letter that finds no room on its line
+            // or under the plot, in the key (a letter that finds no room on its line
             // is left out: the key still names the level).
             for (const auto& [level, labelTexts] : named) {
                 if (!key.empty()) {
@@ -140,7 +146,10 @@ protected:
 
 };
 
-constexpr std::pair<int, int> Pages[] = {{600, 400}, {1024, 768}, {1600, 1200}};
+// The first-run window's chart pane too: six to a page there, cells of about
+// 126 x 173, where a key beside the plot once left it a line.
+constexpr std::pair<int, int> Pages[] = {
+    {FirstRunPaneWidth, FirstRunPaneHeight}, {600, 400}, {1024, 768}, {1600, 1200}};
 
 // The surface near -2,000,000, its target on the level -1999980: labels at
 // the lines' ends on the right edge once ran past the frame, and six to a

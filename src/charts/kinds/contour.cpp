@@ -267,8 +267,10 @@ private:
     }
 
     // The key stands right of the plot, past the ticks there, one level a
-    // line from the plot's top down, in as many columns as it takes: the
-    // plot gives up the room.
+    // line from the plot's top down, in as many columns as it takes; or,
+    // where that would leave the plot narrower than the key below it would
+    // leave it low, under the plot's scale, above the X title, in as many
+    // columns as the cell's width holds. The plot gives up the room.
     void makeRoomForKey() {
         Canvas& canvas = drawCanvas();
         std::vector<QString> entries;
@@ -282,20 +284,52 @@ private:
             widest = std::max(widest, e.width);
             height = std::max(height, e.height);
         }
+        const int count = static_cast<int>(entries.size());
         // A line's room between entries, as a column of texts keeps.
         const int32_t tall = std::max(height, drawState().FontHeight);
         const int32_t pitch = tall + m_c.lineGap(tall);
-        const int rows = std::max(1, (m_c.iPlotBottom - m_c.iPlotTop) / pitch);
-        const int columns = (static_cast<int>(entries.size()) + rows - 1) / rows;
         const int32_t column = widest + m_c.textGap();
+        const int32_t plotW = m_c.iPlotRight - m_c.iPlotLeft, plotH = m_c.iPlotBottom - m_c.iPlotTop;
+
+        // Beside the plot.
+        const int rows = std::max(1, plotH / pitch);
+        const int columns = (count + rows - 1) / rows;
         const int32_t right = m_c.ox + m_c.iWidth - m_c.textPad();
         const int32_t from = right - columns * column + m_c.textGap();
         const int32_t ticks = m_c.PctToWidth(1.5f) + m_c.textGap();
-        m_c.iPlotRight = std::max(m_c.iPlotLeft + 1, std::min(m_c.iPlotRight, from - ticks));
+        const int32_t besideW = std::max(1, std::min(plotW, from - ticks - m_c.iPlotLeft));
+
+        // Below the plot's scale.
+        const int32_t left = m_c.ox + m_c.textPad();
+        const int below = std::max(1, std::min(count, (right - left + m_c.textGap()) / std::max(1, column)));
+        const int belowRows = (count + below - 1) / below;
+        const int32_t belowH = plotH - belowRows * pitch;
+
         m_key.clear();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-            m_key.push_back({m_c.iPlotRight + ticks + col * column, m_c.iPlotTop + row * pitch, entries[i]});
+        if (std::min(besideW, plotH) >= std::min(plotW, belowH)) {
+            m_c.iPlotRight = m_c.iPlotLeft + besideW;
+            for (int i = 0; i < count; ++i) {
+                const int col = i / rows, row = i % rows;
+                m_key.push_back({m_c.iPlotRight + ticks + col * column, m_c.iPlotTop + row * pitch, entries[i]});
+            }
+            return;
+        }
+        // The key's rows take the place of as many lines of the plot: the
+        // scale follows the plot up and the key stands where it was, under
+        // the scale's labels and over the X title.
+        m_c.SetFontSize(5);
+        const int32_t scaleLine = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+        m_c.SetFontSize(10.0f / 3.0f);
+        const int32_t top = m_c.iPlotBottom + m_c.PctToHeight(1.5f) + scaleLine - belowRows * pitch +
+                            m_c.lineGap(tall);
+        const int32_t bottom = m_c.iPlotTop + std::max(1, belowH);
+        if (m_c.iAxisY == m_c.iPlotBottom) m_c.iAxisY = bottom;
+        m_c.iPlotBottom = bottom;
+        const int32_t spread = below * column - m_c.textGap();
+        const int32_t start = left + std::max(0, (right - left - spread) / 2);
+        for (int i = 0; i < count; ++i) {
+            const int col = i % below, row = i / below;
+            m_key.push_back({start + col * column, top + row * pitch, entries[i]});
         }
     }
 
