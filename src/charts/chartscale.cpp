@@ -544,13 +544,29 @@ void Chart::DrawXScale(bool bMinor) {
     // every second, fifth, tenth, ... of them, on the multiples of that many
     // steps; where that would leave fewer than two on the scale, every n-th
     // from the first labelled tick on, n as small as keeps them apart.
+    // Where even that leaves one label alone, the labels stand on two lines
+    // by turns, so that those on a line are twice as far apart, where the
+    // second line meets no text of the chart.
     int shown = 1;
     int64_t from = 0;
+    int32_t second = 0; // the second line's drop; 0: one line
     try {
         Canvas& canvas = drawCanvas();
-        int32_t widest = 0;
-        for (const QString& label : labels)
-            if (!label.isEmpty()) widest = std::max(widest, canvas.textExtent(label).width);
+        int32_t widest = 0, tall = 0;
+        std::vector<int32_t> widths(labels.size(), 0);
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (!labels[i].isEmpty()) {
+                const CanvasSize e = canvas.textExtent(labels[i]);
+                widths[i] = e.width;
+                widest = std::max(widest, e.width);
+                tall = std::max(tall, e.height);
+            }
+        // A label that would reach past the cell's edge is not shown: it
+        // counts for none of the scale's labels.
+        const auto fits = [&](int i) {
+            const int32_t x = DataToX(ticks.value(i)), half = (widths[static_cast<size_t>(i)] + 1) / 2;
+            return x - half >= ox + textPad() && x + half <= ox + iWidth - textPad();
+        };
         const int32_t room = std::abs(DataToX(fXMin + fXMajor) - DataToX(fXMin));
         // Neighbouring labels keep at least half a line's height apart.
         const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
@@ -559,14 +575,29 @@ void Chart::DrawXScale(bool bMinor) {
             shown = niceStep(needed);
             std::vector<int64_t> steps;
             for (int i = 0; i < static_cast<int>(labels.size()); ++i)
-                if (ticks.labelled(i)) steps.push_back(std::llround(ticks.value(i) / fXMajor));
+                if (ticks.labelled(i) && fits(i)) steps.push_back(std::llround(ticks.value(i) / fXMajor));
             const auto count = std::count_if(steps.begin(), steps.end(), [&](int64_t k) { return k % shown == 0; });
             const int least = static_cast<int>(std::ceil(needed - 1e-9));
             if (count < 2 && steps.size() >= 2) {
                 const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+                const int byTurns = std::max(1, static_cast<int>(std::ceil(needed / 2 - 1e-9)));
                 if (*hi - *lo >= least) {
                     shown = std::max(1, least);
                     from = *lo;
+                } else if (*hi - *lo >= byTurns && tall > 0) {
+                    const int32_t down = iAxisY + PctToHeight(1.5);
+                    const int32_t drop = tall + 1;
+                    const QRect line(QPoint(ox, down + drop), QPoint(ox + iWidth - 1, down + drop + tall - 1));
+                    const std::vector<QRect> texts = GatheredTextBoxes();
+                    SetFontSize(5);
+                    const bool clear = line.bottom() < oy + iHeight - textPadY() &&
+                                       std::none_of(texts.begin(), texts.end(),
+                                                    [&](const QRect& r) { return r.intersects(line); });
+                    if (clear) {
+                        shown = byTurns;
+                        from = *lo;
+                        second = drop;
+                    }
                 }
             }
         }
@@ -580,9 +611,11 @@ void Chart::DrawXScale(bool bMinor) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
                 DrawLine(x, iAxisY, x, down, s.ChartAxes);
                 const auto step = static_cast<int64_t>(std::llround(static_cast<double>(v) / fXMajor));
-                if ((step - from) % shown == 0)
-                    DrawText(x, down, labels[static_cast<size_t>(i)], AlignTopCentre,
-                             s.ChartAxisText, TextPlace::Fixed);
+                if ((step - from) % shown == 0) {
+                    const int32_t y = ((step - from) / shown) % 2 ? down + second : down;
+                    DrawText(x, y, labels[static_cast<size_t>(i)], AlignTopCentre, s.ChartAxisText,
+                             TextPlace::Fixed);
+                }
             } else if (bMinor) {
                 DrawLine(x, iAxisY, x, iAxisY + PctToHeight(0.75), s.ChartAxes);
             }

@@ -114,7 +114,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartSurfaceNet, PageCheck::OnMark, "the net's labels in the first-run window", "window of 600 x 400"},
-        {ChartResidualsByPredicted, PageCheck::ReadsApart, "tick labels in the first-run window", "window of 600 x 400"},
         {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartNormalEffects, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartPareto, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},

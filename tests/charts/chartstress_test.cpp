@@ -15,6 +15,7 @@
 #include "charts/measuredrecording.h"
 #include "charts/paintercanvas.h"
 #include "support/chartchecks.h"
+#include "support/firstrunpage.h"
 #include "platform/numtext.h"
 
 #include <QRegularExpression>
@@ -393,6 +394,27 @@ TEST_P(ChartStressPageTest, SixToAPageOnEveryTarget) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ChartStressPageTest,
                          ::testing::Range<size_t>(0, (stressCases().size() + 5) / 6));
+
+// Residuals against predicted values near -200,000,000 that span 60,000,
+// six to a page in the first-run window's pane (cells of 126 x 173): labels
+// of ten characters on ticks about 15 px apart. The scale kept every fifth tick, and
+// the one at the plot's right end reached past the cell, so one label stood
+// alone; the scale counts only labels that stand whole in the cell, and
+// where one line would still hold one, they stand on two by turns.
+TEST_F(ChartStressTest, ANarrowScaleOfLongLabelsKeepsTwoOfThem) {
+    const StressCase narrow{"residuals against predicted near -200,000,000", ChartResidualsByPredicted,
+                            [](Chart& c) {
+                                setTexts(c, {.title = QStringLiteral("Residuals against predicted"),
+                                             .xLabel = StressResponse, .yLabel = QStringLiteral("Residual")});
+                                for (int i = 0; i < 30; ++i)
+                                    addPoint(c, -200005000.0f + 1720.0f * float(i), 30000.0f * scatter(i));
+                            }};
+    const std::vector<const StressCase*> six(6, &narrow);
+    for (const auto& [w, h] : {std::pair{FirstRunPaneWidth, FirstRunPaneHeight}, std::pair{600, 400}}) {
+        const PageTarget target{"first-run window", w, h, TargetScreen, true, 96};
+        report(drawAndCheck(six, target), six, "six at " + std::to_string(w) + " x " + std::to_string(h));
+    }
+}
 
 // ------------------------------------------------------------ caption lines
 
