@@ -117,10 +117,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartNormalEffects, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartPareto, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
-        // (Pending, for the effects plot's owner.) The run numbers beside the
-        // last level's points of a one-factor effects plot reach past the
-        // plot's right edge into the cell's margin.
-        {ChartEffects1, PageCheck::PlotEdge, "run numbers past the effects plot's right edge"},
     };
     return open;
 }

@@ -436,7 +436,8 @@ void levelRanges(Chart& c) {
 }
 
 // The run numbers beside the run points of a one-factor plot: each right of
-// its marker, level with it, and those of one position one under the other
+// its marker inside the plot, or left of it where only that side holds it,
+// level with it, and those of one position one under the other
 // where they would stand on each other, no further than two lines from
 // their points and inside the plot's height; each keeps to the stretch
 // before the next position, and one that finds no such place, or would
@@ -462,10 +463,20 @@ void drawRunLabels(Chart& c, const ChartStyle& s) {
         const int32_t base = below == INT32_MIN ? wanted : std::max(wanted, below + pitch);
         if (base > lowest || base - wanted > 2 * pitch) continue;
         below = base;
-        const int32_t x = c.DataToX(dp.fX) + offset;
-        const int32_t to = std::min(c.ox + c.iWidth - c.textPad(), c.DataToX(dp.fX + 2) - offset);
-        c.DrawText(x, base, dp.sId2, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Label,
-                   {x, std::max(to, x + 1)});
+        // Right of the marker where the stretch up to the plot's right edge
+        // holds it, else left of the marker, back to the stretch after the
+        // position before.
+        const int32_t px = c.DataToX(dp.fX), width = drawCanvas().textExtent(dp.sId2).width;
+        const int32_t right = std::min({c.ox + c.iWidth - c.textPad(), c.iPlotRight - 1, c.DataToX(dp.fX + 2) - offset});
+        const int32_t left = std::max(c.iPlotLeft + 1, c.DataToX(dp.fX - 2) + offset);
+        if (px + offset + width > right && px - offset - width >= left) {
+            c.DrawText(px - offset, base, dp.sId2, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Label,
+                       {left, px - offset});
+        } else {
+            const int32_t x = px + offset;
+            c.DrawText(x, base, dp.sId2, AlignBaseLeft, s.ChartAxisText, Chart::TextPlace::Label,
+                       {x, std::max(right, x + 1)});
+        }
     }
 }
 
