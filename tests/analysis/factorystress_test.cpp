@@ -100,7 +100,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResponse3, PageCheck::Overlap, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
         {ChartIPO, PageCheck::ReadsApart, "the diagram's inputs in the first-run window", "window of 600 x 400"},
-        {ChartRun, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         {ChartResidualsByFactor, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).

@@ -395,6 +395,38 @@ TEST_P(ChartStressPageTest, SixToAPageOnEveryTarget) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, ChartStressPageTest,
                          ::testing::Range<size_t>(0, (stressCases().size() + 5) / 6));
 
+// A run chart's scale kept from a first drawing alone on a large screen,
+// then six to a page in the first-run window's pane: the plot is far lower
+// there (the legend of three long names takes lines over it), and the
+// highest markers, 2.5 % of the range under the kept round top, stood on the
+// frame. The kept scale takes a whole step there, as it does where it is
+// first fitted.
+TEST_F(ChartStressTest, ARunChartsKeptScaleKeepsTheMarkersOfASmallerPlotOffTheFrame) {
+    ChartPage& page = chartPage();
+    page.gphStart();
+    const float values[3][2] = {{0.0f, 1.0e5f}, {1.2e7f, 1.2e7f}, {1.95e7f, 1.93e7f}};
+    for (int i = 0; i < 6; ++i) {
+        Chart& c = *page.NewChart(ChartRun);
+        setTexts(c, {.title = QStringLiteral("Run chart"), .xLabel = QStringLiteral("RunNo"),
+                     .yLabel = QStringLiteral("Actual")});
+        c.xAxisCount = 3;
+        for (int series = 0; series < 3; ++series)
+            for (int r = 1; r <= 2; ++r) {
+                DataPoint* p = addPoint(c, float(r), values[series][r - 1], MarkerIndex(series + 1), r > 1);
+                p->sId = QString::number(r);
+                p->sId2 = QStringLiteral("Kühlmittelfluss der Spindel ") + QStringLiteral("0ßß").mid(series, 1) +
+                          QString::number(1 + series % 2);
+                p->idf = series == 0 ? 1 : 0;
+            }
+        c.bVisible = i == 0;
+    }
+    drawAndCheckPage(page, PageTarget{"1,600 x 1,200 alone", 1600, 1200, TargetScreen, true, 96}, style());
+    for (const auto& c : page.Charts) c->bVisible = true;
+    const PageTarget pane{"first-run window", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96};
+    for (const PageFault& f : drawAndCheckPage(page, pane, style()))
+        ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
+}
+
 // Residuals against predicted values near -200,000,000 that span 60,000,
 // six to a page in the first-run window's pane (cells of 126 x 173): labels
 // of ten characters on ticks about 15 px apart. The scale kept every fifth tick, and

@@ -326,25 +326,37 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
         legend.push_back(QStringLiteral("= ") + dp.sId2);
     }
     const int n = static_cast<int>(legend.size());
-    c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
-    c.SetScaling();
-    c.FitLinesBelow();
-    // The legend's columns stand over the plot, whose left edge the Y
-    // scale's labels set: a trial scale gives it, and the scale is fitted
-    // afresh to the plot's height once the legend has taken its lines.
-    const double yMin = c.fYMin, yMax = c.fYMax, yMajor = c.fYMajor, yMinor = c.fYMinor;
-    const QString yFormat = c.sYFormat;
-    c.SetYScale();
-    const RunLegend fitted = fitRunLegend(c, legend);
-    c.fYMin = yMin;
-    c.fYMax = yMax;
-    c.fYMajor = yMajor;
-    c.fYMinor = yMinor;
-    c.sYFormat = yFormat;
-    // A legend over the Y scale's labels keeps a line clear of the top one.
-    c.iLinesAbove = static_cast<int16_t>(std::max<int>(fitted.captionLines + (fitted.fromCell ? 1 : 0), c.iLinesAbove));
-    c.SetScaling();
-    c.FitLinesBelow();
+    const auto fitLegend = [&] {
+        c.iLinesAbove = static_cast<int16_t>(num::roundHalfEven((n + 1) / 2.0));
+        c.SetScaling();
+        c.FitLinesBelow();
+        // The legend's columns stand over the plot, whose left edge the Y
+        // scale's labels set: a trial scale gives it, and the scale is
+        // fitted afresh to the plot's height once the legend has taken its
+        // lines.
+        const double yMin = c.fYMin, yMax = c.fYMax, yMajor = c.fYMajor, yMinor = c.fYMinor;
+        const QString yFormat = c.sYFormat;
+        c.SetYScale();
+        const RunLegend out = fitRunLegend(c, legend);
+        c.fYMin = yMin;
+        c.fYMax = yMax;
+        c.fYMajor = yMajor;
+        c.fYMinor = yMinor;
+        c.sYFormat = yFormat;
+        // A legend over the Y scale's labels keeps a line clear of the top one.
+        c.iLinesAbove = static_cast<int16_t>(std::max<int>(out.captionLines + (out.fromCell ? 1 : 0), c.iLinesAbove));
+        c.SetScaling();
+        c.FitLinesBelow();
+        return out;
+    };
+    RunLegend fitted = fitLegend();
+    // A scale kept from an earlier, larger drawing keeps the markers of this
+    // lower plot off its frame too; its wider labels may move the plot's
+    // left edge, so the legend is fitted again over the scale it now has.
+    if (c.widenKeptYScale()) {
+        fitted = fitLegend();
+        c.widenKeptYScale();
+    }
     c.DrawCategoryAxes();
     c.PlotDataPoints(3);
     const RunLegendGeometry g = runLegendGeometry(c, fitted.fromCell);
