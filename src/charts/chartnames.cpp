@@ -156,21 +156,27 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // Names in staggered lines, two to four, each name a line of names
     // lower than the one before it on the row: each has the stretch of as
     // many places as there are lines. Upright only.
-    const auto staggered = [&](const std::vector<QString>& names, const NameRules& r) {
+    const auto staggered = [&](const std::vector<QString>& names, const NameRules& r, bool marks) {
         NameRowForm form;
+        // First as many stretches as there are lines; then, for the key's
+        // marks where no count of lines holds them so, as many places'
+        // unrounded widths less one gap (a stretch of a few pixels loses a
+        // pixel or two to the rounding of its ends, which the lines would
+        // multiply). Whole names keep the first: the plot's width may yet
+        // change by a unit or two once they are fitted, and a name on a
+        // line keeps its gap from the next one on it only so.
+        for (int pass = 0; pass < (marks ? 2 : 1); ++pass)
         for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
             std::vector<NameSpan> wider;
             for (size_t i = 0; i < stretches.size(); ++i) {
-                // Centred on its place, inside the cell: as many of its
-                // places' widths as there are lines, less the gap to the
-                // name of its line beside it (the places' widths unrounded:
-                // a stretch of a few pixels loses a pixel or two to the
-                // rounding of its ends, which the lines would multiply).
-                const int32_t at = DataToX(row.at[i]);
+                // Centred on its place, inside the cell.
+                const NameSpan& st = stretches[i];
+                const int32_t at = (st.lo + st.hi) / 2;
                 const double place = std::fabs(row.to[i] - row.from[i]) * (iPlotRight - iPlotLeft) /
                                      std::max(1e-300, std::fabs(fXMax - fXMin));
-                const int32_t half = std::min({static_cast<int32_t>((lines * place - textGap()) / 2),
-                                               at - (ox + textPad()), ox + iWidth - textPad() - at});
+                const int32_t most = pass == 1 ? static_cast<int32_t>((lines * place - textGap()) / 2)
+                                               : st.width() * lines / 2;
+                const int32_t half = std::min({most, at - (ox + textPad()), ox + iWidth - textPad() - at});
                 wider.push_back({at - std::max(0, half), at + std::max(0, half)});
             }
             NameRules upright = r;
@@ -190,7 +196,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         return form;
     };
     const auto fit = [&](const std::vector<QString>& names, int32_t within, const NameRules& in,
-                          bool stagger = false) {
+                          bool stagger = false, bool marks = false) {
         if (beside) {
             // Where the kind puts them: their marks take no room of the rows.
             NameRowForm form{true, in.font, false, 1, {}, 0};
@@ -200,7 +206,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         }
         NameRules r = in;
         if (across) r.room = within;
-        if (stagger) return staggered(names, r);
+        if (stagger) return staggered(names, r, marks);
         return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
     };
     const auto take = [&](NameRowForm form) {
@@ -252,7 +258,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             keyNames.push_back(n);
         }
         const int32_t oldKey = m_key.entries.empty() ? 0 : m_key.depth + rowGap(m_key.font);
-        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font), in, stagger);
+        NameRowForm form = fit(marks, room + oldKey - rowGap(rules.font), in, stagger, true);
         if (!form.fits) return false;
         NameRules keyRules = rules;
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
