@@ -491,8 +491,14 @@ protected:
 TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // (202882772850: a response plot's row names shortened to read as its
     // node values; 802474645396, 821891218347, 998088416547: response plots
-    // six to a page whose level names went missing.)
-    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547}, [&](uint64_t seed) {
+    // six to a page whose level names went missing; 622962769212,
+    // 191479877420: a three-factor plot six to a page whose box gave the
+    // depth's title the room its level names needed, or left them past the
+    // cell's edge; 120490307387: a two-factor plot's eight row names, every
+    // other one left out.)
+    forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
+                        622962769212, 191479877420, 120490307387},
+                       [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());

@@ -762,6 +762,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             column = 0;
             continue;
         }
+        // Where even their marks or what tells them apart find no room in
+        // that, the grid gives them more of its width before any is left
+        // out (it keeps a third of it still).
+        const int32_t wider = c.iPlotRight - (right0 - left0) / 3 - rowGapX - c.ox - c.textPad();
+        if (!rows.fits && wider > budget)
+            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
         if (!drop) {
             std::vector<std::pair<DataPoint*, CanvasPoint>> at;
@@ -890,6 +896,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether the box gives the rows' names more than three tenths of the
     // cell where they find no room in that.
     bool wideRows = false;
+    // Whether the titles stand where the names beside the box leave them
+    // room, the box keeping none for them.
+    bool titlesGiveWay = false;
     ColumnForm rows, deep;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
@@ -910,6 +919,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         for (const ColumnForm* f : {&rows, &deep})
             for (const QStringList& l : f->lines)
                 lost += l.isEmpty() ? 1000 : 0;
+        // A name whose place leaves it no room inside the cell is lost too.
+        const int32_t cellLeft = c.ox + c.textPad();
+        for (const QRect& r : columnBoxes(rows, rowX, true))
+            lost += r.width() > 0 && r.left() < cellLeft ? 1000 : 0;
+        for (const QRect& r : columnBoxes(deep, depthX, false))
+            lost += r.width() > 0 && r.left() + r.width() > cellRight ? 1000 : 0;
         for (const Chart::NameRow& r : c.nameRows()) {
             const auto n = static_cast<int>(r.names.size());
             if (r.every > 1) lost += 1000 * (n - (n + r.every - 1) / r.every);
@@ -917,19 +932,35 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         return lost;
     };
-    // Where the layout leaves names out or shortened, it is laid out again
-    // with the box giving the rows' names more of its width, and the way
-    // that shows more stands (the first laid out once more where it is).
+    // Where the layout leaves names out or shortened, it is laid out again:
+    // with the box giving the rows' names more of its width, then with the
+    // titles standing where the level names leave them room (their own room
+    // beside the box given up, which a small cell cannot spare without
+    // losing a level's name), then both; the way that shows more stands
+    // (laid out once more where it was not the last).
+    struct Attempt {
+        bool wideRows, titlesGiveWay;
+    };
+    static constexpr Attempt attempts[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     const int32_t keep0 = keep;
-    int attempt = 0, firstLoss = 0;
+    int attempt = 0, best = 0, bestLoss = 0;
+    bool settled = false; // the best way laid out once more
     const auto retry = [&](int& pass) {
-        if (attempt == 0) {
-            firstLoss = loss();
-            if (firstLoss == 0) return false;
-        } else if (attempt > 1 || loss() < firstLoss) {
-            return false;
+        const int lost = loss();
+        if (settled || lost == 0) return false;
+        if (attempt == 0 || lost < bestLoss) {
+            best = attempt;
+            bestLoss = lost;
         }
-        wideRows = ++attempt == 1;
+        if (attempt + 1 < static_cast<int>(std::size(attempts))) {
+            ++attempt;
+        } else {
+            if (best == attempt) return false;
+            attempt = best;
+            settled = true;
+        }
+        wideRows = attempts[attempt].wideRows;
+        titlesGiveWay = attempts[attempt].titlesGiveWay;
         column = depthColumn = yReserve = 0;
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
@@ -1037,12 +1068,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     narrowest = std::min(narrowest, w);
                 }
             }
-            deepWidth = std::max(deepWidth, narrowest);
+            if (!titlesGiveWay) deepWidth = std::max(deepWidth, narrowest);
         }
         // The Y title's room over the box's left edge, as high as the
         // chart's title lets it stand (drawn below).
         bool reserve = false;
-        if (!rotated && yReserve == 0 && yTitle > 0) {
+        if (!rotated && !titlesGiveWay && yReserve == 0 && yTitle > 0) {
             const int32_t h = c.legibleHeight();
             const int32_t base = std::min({c.iPlotTop - c.PctToHeight(5),
                                            c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5,
