@@ -447,6 +447,9 @@ int Chart::nameLoss() const {
             loss += 1000 * (n - (n + row.every - 1) / row.every);
         }
         if (row.shortened) loss += 10;
+        // Names beside the plot that the kind could not fit and the key did
+        // not take may be left out by it: the plot gives up height first.
+        if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed) loss += 1000;
     }
     return loss;
 }

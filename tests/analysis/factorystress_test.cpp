@@ -495,9 +495,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 191479877420: a three-factor plot six to a page whose box gave the
     // depth's title the room its level names needed, or left them past the
     // cell's edge; 120490307387: a two-factor plot's eight row names, every
-    // other one left out.)
+    // other one left out; 705329358570: a depth of seven levels whose lanes
+    // met by a unit; 619897779974: seven depth names the key found no room
+    // for, where the box could give it up.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
-                        622962769212, 191479877420, 120490307387},
+                        622962769212, 191479877420, 120490307387, 705329358570, 619897779974},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -325,7 +326,7 @@ int32_t laneGap(const Chart& c, int32_t h) {
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
                      const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
                      const std::function<int32_t(size_t)>& leftOf = {}, const std::vector<QRect>& taken = {},
-                     int32_t laneFoot = INT32_MIN) {
+                     int32_t laneFoot = INT32_MIN, bool steep = false) {
     ColumnForm form;
     c.SetFontSize(10.0 / 3.0);
     NameRules rules;
@@ -333,8 +334,14 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     rules.floor = std::min(rules.font, c.legibleHeight());
     const NameMeasure measure = canvasMeasure();
     const int32_t lowest = c.oy + c.textPadY(), highest = std::min(foot, c.oy + c.iHeight - c.textPadY());
-    for (int lanes = 1; lanes <= std::min<int>(3, static_cast<int>(names.size())); ++lanes)
+    // One lane to three, their steps hung by the first step of the depth's
+    // places, then, where `steep`, by the steepest (below).
+    const int lanesMost = std::min<int>(3, static_cast<int>(names.size()));
+    const int tries = leftOf && steep ? 2 : 1;
+    for (int k = 0; k < tries * lanesMost; ++k)
         for (const int32_t h : nameFonts(rules)) {
+            const bool steepest = k >= lanesMost;
+            const int lanes = k % lanesMost + 1;
             // Names of one column further apart than the lines of one, to
             // read as two; the depth's, each from its own place, by the gap
             // between lines.
@@ -351,8 +358,15 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
                     lane = std::max(lane, measure(l, h));
                 f.lines.push_back(std::move(lines));
             }
-            // How far each of the depth's places stands over the one before.
-            const int32_t rise = leftOf && names.size() > 1 ? std::max(0, topOf(0, 1, h) - topOf(1, 1, h)) : 0;
+            // How far each of the depth's places stands over the one before:
+            // that of the first two, else (tried last, where `steep`) the
+            // most of them: each place is rounded to a whole unit, so that
+            // lanes hung by the first may meet by one.
+            int32_t rise = 0;
+            for (size_t i = 1; leftOf && i < names.size(); ++i) {
+                const int32_t step = std::max(0, topOf(i - 1, 1, h) - topOf(i, 1, h));
+                if (i == 1 || steepest) rise = std::max(i == 1 ? 0 : rise, step);
+            }
             std::vector<QRect> blocks;
             for (size_t i = 0; i < names.size() && f.fits; ++i) {
                 const auto n = static_cast<int>(f.lines[i].size());
@@ -942,10 +956,37 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         bool wideRows, titlesGiveWay;
     };
     static constexpr Attempt attempts[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    // What a pass is laid out from. Each pass widens the columns beside the
+    // box to what the one before found them to need, and gives the titles
+    // their room; where the box that leaves is too small for names that
+    // stood in an earlier pass, the last pass that showed the most is laid
+    // out once more and kept.
+    struct PassFrom {
+        int32_t column, depthColumn, yReserve, keep;
+        bool rowsToKey, depthToKey, drop;
+    };
+    const auto passFrom = [&] { return PassFrom{column, depthColumn, yReserve, keep, rowsToKey, depthToKey, drop}; };
+    std::optional<std::pair<PassFrom, int>> bestPass;
+    bool replaying = false, replayed = false;
     const int32_t keep0 = keep;
     int attempt = 0, best = 0, bestLoss = 0;
     bool settled = false; // the best way laid out once more
     const auto retry = [&](int& pass) {
+        if (!replayed && bestPass && loss() > bestPass->second) {
+            const PassFrom& b = bestPass->first;
+            column = b.column;
+            depthColumn = b.depthColumn;
+            yReserve = b.yReserve;
+            keep = b.keep;
+            rowsToKey = b.rowsToKey;
+            depthToKey = b.depthToKey;
+            drop = b.drop;
+            replaying = replayed = true;
+            pass = 0;
+            return true;
+        }
+        bestPass.reset();
+        replayed = false;
         const int lost = loss();
         if (settled || lost == 0) return false;
         if (attempt == 0 || lost < bestLoss) {
@@ -1008,7 +1049,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const int32_t behind = depthX(depthTexts.size() - 1) - depthX(k);
             across.push_back(std::max(0, std::min(cellRight - depthX(k) + slack, shared - taken + behind)));
         }
-        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX, underNames(c), underRowsFoot(c));
+        // (Their marks or what tells them apart, where the names whole
+        // found no room, also in lanes hung by the depth's steepest step.)
+        deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX, underNames(c), underRowsFoot(c),
+                         depthToKey);
         bool again = false;
         if (!rows.fits && !rowsToKey) {
             rowsToKey = again = true;
@@ -1034,6 +1078,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 continue;
             }
         }
+        if (replaying) {
+            replaying = false;
+            pass = 7;
+            continue;
+        }
+        if (const int lost = loss(); !bestPass || lost <= bestPass->second) bestPass.emplace(passFrom(), lost);
         // What the deepest takes beyond its place, and the widest of the
         // rows' names.
         int32_t deepWidth = 0;
