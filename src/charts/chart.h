@@ -489,7 +489,15 @@ private:
         int32_t right = 0; // what the names beside the ends of series take right of the plot
     };
     NameDepths layOutNames();
-    NameDepths layOutNames(bool fewerFirst, bool squeezePlot);
+    // `reserve`: by row, the room a row under the plot keeps for itself
+    // from the rows laid out before it (at the least a line); `roomGiven`,
+    // where given, the room the rows and the key had in all.
+    NameDepths layOutNames(bool fewerFirst, bool squeezePlot, const std::vector<int32_t>& reserve = {},
+                           int32_t* roomGiven = nullptr);
+    // The least room in which row i alone, the key empty, shows every name
+    // (whole, keyed or shortened, none thinned out): what it and its key
+    // take of it; 0 where `most` does not hold them.
+    int32_t leastNameRoom(size_t i, int32_t most);
     // What a layout leaves unshown: names thinned out weigh most, rows
     // shortened less.
     int nameLoss() const;

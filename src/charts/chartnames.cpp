@@ -195,6 +195,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         }
         return form;
     };
+    // A shortened name stands on one line: a line of it alone ("D...")
+    // would read as the start of other names.
+    bool oneLine = false;
     const auto fit = [&](const std::vector<QString>& names, int32_t within, const NameRules& in,
                           bool stagger = false, bool marks = false) {
         if (beside) {
@@ -206,6 +209,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         }
         NameRules r = in;
         if (across) r.room = within;
+        if (oneLine) r.mayWrap = false;
         if (stagger) return staggered(names, r, marks);
         return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
     };
@@ -283,7 +287,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // whole in the largest font that holds them, their marks in it. Where
         // no font holds them and the key, those that a font does not hold go
         // to the key too.
-        const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+        const int most = rules.mayWrap && !oneLine ? std::max(1, rules.maxLines) : 1;
         // A name stands whole at h on its lines in its stretch, or turned.
         const auto stands = [&](size_t i, int32_t h) {
             if (!linesWithin(names[i], most, stretches[i].width(), h, measure).isEmpty()) return true;
@@ -359,7 +363,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
     const std::vector<QString> parts = tellingParts(row.names, others);
     row.shortened = !parts.empty();
+    oneLine = true;
     if (row.shortened && (whole(parts) || keyed(parts))) return;
+    oneLine = false;
     // Names too many for their places side by side, even as marks: in two
     // staggered lines, whole, as marks, shortened, or as marks of those.
     if (across && stretches.size() > 1) {
@@ -367,6 +373,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             row.shortened = false;
             return;
         }
+        oneLine = true;
         if (row.shortened && (whole(parts, true) || keyed(parts, true))) return;
     }
     // Every n-th name, at the floor, on as many lines as its wider stretch
@@ -407,12 +414,59 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     }
 }
 
+int32_t Chart::leastNameRoom(size_t i, int32_t most) {
+    const std::vector<QString> marks = m_keyMarks, names = m_keyNames;
+    const NameKeyForm key = m_key;
+    const int32_t spare = m_plotSpare;
+    // What the row takes of `room` where it shows every name in it.
+    const auto takes = [&](int32_t room) -> std::optional<int32_t> {
+        m_keyMarks.clear();
+        m_keyNames.clear();
+        m_key = {};
+        m_plotSpare = 0;
+        NameRow row = m_nameRows[i];
+        row.form = {};
+        row.marks.clear();
+        row.keyed = row.shortened = false;
+        row.every = 1;
+        int32_t left = room;
+        fitNameRow(row, left, nameStretches(row), nameRules(row, room));
+        if (row.every > 1) return std::nullopt;
+        return room - left;
+    };
+    int32_t least = 0;
+    if (const auto all = takes(most)) {
+        // The least room that holds them, to a quarter of a line.
+        const int32_t close = std::max(1, nameLinePitch(nameRules(m_nameRows[i], 0).floor) / 4);
+        int32_t lo = 0, hi = most;
+        least = *all;
+        while (hi - lo > close) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (const auto t = takes(mid)) {
+                hi = mid;
+                least = *t;
+            } else {
+                lo = mid;
+            }
+        }
+    }
+    m_keyMarks = marks;
+    m_keyNames = names;
+    m_key = key;
+    m_plotSpare = spare;
+    return least;
+}
+
 Chart::NameDepths Chart::layOutNames() {
     // The rows of fewer names first, and where that leaves a row shortened
     // or thinned, the rows of more names first: the way that shows more.
-    // Where names would still be left out, the plot gives up more of its
-    // height to them, down to three lines of its axis font: a lower plot
-    // reads, a name left out does not.
+    // Where a row laid out later is thinned, the rows before it leave it
+    // the room in which it alone shows every name (they take a smaller
+    // font, the key or shortened names instead of what would take it all).
+    // Where names would still be left out, or names that the plot gives
+    // way for would be shortened, the plot gives up more of its height to
+    // them, down to three lines of its axis font: a lower plot reads, a
+    // name left out does not.
     struct Way {
         NameDepths depths;
         std::vector<NameRow> rows;
@@ -422,13 +476,38 @@ Chart::NameDepths Chart::layOutNames() {
         int loss = 0;
     };
     std::optional<Way> best;
+    const auto under = static_cast<size_t>(std::count_if(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+        return r.place == ChartNamePlace::UnderPlot;
+    }));
+    // Whether the plot gives up more: names left out, or shortened where it
+    // gives way for them.
+    const auto squeezeFor = [](const Way& w) {
+        return w.loss >= 1000 || std::any_of(w.rows.begin(), w.rows.end(), [](const NameRow& r) {
+                   return r.plotGivesWay && r.shortened;
+               });
+    };
     for (const bool squeeze : {false, true}) {
-        if (squeeze && best->loss < 1000) break; // only shortened: the plot keeps its height
+        if (squeeze && !squeezeFor(*best)) break;
         for (const bool fewerFirst : {true, false}) {
             if (best && best->loss == 0) break;
-            const NameDepths depths = layOutNames(fewerFirst, squeeze);
-            const int loss = nameLoss();
-            if (!best || loss < best->loss) best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss};
+            std::vector<int32_t> reserve;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                int32_t given = 0;
+                const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                const int loss = nameLoss();
+                if (!best || loss < best->loss)
+                    best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss};
+                if (attempt == 1 || under < 2) break;
+                // The thinned rows under the plot: what each alone takes.
+                reserve.assign(m_nameRows.size(), 0);
+                bool thinned = false;
+                for (size_t i = 0; i < m_nameRows.size(); ++i)
+                    if (m_nameRows[i].place == ChartNamePlace::UnderPlot && m_nameRows[i].every > 1) {
+                        reserve[i] = leastNameRoom(i, given);
+                        thinned = thinned || reserve[i] > 0;
+                    }
+                if (!thinned) break;
+            }
         }
     }
     m_nameRows = std::move(best->rows);
@@ -444,7 +523,17 @@ int Chart::nameLoss() const {
     for (const NameRow& row : m_nameRows) {
         if (row.every > 1) {
             const auto n = static_cast<int>(row.names.size());
-            loss += 1000 * (n - (n + row.every - 1) / row.every);
+            // Names whose places stand far enough apart for a mark each and
+            // more (the names of groups of places), or so few that a key of
+            // them would take half the cell at the most, could all have been
+            // marked: leaving them out weighs far more than thinning names
+            // crowded closer than their marks can stand.
+            bool apart = true;
+            for (size_t i = 1; i < row.at.size() && apart; ++i)
+                apart = std::abs(DataToX(row.at[i]) - DataToX(row.at[i - 1])) >= 3 * legibleHeight();
+            const bool few = n * (legibleHeight() + std::max(1, legibleHeight() / 8)) <= iHeight / 2;
+            const bool roomy = row.place == ChartNamePlace::UnderPlot && (apart || few);
+            loss += (roomy ? 100000 : 1000) * (n - (n + row.every - 1) / row.every);
         }
         if (row.shortened) loss += 10;
         // Names beside the plot that the kind could not fit and the key did
@@ -454,7 +543,8 @@ int Chart::nameLoss() const {
     return loss;
 }
 
-Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot) {
+Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const std::vector<int32_t>& reserve,
+                                     int32_t* roomGiven) {
     m_keyMarks.clear();
     m_keyNames.clear();
     m_key = {};
@@ -494,6 +584,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot) {
         }
     int32_t room = foot - titleLine - tick - iPlotTop - least;
     m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));
+    if (roomGiven) *roomGiven = room + m_plotSpare;
     NameDepths depths;
     for (NameRow& row : m_nameRows) {
         row.form = {};
@@ -554,7 +645,8 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot) {
             for (size_t j = k + 1; j < order.size(); ++j)
                 if (m_nameRows[order[j]].place == ChartNamePlace::UnderPlot) {
                     const int32_t floor = nameRules(m_nameRows[order[j]], 0).floor;
-                    later += nameLinePitch(floor) + rowGap(floor);
+                    later += std::max(nameLinePitch(floor) + rowGap(floor),
+                                      order[j] < reserve.size() ? reserve[order[j]] : 0);
                 }
             int32_t within = room - later;
             // What the plot gives up beyond its quarter goes to the last

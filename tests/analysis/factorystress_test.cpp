@@ -86,7 +86,6 @@ const std::vector<OpenCheck>& openChecks() {
         // six to a page).
         {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartDecision, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
-        {ChartMarginalMeans, PageCheck::Size, "names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
@@ -497,9 +496,16 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // cell's edge; 120490307387: a two-factor plot's eight row names, every
     // other one left out; 705329358570: a depth of seven levels whose lanes
     // met by a unit; 619897779974: seven depth names the key found no room
-    // for, where the box could give it up.)
+    // for, where the box could give it up. Marginal plots six to a page:
+    // 159479902734, 237073422055, 279996814667, factor names left out where
+    // the level names took the room; 411981586753, a shortened level name
+    // broken onto lines that alone read as other names' starts;
+    // 807495510938, a key entry's shortened name on two lines;
+    // 805387329003, names shortened on paper where a lower plot holds their
+    // key.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
-                        622962769212, 191479877420, 120490307387, 705329358570, 619897779974},
+                        622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
+                        237073422055, 279996814667, 411981586753, 805387329003, 807495510938},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

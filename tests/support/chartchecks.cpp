@@ -307,8 +307,16 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             for (auto it = from; it != to + 1; ++it) joined << (*it)->text;
             return joined.join(u' ');
         };
+        // A key entry's further lines are read with its first.
+        std::set<const CanvasOp*> further;
+        for (const ReadText& t : mine)
+            if (keyLead.match(t.op->text).hasMatch()) {
+                const int32_t h = std::max(1, t.op->font.height);
+                for (const CanvasOp* next : keyEntryLines(mine, *t.op, keyLead, h + std::max(1, h / 8) + 1))
+                    further.insert(next);
+            }
         for (const ReadText& t : mine) {
-            if (!t.op->text.contains(QStringLiteral("..."))) continue;
+            if (!t.op->text.contains(QStringLiteral("...")) || further.count(t.op)) continue;
             const QString text = linesOf(t).remove(keyLead);
             std::set<QString> meant;
             for (const QString& n : names + labels)
