@@ -292,6 +292,10 @@ public:
     // The values of the labelled ticks of that scale.
     static std::vector<double> LabelledTickValues(double lo, double hi, double major, double minor);
     void SetXRange();
+    // The widest label of the X scale for the plot's width, as DrawXScale
+    // writes it in the axis font (its steps computed as DrawXAxis does where
+    // they are still to compute); 0 for a category axis.
+    int32_t widestXLabel();
     void SetYScale();
     // Moves the plot's left edge (kept where it is at the least) so that
     // the labels of the Y scale fit between it and the cell's edge; computes
@@ -505,6 +509,9 @@ private:
     void fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                     const NameRules& rules);
     std::vector<NameSpan> nameStretches(const NameRow& row) const;
+    // The stretch of its line a row's names keep to: the cell's, or over
+    // the plot, the plot's width.
+    NameSpan nameBounds(const NameRow& row) const;
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);

@@ -115,9 +115,19 @@ NameRules Chart::nameRules(const NameRow& row, int32_t room) {
     return r;
 }
 
+NameSpan Chart::nameBounds(const NameRow& row) const {
+    NameSpan b{ox + textPad(), ox + iWidth - textPad()};
+    // Names over the plot stand over it: left of it the Y scale's highest
+    // label reaches up beside them.
+    if (row.place == ChartNamePlace::OverPlot) b = {std::max(b.lo, iPlotLeft), std::min(b.hi, iPlotRight)};
+    b.hi = std::max(b.hi, b.lo);
+    return b;
+}
+
 std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     const int32_t gap = textGap();
-    const int32_t lo = ox + textPad(), hi = ox + iWidth - textPad();
+    const NameSpan bounds = nameBounds(row);
+    const int32_t lo = bounds.lo, hi = bounds.hi;
     std::vector<NameSpan> out;
     for (size_t i = 0; i < row.names.size(); ++i) {
         NameSpan s;
@@ -125,7 +135,9 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
             s = {iPlotRight + labelOffset(), hi};
         } else {
             s = {DataToX(row.from[i]) + gap / 2, DataToX(row.to[i]) - (gap + 1) / 2};
-            // A stretch that the cell's edge cuts keeps its middle over its place.
+            // A stretch that the cell's edge cuts keeps its middle over its
+            // place; one over the plot keeps to the plot's width, where its
+            // name may stand off its middle (it names the whole stretch).
             const int32_t at = DataToX(row.at[i]);
             const int32_t half = std::min({at - std::max(s.lo, lo), std::min(s.hi, hi) - at});
             if (row.place == ChartNamePlace::UnderPlot && half >= 0) s = {at - half, at + half};
@@ -153,6 +165,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     for (const NameSpan& s : stretches)
         stackWidth = std::min(stackWidth, s.width());
     const bool across = row.place != ChartNamePlace::AtEnds && !beside;
+    // A stretch widened about its middle: centred on it inside the cell;
+    // over the plot, inside the plot's width.
+    const NameSpan bounds = nameBounds(row);
+    const bool over = row.place == ChartNamePlace::OverPlot;
+    const auto keptWithin = [&](int32_t at, int32_t half) {
+        if (over) return NameSpan{std::max(at - half, bounds.lo), std::max(std::min(at + half, bounds.hi), bounds.lo)};
+        half = std::max(0, std::min({half, at - bounds.lo, bounds.hi - at}));
+        return NameSpan{at - half, at + half};
+    };
     // Names in staggered lines, two to four, each name a line of names
     // lower than the one before it on the row: each has the stretch of as
     // many places as there are lines. Upright only.
@@ -169,15 +190,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
             std::vector<NameSpan> wider;
             for (size_t i = 0; i < stretches.size(); ++i) {
-                // Centred on its place, inside the cell.
+                // Centred on its place, inside the cell (over the plot,
+                // inside its width).
                 const NameSpan& st = stretches[i];
                 const int32_t at = (st.lo + st.hi) / 2;
                 const double place = std::fabs(row.to[i] - row.from[i]) * (iPlotRight - iPlotLeft) /
                                      std::max(1e-300, std::fabs(fXMax - fXMin));
                 const int32_t most = pass == 1 ? static_cast<int32_t>((lines * place - textGap()) / 2)
                                                : st.width() * lines / 2;
-                const int32_t half = std::min({most, at - (ox + textPad()), ox + iWidth - textPad() - at});
-                wider.push_back({at - std::max(0, half), at + std::max(0, half)});
+                wider.push_back(keptWithin(at, most));
             }
             NameRules upright = r;
             upright.mayTurn = false;
@@ -396,7 +417,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             names.push_back(shown[i]);
             const int32_t at = (stretches[i].lo + stretches[i].hi) / 2;
             const int32_t half = stretches[i].width() * every / 2;
-            wider.push_back({at - half, at + half});
+            wider.push_back(over ? keptWithin(at, half) : NameSpan{at - half, at + half});
         }
         least.room = std::max(room - rowGap(least.font), nameLinePitch(least.font));
         NameRowForm form = vx::fitNameRow(names, wider, least, measure);
@@ -892,7 +913,11 @@ void Chart::drawNameRow(const NameRow& row) {
             // The stretch it was fitted to, which the last fitting of the
             // scale may have moved by a unit or two.
             const int32_t half = (canvas.textExtent(lines[j]).width + 1) / 2;
-            const TextRoom room{std::min(stretches[i].lo, x - half), std::max(stretches[i].hi, x + half), false};
+            TextRoom room{std::min(stretches[i].lo, x - half), std::max(stretches[i].hi, x + half), false};
+            if (row.place == ChartNamePlace::OverPlot) {
+                const NameSpan bounds = nameBounds(row);
+                room = {std::max(room.from, bounds.lo), std::max(std::min(room.to, bounds.hi), bounds.lo + 1), false};
+            }
             DrawText(x, row.top + static_cast<int32_t>(j) * pitch, lines[j], AlignTopCentre, s.ChartAxisText,
                      TextPlace::Fixed, room);
         }

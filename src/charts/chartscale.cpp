@@ -374,14 +374,35 @@ void Chart::ensureYRange() {
     }
 }
 
-// The widest label of the Y scale in the axis font (size 5).
-int32_t Chart::widestYLabel() {
+namespace {
+
+// The widest of a scale's labels in the current font.
+int32_t widestOf(const std::vector<QString>& labels) {
     Canvas& canvas = drawCanvas();
-    SetFontSize(5);
     int32_t widest = 0;
-    for (const QString& label : axisLabels(fYMin, fYMax, fYMajor, fYMinor, sYFormat))
+    for (const QString& label : labels)
         if (!label.isEmpty()) widest = std::max(widest, canvas.textExtent(label).width);
     return widest;
+}
+
+} // namespace
+
+// The widest label of the Y scale in the axis font (size 5).
+int32_t Chart::widestYLabel() {
+    SetFontSize(5);
+    return widestOf(axisLabels(fYMin, fYMax, fYMajor, fYMinor, sYFormat));
+}
+
+int32_t Chart::widestXLabel() {
+    if (xAxisCount >= 1) return 0;
+    double lo = fXMin, hi = fXMax, major = fXMajor, minor = fXMinor;
+    QString format = sXFormat;
+    if (major == 0) {
+        format = GetScale(lo, hi, major, minor);
+        keepMarkersOffFrame(lo, hi, major, iPlotRight - iPlotLeft, true);
+    }
+    SetFontSize(5);
+    return widestOf(axisLabels(lo, hi, major, minor, format));
 }
 
 void Chart::SetYScale() {

@@ -577,10 +577,13 @@ void Chart::keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start,
         else
             hi = std::min(hi, from - gap);
     };
+    // Lines of level texts may touch; an upright text keeps clear of the
+    // level ones beside it (a caption's first letter and the Y title's
+    // last would read as one).
+    const int32_t touch = upright ? 0 : 1;
     for (const QRect& p : m_placed) {
         const Span ps = f.along(p), pt = f.across(p);
-        // Lines may touch.
-        if (pt.hi - 1 <= top || pt.lo + 1 >= bottom) continue;
+        if (pt.hi - touch <= top || pt.lo + touch >= bottom) continue;
         keepClear(ps.lo, ps.hi);
     }
     if (upright) return;

@@ -453,11 +453,17 @@ protected:
 
     // Every chart the analyses make of the study, alone and six to a page,
     // on every target; their figures against the references.
-    void checkEveryChart(const FactoryStudy& f) {
+    // The study installed and every chart the analyses make of it.
+    std::vector<std::shared_ptr<Chart>> everyChartOf(const FactoryStudy& f) {
         f.install();
         addEveryChart(f);
         std::vector<std::shared_ptr<Chart>> all;
         for (const auto& c : chartPage().Charts) all.push_back(c);
+        return all;
+    }
+
+    void checkEveryChart(const FactoryStudy& f) {
+        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
         ASSERT_FALSE(all.empty()) << boxTexts().join(u'|').toStdString();
         const ChartStyle style = chartStyleFromSettings();
         for (size_t i = 0; i < all.size(); ++i) {
@@ -471,12 +477,22 @@ protected:
             }
         }
         // Six to a page, as the multi-chart page shows them.
+        for (const auto& [from, shown] : pagesOfSix(all))
+            drawShown(all, shown, "six from " + std::to_string(from));
+        for (const auto& c : all) c->bVisible = true;
+    }
+
+    // The pages of six charts the multi-chart page shows of them: from
+    // every sixth on, the last six where they do not come out even.
+    static std::vector<std::pair<size_t, std::vector<std::shared_ptr<Chart>>>>
+    pagesOfSix(const std::vector<std::shared_ptr<Chart>>& all) {
+        std::vector<std::pair<size_t, std::vector<std::shared_ptr<Chart>>>> pages;
         for (size_t i = 0; all.size() >= 6 && i < all.size(); i += 6) {
             const size_t from = std::min(i, all.size() - 6);
-            drawShown(all, {all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(from + 6)},
-                      "six from " + std::to_string(from));
+            pages.emplace_back(from, std::vector<std::shared_ptr<Chart>>(all.begin() + std::ptrdiff_t(from),
+                                                                         all.begin() + std::ptrdiff_t(from + 6)));
         }
-        for (const auto& c : all) c->bVisible = true;
+        return pages;
     }
 
     QTemporaryDir dir;
@@ -593,6 +609,34 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
             for (const PageFault& fault : drawAndCheckPage(chartPage(), paper, chartStyleFromSettings()))
                 if (fault.kind == ChartResponse3)
                     ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": " << fault.text;
+        }
+        for (const auto& c : all) c->bVisible = true;
+    });
+}
+
+// The decision-limit charts and the pairwise comparison six to a page in
+// the first-run window's chart pane (cells of about 126 x 173), where their
+// captions, names and scales have the least room: the Y title kept clear of
+// the limits' read-out it would touch (152349875337, 342990869146), the
+// names of groups of runs over the plot clear of the Y scale's highest label
+// beside it (179207574065, 859038343311), and the pairwise chart's scale
+// with two labels at the least (5052048441, 819568557322, 841241696697).
+TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
+    const PageTarget& window = factoryTargets()[1];
+    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 5052048441, 819568557322,
+                        841241696697},
+                       [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
+        for (const auto& [from, shown] : pagesOfSix(all)) {
+            for (const auto& c : all)
+                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
+            std::vector<PageFault> ours;
+            for (const PageFault& fault : drawAndCheckPage(chartPage(), window, chartStyleFromSettings()))
+                if (fault.kind == ChartDecision || fault.kind == ChartPairwise) ours.push_back(fault);
+            report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
         }
         for (const auto& c : all) c->bVisible = true;
     });

@@ -380,6 +380,20 @@ void drawRunChart(Chart& c, const ChartStyle& s) {
 // each end marked by a short stroke. The scale stands under the plot, where
 // the stacks cannot reach its ticks and labels.
 void drawPairwiseChart(Chart& c, const ChartStyle& s) {
+    c.SetXRange();
+    // The plot reaches almost to the cell's sides (it has no Y scale): it
+    // keeps half the scale's widest label in from each, so that the labels
+    // at its ends stand over their ticks and two or more of them read apart;
+    // a third of the cell's width it keeps at the least.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int32_t half = (c.widestXLabel() + 1) / 2;
+        const int32_t least = c.iWidth / 3;
+        const int32_t left = std::max(c.iPlotLeft, c.ox + c.textPad() + half);
+        const int32_t right = std::min(c.iPlotRight, c.ox + c.iWidth - c.textPad() - half);
+        if (right - left < least) break;
+        c.iPlotLeft = left;
+        c.iPlotRight = right;
+    }
     // The difference's caption and alpha side by side over the plot, or
     // where they do not fit so, alpha on a line of its own under it: the
     // plot starts a line lower.
@@ -414,7 +428,6 @@ void drawPairwiseChart(Chart& c, const ChartStyle& s) {
         clear();
     }
     c.iAxisY = c.DataToY(0);
-    c.SetXRange();
     c.DrawXAxis();
     const int32_t axis = c.iAxisY;
     c.iAxisY = c.iPlotBottom;
