@@ -85,7 +85,6 @@ const std::vector<OpenCheck>& openChecks() {
         // In the chart pane of the first-run window (cells of about 126 x 173
         // six to a page).
         {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
-        {ChartDecision, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
@@ -619,20 +618,31 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // captions, names and scales have the least room: the Y title kept clear of
 // the limits' read-out it would touch (152349875337, 342990869146), the
 // names of groups of runs over the plot clear of the Y scale's highest label
-// beside it (179207574065, 859038343311), and the pairwise chart's scale
-// with two labels at the least (5052048441, 819568557322, 841241696697).
+// beside it (179207574065, 859038343311), the markers off the frame of a
+// plot lower than the one its scale was kept from (113349008121), and the
+// pairwise chart's scale with two labels at the least (5052048441,
+// 819568557322, 841241696697).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const PageTarget& window = factoryTargets()[1];
-    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 5052048441, 819568557322,
-                        841241696697},
+    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 5052048441,
+                        819568557322, 841241696697},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
         const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
         for (const auto& [from, shown] : pagesOfSix(all)) {
-            for (const auto& c : all)
-                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
+            // Each drawn alone first, on every target, as the views show
+            // them: their scales are kept from those drawings.
+            const auto show = [&](const std::vector<std::shared_ptr<Chart>>& these) {
+                for (const auto& c : all)
+                    c->bVisible = std::find(these.begin(), these.end(), c) != these.end();
+            };
+            for (const auto& c : shown) {
+                show({c});
+                for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
+            }
+            show(shown);
             std::vector<PageFault> ours;
             for (const PageFault& fault : drawAndCheckPage(chartPage(), window, chartStyleFromSettings()))
                 if (fault.kind == ChartDecision || fault.kind == ChartPairwise) ours.push_back(fault);

@@ -124,8 +124,13 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     if (categoriesAreNames(c)) c.addCategoryNames();
     if (!groups.empty()) addGroupNames(c, groups, captions);
     // The captions are laid out before the axis titles: in a small cell
-    // those give way to them.
-    c.fitNames([&] { c.SetYScale(); });
+    // those give way to them. A scale kept from a taller plot takes the
+    // steps that keep this plot's markers off its frame.
+    c.fitNames([&] {
+        c.SetYScale();
+        c.KeepYMarkersOffFrame();
+        c.SetYScale();
+    });
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     for (int i = 0; i < static_cast<int>(readoutLines.size()); ++i)
