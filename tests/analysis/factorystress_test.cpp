@@ -101,7 +101,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResidualsByFactor, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
-        {ChartDecision, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartEffects1, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartEffects1, PageCheck::Names, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
@@ -619,13 +618,14 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // the limits' read-out it would touch (152349875337, 342990869146), the
 // names of groups of runs over the plot clear of the Y scale's highest label
 // beside it (179207574065, 859038343311), the markers off the frame of a
-// plot lower than the one its scale was kept from (113349008121), and the
-// pairwise chart's scale with two labels at the least (5052048441,
-// 819568557322, 841241696697).
+// plot lower than the one its scale was kept from (113349008121), groups'
+// names shortened to what no run's number reads as ("...02..." as run 102,
+// 721725477367), and the pairwise chart's scale with two labels at the
+// least (5052048441, 819568557322, 841241696697).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const PageTarget& window = factoryTargets()[1];
-    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 5052048441,
-                        819568557322, 841241696697},
+    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
+                        5052048441, 819568557322, 841241696697},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

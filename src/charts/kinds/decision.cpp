@@ -86,6 +86,10 @@ void addGroupNames(Chart& c, const std::vector<RunGroup>& groups, int captions) 
         row.from.push_back(g.first - 0.5);
         row.to.push_back(g.last + 0.5);
     }
+    // A shortened name never reads as a run's number under the axis ("...02..."
+    // as run 102).
+    for (const DataPoint& dp : c.DataPoints)
+        if (!dp.sId.isEmpty()) row.apartFrom.push_back(dp.sId);
     c.SetFontSize(5);
     const int32_t font = drawState().FontHeight;
     row.top = c.captionBaseline(static_cast<double>(captions)) + (font - font * 4 / 5) + c.captionGap();
