@@ -283,12 +283,14 @@ TEST_F(ScaleTest, YScaleIsKeptFromTheFirstDrawing) {
         ImageCanvas canvas(image);
         c->Draw(canvas, style(), errors);
         EXPECT_FLOAT_EQ(c->fYMax, 50);
-        // A value added later and a smaller cell change nothing.
+        // A value added later changes nothing; a smaller cell only where
+        // its lower plot would put a marker on the frame (3.2 over 0): the
+        // kept scale takes a whole step there.
         c->ConsiderValue(120);
         place(*c, 0, 0, 300, 200);
         c->Draw(canvas, style(), errors);
     }
-    EXPECT_FLOAT_EQ(c->fYMin, 0);
+    EXPECT_FLOAT_EQ(c->fYMin, -10);
     EXPECT_FLOAT_EQ(c->fYMax, 120); // the range grew but the scale stays
     EXPECT_FLOAT_EQ(c->fYMajor, 10);
     EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
