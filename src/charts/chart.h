@@ -515,6 +515,13 @@ private:
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);
+    // The width the marks of such names take in the least font, were all
+    // of them keyed after the key's present marks.
+    int32_t columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const;
+    // How many of the narrowest steps between the places of the points
+    // their span takes, with half a step beyond each outer place (at least
+    // one): however the X range reaches beyond them.
+    int32_t placeSteps() const;
     // Whether names stacked beside the ends of series may reach down beside
     // the rows under the plot (those keep to the plot's width) to the key.
     bool endsBesideRows() const;

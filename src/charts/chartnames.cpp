@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -36,6 +37,29 @@ int32_t Chart::stackLeast(const NameRow& row) {
     const int32_t floor = nameRules(row, 0).floor;
     const auto n = static_cast<int32_t>(row.names.size());
     return n * nameLinePitch(floor) + (n - 1) * nameStackGap(floor);
+}
+
+int32_t Chart::columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const {
+    int32_t w = 0;
+    const auto first = static_cast<int>(m_keyMarks.size());
+    for (int i = 0; i < static_cast<int>(row.names.size()); ++i)
+        for (const bool letters : {false, true})
+            w = std::max(w, measure(keyMark(first + i, letters), floor));
+    return w;
+}
+
+int32_t Chart::placeSteps() const {
+    std::vector<double> at;
+    for (const DataPoint& dp : DataPoints)
+        at.push_back(dp.fX);
+    std::sort(at.begin(), at.end());
+    if (at.empty()) return 1;
+    const double span = at.back() - at.front();
+    double step = 0;
+    for (size_t i = 1; i < at.size(); ++i)
+        if (const double d = at[i] - at[i - 1]; d > 1e-9 * span && (step == 0 || d < step)) step = d;
+    if (step <= 0) return 1;
+    return static_cast<int32_t>(std::lround(span / step)) + 1;
 }
 
 bool Chart::endsBesideRows() const {
@@ -689,8 +713,21 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
             // is wider; the plot gives up what the column takes.
             NameRules rules = nameRules(row, room);
             const int32_t hi = ox + iWidth - textPad();
-            int32_t widest = std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10);
             const NameMeasure measure = nameMeasure();
+            // The plot keeps what its places need across: the widest
+            // marker's width and a gap each step between them, so that the
+            // markers stand apart and each place has room for its name or
+            // mark under it. Only names that find no form in what that
+            // leaves take more, down to a plot whose neighbouring round
+            // markers just keep apart; the column keeps the width of its
+            // marks at the least.
+            const auto most = [&](int32_t perStep) {
+                return std::max(columnMarksWidth(row, rules.floor, measure),
+                                hi - labelOffset() - iPlotLeft - placeSteps() * perStep);
+            };
+            const int32_t roomy = most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
+                          tight = most(2 * markerRadius() + 1);
+            int32_t widest = std::min(std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10), roomy);
             const auto wide = [&](const QStringList& lines, int32_t h) {
                 int32_t w = 0;
                 for (const QString& l : lines) w = std::max(w, measure(l, h));
@@ -708,7 +745,8 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
                 QStringList first;
                 int32_t firstFont = rules.floor, firstWidth = widest;
                 bool held = false;
-                for (const int32_t width : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                    const int32_t width = std::min(std::max(wanted, widest), tight);
                     for (const int32_t h : nameFonts(rules)) {
                         const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
                         if (lines.isEmpty()) continue;
@@ -735,7 +773,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
                 if (row.headingLines.isEmpty()) {
                     row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
                     row.headingFont = rules.floor;
-                    widest = std::max(widest, iWidth / 2);
+                    widest = std::max(widest, tight);
                 }
                 headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
                             rowGap(row.headingFont);
@@ -743,16 +781,23 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
             rules.room = columnHeight() - 2 * textGap() - headDepth;
             // Names that neither stand whole, keyed nor shortened in the
             // column (they would be cut) widen it, to half the cell at the
-            // most.
-            for (const int32_t width : {widest, iWidth * 2 / 5, iWidth / 2}) {
-                if (width < widest) continue;
-                widest = width;
-                row.form = {};
-                row.marks.clear();
-                row.keyed = row.shortened = false;
-                fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - widest, hi}), rules);
+            // most, first as far as the plot keeps its room, then as far as
+            // its neighbouring markers keep apart.
+            int32_t tried = 0;
+            for (const int32_t cap : {roomy, tight}) {
+                for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                    const int32_t width = std::min(std::max(wanted, widest), std::max(cap, widest));
+                    if (width <= tried) continue;
+                    tried = width;
+                    row.form = {};
+                    row.marks.clear();
+                    row.keyed = row.shortened = false;
+                    fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - width, hi}), rules);
+                    if (row.names.empty() || row.form.depth > 0) break;
+                }
                 if (row.names.empty() || row.form.depth > 0) break;
             }
+            widest = std::max(widest, tried);
             // Marks whose names went to the key have the height that the
             // key leaves.
             if (row.keyed) {
@@ -879,6 +924,10 @@ void Chart::drawNameRow(const NameRow& row) {
         d.TextAngle = 0;
         SetChartFont(font);
         for (const Block& b : blocks) {
+            // Names more than the column's height holds (the layout found
+            // them no form) leave out those pushed over its top, onto the
+            // heading, rather than stand on it.
+            if (b.top < highest) continue;
             const NameSpan& st = stretches[b.i];
             const QStringList lines = shown(b.i);
             for (qsizetype j = 0; j < lines.size(); ++j)

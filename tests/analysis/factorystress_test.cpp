@@ -88,8 +88,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::ReadsApart, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
-        {ChartEffects2, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
-        {ChartEffects2, PageCheck::Overlap, "the effects plot's marks in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
@@ -109,7 +107,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartSurfaceNet, PageCheck::ReadsApart, "the net's labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
-        {ChartSurfaceNet, PageCheck::OnMark, "the net's labels in the first-run window", "window of 600 x 400"},
         {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartNormalEffects, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
         {ChartPareto, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
@@ -493,6 +490,29 @@ protected:
         return pages;
     }
 
+    // The study of a seed, its charts six to a page on the target as the
+    // multi-chart page shows them: each fault that `fails` picks, failed.
+    void failSixToAPage(uint64_t seed, const PageTarget& target, const std::function<bool(const PageFault&)>& fails) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        f.install();
+        addEveryChart(f);
+        std::vector<std::shared_ptr<Chart>> all;
+        for (const auto& c : chartPage().Charts) all.push_back(c);
+        for (size_t i = 0; all.size() >= 6 && i < all.size(); i += 6) {
+            const size_t from = std::min(i, all.size() - 6);
+            const std::vector<std::shared_ptr<Chart>> shown(all.begin() + std::ptrdiff_t(from),
+                                                            all.begin() + std::ptrdiff_t(from + 6));
+            for (const auto& c : all)
+                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
+            for (const PageFault& fault : drawAndCheckPage(chartPage(), target, chartStyleFromSettings()))
+                if (fails(fault))
+                    ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": " << fault.text;
+        }
+        for (const auto& c : all) c->bVisible = true;
+    }
+
     QTemporaryDir dir;
     std::set<int32_t> strict; // kinds whose faults fail though their checks are open
     std::set<std::string> told;
@@ -528,6 +548,30 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     });
     for (const auto& [defect, count] : pending)
         std::cout << "pending: " << count << " faults of " << defect << '\n';
+}
+
+// The effects plots and the surface nets six to a page in the first-run
+// window's chart pane (cells of about 126 x 173). The column of the series
+// names beside a two-factor plot leaves the plot the width its levels
+// need, so that no marker stands on the frame or under a tick label, and a
+// name the column cannot hold stands on no other (548355278738,
+// 552103534124, 660077397101, 818310793196: the plot squeezed to a few
+// pixels, its outer markers over the frame and the tick labels;
+// 113349008121, 582188782076: names more than the column holds pushed onto
+// its heading). The net's second factor's labels stand clear of the
+// rainbow's legend and inside the cell where their ticks put them
+// (152349875337: a label on the legend's values; 307905377064,
+// 662687420312: a label pushed back onto its tick).
+TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
+    forEachFactorySeed({548355278738, 552103534124, 660077397101, 818310793196, 113349008121, 582188782076,
+                        152349875337, 307905377064, 662687420312},
+                       [&](uint64_t seed) {
+        failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
+            return (fault.kind == ChartEffects1 || fault.kind == ChartEffects2 || fault.kind == ChartSurfaceNet) &&
+                   (fault.check == PageCheck::OnMark || fault.check == PageCheck::Frame ||
+                    fault.check == PageCheck::Overlap);
+        });
+    });
 }
 
 // A hardening shop's seven lines whose names differ only in the middle, and
@@ -590,25 +634,8 @@ TEST_F(FactoryStressTest, SevenLinesThatDifferInTheMiddleAndTwoBatchesAtTheEnd) 
 // cells with room for them whole).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
     forEachFactorySeed({404462697467, 81491634489}, [&](uint64_t seed) {
-        const FactoryStudy f = studyOf(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        f.install();
-        addEveryChart(f);
-        std::vector<std::shared_ptr<Chart>> all;
-        for (const auto& c : chartPage().Charts) all.push_back(c);
-        const PageTarget& paper = factoryTargets().back();
-        for (size_t i = 0; all.size() >= 6 && i < all.size(); i += 6) {
-            const size_t from = std::min(i, all.size() - 6);
-            const std::vector<std::shared_ptr<Chart>> shown(all.begin() + std::ptrdiff_t(from),
-                                                            all.begin() + std::ptrdiff_t(from + 6));
-            for (const auto& c : all)
-                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
-            for (const PageFault& fault : drawAndCheckPage(chartPage(), paper, chartStyleFromSettings()))
-                if (fault.kind == ChartResponse3)
-                    ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": " << fault.text;
-        }
-        for (const auto& c : all) c->bVisible = true;
+        failSixToAPage(seed, factoryTargets().back(),
+                       [](const PageFault& fault) { return fault.kind == ChartResponse3; });
     });
 }
 

@@ -510,6 +510,30 @@ void addSeriesNames(Chart& c) {
     if (!row.names.empty() || !row.heading.isEmpty()) c.addNameRow(std::move(row));
 }
 
+// The X range of the levels (0 .. xAxisCount), widened where the plot is
+// so narrow that the half step round the outer levels leaves their markers
+// (the widest, a triangle, 1.7 radii either way) on the frame: the range
+// reaches out as far as keeps each a marker's reach and a pixel inside it.
+void keepOuterMarkersIn(Chart& c) {
+    c.fXMin = 0;
+    c.fXMax = c.xAxisCount;
+    double first = c.fXMax, last = c.fXMin;
+    for (const DataPoint& dp : c.DataPoints) {
+        first = std::min(first, dp.fX);
+        last = std::max(last, dp.fX);
+    }
+    const double edge = std::min(first - c.fXMin, c.fXMax - last);
+    const double base = c.fXMax - c.fXMin;
+    const double width = c.iPlotRight - c.iPlotLeft;
+    const double reach = nearest(1.7 * c.markerRadius()) + 2;
+    if (edge < 0 || base <= 0 || width <= 0 || edge * width >= reach * base) return;
+    // (edge + d) * width / (base + 2 d) = reach; a plot narrower than two
+    // reaches keeps its levels to its middle half.
+    const double d = width > 2 * reach ? (reach * base - edge * width) / (width - 2 * reach) : base / 2;
+    c.fXMin -= d;
+    c.fXMax += d;
+}
+
 } // namespace
 
 // Kinds 4 and 5: the level averages (and run averages) against the level
@@ -521,10 +545,12 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.addCategoryNames();
     if (c.ChartType == ChartEffects2) addSeriesNames(c);
     // The scale kept from the first drawing keeps the markers of this one
-    // off the frame too.
+    // off the frame too, and the X range keeps them off its sides at the
+    // width the names leave the plot.
     c.fitNames([&] {
         c.FitYLabels();
         if (c.widenKeptYScale()) c.FitYLabels();
+        keepOuterMarkersIn(c);
     });
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     c.DrawYAxis(false);

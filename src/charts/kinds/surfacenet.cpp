@@ -388,6 +388,39 @@ void raiseOverFoot(Chart& c, NetFrame& f, const NetScale& n, double t, int32_t f
     }
 }
 
+// The box shrinks until every tick label stands where its tick puts it
+// inside the cell: a label the cell's edge would push back (onto its tick,
+// the floor's edge or the net) moves the plot's side in by as much, and
+// the smaller box places and thins its labels anew (until the plot has no
+// width or height left).
+void keepLabelsInCell(Chart& c, NetFrame& f, const NetScale& n, double t) {
+    const int32_t cellLeft = c.PctToX(0) + c.textPad(), cellRight = c.PctToX(100) - c.textPad();
+    const int32_t cellBottom = c.PctToY(100) - c.textPadY();
+    for (;;) {
+        double left = 0, right = 0, below = 0;
+        for (const auto* ticks : {&f.x, &f.y, &f.z})
+            for (const NetTick& tick : *ticks) {
+                if (tick.text.isEmpty()) continue;
+                const CanvasSize e = drawCanvas().textExtent(tick.text);
+                const bool toLeft = tick.align == AlignTopRight || tick.align == AlignBaseRight;
+                const bool top = tick.align == AlignTopLeft || tick.align == AlignTopRight;
+                const double from = toLeft ? tick.to.x - e.width : tick.to.x;
+                left = std::max(left, double(cellLeft) - from);
+                right = std::max(right, from + e.width - cellRight);
+                below = std::max(below, tick.to.y + (top ? e.height : e.height / 4.0) - cellBottom);
+            }
+        if (left <= 0 && right <= 0 && below <= 0) return;
+        const int32_t plotLeft = c.iPlotLeft + static_cast<int32_t>(std::ceil(std::max(0.0, left)));
+        const int32_t plotRight = c.iPlotRight - static_cast<int32_t>(std::ceil(std::max(0.0, right)));
+        const int32_t plotBottom = c.iPlotBottom - static_cast<int32_t>(std::ceil(std::max(0.0, below)));
+        if (plotRight <= plotLeft + 1 || plotBottom <= c.iPlotTop + 1) return;
+        c.iPlotLeft = plotLeft;
+        c.iPlotRight = plotRight;
+        c.iPlotBottom = plotBottom;
+        f = frameNet(c, f.b, n, t);
+    }
+}
+
 // The back and side walls (shaded when asked) and the floor.
 void drawWalls(const Chart& c, const NetBox& b, const NetScale& n, const ChartStyle& s) {
     const double xMin = n.xMin, xMax = n.xMax, yMin = n.yMin, yMax = n.yMax, zMin = n.zMin, zMax = n.zMax;
@@ -463,6 +496,21 @@ struct RainbowLegend {
     int32_t box = 0;   // a box's height
 };
 
+// The legend's rows from its top, 7 % of the cell apart, or as close as
+// ends them above `bottom` (no closer than a line of their font).
+void fitLegendRows(const Chart& c, RainbowLegend& l, int32_t bottom) {
+    l.pitch = c.PctToHeight(7);
+    l.box = c.PctToHeight(4);
+    if (l.rows.empty()) return;
+    const double room = double(bottom - l.top);
+    const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+    const double fits = (room - l.box) / std::max<double>(1, double(l.rows.size()) - 1);
+    if (fits < l.pitch) {
+        l.pitch = std::max(fits, line);
+        l.box = std::min<int32_t>(l.box, static_cast<int32_t>(l.pitch * 4 / 7) + 1);
+    }
+}
+
 RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle& s) {
     RainbowLegend l;
     const int legendFigures = stepFigures(n.zMin, n.zMax, n.zMajor, std::max(4, s.NumSF));
@@ -477,34 +525,49 @@ RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle&
     // factors' lines that reach further down, from the plot's top, as close
     // as the cell's foot asks (no closer than a line of their font).
     l.top = std::max(c.PctToY(20), c.iPlotTop);
-    l.pitch = c.PctToHeight(7);
-    l.box = c.PctToHeight(4);
-    if (!l.rows.empty()) {
-        const double room = double(c.PctToY(100) - c.textPadY() - l.top);
-        const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
-        const double fits = (room - l.box) / std::max<double>(1, double(l.rows.size()) - 1);
-        if (fits < l.pitch) {
-            l.pitch = std::max(fits, line);
-            l.box = std::min<int32_t>(l.box, static_cast<int32_t>(l.pitch * 4 / 7) + 1);
-        }
-    }
+    fitLegendRows(c, l, c.PctToY(100) - c.textPadY());
     return l;
 }
 
 // The box's right end and its second factor's tick labels keep a gap left
-// of the legend: the plot's right edge moves left until they do.
-void keepLeftOfLegend(Chart& c, NetFrame& f, const NetScale& n, double t, int32_t legendLeft) {
-    const int32_t limit = legendLeft - c.textGap();
+// of the legend: the plot's right edge moves left until they do. Where the
+// plot has no width left for that (a narrow cell, the response's labels
+// wide), the legend stands under the box instead, over the foot's lines,
+// its rows a line of their font apart: the plot takes the cell's width
+// and the height over the legend, the box shrinking until its tick labels
+// end a gap above it; the legend's rows then spread down from a gap under
+// the box's lowest point and label as far as the room to the foot allows.
+void keepLeftOfLegend(Chart& c, NetFrame& f, const NetScale& n, double t, RainbowLegend& legend, int32_t foot) {
+    const int32_t limit = legend.left - c.textGap();
     for (;;) {
         double right = std::max(f.b.at(n.xMax, n.yMax, n.zMin).x, f.b.at(n.xMax, n.yMin, n.zMin).x);
         for (const NetTick& tick : f.y)
             if (!tick.text.isEmpty()) right = std::max(right, tick.box.right);
         if (right <= limit) return;
         const int32_t plotRight = std::min(c.iPlotRight - 1, c.iPlotRight - static_cast<int32_t>(std::ceil(right - limit)));
-        if (plotRight <= c.iPlotLeft + 1) return;
+        if (plotRight <= c.iPlotLeft + 1) break;
         c.iPlotRight = plotRight;
         f = frameNet(c, f.b, n, t);
     }
+    if (!legend.rows.empty()) {
+        const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+        const int32_t box = static_cast<int32_t>(line * 4 / 7) + 1;
+        const int32_t top = foot - static_cast<int32_t>(std::ceil((double(legend.rows.size()) - 1) * line)) - box;
+        if (top - c.textGap() > c.iPlotTop + 1) {
+            c.iPlotRight = c.PctToX(100) - c.textPad();
+            c.iPlotBottom = std::min(c.iPlotBottom, top - c.textGap());
+            f = frameNet(c, f.b, n, t);
+            raiseOverFoot(c, f, n, t, top - c.textGap());
+        }
+    }
+    double lowest = std::max(f.b.at(n.xMax, n.yMin, n.zMin).y, f.b.at(n.xMin, n.yMin, n.zMin).y);
+    for (const auto* ticks : {&f.x, &f.y})
+        for (const NetTick& tick : *ticks) {
+            lowest = std::max(lowest, double(std::max(tick.from.y, tick.to.y)));
+            if (!tick.text.isEmpty()) lowest = std::max(lowest, tick.box.bottom);
+        }
+    legend.top = std::max(legend.top, static_cast<int32_t>(std::ceil(lowest)) + c.textGap());
+    fitLegendRows(c, legend, foot);
 }
 
 void drawRainbowLegend(Chart& c, const NetScale& n, const RainbowLegend& l, const ChartStyle& s) {
@@ -552,16 +615,20 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     const NetScale scale = netScale(c, s);
     // Room for the legend: the plot ends at 80 % of the cell, or where the
     // legend's values need it to.
-    const RainbowLegend legend = c.bRainbow ? rainbowLegend(c, scale, s) : RainbowLegend{};
+    RainbowLegend legend = c.bRainbow ? rainbowLegend(c, scale, s) : RainbowLegend{};
     if (c.bRainbow) c.iPlotRight = std::min(c.PctToX(80), legend.left - c.PctToWidth(1));
     const double t = c.PctToHeight(1.5f);
     roomForResponseLabels(c, scale, t);
     NetFrame f = frameNet(c, view, scale, t);
-    if (c.bRainbow) keepLeftOfLegend(c, f, scale, t, legend.left);
+    keepLabelsInCell(c, f, scale, t);
+    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
+    if (c.bRainbow) {
+        keepLeftOfLegend(c, f, scale, t, legend, footTop(c, line));
+        keepLabelsInCell(c, f, scale, t);
+    }
     // The response's title over its axis, a line clear of the axis's top
     // label: on the label's line it would have to start where the label
     // ends.
-    const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
     const int32_t over = std::max(nearest(2 * t), line + c.textGap());
     std::vector<TextBox> keepOff;
     if (c.bRainbow) keepOff.push_back(legendArea(c, legend));
