@@ -510,6 +510,22 @@ void addSeriesNames(Chart& c) {
     if (!row.names.empty() || !row.heading.isEmpty()) c.addNameRow(std::move(row));
 }
 
+// A one-factor plot writes the run numbers beside its run points: a level
+// name shortened reads as none of them ("...04..." would read as run 104
+// too).
+void keepNamesApartFromRuns(Chart& c) {
+    std::vector<QString> runs;
+    for (const DataPoint& dp : c.DataPoints)
+        if ((dp.idf & 2) && !dp.sId2.isEmpty()) runs.push_back(dp.sId2);
+    if (runs.empty()) return;
+    std::vector<Chart::NameRow> rows = c.nameRows();
+    c.clearNameRows();
+    for (Chart::NameRow& row : rows) {
+        row.apartFrom.insert(row.apartFrom.end(), runs.begin(), runs.end());
+        c.addNameRow(std::move(row));
+    }
+}
+
 // The X range of the levels (0 .. xAxisCount), widened where the plot is
 // so narrow that the half step round the outer levels leaves their markers
 // (the widest, a triangle, 1.7 radii either way) on the frame: the range
@@ -544,6 +560,7 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
     c.fXMax = c.xAxisCount;
     c.addCategoryNames();
     if (c.ChartType == ChartEffects2) addSeriesNames(c);
+    else keepNamesApartFromRuns(c);
     // The scale kept from the first drawing keeps the markers of this one
     // off the frame too, and the X range keeps them off its sides at the
     // width the names leave the plot.
