@@ -102,7 +102,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartResidualsByFactor, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
-        {ChartSurfaceNet, PageCheck::ReadsApart, "the net's labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
@@ -559,18 +558,21 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
 // its heading). The net's second factor's labels stand clear of the
 // rainbow's legend and inside the cell where their ticks put them
 // (152349875337: a label on the legend's values; 307905377064,
-// 662687420312: a label pushed back onto its tick). A one-factor plot's
-// level names shortened read as none of its run numbers (536512917077:
-// "...04..." for "Batch 2026-11-03 04 Stufe 2 – Öl" and run 104).
+// 662687420312: a label pushed back onto its tick; 693917786181: the box a
+// few pixels wide beside the legend, its top label cutting the held
+// factor's line short). A
+// one-factor plot's level names shortened read as none of its run numbers
+// (536512917077: "...04..." for "Batch 2026-11-03 04 Stufe 2 – Öl" and
+// run 104).
 TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
     forEachFactorySeed({548355278738, 552103534124, 660077397101, 818310793196, 113349008121, 582188782076,
-                        152349875337, 307905377064, 662687420312, 536512917077},
+                        152349875337, 307905377064, 662687420312, 693917786181, 536512917077},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return (fault.kind == ChartEffects1 || fault.kind == ChartEffects2 || fault.kind == ChartSurfaceNet) &&
                    (fault.check == PageCheck::OnMark || fault.check == PageCheck::Frame ||
                     fault.check == PageCheck::Overlap ||
-                    (fault.kind == ChartEffects1 && fault.check == PageCheck::ReadsApart));
+                    (fault.kind != ChartEffects2 && fault.check == PageCheck::ReadsApart));
         });
     });
 }

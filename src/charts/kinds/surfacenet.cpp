@@ -530,35 +530,49 @@ RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle&
 }
 
 // The box's right end and its second factor's tick labels keep a gap left
-// of the legend: the plot's right edge moves left until they do. Where the
-// plot has no width left for that (a narrow cell, the response's labels
-// wide), the legend stands under the box instead, over the foot's lines,
-// its rows a line of their font apart: the plot takes the cell's width
-// and the height over the legend, the box shrinking until its tick labels
-// end a gap above it; the legend's rows then spread down from a gap under
-// the box's lowest point and label as far as the room to the foot allows.
-void keepLeftOfLegend(Chart& c, NetFrame& f, const NetScale& n, double t, RainbowLegend& legend, int32_t foot) {
+// of the legend: the plot's right edge moves left until they do. Where that
+// leaves the box smaller than the legend under it would (a narrow cell, the
+// response's labels wide) or the plot no width at all, the legend stands
+// under the box instead, over the foot's lines, its rows a line of their
+// font apart: the plot takes the cell's width and the height over the
+// legend, the box shrinking until its tick labels end a gap above it; the
+// legend's rows then spread down from a gap under the box's lowest point
+// and label as far as the room down to the foot allows. Either way every
+// tick label stands inside the cell where its tick puts it.
+void placeBoxByLegend(Chart& c, NetFrame& f, const NetScale& n, double t, RainbowLegend& legend, int32_t foot) {
     const int32_t limit = legend.left - c.textGap();
+    const int32_t plotLeft = c.iPlotLeft, plotRight = c.iPlotRight, plotBottom = c.iPlotBottom;
+    bool beside = false;
     for (;;) {
         double right = std::max(f.b.at(n.xMax, n.yMax, n.zMin).x, f.b.at(n.xMax, n.yMin, n.zMin).x);
         for (const NetTick& tick : f.y)
             if (!tick.text.isEmpty()) right = std::max(right, tick.box.right);
-        if (right <= limit) return;
-        const int32_t plotRight = std::min(c.iPlotRight - 1, c.iPlotRight - static_cast<int32_t>(std::ceil(right - limit)));
-        if (plotRight <= c.iPlotLeft + 1) break;
-        c.iPlotRight = plotRight;
+        if ((beside = right <= limit)) break;
+        const int32_t narrower = std::min(c.iPlotRight - 1, c.iPlotRight - static_cast<int32_t>(std::ceil(right - limit)));
+        if (narrower <= c.iPlotLeft + 1) break;
+        c.iPlotRight = narrower;
         f = frameNet(c, f.b, n, t);
     }
-    if (!legend.rows.empty()) {
-        const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
-        const int32_t box = static_cast<int32_t>(line * 4 / 7) + 1;
-        const int32_t top = foot - static_cast<int32_t>(std::ceil((double(legend.rows.size()) - 1) * line)) - box;
-        if (top - c.textGap() > c.iPlotTop + 1) {
-            c.iPlotRight = c.PctToX(100) - c.textPad();
-            c.iPlotBottom = std::min(c.iPlotBottom, top - c.textGap());
-            f = frameNet(c, f.b, n, t);
-            raiseOverFoot(c, f, n, t, top - c.textGap());
-        }
+    keepLabelsInCell(c, f, n, t);
+    if (legend.rows.empty()) return;
+    const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+    const int32_t box = static_cast<int32_t>(line * 4 / 7) + 1;
+    const int32_t top = foot - static_cast<int32_t>(std::ceil((double(legend.rows.size()) - 1) * line)) - box;
+    if (top - c.textGap() <= c.iPlotTop + 1) return;
+    const int32_t besideRight = c.iPlotRight, besideBottom = c.iPlotBottom, besideLeft = c.iPlotLeft;
+    const NetFrame besideFrame = f;
+    c.iPlotLeft = plotLeft;
+    c.iPlotRight = std::max(plotRight, c.PctToX(100) - c.textPad());
+    c.iPlotBottom = std::min(plotBottom, top - c.textGap());
+    f = frameNet(c, f.b, n, t);
+    raiseOverFoot(c, f, n, t, top - c.textGap());
+    keepLabelsInCell(c, f, n, t);
+    if (beside && f.b.s <= besideFrame.b.s) {
+        c.iPlotRight = besideRight;
+        c.iPlotBottom = besideBottom;
+        c.iPlotLeft = besideLeft;
+        f = besideFrame;
+        return;
     }
     double lowest = std::max(f.b.at(n.xMax, n.yMin, n.zMin).y, f.b.at(n.xMin, n.yMin, n.zMin).y);
     for (const auto* ticks : {&f.x, &f.y})
@@ -622,10 +636,7 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     NetFrame f = frameNet(c, view, scale, t);
     keepLabelsInCell(c, f, scale, t);
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    if (c.bRainbow) {
-        keepLeftOfLegend(c, f, scale, t, legend, footTop(c, line));
-        keepLabelsInCell(c, f, scale, t);
-    }
+    if (c.bRainbow) placeBoxByLegend(c, f, scale, t, legend, footTop(c, line));
     // The response's title over its axis, a line clear of the axis's top
     // label: on the label's line it would have to start where the label
     // ends.
