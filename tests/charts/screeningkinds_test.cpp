@@ -168,6 +168,56 @@ QStringList contrastWords(int factors) {
     return words;
 }
 
+// A screening study's scree plot as the analysis draws it, six to a page on
+// a 1,024 x 768 screen: three large sums of squares, then a flat tail of
+// contrasts and "Other". The words of the tail are placed from the last
+// point back, each beside its own point; two of them once stood with no
+// gap between them ("CEOther"), reading as one word.
+TEST_F(ScreeningKindsTest, ScreeWordsOfAFlatTailStandAWordGapApart) {
+    const QStringList words = {"A", "C", "BE", "BG", "B", "AD", "EG", "CE", "BF", "AB", "Other"};
+    const float sums[] = {100172, 39800, 13689, 110, 25, 20.25f, 22.56f, 12.25f, 18.06f, 10.56f, 560};
+    ChartPage& page = chartPage();
+    page.gphStart();
+    std::vector<std::shared_ptr<Chart>> charts;
+    for (int n = 0; n < 6; ++n) {
+        charts.push_back(page.NewChart(ChartScree));
+        Chart& c = *charts.back();
+        setTexts(c, {.title = QStringLiteral("Scree plot of contrast sums of squares"), .xLabel = QStringLiteral("Contrast"),
+                     .yLabel = QStringLiteral("SS(C)"), .text1 = QStringLiteral("Schichtdicke Lack (averages)")});
+        c.xAxisCount = int16_t(words.size() + 1);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            DataPoint* p = addPoint(c, float(i + 1), sums[i], 1, i > 0);
+            p->idf = 2;
+            p->sId2 = words[i];
+        }
+    }
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 1200}, std::pair{600, 400}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        int32_t height = h;
+        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
+        ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+        for (const auto& c : charts) {
+            std::vector<const CanvasOp*> mine;
+            for (const CanvasOp& op : rc.ops())
+                if (op.kind == CanvasOp::Text && words.contains(op.text) &&
+                    QRect(c->ox, c->oy, c->iWidth, c->iHeight).contains(op.a, op.b))
+                    mine.push_back(&op);
+            EXPECT_EQ(mine.size(), size_t(words.size()));
+            const std::vector<ReadText> texts = readTexts(mine, true);
+            // A word's gap: the text layout's gap between words on a line.
+            const double gap = c->textGap();
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(texts[i].bounds.adjusted(-gap, 0, gap, 0).intersects(texts[j].bounds))
+                        << texts[i].op->text.toStdString() << " and " << texts[j].op->text.toStdString()
+                        << " less than a word's gap apart";
+        }
+    }
+}
+
 // Six Pareto charts of effects to a page, as the screening view builds them
 // with a cut-off of 32: every contrast of a 2^5 design (31 bars of up to
 // five letters) at 1,024 x 768, and of a 2^7 design (32 bars of up to seven

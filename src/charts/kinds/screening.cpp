@@ -56,7 +56,7 @@ void screeningAxes(Chart& c, const ChartStyle& s) {
 // The word of each labelled point (idf bit 2) beside it, clear of its
 // marker: up and to the right, where that keeps inside the plot area and
 // off the lines that join the points, the other markers and the words
-// placed before; else up and to the left, down and to the right, down and
+// placed before (a word's gap from those); else up and to the left, down and to the right, down and
 // to the left. The last point stands a step from the plot's right edge,
 // too little for a word of some width, and the first may stand at its top.
 void screeLabels(Chart& c, const ChartStyle& s) {
@@ -109,11 +109,14 @@ void screeLabels(Chart& c, const ChartStyle& s) {
             places.push_back({x + offX, below, AlignTopLeft, QRect(x + offX, below, size.width, h)});
             places.push_back({x - offX, below, AlignTopRight, QRect(x - offX - size.width, below, size.width, h)});
         }
+        // A word keeps a word's gap from the words beside it, so that two
+        // never read as one.
+        const int32_t gap = c.textGap();
         const auto clear = [&](const QRect& box) {
-            const QRect inside = box.adjusted(1, 1, -1, -1);
+            const QRect inside = box.adjusted(1, 1, -1, -1), apart = box.adjusted(-gap, 0, gap, 0);
             return plot.contains(box) &&
                    std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return inside.intersects(m); }) &&
-                   std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return inside.intersects(t); }) &&
+                   std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return apart.intersects(t); }) &&
                    std::none_of(joins.begin(), joins.end(), [&](const auto& j) {
                        return segmentCrosses(j.first, j.second, box.adjusted(0, 0, 1, 1));
                    });
