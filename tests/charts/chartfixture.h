@@ -9,6 +9,7 @@
 #include "charts/drawerrors.h"
 #include "charts/drawprimitives.h"
 #include "charts/imagecanvas.h"
+#include "charts/measuredrecording.h"
 #include "charts/recordingcanvas.h"
 #include "frame/appstate.h"
 #include "frame/settings.h"
@@ -139,6 +140,17 @@ protected:
         RecordingCanvas rc;
         DrawErrors errors;
         c.Draw(rc, style(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        return rc;
+    }
+    // The chart page drawn at w x h as the screen measures its texts; no
+    // fault is expected.
+    static MeasuredRecording measuredPage(int32_t w, int32_t h) {
+        MeasuredRecording rc;
+        DrawErrors errors;
+        drawState() = DrawState{};
+        int32_t height = h;
+        chartPage().gphDrawAll(rc, w, height, TargetScreen, style(), errors);
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         return rc;
     }

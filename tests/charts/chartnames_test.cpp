@@ -382,12 +382,7 @@ protected:
             charts.push_back(page.NewChart(k->kind));
             k->fill(*charts.back());
         }
-        MeasuredRecording rc;
-        DrawErrors errors;
-        drawState() = DrawState{};
-        int32_t height = h;
-        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
-        EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
+        const MeasuredRecording rc = measuredPage(w, h);
         for (size_t k = 0; k < cases.size(); ++k) {
             const Chart& c = *charts[k];
             std::vector<const CanvasOp*> mine;
@@ -462,11 +457,7 @@ TEST_F(ChartNamesTest, MarginalPlotsKeyTheNamesThatNeedItWhole) {
         ChartPage& page = chartPage();
         page.gphStart();
         for (int i = 0; i < count; ++i) numbers.fill(*page.NewChart(ChartMarginalMeans));
-        MeasuredRecording rc;
-        DrawErrors errors;
-        drawState() = DrawState{};
-        int32_t height = h;
-        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
+        const MeasuredRecording rc = measuredPage(w, h);
         const Chart& first = *page.Charts.item(1);
         const QRect cell(first.ox, first.oy, first.iWidth, first.iHeight);
         const auto under = [&](const QString& t) {

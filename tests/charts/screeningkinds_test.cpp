@@ -193,12 +193,7 @@ TEST_F(ScreeningKindsTest, ScreeWordsOfAFlatTailStandAWordGapApart) {
     }
     for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 1200}, std::pair{600, 400}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        MeasuredRecording rc;
-        DrawErrors errors;
-        drawState() = DrawState{};
-        int32_t height = h;
-        page.gphDrawAll(rc, w, height, TargetScreen, style(), errors);
-        ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+        const MeasuredRecording rc = measuredPage(w, h);
         for (const auto& c : charts) {
             std::vector<const CanvasOp*> mine;
             for (const CanvasOp& op : rc.ops())
@@ -258,11 +253,7 @@ TEST_F(ScreeningKindsTest, ParetoSixToAPageNamesEveryBar) {
         for (const PageTarget& t : std::vector<PageTarget>{{"screen", k.w, k.h, TargetScreen, true, 96}})
             for (const PageFault& f : drawAndCheckPage(page, t, style()))
                 ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
-        MeasuredRecording rc;
-        DrawErrors errors;
-        drawState() = DrawState{};
-        int32_t height = k.h;
-        page.gphDrawAll(rc, k.w, height, TargetScreen, style(), errors);
+        const MeasuredRecording rc = measuredPage(k.w, k.h);
         for (const auto& c : charts) {
             std::vector<const CanvasOp*> mine;
             for (const CanvasOp& op : rc.ops())
