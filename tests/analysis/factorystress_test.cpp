@@ -563,10 +563,13 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
 // factor's line short). A
 // one-factor plot's level names shortened read as none of its run numbers
 // (536512917077: "...04..." for "Batch 2026-11-03 04 Stufe 2 – Öl" and
-// run 104).
+// run 104). A Y title wider than the cell reads by its first and last
+// words (565465575330: the response "Temperatur der Vorwärmzone
+// Spätschicht" cut to "Temperatur der Vorwärmzone ...", the start its
+// factor's levels share).
 TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
     forEachFactorySeed({548355278738, 552103534124, 660077397101, 818310793196, 113349008121, 582188782076,
-                        152349875337, 307905377064, 662687420312, 693917786181, 536512917077},
+                        152349875337, 307905377064, 662687420312, 693917786181, 536512917077, 565465575330},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return (fault.kind == ChartEffects1 || fault.kind == ChartEffects2 || fault.kind == ChartSurfaceNet) &&

@@ -552,6 +552,10 @@ void keepOuterMarkersIn(Chart& c) {
 
 } // namespace
 
+// A title's texts, whole first, then its shortenings that read as no
+// other text of the chart (below).
+std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false);
+
 // Kinds 4 and 5: the level averages (and run averages) against the level
 // positions, the filter caption above; the names of a two-factor plot's
 // series in a column right of the plot under the second factor's name.
@@ -570,7 +574,20 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
         keepOuterMarkersIn(c);
     });
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    // A Y title wider than the cell reads by its first and last words,
+    // as it reads as no other text of the chart, before it is cut at the
+    // cell's edge (cut, "Temperatur der Vorwärmzone ..." read as a level
+    // name of that start).
+    const QString yTitle = c.sYlabel;
+    c.SetFontSize(5);
+    if (drawCanvas().textExtent(yTitle).width > c.iWidth - 2 * c.textPad())
+        for (const QString& t : titleTexts(c, yTitle, true))
+            if (drawCanvas().textExtent(t).width <= c.iWidth - 2 * c.textPad()) {
+                c.sYlabel = t;
+                break;
+            }
     c.DrawYAxis(false);
+    c.sYlabel = yTitle;
     c.DrawXAxis();
     c.DrawYScale(true);
     c.PlotDataPoints(-1);
@@ -658,7 +675,7 @@ int32_t underRowTop(const Chart& c) {
 // from the plot's other titles (their shared start and end dropped), read
 // as none of the chart's other texts (not for one to be read by its start:
 // the Y title, over the box), else its first and last words.
-std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false) {
+std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart) {
     std::vector<QString> titles{title};
     for (const QString& t : {c.sXlabel, c.sYlabel, c.sText1})
         if (t != title && !t.isEmpty()) titles.push_back(t);
