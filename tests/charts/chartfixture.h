@@ -154,6 +154,32 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.text().toStdString();
         return rc;
     }
+    // The texts drawn inside the chart's cell, in drawing order.
+    static std::vector<const CanvasOp*> textsInCell(const RecordingCanvas& rc, const Chart& c) {
+        std::vector<const CanvasOp*> out;
+        for (const CanvasOp& op : rc.ops())
+            if (op.kind == CanvasOp::Text && QRect(c.ox, c.oy, c.iWidth, c.iHeight).contains(op.a, op.b))
+                out.push_back(&op);
+        return out;
+    }
+    // Six charts of the kind on a fresh page, each with the texts and, for
+    // every word, the point `add` makes of it (by its index); the x axis
+    // holds one position more than the words.
+    static std::vector<std::shared_ptr<Chart>> sixToAPage(int32_t kind, const ChartTexts& texts,
+                                                          const QStringList& words,
+                                                          const std::function<void(Chart&, qsizetype)>& add) {
+        ChartPage& page = chartPage();
+        page.gphStart();
+        std::vector<std::shared_ptr<Chart>> charts;
+        for (int n = 0; n < 6; ++n) {
+            charts.push_back(page.NewChart(kind));
+            Chart& c = *charts.back();
+            setTexts(c, texts);
+            c.xAxisCount = int16_t(words.size() + 1);
+            for (qsizetype i = 0; i < words.size(); ++i) add(c, i);
+        }
+        return charts;
+    }
     // The first text drawn as `text`; null when none is.
     static const CanvasOp* textOp(const RecordingCanvas& rc, const QString& text) {
         for (const CanvasOp& op : rc.ops())

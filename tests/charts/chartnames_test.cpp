@@ -385,11 +385,7 @@ protected:
         const MeasuredRecording rc = measuredPage(w, h);
         for (size_t k = 0; k < cases.size(); ++k) {
             const Chart& c = *charts[k];
-            std::vector<const CanvasOp*> mine;
-            for (const CanvasOp& op : rc.ops())
-                if (op.kind == CanvasOp::Text && QRect(c.ox, c.oy, c.iWidth, c.iHeight).contains(op.a, op.b))
-                    mine.push_back(&op);
-            const std::vector<ReadText> texts = readTexts(mine, true);
+            const std::vector<ReadText> texts = readTexts(textsInCell(rc, c), true);
             for (const ExpectedNames& row : expectedNames(c)) {
                 const NameReading r = readNames(texts, row);
                 const std::string where = std::string(cases[k]->name) + ", " + row.what + ", " + std::to_string(cases.size()) +

@@ -176,30 +176,21 @@ QStringList contrastWords(int factors) {
 TEST_F(ScreeningKindsTest, ScreeWordsOfAFlatTailStandAWordGapApart) {
     const QStringList words = {"A", "C", "BE", "BG", "B", "AD", "EG", "CE", "BF", "AB", "Other"};
     const float sums[] = {100172, 39800, 13689, 110, 25, 20.25f, 22.56f, 12.25f, 18.06f, 10.56f, 560};
-    ChartPage& page = chartPage();
-    page.gphStart();
-    std::vector<std::shared_ptr<Chart>> charts;
-    for (int n = 0; n < 6; ++n) {
-        charts.push_back(page.NewChart(ChartScree));
-        Chart& c = *charts.back();
-        setTexts(c, {.title = QStringLiteral("Scree plot of contrast sums of squares"), .xLabel = QStringLiteral("Contrast"),
-                     .yLabel = QStringLiteral("SS(C)"), .text1 = QStringLiteral("Schichtdicke Lack (averages)")});
-        c.xAxisCount = int16_t(words.size() + 1);
-        for (qsizetype i = 0; i < words.size(); ++i) {
+    const auto charts = sixToAPage(
+        ChartScree,
+        {.title = QStringLiteral("Scree plot of contrast sums of squares"), .xLabel = QStringLiteral("Contrast"),
+         .yLabel = QStringLiteral("SS(C)"), .text1 = QStringLiteral("Schichtdicke Lack (averages)")},
+        words, [&](Chart& c, qsizetype i) {
             DataPoint* p = addPoint(c, float(i + 1), sums[i], 1, i > 0);
             p->idf = 2;
             p->sId2 = words[i];
-        }
-    }
+        });
     for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 1200}, std::pair{600, 400}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         const MeasuredRecording rc = measuredPage(w, h);
         for (const auto& c : charts) {
-            std::vector<const CanvasOp*> mine;
-            for (const CanvasOp& op : rc.ops())
-                if (op.kind == CanvasOp::Text && words.contains(op.text) &&
-                    QRect(c->ox, c->oy, c->iWidth, c->iHeight).contains(op.a, op.b))
-                    mine.push_back(&op);
+            std::vector<const CanvasOp*> mine = textsInCell(rc, *c);
+            std::erase_if(mine, [&](const CanvasOp* op) { return !words.contains(op->text); });
             EXPECT_EQ(mine.size(), size_t(words.size()));
             const std::vector<ReadText> texts = readTexts(mine, true);
             // A word's gap: the text layout's gap between words on a line.
@@ -235,32 +226,22 @@ TEST_F(ScreeningKindsTest, ParetoSixToAPageNamesEveryBar) {
             largest << QStringLiteral("Other");
             words = largest;
         }
-        ChartPage& page = chartPage();
-        page.gphStart();
-        std::vector<std::shared_ptr<Chart>> charts;
-        for (int n = 0; n < 6; ++n) {
-            charts.push_back(page.NewChart(ChartPareto));
-            Chart& c = *charts.back();
-            setTexts(c, {.title = QStringLiteral("Pareto chart of effects"), .xLabel = QStringLiteral("Contrasts"),
-                         .yLabel = QStringLiteral("l-hat/2"), .text1 = QStringLiteral("Yield (averages)")});
-            c.xAxisCount = int16_t(words.size() + 1);
-            for (qsizetype i = 0; i < words.size(); ++i) {
+        const auto charts = sixToAPage(
+            ChartPareto,
+            {.title = QStringLiteral("Pareto chart of effects"), .xLabel = QStringLiteral("Contrasts"),
+             .yLabel = QStringLiteral("l-hat/2"), .text1 = QStringLiteral("Yield (averages)")},
+            words, [&](Chart& c, qsizetype i) {
                 DataPoint* p = addPoint(c, float(i + 1), 250000.0f / float(i + 2), 0);
                 p->sId = words[i];
                 p->sId2 = QStringLiteral("source of ") + words[i];
-            }
-        }
+            });
         for (const PageTarget& t : std::vector<PageTarget>{{"screen", k.w, k.h, TargetScreen, true, 96}})
-            for (const PageFault& f : drawAndCheckPage(page, t, style()))
+            for (const PageFault& f : drawAndCheckPage(chartPage(), t, style()))
                 ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
         const MeasuredRecording rc = measuredPage(k.w, k.h);
         for (const auto& c : charts) {
-            std::vector<const CanvasOp*> mine;
-            for (const CanvasOp& op : rc.ops())
-                if (op.kind == CanvasOp::Text && QRect(c->ox, c->oy, c->iWidth, c->iHeight).contains(op.a, op.b))
-                    mine.push_back(&op);
             for (const ExpectedNames& row : expectedNames(*c)) {
-                const NameReading r = readNames(readTexts(mine, true), row);
+                const NameReading r = readNames(readTexts(textsInCell(rc, *c), true), row);
                 EXPECT_TRUE(r.missing.isEmpty()) << "missing " << r.missing.join(QStringLiteral(" / ")).toStdString();
                 EXPECT_TRUE(r.shortened.isEmpty()) << "shortened " << r.shortened.join(QStringLiteral(" / ")).toStdString();
             }
