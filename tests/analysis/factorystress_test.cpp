@@ -95,7 +95,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Overlap, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
-        {ChartIPO, PageCheck::ReadsApart, "the diagram's inputs in the first-run window", "window of 600 x 400"},
         {ChartResidualsByFactor, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
@@ -682,6 +681,19 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
             report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
         }
         for (const auto& c : all) c->bVisible = true;
+    });
+}
+
+// The diagram six to a page in the first-run window's chart pane (cells of
+// about 126 x 173): a factor named as a response ("Härte") keeps its count
+// on the line under its name rather than be cut to what reads as the
+// response too (351405235239, 492723402344, 800949002926: "Härte...").
+TEST_F(FactoryStressTest, DiagramAndScreeningChartsInTheFirstRunWindow) {
+    forEachFactorySeed({351405235239, 492723402344, 800949002926}, [&](uint64_t seed) {
+        failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
+            return fault.kind == ChartIPO || fault.kind == ChartScree || fault.kind == ChartNormalEffects ||
+                   fault.kind == ChartPareto;
+        });
     });
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -65,10 +66,14 @@ const QChar KeptTogether(0x00A0);
 // of that holds the names whole, the names shortened to what tells them
 // apart among all the diagram's names (`parts`: what neighbours share at
 // their start and at their end dropped) are tried the same way. Where even those do not fit, each stands on one line in
-// the smallest font, for the layout to shorten.
+// the smallest font, for the layout to shorten. A shortened label reads as
+// none of the diagram's other texts (`all`, each with the row it names:
+// `rowOf[k]` is row k's) but one the same as its label whole, though that
+// text be its own name (a factor named as a response: "Härte..." would read
+// as both the response and "Härte (2)").
 RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vector<QString>& parts,
-                    const std::vector<QString>& all, const std::vector<QString>& suffixes, int32_t pitch,
-                    int32_t width) {
+                    const std::vector<std::pair<size_t, QString>>& all, const std::vector<size_t>& rowOf,
+                    const std::vector<QString>& suffixes, int32_t pitch, int32_t width) {
     const int32_t own = std::max(1, std::min(drawState().FontHeight, pitch - 2));
     NameRules rules;
     rules.font = own;
@@ -99,8 +104,8 @@ RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vect
             const QString shown = l.trimmed();
             const QString label = QString(names[k] + suffixes[k]).replace(KeptTogether, u' ');
             if (!readsAs(shown, label) && !readsAs(shown, names[k])) return false;
-            return std::none_of(all.begin(), all.end(), [&](const QString& o) {
-                return o != names[k] && readsAs(shown, o);
+            return std::none_of(all.begin(), all.end(), [&](const std::pair<size_t, QString>& o) {
+                return o.first != rowOf[k] && o.second.trimmed() != label.trimmed() && readsAs(shown, o.second);
             });
         });
     };
@@ -124,10 +129,19 @@ RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vect
         return std::nullopt;
     };
     if (auto form = tryForm(labels(names))) return *form;
+    // Where a name of one word and its count are too wide for a line, the
+    // count goes on the line under it before the name is shortened.
+    const auto countFree = [](std::vector<QString> texts) {
+        for (QString& t : texts) t.replace(KeptTogether, u' ');
+        return texts;
+    };
+    if (auto form = tryForm(countFree(labels(names)))) return *form;
     // A shortened name is broken only where each line of it that shows
     // its dots reads as that name alone.
-    if (!parts.empty())
+    if (!parts.empty()) {
         if (auto form = tryForm(labels(parts))) return *form;
+        if (auto form = tryForm(countFree(labels(parts)))) return *form;
+    }
     // Where nothing holds every label whole or shortened so, each stands on
     // one line in the least font, cut with "..." as far as it must be and
     // as far as it still reads as its own name alone; one that cannot be
@@ -173,6 +187,16 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     std::vector<QString> allNames;
     for (const DataPoint& dp : c.DataPoints) allNames.push_back(dp.sId);
     const std::vector<QString> shortNames = tellingParts(allNames);
+    // Each row's texts: its name, and an input's label with its levels.
+    const auto countOf = [](const DataPoint& dp) {
+        return QStringLiteral("(") + num::userSingleText(dp.fX) + QStringLiteral(")");
+    };
+    std::vector<std::pair<size_t, QString>> texts;
+    for (size_t k = 0; k < c.DataPoints.size(); ++k) {
+        const DataPoint& dp = c.DataPoints[k];
+        texts.emplace_back(k, dp.sId);
+        if (dp.bJoined) texts.emplace_back(k, dp.sId + u' ' + countOf(dp));
+    }
 
     // One side of the box: its rows' arrows and labels.
     const auto side = [&](bool inputs, int rows, int32_t labelX, int align, Chart::TextRoom room) {
@@ -181,12 +205,12 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
         c.fYMajor = 1;
         // A factor's name, and after it its number of levels.
         std::vector<QString> names, suffixes;
-        for (const DataPoint& dp : c.DataPoints)
-            if (dp.bJoined == inputs) {
+        std::vector<size_t> own;
+        for (size_t k = 0; k < c.DataPoints.size(); ++k)
+            if (const DataPoint& dp = c.DataPoints[k]; dp.bJoined == inputs) {
                 names.push_back(dp.sId);
-                suffixes.push_back(inputs ? KeptTogether + QStringLiteral("(") + num::userSingleText(dp.fX) +
-                                                QStringLiteral(") ")
-                                          : QString());
+                suffixes.push_back(inputs ? KeptTogether + countOf(dp) + u' ' : QString());
+                own.push_back(k);
             }
         std::vector<QString> parts;
         if (!shortNames.empty())
@@ -195,7 +219,7 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
         RowLabels form{font, c.PctToHeight(Head), {}};
         step([&] {
             SetChartFont(font);
-            form = rowLabels(c, names, parts, allNames, suffixes, std::abs(c.DataToY(1) - c.DataToY(0)),
+            form = rowLabels(c, names, parts, texts, own, suffixes, std::abs(c.DataToY(1) - c.DataToY(0)),
                              room.to - room.from);
         });
         size_t i = 0;
