@@ -103,9 +103,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
         {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
-        {ChartScree, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
-        {ChartNormalEffects, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
-        {ChartPareto, PageCheck::ReadsApart, "names in the first-run window", "window of 600 x 400"},
     };
     return open;
 }
@@ -684,12 +681,16 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     });
 }
 
-// The diagram six to a page in the first-run window's chart pane (cells of
-// about 126 x 173): a factor named as a response ("Härte") keeps its count
-// on the line under its name rather than be cut to what reads as the
-// response too (351405235239, 492723402344, 800949002926: "Härte...").
+// The diagram and the screening charts six to a page in the first-run
+// window's chart pane (cells of about 126 x 173): a factor named as a
+// response ("Härte") keeps its count on the line under its name rather
+// than be cut to what reads as the response too (351405235239,
+// 492723402344, 800949002926: "Härte..."); a screening chart's caption
+// wider than the cell reads by its first and last words (784616387371,
+// 852558386518: the response cut to "Temperatur der Vorwärmzone ...", the
+// start of a factor's name).
 TEST_F(FactoryStressTest, DiagramAndScreeningChartsInTheFirstRunWindow) {
-    forEachFactorySeed({351405235239, 492723402344, 800949002926}, [&](uint64_t seed) {
+    forEachFactorySeed({351405235239, 492723402344, 800949002926, 784616387371, 852558386518}, [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartIPO || fault.kind == ChartScree || fault.kind == ChartNormalEffects ||
                    fault.kind == ChartPareto;

@@ -552,10 +552,6 @@ void keepOuterMarkersIn(Chart& c) {
 
 } // namespace
 
-// A title's texts, whole first, then its shortenings that read as no
-// other text of the chart (below).
-std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false);
-
 // Kinds 4 and 5: the level averages (and run averages) against the level
 // positions, the filter caption above; the names of a two-factor plot's
 // series in a column right of the plot under the second factor's name.
@@ -706,6 +702,14 @@ std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepS
     std::stable_sort(cuts.begin(), cuts.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
     out.insert(out.end(), cuts.begin(), cuts.end());
     return out;
+}
+
+QString titleWithin(const Chart& c, const QString& title, int32_t width, bool keepStart) {
+    Canvas& canvas = drawCanvas();
+    if (canvas.textExtent(title).width <= width) return title;
+    for (const QString& t : titleTexts(c, title, keepStart))
+        if (canvas.textExtent(t).width <= width) return t;
+    return title;
 }
 
 // A title standing on lines upwards from a baseline: its lines, their font

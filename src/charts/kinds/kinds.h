@@ -60,6 +60,15 @@ inline QString pointValue(const Chart& c, double DataPoint::*field, double v, co
     return FormatSFDistinct(s.NumSF, v, others);
 }
 
+// A title's texts, whole first, then its shortenings that read as no
+// other text of the chart: what tells it from the chart's other titles
+// (unless `keepStart`), then its first and last words, the longer first
+// (effects.cpp).
+std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepStart = false);
+// The first of a title's texts that keeps to `width` in the current font;
+// the title whole where none does.
+QString titleWithin(const Chart& c, const QString& title, int32_t width, bool keepStart = false);
+
 // The run number a click text holds (its leading number); 0 when it has
 // none or it does not fit.
 int clickedRun(double value);

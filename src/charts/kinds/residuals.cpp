@@ -250,7 +250,14 @@ void drawNormalPlot(Chart& c, const ChartStyle& s) {
     step([&] { c.SetXRange(); });
     step([&] { c.DrawXAxis(); });
     step([&] { c.DrawXScale(true); });
-    step([&] { residualCaption(c, s, c.sText1, 1); });
+    // A caption wider than the cell reads by its first and last words, as
+    // it reads as no other text of the chart, before it is cut (cut, the
+    // response "Temperatur der Vorwärmzone ..." would read as the
+    // contrasts' factors of that start).
+    step([&] {
+        c.SetFontSize(5);
+        residualCaption(c, s, titleWithin(c, c.sText1, c.iWidth - 2 * c.textPad(), true), 1);
+    });
     if (c.fValue == 0) return;
     if (c.fValue > 0) {
         c.fFitXTop = c.fYMax * c.fValue;

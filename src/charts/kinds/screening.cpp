@@ -31,12 +31,15 @@ template <class Fn> void step(Fn&& fn) {
     }
 }
 
-// The response caption over the plot.
+// The response caption over the plot; one wider than the cell reads by
+// its first and last words, as it reads as no other text of the chart,
+// before it is cut (cut, "Temperatur der Vorwärmzone ..." would read as
+// the factors of that start too).
 void screeningCaption(Chart& c, const ChartStyle& s) {
     if (c.sText1.isEmpty()) return;
     c.SetFontSize(5);
-    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1), c.sText1, AlignBaseCentre,
-               s.ChartTitles);
+    c.DrawText(centreOf(c.iPlotLeft, c.iPlotRight), c.captionBaseline(1),
+               titleWithin(c, c.sText1, c.iWidth - 2 * c.textPad(), true), AlignBaseCentre, s.ChartTitles);
 }
 
 // The plot area and the axes of a chart of xAxisCount positions; the Y
