@@ -101,8 +101,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartResidualsByFactor, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
-        {ChartContour, PageCheck::ReadsApart, "contour labels in the first-run window", "window of 600 x 400"},
-        {ChartContour, PageCheck::Overlap, "contour labels in the first-run window", "window of 600 x 400"},
     };
     return open;
 }
@@ -681,19 +679,27 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     });
 }
 
-// The diagram and the screening charts six to a page in the first-run
-// window's chart pane (cells of about 126 x 173): a factor named as a
-// response ("Härte") keeps its count on the line under its name rather
-// than be cut to what reads as the response too (351405235239,
+// The diagram, the screening charts and the contour plot six to a page in
+// the first-run window's chart pane (cells of about 126 x 173): a factor
+// named as a response ("Härte") keeps its count on the line under its name
+// rather than be cut to what reads as the response too (351405235239,
 // 492723402344, 800949002926: "Härte..."); a screening chart's caption
 // wider than the cell reads by its first and last words (784616387371,
 // 852558386518: the response cut to "Temperatur der Vorwärmzone ...", the
-// start of a factor's name).
-TEST_F(FactoryStressTest, DiagramAndScreeningChartsInTheFirstRunWindow) {
-    forEachFactorySeed({351405235239, 492723402344, 800949002926, 784616387371, 852558386518}, [&](uint64_t seed) {
+// start of a factor's name). A contour plot's key of its levels leaves
+// the plot a fifth of the cell and the width its scale's two labels need,
+// naming every second level (or third, ...) where the key of all would
+// take more (782751958509, 742526876820, 791978406789: the plot a few pixels
+// wide beside the key, one label on its scale, the key's second column cut
+// to "H = ..."; 334169136146, 516929401754, 585780139900: the plot a pixel
+// high over the key, its scale's labels on one another).
+TEST_F(FactoryStressTest, DiagramScreeningAndContourChartsInTheFirstRunWindow) {
+    forEachFactorySeed({351405235239, 492723402344, 800949002926, 784616387371, 852558386518, 782751958509,
+                        742526876820, 791978406789, 334169136146, 516929401754, 585780139900},
+                       [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartIPO || fault.kind == ChartScree || fault.kind == ChartNormalEffects ||
-                   fault.kind == ChartPareto;
+                   fault.kind == ChartPareto || fault.kind == ChartContour;
         });
     });
 }

@@ -129,6 +129,7 @@ public:
         m_c.SetFontSize(10.0f / 3.0f);
         m_lines = drawnLines(m_c);
         m_keyed = false;
+        m_keyLevels.clear();
         if (placeAll()) return;
         m_keyed = true;
         makeRoomForKey();
@@ -155,8 +156,10 @@ public:
     }
 
 private:
-    // The levels of the labelled lines, lowest first, and the key of each.
+    // The levels of the labelled lines, lowest first (with a key, those the
+    // key names), and the key of each.
     std::vector<double> levels() const {
+        if (m_keyed && !m_keyLevels.empty()) return m_keyLevels;
         std::vector<double> out;
         for (const DrawnLine& l : m_lines)
             if (!l.label.isEmpty()) out.push_back(l.level);
@@ -170,6 +173,14 @@ private:
         return at < 26 ? QString(QChar(char16_t(u'A' + at))) : QString::number(at + 1);
     }
     QString textOf(const DrawnLine& l) const { return m_keyed ? keyOf(l.level) : l.label; }
+    // Whether a line is named: by its label, or, with a key, where the key
+    // names its level.
+    bool labelled(const DrawnLine& l) const {
+        if (l.label.isEmpty()) return false;
+        if (!m_keyed) return true;
+        const std::vector<double> all = levels();
+        return std::binary_search(all.begin(), all.end(), l.level);
+    }
 
     int32_t gap() const { return std::max(2, m_c.textGap() / 2); }
 
@@ -257,7 +268,7 @@ private:
                          [&](const DrawnLine* a, const DrawnLine* b) { return length(a) > length(b); });
         std::set<double> named;
         for (const DrawnLine* l : order) {
-            if (l->label.isEmpty()) continue;
+            if (!labelled(*l)) continue;
             if (auto p = placeOne(*l)) {
                 m_placed.push_back(*p);
                 named.insert(l->level);
@@ -270,43 +281,89 @@ private:
     // line from the plot's top down, in as many columns as it takes; or,
     // where that would leave the plot narrower than the key below it would
     // leave it low, under the plot's scale, above the X title, in as many
-    // columns as the cell's width holds. The plot gives up the room.
+    // columns as the cell's width holds. The plot gives up the room, but
+    // keeps a fifth of the cell's width and height, and beside the key the
+    // width its scale's labels need to stand two apart: where the key of
+    // every level would take more, it names every second level (then every
+    // third, ...) from the lowest up, and the lines of the others are left
+    // for the read-out of a click.
     void makeRoomForKey() {
         Canvas& canvas = drawCanvas();
-        std::vector<QString> entries;
+        std::vector<double> all;
+        for (const DrawnLine& l : m_lines)
+            if (!l.label.isEmpty()) all.push_back(l.level);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        std::vector<QString> labels;
         int32_t widest = 0, height = 1;
-        for (const double level : levels()) {
+        for (const double level : all) {
             const auto line = std::find_if(m_lines.begin(), m_lines.end(), [&](const DrawnLine& l) {
                 return l.level == level && !l.label.isEmpty();
             });
-            entries.push_back(keyOf(level) + QStringLiteral(" = ") + line->label);
-            const CanvasSize e = canvas.textExtent(entries.back());
+            labels.push_back(line->label);
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            // (Every entry is measured with the widest key it may take.)
+            const CanvasSize e = canvas.textExtent(QStringLiteral("W = ") + labels[i]);
             widest = std::max(widest, e.width);
             height = std::max(height, e.height);
         }
-        const int count = static_cast<int>(entries.size());
         // A line's room between entries, as a column of texts keeps.
         const int32_t tall = std::max(height, drawState().FontHeight);
         const int32_t pitch = tall + m_c.lineGap(tall);
         const int32_t column = widest + m_c.textGap();
         const int32_t plotW = m_c.iPlotRight - m_c.iPlotLeft, plotH = m_c.iPlotBottom - m_c.iPlotTop;
-
-        // Beside the plot.
-        const int rows = std::max(1, plotH / pitch);
-        const int columns = (count + rows - 1) / rows;
         const int32_t right = m_c.ox + m_c.iWidth - m_c.textPad();
-        const int32_t from = right - columns * column + m_c.textGap();
         const int32_t ticks = m_c.PctToWidth(1.5f) + m_c.textGap();
-        const int32_t besideW = std::max(1, std::min(plotW, from - ticks - m_c.iPlotLeft));
-
-        // Below the plot's scale.
         const int32_t left = m_c.ox + m_c.textPad();
-        const int below = std::max(1, std::min(count, (right - left + m_c.textGap()) / std::max(1, column)));
-        const int belowRows = (count + below - 1) / below;
-        const int32_t belowH = plotH - belowRows * pitch;
+        // The plot's width beside a key of `count` entries, and its height
+        // above one; the columns of each.
+        struct Layout {
+            int32_t besideW, belowH;
+            int rows, below, belowRows;
+        };
+        const auto layout = [&](int count) {
+            Layout l{};
+            l.rows = std::max(1, plotH / pitch);
+            const int columns = (count + l.rows - 1) / l.rows;
+            const int32_t from = right - columns * column + m_c.textGap();
+            l.besideW = std::max(1, std::min(plotW, from - ticks - m_c.iPlotLeft));
+            l.below = std::max(1, std::min(count, (right - left + m_c.textGap()) / std::max(1, column)));
+            l.belowRows = (count + l.below - 1) / l.below;
+            l.belowH = plotH - l.belowRows * pitch;
+            return l;
+        };
+        const auto kept = [&](size_t every) {
+            std::vector<double> out;
+            for (size_t i = 0; i < all.size(); i += every) out.push_back(all[i]);
+            return out;
+        };
+        double lo = m_c.fXMin, hi = m_c.fXMax, major = 0, minor = 0;
+        m_c.sXFormat = Chart::GetScale(lo, hi, major, minor);
+        const int32_t scaleW = m_c.widestXLabel() + std::max(m_c.textGap(), drawState().FontHeight / 2);
+        m_c.SetFontSize(10.0f / 3.0f);
+        const int32_t leastW = std::max(m_c.iWidth / 5 + 1, scaleW * 3 / 2), leastH = m_c.iHeight / 5 + 1;
+        const auto besideHolds = [&](const Layout& l) { return l.besideW >= std::min(plotW, leastW); };
+        const auto belowHolds = [&](const Layout& l) { return l.belowH >= std::min(plotH, leastH); };
+        size_t every = 1;
+        while (every < all.size()) {
+            const Layout l = layout(static_cast<int>(kept(every).size()));
+            if (besideHolds(l) || belowHolds(l)) break;
+            ++every;
+        }
+        m_keyLevels = kept(every);
+        std::vector<QString> entries;
+        for (size_t i = 0; i < all.size(); i += every)
+            entries.push_back(keyOf(all[i]) + QStringLiteral(" = ") + labels[i]);
+        const int count = static_cast<int>(entries.size());
+        const Layout l = layout(count);
+        const int rows = l.rows, below = l.below, belowRows = l.belowRows;
+        const int32_t besideW = l.besideW, belowH = l.belowH;
 
         m_key.clear();
-        if (std::min(besideW, plotH) >= std::min(plotW, belowH)) {
+        const bool beside = besideHolds(l) == belowHolds(l) ? std::min(besideW, plotH) >= std::min(plotW, belowH)
+                                                            : besideHolds(l);
+        if (beside) {
             m_c.iPlotRight = m_c.iPlotLeft + besideW;
             for (int i = 0; i < count; ++i) {
                 const int col = i / rows, row = i % rows;
@@ -338,6 +395,7 @@ private:
     std::vector<DrawnLine> m_lines;
     std::vector<PlacedLabel> m_placed;
     std::vector<std::tuple<int32_t, int32_t, QString>> m_key;
+    std::vector<double> m_keyLevels;
     bool m_keyed = false;
 };
 
