@@ -790,6 +790,15 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     const int32_t left0 = c.iPlotLeft, right0 = c.iPlotRight, top0 = c.iPlotTop, bottom0 = c.iPlotBottom;
     NodeFont font;
     int32_t column = 0; // what the rows' names take left of the grid
+    // Where the rows' names find no room beside the values of the first
+    // column, they come up to the grid, and those values stand where they
+    // keep clear of the names (else they are left to their nodes'
+    // read-out): a value without its place is read on a click, a row
+    // without its name is not read at all.
+    bool tight = false;
+    const auto rowGapX = [&] {
+        return std::max(c.PctToWidth(4), (tight ? 0 : font.reach) + c.textGap());
+    };
     // The grid's sides: the values' reach inside them beyond half of each
     // margin (the other half stays for the names beside the plot), and the
     // rows' names left of it.
@@ -800,7 +809,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         for (int pass = 0; pass < 3; ++pass) {
             c.iPlotLeft = left0 + inset(leftHalf);
             if (column > 0)
-                c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
+                c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + rowGapX());
             c.iPlotRight = right0 - inset(rightHalf);
             c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / 3);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
@@ -810,55 +819,86 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     bool toKey = false;
     ColumnForm rows;
     std::vector<QString> rowTexts = rowNames;
-    const auto rowX = [&](size_t) { return c.DataToX(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
+    const auto rowX = [&](size_t) { return c.DataToX(1) - rowGapX(); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
     bool drop = false;
-    for (int pass = 0; pass < 6; ++pass) {
-        step([&] {
-            c.iPlotTop = top0;
-            c.iPlotBottom = bottom0;
-            sides();
-            c.clearNameRows();
-            addColumnNames(c, names.axis[0]);
-            addBesideNames(c, rowNames, toKey);
-            c.fitNames(nullptr);
-            // Values staggered under the bottom row's nodes keep clear of
-            // the names under the grid.
-            if (drop) c.iPlotBottom -= staggerLine(c, font);
-        });
-        rowTexts = columnTexts(besideRow(c, 0), rowNames);
-        // No wider than the grid can give up: it keeps a third of its width.
-        const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
-        const int32_t budget = std::min(std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
-                                                 c.PctToWidth(30) - c.textPad() - rowGapX),
-                                        c.iPlotRight - (right0 - left0) / 3 - rowGapX - c.ox - c.textPad());
-        rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
-        if (!rows.fits && !toKey) {
-            toKey = true;
-            column = 0;
-            continue;
-        }
-        // Where even their marks or what tells them apart find no room in
-        // that, the grid gives them more of its width before any is left
-        // out (it keeps a third of it still).
-        const int32_t wider = c.iPlotRight - (right0 - left0) / 3 - rowGapX - c.ox - c.textPad();
-        if (!rows.fits && wider > budget)
-            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
-        if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
-        if (!drop) {
-            std::vector<std::pair<DataPoint*, CanvasPoint>> at;
-            for (DataPoint& dp : c.DataPoints)
-                if (dp.bJoined) at.emplace_back(&dp, CanvasPoint{c.DataToX(dp.fX), c.DataToY(dp.fY)});
-            if (valuesStagger(c, at, columnBoxes(rows, rowX, true), font)) {
-                drop = true;
-                continue;
+    // One way of laying the grid out: the rows' names whole (false) or as
+    // the key leaves them (its marks, or what tells them apart). Returns
+    // how many names it leaves out; `fitted` whether they all stand in a
+    // column without any left out.
+    bool fitted = false;
+    const auto layOut = [&](bool key, bool close) {
+        toKey = key;
+        tight = close;
+        column = 0;
+        drop = false;
+        fitted = false;
+        for (int pass = 0; pass < 6; ++pass) {
+            step([&] {
+                c.iPlotTop = top0;
+                c.iPlotBottom = bottom0;
+                sides();
+                c.clearNameRows();
+                addColumnNames(c, names.axis[0]);
+                addBesideNames(c, rowNames, toKey);
+                c.fitNames(nullptr);
+                // Values staggered under the bottom row's nodes keep clear
+                // of the names under the grid.
+                if (drop) c.iPlotBottom -= staggerLine(c, font);
+            });
+            rowTexts = columnTexts(besideRow(c, 0), rowNames);
+            // No wider than the grid can give up: it keeps a third of its
+            // width.
+            const int32_t gapX = rowGapX();
+            const int32_t budget = std::min(std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
+                                                     c.PctToWidth(30) - c.textPad() - gapX),
+                                            c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad());
+            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+            // Where they find no room in that, the grid gives them more of
+            // its width (it keeps a third of it still).
+            const int32_t wider = c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad();
+            if (!rows.fits && wider > budget)
+                rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
+            fitted = rows.fits;
+            if (!rows.fits)
+                rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
+            if (!drop) {
+                std::vector<std::pair<DataPoint*, CanvasPoint>> at;
+                for (DataPoint& dp : c.DataPoints)
+                    if (dp.bJoined) at.emplace_back(&dp, CanvasPoint{c.DataToX(dp.fX), c.DataToY(dp.fY)});
+                if (valuesStagger(c, at, columnBoxes(rows, rowX, true), font)) {
+                    drop = true;
+                    continue;
+                }
             }
+            if (rows.width <= column) break;
+            column = rows.width;
         }
-        if (rows.width <= column) break;
-        column = rows.width;
+        int lost = 0;
+        for (const QStringList& l : rows.lines)
+            lost += l.isEmpty() ? 1 : 0;
+        return lost;
+    };
+    // The names whole where they stand so; else as the key leaves them;
+    // else the same up to the grid's first column; where none shows them
+    // all, the way that leaves fewer out (the key takes the grid's height,
+    // which the rows' names need too).
+    std::pair<bool, bool> best{false, false};
+    int least = INT_MAX;
+    for (const auto& [key, close] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const int lost = layOut(key, close);
+        if (fitted) {
+            least = -1;
+            break;
+        }
+        if (lost < least) {
+            least = lost;
+            best = {key, close};
+        }
     }
+    if (least >= 0) layOut(best.first, best.second);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
