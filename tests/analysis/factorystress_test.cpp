@@ -574,6 +574,29 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
     });
 }
 
+// The response plots of two factors six to a page in the first-run window's
+// chart pane (cells of about 126 x 173): every level of the rows is named,
+// whole, by what tells it apart or through the key, and no name shown reads
+// as another. The key takes the grid's height, which the rows' names need
+// too, so it names them only where that shows more of them (113349008121,
+// 509840806742, 75720094862: eight, seven and six numeric levels along Y,
+// keyed, the grid too low for their marks, every other one left out); where
+// neither way finds the names room beside the values of the first column,
+// they come up to the grid and those values give way (582188782076,
+// 179207574065, 627839029770, 444217407217, 989758584649: seven or eight
+// long names left out; 120490307387: also cut to "...01..." that the other
+// factor's levels read as).
+TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
+    forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
+                        444217407217, 989758584649, 120490307387},
+                       [&](uint64_t seed) {
+        failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
+            return fault.kind == ChartResponse2 &&
+                   (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+        });
+    });
+}
+
 // A hardening shop's seven lines whose names differ only in the middle, and
 // two night-shift batches that differ in their last letter, near 250,000:
 // in the first-run window's six-chart page every line and batch is named,

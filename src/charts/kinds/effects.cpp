@@ -826,8 +826,9 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     bool drop = false;
     // One way of laying the grid out: the rows' names whole (false) or as
     // the key leaves them (its marks, or what tells them apart). Returns
-    // how many names it leaves out; `fitted` whether they all stand in a
-    // column without any left out.
+    // what it leaves out (twice the names left out of the rows and of the
+    // columns, and one more where the rows' names do not all stand);
+    // `fitted` whether it leaves nothing out.
     bool fitted = false;
     const auto layOut = [&](bool key, bool close) {
         toKey = key;
@@ -876,9 +877,22 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (rows.width <= column) break;
             column = rows.width;
         }
+        // What the rows' names and the columns' names leave out.
         int lost = 0;
         for (const QStringList& l : rows.lines)
             lost += l.isEmpty() ? 1 : 0;
+        // A name whose place leaves it no room inside the cell is lost too.
+        for (const QRect& r : columnBoxes(rows, rowX, true))
+            lost += r.width() > 0 && r.left() < c.ox + c.textPad() ? 1 : 0;
+        for (const Chart::NameRow& r : c.nameRows())
+            if (r.place == ChartNamePlace::UnderPlot && r.every > 1) {
+                const auto n = static_cast<int>(r.names.size());
+                lost += n - (n + r.every - 1) / r.every;
+            }
+        // (Of two ways that leave as many out, the one whose rows all
+        // stand.)
+        lost = 2 * lost + (fitted ? 0 : 1);
+        fitted = lost == 0;
         return lost;
     };
     // The names whole where they stand so; else as the key leaves them;
