@@ -874,7 +874,10 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                     continue;
                 }
             }
-            if (rows.width <= column) break;
+            // The column as wide as the names take: narrower too, where
+            // the key's marks take the place of names laid out before
+            // (in the first passes; then only wider, so that it settles).
+            if (rows.width == column || (rows.width < column && pass >= 3)) break;
             column = rows.width;
         }
         // What the rows' names and the columns' names leave out.
