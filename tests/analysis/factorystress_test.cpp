@@ -585,10 +585,14 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // they come up to the grid and those values give way (582188782076,
 // 179207574065, 627839029770, 444217407217, 989758584649: seven or eight
 // long names left out; 120490307387: also cut to "...01..." that the other
-// factor's levels read as).
+// factor's levels read as). Where the rows stand too close for their names
+// one over the other even in lanes, every other row's name stands right of
+// the grid (511547841087, 548355278738, 800949002926: eight, six and seven
+// rows in a grid lowered by the key of its columns, every other name left
+// out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
-                        444217407217, 989758584649, 120490307387},
+                        444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

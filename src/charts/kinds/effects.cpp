@@ -790,6 +790,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     const int32_t left0 = c.iPlotLeft, right0 = c.iPlotRight, top0 = c.iPlotTop, bottom0 = c.iPlotBottom;
     NodeFont font;
     int32_t column = 0; // what the rows' names take left of the grid
+    // Where the rows stand too close for their names one over the other
+    // even in lanes, every other row's name stands right of the grid
+    // (`split`): on each side they are then two rows apart.
+    bool split = false;
+    int32_t columnRight = 0; // what the names right of the grid take
     // Where the rows' names find no room beside the values of the first
     // column, they come up to the grid, and those values stand where they
     // keep clear of the names (else they are left to their nodes'
@@ -811,17 +816,39 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             if (column > 0)
                 c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + rowGapX());
             c.iPlotRight = right0 - inset(rightHalf);
+            if (columnRight > 0)
+                c.iPlotRight = std::min(c.iPlotRight, c.ox + c.iWidth - c.textPad() - columnRight - rowGapX());
             c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / 3);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
             if (pass < 2) font = nodeFont(c, c.xAxisCount > 1 ? inner / (c.xAxisCount - 1) : inner);
         }
     };
     bool toKey = false;
-    ColumnForm rows;
+    ColumnForm rows, rowsRight;
     std::vector<QString> rowTexts = rowNames;
     const auto rowX = [&](size_t) { return c.DataToX(1) - rowGapX(); };
+    const auto rightX = [&](size_t) { return c.DataToX(c.xAxisCount) + rowGapX(); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
+    };
+    // The names of one side, split, fitted in `width` (or at the floor),
+    // each at its row.
+    const auto fitSide = [&](bool right, int32_t width, bool floor) {
+        std::vector<size_t> at;
+        std::vector<QString> texts;
+        for (size_t i = right ? 1 : 0; i < rowTexts.size(); i += 2) {
+            at.push_back(i);
+            texts.push_back(rowTexts[i]);
+        }
+        const auto topOf = [&](size_t k, int lines, int32_t h) { return rowTop(at[k], lines, h); };
+        const std::vector<int32_t> across(texts.size(), width);
+        return floor ? floorColumn(c, texts, across, topOf) : fitColumn(c, texts, across, topOf, underRowTop(c));
+    };
+    // The boxes of the names on both sides.
+    const auto nameBoxes = [&] {
+        std::vector<QRect> out = columnBoxes(rows, rowX, true);
+        for (const QRect& r : columnBoxes(rowsRight, rightX, false)) out.push_back(r);
+        return out;
     };
     bool drop = false;
     // One way of laying the grid out: the rows' names whole (false) or as
@@ -830,10 +857,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // columns, and one more where the rows' names do not all stand);
     // `fitted` whether it leaves nothing out.
     bool fitted = false;
-    const auto layOut = [&](bool key, bool close) {
+    const auto layOut = [&](bool key, bool close, bool apart) {
         toKey = key;
         tight = close;
-        column = 0;
+        split = apart;
+        column = columnRight = 0;
+        rowsRight = {};
         drop = false;
         fitted = false;
         for (int pass = 0; pass < 6; ++pass) {
@@ -856,20 +885,33 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             const int32_t budget = std::min(std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
                                                      c.PctToWidth(30) - c.textPad() - gapX),
                                             c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad());
-            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
             // Where they find no room in that, the grid gives them more of
             // its width (it keeps a third of it still).
             const int32_t wider = c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad();
-            if (!rows.fits && wider > budget)
-                rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
-            fitted = rows.fits;
-            if (!rows.fits)
-                rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
+            if (split) {
+                // Split, each side has half of what the grid gives up, and
+                // both sides' names one font.
+                const int32_t each = (c.iWidth - 2 * c.textPad() - 2 * gapX - (right0 - left0) / 3) / 2;
+                rows = fitSide(false, each, false);
+                rowsRight = fitSide(true, each, false);
+                fitted = rows.fits && rowsRight.fits && rows.font == rowsRight.font;
+                if (!fitted) {
+                    rows = fitSide(false, each, true);
+                    rowsRight = fitSide(true, each, true);
+                }
+            } else {
+                rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+                if (!rows.fits && wider > budget)
+                    rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
+                fitted = rows.fits;
+                if (!rows.fits)
+                    rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
+            }
             if (!drop) {
                 std::vector<std::pair<DataPoint*, CanvasPoint>> at;
                 for (DataPoint& dp : c.DataPoints)
                     if (dp.bJoined) at.emplace_back(&dp, CanvasPoint{c.DataToX(dp.fX), c.DataToY(dp.fY)});
-                if (valuesStagger(c, at, columnBoxes(rows, rowX, true), font)) {
+                if (valuesStagger(c, at, nameBoxes(), font)) {
                     drop = true;
                     continue;
                 }
@@ -877,16 +919,19 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             // The column as wide as the names take: narrower too, where
             // the key's marks take the place of names laid out before
             // (in the first passes; then only wider, so that it settles).
-            if (rows.width == column || (rows.width < column && pass >= 3)) break;
+            const bool settled = rows.width <= column && rowsRight.width <= columnRight;
+            if (settled && ((rows.width == column && rowsRight.width == columnRight) || pass >= 3)) break;
             column = rows.width;
+            columnRight = rowsRight.width;
         }
         // What the rows' names and the columns' names leave out.
         int lost = 0;
-        for (const QStringList& l : rows.lines)
-            lost += l.isEmpty() ? 1 : 0;
+        for (const ColumnForm* f : {&rows, &rowsRight})
+            for (const QStringList& l : f->lines)
+                lost += l.isEmpty() ? 1 : 0;
         // A name whose place leaves it no room inside the cell is lost too.
-        for (const QRect& r : columnBoxes(rows, rowX, true))
-            lost += r.width() > 0 && r.left() < c.ox + c.textPad() ? 1 : 0;
+        for (const QRect& r : nameBoxes())
+            lost += r.width() > 0 && (r.left() < c.ox + c.textPad() || r.right() >= c.ox + c.iWidth - c.textPad()) ? 1 : 0;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.every > 1) {
                 const auto n = static_cast<int>(r.names.size());
@@ -899,23 +944,32 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         return lost;
     };
     // The names whole where they stand so; else as the key leaves them;
-    // else the same up to the grid's first column; where none shows them
-    // all, the way that leaves fewer out (the key takes the grid's height,
-    // which the rows' names need too).
-    std::pair<bool, bool> best{false, false};
+    // else the same up to the grid's first column; else every other one
+    // right of the grid; where none shows them all, the way that leaves
+    // fewer out (the key takes the grid's height, which the rows' names
+    // need too).
+    struct Way {
+        bool key, close, apart;
+    };
+    std::vector<Way> ways{{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
+    if (rowNames.size() > 2) {
+        ways.push_back({false, true, true});
+        ways.push_back({true, true, true});
+    }
+    Way best = ways.front();
     int least = INT_MAX;
-    for (const auto& [key, close] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-        const int lost = layOut(key, close);
+    for (const Way& w : ways) {
+        const int lost = layOut(w.key, w.close, w.apart);
         if (fitted) {
             least = -1;
             break;
         }
         if (lost < least) {
             least = lost;
-            best = {key, close};
+            best = w;
         }
     }
-    if (least >= 0) layOut(best.first, best.second);
+    if (least >= 0) layOut(best.key, best.close, best.apart);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
@@ -945,7 +999,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     step([&] {
         c.drawNames();
         drawColumn(c, rows, rowX, true, s);
-        boxes = columnBoxes(rows, rowX, true);
+        drawColumn(c, rowsRight, rightX, false, s);
+        boxes = nameBoxes();
     });
     // The values last, clear of the level names and the titles.
     step([&] { drawNodeValues(c, nodes, boxes, font, s); });
