@@ -364,7 +364,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // title and leaves it too little of its column to stand whole, the key
     // keeps right of the title.
     const auto titleCut = [&] {
-        if (sYlabel.isEmpty() || m_key.columns * m_key.columnWidth <= ox + iWidth - textPad() - iPlotLeft) return false;
+        if (sYlabel.isEmpty() || m_key.width() <= ox + iWidth - textPad() - iPlotLeft) return false;
         SetFontSize(5);
         const int32_t font = drawState().FontHeight;
         if (keyLeft() >= ox + PctToHeight(1) + font) return false;
@@ -984,8 +984,21 @@ void Chart::drawNameKey() {
     const int rows = (count + columns - 1) / columns;
     // Under the plot from its left edge, or from further left where the
     // columns need it.
-    const int32_t width = columns * m_key.columnWidth;
+    const int32_t width = m_key.width();
     const int32_t left = std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - width)});
+    if (!m_key.placed.empty()) {
+        // Each text has the room to the next on its line, or to the cell's
+        // side.
+        for (const NameKeyForm::Placed& p : m_key.placed) {
+            const int32_t from = left + p.x;
+            int32_t to = ox + iWidth - textPad();
+            for (const NameKeyForm::Placed& q : m_key.placed)
+                if (q.line == p.line && q.x > p.x) to = std::min(to, left + q.x - 1);
+            DrawText(from, m_keyTop + p.line * pitch, p.text, AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,
+                     {from, std::max(to, from + 1), false});
+        }
+        return;
+    }
     std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, m_keyTop);
     for (int r = 0; r < rows; ++r) {
         qsizetype tallest = 1;

@@ -167,6 +167,117 @@ QString keyLead(const QString& mark) {
     return mark + QStringLiteral(" = ");
 }
 
+int32_t NameKeyForm::width() const {
+    if (placed.empty()) return columns * columnWidth;
+    int32_t w = 0;
+    for (const Placed& p : placed)
+        w = std::max(w, p.x + p.width);
+    return w;
+}
+
+namespace {
+
+std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names);
+
+// The key of names that share starts or ends, in a font: the names that
+// share nothing with a neighbour first, entries whole side by side where
+// they fit; then each run of neighbours that share a start or an end, under
+// a line naming what they share, their entries what tells them apart.
+NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
+                       const NameRules& rules, const NameMeasure& measure, int32_t h) {
+    const size_t count = names.size();
+    const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    // (Only for names whole: a shortened name's dots would read as the
+    // shared part's.)
+    if (std::any_of(names.begin(), names.end(), [](const QString& n) { return n.contains(Dots); })) return {};
+    // Runs of neighbours sharing whole words at a start or an end, each
+    // keeping something of its own; numbers stay whole.
+    struct Run {
+        size_t from, to;
+        qsizetype start, end;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < count;) {
+        size_t j = i + 1;
+        std::pair<qsizetype, qsizetype> ends{0, 0};
+        while (j < count && !isNameNumber(names[i]) && !isNameNumber(names[j])) {
+            const auto e = sharedEnds(std::vector<QString>(names.begin() + std::ptrdiff_t(i), names.begin() + std::ptrdiff_t(j + 1)));
+            bool own = e.first + e.second > 0;
+            for (size_t k = i; own && k <= j; ++k)
+                own = names[k].size() > e.first + e.second &&
+                      !names[k].mid(e.first, names[k].size() - e.first - e.second).trimmed().isEmpty();
+            if (!own) break;
+            ends = e;
+            ++j;
+        }
+        runs.push_back({i, j, j - i > 1 ? ends.first : 0, j - i > 1 ? ends.second : 0});
+        i = j;
+    }
+    if (std::none_of(runs.begin(), runs.end(), [](const Run& r) { return r.to - r.from > 1; })) return {};
+    NameKeyForm form{true, h, 1, 0, 0, {}, 0, {}};
+    int32_t indent = 0;
+    for (const QString& m : marks)
+        indent = std::max(indent, measure(keyLead(m), h));
+    form.indent = indent;
+    const int32_t gap = 2 * measure(QStringLiteral("0"), h);
+    int line = 0;
+    int32_t x = 0;
+    const auto newLine = [&] {
+        if (x > 0) ++line;
+        x = 0;
+    };
+    // An entry side by side with the one before where it fits whole on
+    // one line, else from a line of its own, broken onto lines.
+    const auto entry = [&](size_t i, const QString& text) {
+        const QString lead = keyLead(marks[i]);
+        const int32_t w = measure(lead + text, h);
+        if (x > 0 && x + gap + w <= width) {
+            form.placed.push_back({x + gap, line, lead + text, w});
+            x += gap + w;
+            return true;
+        }
+        newLine();
+        const QStringList lines = linesWithin(text, most, width - indent, h, measure);
+        if (lines.isEmpty()) return false;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QString t = k == 0 ? lead + lines[k] : lines[k];
+            const int32_t from = k == 0 ? 0 : indent;
+            form.placed.push_back({from, line + static_cast<int>(k), t, measure(t, h)});
+        }
+        if (lines.size() > 1) {
+            line += static_cast<int>(lines.size());
+            x = 0;
+        } else {
+            x = form.placed.back().width;
+        }
+        return true;
+    };
+    for (const Run& r : runs)
+        if (r.to - r.from == 1 && !entry(r.from, names[r.from])) return {};
+    for (const Run& r : runs) {
+        if (r.to - r.from == 1) continue;
+        newLine();
+        const QString& first = names[r.from];
+        const QString head = first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":");
+        const int32_t w = measure(head, h);
+        if (w > width) return {};
+        form.placed.push_back({0, line, head, w});
+        x = 0;
+        ++line;
+        for (size_t i = r.from; i < r.to; ++i)
+            if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return {};
+    }
+    newLine();
+    form.depth = line * nameLinePitch(h);
+    if (form.depth > rules.room) return {};
+    for (size_t i = 0; i < count; ++i)
+        form.entries.push_back({keyLead(marks[i]) + names[i]});
+    form.columnWidth = form.width();
+    return form;
+}
+
+} // namespace
+
 NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
                        const NameRules& rules, const NameMeasure& measure) {
     NameKeyForm form;
@@ -196,7 +307,7 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         };
         const auto keyForm = [&](const std::vector<QStringList>& lines, int columns, int32_t columnWidth,
                                  int32_t depth) {
-            NameKeyForm out{true, h, columns, columnWidth, indent, {}, depth};
+            NameKeyForm out{true, h, columns, columnWidth, indent, {}, depth, {}};
             for (int i = 0; i < count; ++i) {
                 QStringList entry = lines[static_cast<size_t>(i)];
                 entry[0] = keyLead(marks[static_cast<size_t>(i)]) + entry[0];
@@ -237,6 +348,8 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             if (depth <= rules.room) return keyForm(lines, columns, column + columnGap, depth);
         }
     }
+    for (const int32_t h : nameFonts(rules))
+        if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
     return form;
 }
 

@@ -108,6 +108,22 @@ struct NameKeyForm {
     int32_t indent = 0;
     std::vector<QStringList> entries;
     int32_t depth = 0;
+    // A key whose names share a start or an end states each such part once,
+    // on a line "start ... end:" over the entries of the names that share
+    // it, each entry "mark = " and what its name puts in place of "...",
+    // entries side by side as the width holds them. Its texts, each at its
+    // offset from the key's left edge and on its line; empty for a key of
+    // whole entries.
+    struct Placed {
+        int32_t x = 0;
+        int line = 0;
+        QString text;
+        int32_t width = 0;
+    };
+    std::vector<Placed> placed;
+
+    // The width of all the key's columns or placed texts.
+    int32_t width() const;
 };
 
 // The text of a key's entry before the name.

@@ -527,10 +527,14 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // broken onto lines that alone read as other names' starts;
     // 807495510938, a key entry's shortened name on two lines;
     // 805387329003, names shortened on paper where a lower plot holds their
-    // key.)
+    // key. 404462697467, 413854658543, 574874380512, 846091153423: a
+    // three-factor plot six to a page at 600 x 400 whose key of long names
+    // sharing starts and ends, whole one to an entry, found no room for the
+    // rows' or the depth's names.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
-                        237073422055, 279996814667, 411981586753, 805387329003, 807495510938},
+                        237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
+                        413854658543, 574874380512, 846091153423},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

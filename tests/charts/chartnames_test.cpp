@@ -153,6 +153,32 @@ TEST(NameLayoutTest, KeyBreaksEntriesIntoMoreColumnsWhereOneIsTooDeep) {
     }
 }
 
+// Long names that share a start and an end, too many for the room one to an
+// entry even broken into columns: the key states what they share once, on a
+// line "start ... end:", and each entry what tells its name apart, entries
+// side by side; a name sharing nothing keeps an entry of its own, whole.
+TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
+    std::vector<QString> names = {QStringLiteral("0.125")}, marks = {QStringLiteral("A")};
+    for (const char* line : {"Nord", "Süd", "Ost", "West", "Mitte"}) {
+        names.push_back(QStringLiteral("Kühlmitte ") + QString::fromUtf8(line) + QStringLiteral(" Linie 3 – Ofen A"));
+        marks.push_back(keyMark(static_cast<int>(marks.size()) - 1, false));
+    }
+    // One to an entry the names take six lines (66 deep): more than 40.
+    const NameKeyForm key = fitNameKey(marks, names, 300, rules(10, 10, 40), fixedWidth);
+    ASSERT_TRUE(key.fits);
+    std::vector<std::pair<int, QString>> shown;
+    for (const NameKeyForm::Placed& p : key.placed) {
+        shown.emplace_back(p.line, p.text);
+        EXPECT_LE(p.x + p.width, 300) << p.text.toStdString();
+    }
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[0], std::make_pair(0, QStringLiteral("A = 0.125")));
+    EXPECT_EQ(shown[1], std::make_pair(1, QStringLiteral("Kühlmitte ... Linie 3 – Ofen A:")));
+    EXPECT_EQ(shown[2], std::make_pair(2, QStringLiteral("1 = Nord")));
+    EXPECT_EQ(shown[6], std::make_pair(2, QStringLiteral("5 = Mitte")));
+    EXPECT_LE(key.depth, 40);
+}
+
 // A shortening never reads as a name of another row of the chart: "...B..."
 // of "Heat treatment Ofen B Kavität 1" would also read as a group
 // "Batch Frühschicht furnace B".

@@ -272,6 +272,7 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         // broken onto lines is read with the lines above and under it, in
         // its font from the same place, a line apart.
         static const QRegularExpression keyLead(QStringLiteral("^\\S{1,3} = "));
+        static const QRegularExpression keyShared(QStringLiteral("\\.\\.\\..*:$"));
         const auto linesOf = [&](const ReadText& t) {
             const CanvasOp& op = *t.op;
             std::vector<const CanvasOp*> column;
@@ -316,7 +317,10 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                     further.insert(next);
             }
         for (const ReadText& t : mine) {
-            if (!t.op->text.contains(QStringLiteral("...")) || further.count(t.op)) continue;
+            // (A key's line "start ... end:" names what the entries under it
+            // share; the key's reading joins them.)
+            if (!t.op->text.contains(QStringLiteral("...")) || further.count(t.op) || keyShared.match(t.op->text).hasMatch())
+                continue;
             const QString text = linesOf(t).remove(keyLead);
             std::set<QString> meant;
             for (const QString& n : names + labels)

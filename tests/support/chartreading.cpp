@@ -218,6 +218,7 @@ std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, c
 NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& row) {
     NameReading out;
     static const QRegularExpression entryForm(QStringLiteral("^(\\S{1,3}) = (.+)$"));
+    static const QRegularExpression sharedForm(QStringLiteral("^(.*)\\.\\.\\.(.*):$"));
     // Texts alone, and those standing one under the other from one place in
     // one font, joined as the lines of one name.
     std::vector<Candidate> candidates;
@@ -261,6 +262,19 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
         if (!m.hasMatch() || op.hAlign != TextHAlign::Left || op.vAlign != TextVAlign::Top) continue;
         entries.insert(&op);
         QString name = m.captured(2);
+        // Under a line "start ... end:" naming what a run of names share,
+        // the entry names what stands in place of the dots.
+        const CanvasOp* head = nullptr;
+        for (const ReadText& u : texts) {
+            const CanvasOp& v = *u.op;
+            if (v.hAlign == TextHAlign::Left && v.vAlign == TextVAlign::Top && v.font.height == op.font.height &&
+                v.a <= op.a && v.b < op.b && (!head || v.b > head->b) && sharedForm.match(v.text).hasMatch())
+                head = &v;
+        }
+        if (head) {
+            const auto shared = sharedForm.match(head->text);
+            name = shared.captured(1) + name + shared.captured(2);
+        }
         key[m.captured(1)] << name;
         const int32_t h = std::max(1, op.font.height);
         for (const CanvasOp* next : keyEntryLines(texts, op, entryForm, h * 5 / 2 + 1)) {
