@@ -311,6 +311,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         if (!form.fits) return false;
         NameRules keyRules = rules;
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
+        // (The three-factor plot's key holds the names of three rows of
+        // long level names in a corner of the cell.)
+        keyRules.mayGroup = ChartType == ChartResponse3;
         const NameKeyForm key = fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
         room += oldKey;

@@ -348,8 +348,9 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             if (depth <= rules.room) return keyForm(lines, columns, column + columnGap, depth);
         }
     }
-    for (const int32_t h : nameFonts(rules))
-        if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
+    if (rules.mayGroup)
+        for (const int32_t h : nameFonts(rules))
+            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
     return form;
 }
 

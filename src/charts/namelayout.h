@@ -48,6 +48,9 @@ struct NameRules {
     bool mayWrap = true;
     bool mayTurn = true;
     int maxLines = 3;
+    // Whether a key whose whole entries find no room may state what runs of
+    // its names share once, over entries of what tells them apart.
+    bool mayGroup = false;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

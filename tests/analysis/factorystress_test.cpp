@@ -530,11 +530,19 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // key. 404462697467, 413854658543, 574874380512, 846091153423: a
     // three-factor plot six to a page at 600 x 400 whose key of long names
     // sharing starts and ends, whole one to an entry, found no room for the
-    // rows' or the depth's names.)
+    // rows' or the depth's names. 421684977391: its Y title, left too little
+    // room by the last widening of the box's columns, cut to the start that
+    // the rows' names share. 32744571323, 329325057016, 401499465557,
+    // 41196286809, 612937025259, 930855919986: a front depth name the box
+    // gave up too little for, the widening of the depth's column checked
+    // before it had settled; 798500650135: one fitted to more room than the
+    // box could give up; 151416620050: a box squeezed for a Y title whose
+    // cut reads as no other name.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
-                        413854658543, 574874380512, 846091153423},
+                        413854658543, 574874380512, 846091153423, 421684977391, 32744571323, 329325057016,
+                        401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -157,6 +157,7 @@ TEST(NameLayoutTest, KeyBreaksEntriesIntoMoreColumnsWhereOneIsTooDeep) {
 // entry even broken into columns: the key states what they share once, on a
 // line "start ... end:", and each entry what tells its name apart, entries
 // side by side; a name sharing nothing keeps an entry of its own, whole.
+// (Only for a kind that asks for it.)
 TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
     std::vector<QString> names = {QStringLiteral("0.125")}, marks = {QStringLiteral("A")};
     for (const char* line : {"Nord", "Süd", "Ost", "West", "Mitte"}) {
@@ -164,7 +165,10 @@ TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
         marks.push_back(keyMark(static_cast<int>(marks.size()) - 1, false));
     }
     // One to an entry the names take six lines (66 deep): more than 40.
-    const NameKeyForm key = fitNameKey(marks, names, 300, rules(10, 10, 40), fixedWidth);
+    NameRules grouping = rules(10, 10, 40);
+    EXPECT_TRUE(fitNameKey(marks, names, 300, grouping, fixedWidth).placed.empty()) << "only where the kind asks";
+    grouping.mayGroup = true;
+    const NameKeyForm key = fitNameKey(marks, names, 300, grouping, fixedWidth);
     ASSERT_TRUE(key.fits);
     std::vector<std::pair<int, QString>> shown;
     for (const NameKeyForm::Placed& p : key.placed) {

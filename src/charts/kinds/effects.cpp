@@ -1101,7 +1101,72 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto depthTop = [&](size_t k, int, int32_t h) {
         return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
     };
+    // The gap between the box's far edge and the deepest name's place.
+    const auto depthGap = [&] { return std::max(c.PctToWidth(6), font.reach + c.textGap()); };
+    // How far the place of the depth's level k falls behind the box's far
+    // edge, as a part of the box's width (the box's far edge less its
+    // left): the depth's run across, less the level's share of it.
+    const auto recedes = [&](size_t k) {
+        return std::cos(a) / (1 + std::cos(a)) * (1 - static_cast<double>(k) / depth);
+    };
+    // The room of the depth's level k from its place to the cell's side,
+    // where the column of the depth's names (right of the box's far edge)
+    // is `column` wide and sets that edge.
+    const auto roomBeside = [&](size_t k, int32_t column) {
+        const double p = recedes(k);
+        const double far = cellRight - depthGap() - column;
+        return static_cast<int32_t>(std::floor(cellRight - depthGap() - p * c.iPlotLeft - (1 - p) * far));
+    };
     bool drop = false;
+    // The Y title over the box's left edge, in its font: the room it finds
+    // with its baseline at `base`, from the cell's left side to the values
+    // on the box's receding top-left edge at the height of its foot (over
+    // the whole box, the cell's width); the baseline it starts from, over
+    // the values and the names of the top row; and the highest it may rise
+    // to, under the chart's title.
+    const auto yTitleFont = [&] {
+        const int32_t before = drawState().FontHeight;
+        c.SetFontSize(5);
+        const int32_t h = drawState().FontHeight;
+        SetChartFont(before);
+        return h;
+    };
+    const auto yTitleRoom = [&](int32_t base, int32_t h) {
+        const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
+        const int32_t rise = std::max(0, c.iPlotTop - lowest);
+        if (rise > nearest(dy) + font.height) return cellRight;
+        const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
+        return std::max(c.ox + 1, edge - font.reach - c.textGap());
+    };
+    const auto yTitleBase = [&](int32_t h) {
+        return std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
+    };
+    const auto yTitleTop = [&](int32_t h) { return std::min(yTitleBase(h), c.titleFoot() + 1 + h * 4 / 5); };
+    // What the Y title lacks of the room it needs in its least form, at
+    // its highest.
+    const auto yTitleShort = [&] {
+        if (yTitle <= 0) return 0;
+        const int32_t h = yTitleFont();
+        return std::max(0, yTitle - (yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad()));
+    };
+    // Whether the Y title, cut to the room it finds, would read as more
+    // than one of the chart's level names: what a cut keeps of its start,
+    // to the last whole word, in the least font.
+    const auto yTitleCutReadsAsNames = [&] {
+        if (yTitleShort() <= 0) return false;
+        const int32_t h = yTitleFont(), least = c.legibleHeight();
+        const int32_t room = yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
+        const NameMeasure measure = canvasMeasure();
+        qsizetype kept = c.sYlabel.size();
+        while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), least) > room) --kept;
+        while (kept > 0 && !c.sYlabel[kept - 1].isSpace()) --kept;
+        const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
+        int alike = 0;
+        for (const std::vector<QString>& axis : names.axis)
+            for (const QString& n : axis)
+                alike += readsAs(shown, n) ? 1 : 0;
+        return alike > 1;
+    };
     // What a layout leaves unshown: a name left out weighs most, names
     // shortened less.
     const auto loss = [&] {
@@ -1120,6 +1185,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (r.every > 1) lost += 1000 * (n - (n + r.every - 1) / r.every);
             if (r.shortened) lost += 10 * n;
         }
+        // A Y title that finds no room to read as itself, cut to the start
+        // that names of the chart share, reads as one of them.
+        if (yTitleCutReadsAsNames()) lost += 1000;
         return lost;
     };
     // Where the layout leaves names out or shortened, it is laid out again:
@@ -1215,16 +1283,16 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             budget = shared - depthColumn;
             rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         }
-        // The depth's names: each from its place to the cell's side, and
-        // as much more as the box can still give up (it keeps a third of
-        // its width).
+        // The depth's names: each from its place to the cell's side, in
+        // the box that leaves them the most the box can still give up (it
+        // keeps a third of its width) and the rows' names leave them. (A
+        // name nearer the front gains less than the box gives up: its place
+        // recedes with the box's depth.)
         std::vector<int32_t> across;
-        const int32_t slack = std::max(0, c.iPlotRight + nearest(dx) - c.iPlotLeft - keep);
         const int32_t taken = rows.fits ? std::max(column, rows.width) : column;
-        for (size_t k = 0; k < depthTexts.size(); ++k) {
-            const int32_t behind = depthX(depthTexts.size() - 1) - depthX(k);
-            across.push_back(std::max(0, std::min(cellRight - depthX(k) + slack, shared - taken + behind)));
-        }
+        const int32_t most = std::min(shared - taken, cellRight - depthGap() - (c.iPlotLeft + keep));
+        for (size_t k = 0; k < depthTexts.size(); ++k)
+            across.push_back(std::max(0, roomBeside(k, most)));
         // (Their marks or what tells them apart, where the names whole
         // found no room, also in lanes hung by the depth's steepest step.)
         deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX, underNames(c), underRowsFoot(c),
@@ -1267,10 +1335,28 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const NameMeasure measure = canvasMeasure();
             for (const QString& l : deep.lines.back())
                 deepWidth = std::max(deepWidth, laneShift(deep, deep.lines.size() - 1) + measure(l, deep.font));
+            // A name nearer the front that passes the cell's side stands
+            // further out the more the box gives up, its depth receding
+            // less: the column is what lets it stand in the box it leaves
+            // (the box's far edge is the cell's side less the column; the
+            // name's place falls behind that edge by its share of the
+            // depth's run across, a fixed part of the box's width); only
+            // where the column sets the box's far edge, and as far as the
+            // box can give up.
+            const int32_t farGap = depthGap();
+            const bool setsFar = depthColumn > 0 && std::abs(c.iPlotRight + dx - (cellRight - farGap - depthColumn)) <= 1;
             for (size_t k = 0; k < deep.lines.size(); ++k)
-                for (const QString& l : deep.lines[k])
-                    deepWidth = std::max(deepWidth, laneShift(deep, k) + measure(l, deep.font) -
-                                                        (depthX(deep.lines.size() - 1) - depthX(k)));
+                for (const QString& l : deep.lines[k]) {
+                    const int32_t wide = laneShift(deep, k) + measure(l, deep.font);
+                    int32_t need = wide - (depthX(deep.lines.size() - 1) - depthX(k));
+                    if (need > depthColumn && setsFar) {
+                        const double p = recedes(k);
+                        const double far = std::max<double>((cellRight - farGap - wide - p * c.iPlotLeft) / (1 - p),
+                                                            c.iPlotLeft + keep);
+                        need = std::max(need, static_cast<int32_t>(std::ceil(cellRight - farGap - far)));
+                    }
+                    deepWidth = std::max(deepWidth, need);
+                }
         }
         // The depth's title stands over its deepest name: the least it
         // takes across (whole on up to three lines of the least font under
@@ -1297,19 +1383,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (!titlesGiveWay) deepWidth = std::max(deepWidth, narrowest);
         }
         // The Y title's room over the box's left edge, as high as the
-        // chart's title lets it stand (drawn below).
+        // chart's title lets it stand (drawn below): the box gives up what
+        // it lacks, each pass, as the box and the names change.
         bool reserve = false;
-        if (!rotated && !titlesGiveWay && yReserve == 0 && yTitle > 0) {
-            const int32_t h = c.legibleHeight();
-            const int32_t base = std::min({c.iPlotTop - c.PctToHeight(5),
-                                           c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5,
-                                           c.titleFoot() + 1 + h * 4 / 5});
-            const int32_t rise = std::max(0, c.iPlotTop - (base + h / 5 + font.height * 4 / 5 + 1));
-            const int32_t room = rise > nearest(dy) + font.height
-                                     ? cellRight
-                                     : (dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft) - font.reach - c.textGap();
-            reserve = room - c.ox - c.textPad() < yTitle;
-            if (reserve) yReserve = yTitle;
+        if (!rotated && !titlesGiveWay) {
+            if (const int32_t lacks = yTitleShort(); lacks > 0) {
+                yReserve = std::max(yTitle, yReserve + lacks);
+                reserve = true;
+            }
         }
         if (keep < markKeep)
             for (const Chart::NameRow& r : c.nameRows())
@@ -1380,22 +1461,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.SetFontSize(5);
         } else {
             c.SetFontSize(5);
-            // Over the values and the names of the top row; it runs no
-            // further than the values on the box's receding top-left edge
-            // at the height of the title's foot.
             const int32_t h = drawState().FontHeight;
-            int32_t baseline = std::min(c.iPlotTop - c.PctToHeight(5),
-                                        c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
-            // (The lowest value beside it on that edge reaches up to its
-            // foot.)
-            // Over the whole box, the cell's width.
-            const auto roomTo = [&](int32_t base) {
-                const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
-                const int32_t rise = std::max(0, c.iPlotTop - lowest);
-                if (rise > nearest(dy) + font.height) return c.ox + c.iWidth - c.textPad();
-                const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
-                return std::max(c.ox + 1, edge - font.reach - c.textGap());
-            };
+            int32_t baseline = yTitleBase(h);
+            const auto roomTo = [&](int32_t base) { return yTitleRoom(base, h); };
             // Higher up, where the edge leaves it more room, as far as the
             // chart's title.
             const int32_t width = drawCanvas().textExtent(c.sYlabel).width;
@@ -1433,6 +1501,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     step([&] {
         c.drawNames();
         drawColumn(c, rows, rowX, true, s);
+        // A depth's name whose place leaves it too little of the cell is
+        // left to the read-out, not cut to a part that other names share.
+        const NameMeasure measure = canvasMeasure();
+        for (size_t k = 0; k < deep.lines.size(); ++k)
+            for (const QString& l : deep.lines[k])
+                if (depthX(k) + laneShift(deep, k) + measure(l, deep.font) > cellRight) {
+                    deep.lines[k].clear();
+                    break;
+                }
         drawColumn(c, deep, depthX, false, s);
         boxes = columnBoxes(rows, rowX, true);
         for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
