@@ -318,6 +318,8 @@ public:
     // axis font; FitLimitNames gives that margin the room the names take.
     void DrawLimits();
     void FitLimitNames();
+    // The names of the limits set ("UDL", "Mean", "LDL"), top to bottom.
+    std::vector<QString> limitNames() const;
     // The plot area with a category X axis of xAxisCount steps and a scaled
     // Y axis with its minor ticks.
     void DrawCategoryAxes();
@@ -405,6 +407,9 @@ public:
     // key, and the plot gives way for a key that names them whole
     // (NameRow::keyWhatNeeds, plotGivesWay).
     void addCategoryNames(bool labels = false, bool severalFactors = false);
+    // Texts the chart shows elsewhere that no shortening of the names of
+    // the rows given so far may read as (NameRow::apartFrom).
+    void keepNamesApartFrom(const std::vector<QString>& texts);
     // Lays out the rows and the key, and moves the plot's bottom up (and
     // its top down for the rows over it) to give them room; refit fits the
     // kind's Y scale again to the plot's new height (SetYScale or

@@ -113,6 +113,10 @@ void Chart::addCategoryNames(bool labels, bool severalFactors) {
     addNameRow(std::move(row));
 }
 
+void Chart::keepNamesApartFrom(const std::vector<QString>& texts) {
+    for (NameRow& row : m_nameRows) row.apartFrom.insert(row.apartFrom.end(), texts.begin(), texts.end());
+}
+
 NameMeasure Chart::nameMeasure() {
     Canvas& canvas = drawCanvas();
     auto known = std::make_shared<std::map<std::pair<int32_t, QString>, int32_t>>();
@@ -207,11 +211,12 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // marks where no count of lines holds them so, as many places'
         // unrounded widths less one gap (a stretch of a few pixels loses a
         // pixel or two to the rounding of its ends, which the lines would
-        // multiply). Whole names keep the first: the plot's width may yet
-        // change by a unit or two once they are fitted, and a name on a
-        // line keeps its gap from the next one on it only so.
-        for (int pass = 0; pass < (marks ? 2 : 1); ++pass)
-        for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
+        // multiply), before the marks take more lines. Whole names keep the
+        // first: the plot's width may yet change by a unit or two once they
+        // are fitted, and a name on a line keeps its gap from the next one
+        // on it only so.
+        for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines)
+        for (int pass = 0; pass < (marks ? 2 : 1); ++pass) {
             std::vector<NameSpan> wider;
             for (size_t i = 0; i < stretches.size(); ++i) {
                 // Centred on its place, inside the cell (over the plot,
@@ -361,7 +366,6 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             }
         return false;
     };
-    if (whole(row.names) || keyed(row.names)) return;
     // Before they are shortened, the names whole in a key for which the plot
     // gives up more of its height; where that key reaches under the Y axis's
     // title and leaves it too little of its column to stand whole, the key
@@ -376,6 +380,57 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
         return length + 2 * textGap() > keyTop - titleFoot();
     };
+    const auto telling = [&] {
+        std::vector<QString> others;
+        for (const NameRow& r : m_nameRows)
+            if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
+        others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
+        return tellingParts(row.names, others);
+    };
+    if (whole(row.names)) return;
+    {
+        // A key that reaches under the Y axis's title and cuts it keeps
+        // right of the title, with the names whole or else shortened to
+        // what tells them apart; where neither fits there, it stays.
+        const NameRow before = row;
+        const NameKeyForm key = m_key;
+        const std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames;
+        const int32_t roomBefore = room, leftBefore = m_keyLeft;
+        if (keyed(row.names)) {
+            if (!titleCut()) return;
+            const NameRow under = row;
+            const NameKeyForm keyUnder = m_key;
+            const std::vector<QString> marksUnder = m_keyMarks, namesUnder = m_keyNames;
+            const int32_t roomUnder = room;
+            SetFontSize(5);
+            const int32_t rightOfTitle = ox + PctToHeight(1) + drawState().FontHeight + textGap();
+            const auto restart = [&] {
+                row = before;
+                m_key = key;
+                m_keyMarks = keyMarks;
+                m_keyNames = keyNames;
+                room = roomBefore;
+                m_keyLeft = std::max(leftBefore, rightOfTitle);
+            };
+            restart();
+            if (keyed(row.names)) return;
+            const std::vector<QString> parts = telling();
+            if (!parts.empty()) {
+                restart();
+                oneLine = true;
+                row.shortened = true;
+                if (whole(parts) || keyed(parts)) return;
+                oneLine = false;
+            }
+            row = under;
+            m_key = keyUnder;
+            m_keyMarks = marksUnder;
+            m_keyNames = namesUnder;
+            room = roomUnder;
+            m_keyLeft = leftBefore;
+            return;
+        }
+    }
     if (row.plotGivesWay && across && m_plotSpare > 0) {
         const NameRow before = row;
         const NameKeyForm key = m_key;
@@ -405,11 +460,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         room = left - m_plotSpare;
         if (done) return;
     }
-    std::vector<QString> others;
-    for (const NameRow& r : m_nameRows)
-        if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
-    others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
-    const std::vector<QString> parts = tellingParts(row.names, others);
+    const std::vector<QString> parts = telling();
     row.shortened = !parts.empty();
     oneLine = true;
     if (row.shortened && (whole(parts) || keyed(parts))) return;

@@ -664,6 +664,12 @@ std::vector<Limit> limitsOf(const Chart& c, const ChartStyle& s) {
 
 } // namespace
 
+std::vector<QString> Chart::limitNames() const {
+    std::vector<QString> names;
+    for (const Limit& l : limitsOf(*this, ChartStyle{})) names.push_back(l.name);
+    return names;
+}
+
 // The names of the limits stand whole in the axis font right of the plot:
 // the plot's right edge moves left as far as the widest of them needs.
 void Chart::FitLimitNames() {

@@ -116,17 +116,34 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     }
     const QStringList readoutLines = brokenCaption(c, readout);
     const QStringList limitsLines = brokenCaption(c, c.sText2);
+    // The caption lines keep their order (the limits' figures, the limits'
+    // caption, the subgrouping caption), a line left free for one that is
+    // empty before one that is not; empty lines after the last caption
+    // give their room to the plot and the names.
     const int readoutCount = std::max<int>(1, static_cast<int>(readoutLines.size()));
-    const int captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
+    int captions = static_cast<int>(readoutLines.size());
+    if (!limitsLines.isEmpty()) captions = readoutCount + static_cast<int>(limitsLines.size());
+    if (!c.sText1.isEmpty()) captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
+    if (!groups.empty()) captions = std::max(captions, 1);
     // A line over the plot for the names of the groups, more where they
     // need it.
     c.iLinesAbove = static_cast<int16_t>(captions + (groups.empty() ? 0 : 1));
     c.SetScaling();
+    if (c.sText1.isEmpty() && groups.empty()) {
+        // No line of its own for a caption that is not there: the plot
+        // starts where the highest label of its scale, centred on its top,
+        // keeps clear of the last caption line over it.
+        c.iPlotTop = std::max(c.iPlotTop, c.plotTopUnder(captions + 0.5));
+        c.iAxisY = c.iPlotBottom;
+    }
     c.FitLinesBelow();
     c.FitLimitNames();
     c.SetCategoryRange();
     if (categoriesAreNames(c)) c.addCategoryNames();
     if (!groups.empty()) addGroupNames(c, groups, captions);
+    // A shortened name never reads as a limit's name ("...D..." as "UDL"
+    // and "LDL").
+    c.keepNamesApartFrom(c.limitNames());
     // The captions are laid out before the axis titles: in a small cell
     // those give way to them. A scale kept from a taller plot takes the
     // steps that keep this plot's markers off its frame.
