@@ -1016,12 +1016,19 @@ void Chart::drawNameRow(const NameRow& row) {
             // The stretch it was fitted to, which the last fitting of the
             // scale may have moved by a unit or two.
             const int32_t half = (canvas.textExtent(lines[j]).width + 1) / 2;
-            TextRoom room{std::min(stretches[i].lo, x - half), std::max(stretches[i].hi, x + half), false};
+            int32_t at = x;
+            if (row.place == ChartNamePlace::OverPlot) {
+                // Over the plot, inside its width: a name of a group at its
+                // end stands off its middle, as it was fitted.
+                const NameSpan bounds = nameBounds(row);
+                at = std::max(std::min(at, bounds.hi - half), std::min(bounds.lo + half, bounds.hi - half));
+            }
+            TextRoom room{std::min(stretches[i].lo, at - half), std::max(stretches[i].hi, at + half), false};
             if (row.place == ChartNamePlace::OverPlot) {
                 const NameSpan bounds = nameBounds(row);
                 room = {std::max(room.from, bounds.lo), std::max(std::min(room.to, bounds.hi), bounds.lo + 1), false};
             }
-            DrawText(x, row.top + static_cast<int32_t>(j) * pitch, lines[j], AlignTopCentre, s.ChartAxisText,
+            DrawText(at, row.top + static_cast<int32_t>(j) * pitch, lines[j], AlignTopCentre, s.ChartAxisText,
                      TextPlace::Fixed, room);
         }
     }

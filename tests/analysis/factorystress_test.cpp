@@ -687,12 +687,25 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // plot lower than the one its scale was kept from (113349008121), groups'
 // names shortened to what no run's number reads as ("...02..." as run 102,
 // 721725477367), and the pairwise chart's scale with two labels at the
-// least (5052048441, 819568557322, 841241696697).
+// least (5052048441, 819568557322, 841241696697). The decision charts name
+// every category, group and limit there, none alike (their faults fail
+// though the check of names is open for the others): levels shortened to
+// "...D..." read as "UDL" and "LDL" (167004484758, 958048071685); a key
+// under the Y title cut it to a start the levels share (550924077210);
+// eight long levels or numbers whose marks took four staggered lines where
+// two held them, leaving the key no room (998088416547, 548355278738); the
+// names of the groups at the plot's ends, fitted off their middles, drawn
+// centred past its edge and left out (589424490211, 534457213487).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const PageTarget& window = factoryTargets()[1];
+    const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
+                                      548355278738, 589424490211, 534457213487};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
-                        5052048441, 819568557322, 841241696697},
+                        5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
+                        998088416547, 548355278738, 589424490211, 534457213487},
                        [&](uint64_t seed) {
+        strict.clear();
+        if (named.count(seed)) strict = {ChartDecision};
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
