@@ -691,7 +691,8 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // every category, group and limit there, none alike (their faults fail
 // though the check of names is open for the others): levels shortened to
 // "...D..." read as "UDL" and "LDL" (167004484758, 958048071685); a key
-// under the Y title cut it to a start the levels share (550924077210);
+// under the Y title, once the plot had the room of the empty caption line,
+// cut the title to a start the levels share (550924077210);
 // eight long levels or numbers whose marks took four staggered lines where
 // two held them, leaving the key no room (998088416547, 548355278738); the
 // names of the groups at the plot's ends, fitted off their middles, drawn
