@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -481,9 +482,28 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     NameRules least = rules;
     least.font = rules.floor;
     if (stack || beside) {
-        // Beside the ends, the font's floor; what is too wide is cut.
+        // Beside the ends, the font's floor; what is too wide is cut. Cut
+        // at its end, a shortened name would lose what tells it apart and
+        // keep what its neighbours share ("...2026-11-03 ..."): where the
+        // parts that tell the names apart keep to the column, read as none
+        // of the chart's other names but its numbers (a number is never
+        // shortened, so "...05" stands for no level "1.05"), those stand.
+        std::vector<QString> texts = shown;
+        if (stack) {
+            const auto within = [&](const std::vector<QString>& t) {
+                return std::all_of(t.begin(), t.end(), [&](const QString& n) { return measure(n, rules.floor) <= stackWidth; });
+            };
+            std::vector<QString> words;
+            std::copy_if(others.begin(), others.end(), std::back_inserter(words),
+                         [](const QString& o) { return !isNameNumber(o); });
+            const std::vector<QString> bare = tellingParts(row.names, words);
+            if (!within(texts) && !bare.empty() && within(bare)) {
+                texts = bare;
+                row.shortened = true;
+            }
+        }
         NameRowForm form{true, rules.floor, false, 1, {}, 0};
-        for (const QString& n : shown)
+        for (const QString& n : texts)
             form.shown.push_back({n});
         row.form = std::move(form);
         return;

@@ -99,7 +99,6 @@ const std::vector<OpenCheck>& openChecks() {
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
-        {ChartResidualsByFactor, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
         {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
     };
     return open;
@@ -609,6 +608,22 @@ TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow)
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
                    (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+        });
+    });
+}
+
+// Names shortened in the first-run window's chart pane read as what they
+// name alone: the levels under a chart of residuals by a factor as none of
+// its points' runs (354441706584, 404462697467: "...03..." read as run
+// 103/1 too), and the series beside a two-factor effects plot's ends by
+// what tells them apart, not cut at the column's edge to what they share
+// (989758584649: eight batches "Batch 2026-11-03 01" to "... 08" each
+// shown "...2026-11-03 ...").
+TEST_F(FactoryStressTest, ShortenedNamesReadApartInTheFirstRunWindow) {
+    forEachFactorySeed({354441706584, 404462697467, 989758584649}, [&](uint64_t seed) {
+        failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
+            return (fault.kind == ChartResidualsByFactor && fault.check == PageCheck::ReadsApart) ||
+                   (fault.kind == ChartEffects2 && fault.check == PageCheck::Names);
         });
     });
 }

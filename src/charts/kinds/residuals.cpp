@@ -172,6 +172,13 @@ void drawResidualsByFactor(Chart& c, const ChartStyle& s) {
     c.fXMin = 0;
     c.fXMax = c.xAxisCount;
     c.addCategoryNames(true);
+    // Each point keeps its run and replication ("103/1") for its read-out:
+    // a level name shortened reads as none of them ("...03..." would read
+    // as run 103 too).
+    std::vector<QString> runs;
+    for (const DataPoint& dp : c.DataPoints)
+        if (!dp.sId.isEmpty()) runs.push_back(dp.sId);
+    keepNamesApartFrom(c, runs);
     residualFrame(c, s, true, ResidualX::Categories);
     c.DrawXScale(false);
     c.DrawYScale(true);
