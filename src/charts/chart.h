@@ -487,6 +487,11 @@ private:
     int32_t m_keyLeft = 0;
     int32_t m_keyTop = 0;
     int32_t m_namesRight = 0; // the plot's right edge before the names beside the ends took their column
+    // The column of names beside the ends reaches down beside the rows
+    // under the plot and the key, which keep left of what it takes.
+    bool m_endsDown = false;
+    int32_t m_endsReserve = 0;
+    bool m_endsKeptDown = false; // a pass of fitNames took that way: the next keep to it
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;
@@ -523,6 +528,10 @@ private:
     // The width the marks of such names take in the least font, were all
     // of them keyed after the key's present marks.
     int32_t columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const;
+    // The width the column of names beside the ends starts from: the
+    // margin the plot leaves or three tenths of the cell, no more than
+    // leaves the plot room for its places.
+    int32_t endsColumnWidth(const NameRow& row);
     // How many of the narrowest steps between the places of the points
     // their span takes, with half a step beyond each outer place (at least
     // one): however the X range reaches beyond them.

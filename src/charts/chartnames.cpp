@@ -149,6 +149,8 @@ NameSpan Chart::nameBounds(const NameRow& row) const {
     // Names over the plot stand over it: left of it the Y scale's highest
     // label reaches up beside them.
     if (row.place == ChartNamePlace::OverPlot) b = {std::max(b.lo, iPlotLeft), std::min(b.hi, iPlotRight)};
+    // Under the plot, left of a column of names that reaches down.
+    if (row.place == ChartNamePlace::UnderPlot && m_endsReserve > 0) b.hi -= m_endsReserve + textGap();
     b.hi = std::max(b.hi, b.lo);
     return b;
 }
@@ -320,7 +322,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // (The three-factor plot's key holds the names of three rows of
         // long level names in a corner of the cell.)
         keyRules.mayGroup = ChartType == ChartResponse3;
-        const NameKeyForm key = fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - keyLeft(), keyRules, measure);
+        const NameKeyForm key =
+            fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
         room += oldKey;
         take(std::move(form));
@@ -593,8 +596,12 @@ Chart::NameDepths Chart::layOutNames() {
         NameKeyForm key;
         int32_t keyLeft = 0;
         int loss = 0;
+        bool endsDown = false;
+        int32_t endsReserve = 0;
     };
     std::optional<Way> best;
+    m_endsDown = false;
+    const int32_t plotRight = iPlotRight;
     const auto under = static_cast<size_t>(std::count_if(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
         return r.place == ChartNamePlace::UnderPlot;
     }));
@@ -605,17 +612,32 @@ Chart::NameDepths Chart::layOutNames() {
                    return r.plotGivesWay && r.shortened;
                });
     };
+    // Where names beside the ends of series are still cut or left out,
+    // their column reaches down beside the rows under the plot and the key
+    // to the X title's line, and the key keeps left of it: the plot then
+    // need not keep a line for each of them in its own height.
+    const bool ends = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+        return r.place == ChartNamePlace::AtEnds && !r.names.empty();
+    });
+    // (Once a layout of the chart has taken that way, its further passes
+    // keep to it: the plot's width then stays the one the names were laid
+    // out at.)
+    for (const bool down : {false, true})
     for (const bool squeeze : {false, true}) {
-        if (squeeze && !squeezeFor(*best)) break;
+        if (!down && m_endsKeptDown && ends) continue;
+        if (down && (!ends || (best && best->loss < 1000))) break;
+        m_endsDown = down;
+        if (squeeze && !squeezeFor(*best)) continue;
         for (const bool fewerFirst : {true, false}) {
             if (best && best->loss == 0) break;
             std::vector<int32_t> reserve;
             for (int attempt = 0; attempt < 2; ++attempt) {
                 int32_t given = 0;
+                iPlotRight = plotRight;
                 const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
                 const int loss = nameLoss();
                 if (!best || loss < best->loss)
-                    best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss};
+                    best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
                 if (attempt == 1 || under < 2) break;
                 // The thinned rows under the plot: what each alone takes.
                 reserve.assign(m_nameRows.size(), 0);
@@ -634,6 +656,9 @@ Chart::NameDepths Chart::layOutNames() {
     m_keyNames = std::move(best->names);
     m_key = std::move(best->key);
     m_keyLeft = best->keyLeft;
+    m_endsDown = m_endsKeptDown = best->endsDown;
+    m_endsReserve = best->endsReserve;
+    iPlotRight = plotRight;
     return best->depths;
 }
 
@@ -655,11 +680,24 @@ int Chart::nameLoss() const {
             loss += (roomy ? 100000 : 1000) * (n - (n + row.every - 1) / row.every);
         }
         if (row.shortened) loss += 10;
+        // Names beside the ends that no form holds are cut at the column's
+        // edge or pushed onto its heading.
+        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && row.form.depth == 0)
+            loss += 1000 * static_cast<int>(row.names.size());
         // Names beside the plot that the kind could not fit and the key did
         // not take may be left out by it: the plot gives up height first.
         if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed) loss += 1000;
     }
     return loss;
+}
+
+int32_t Chart::endsColumnWidth(const NameRow& row) {
+    const int32_t hi = ox + iWidth - textPad();
+    const int32_t floor = nameRules(row, 0).floor;
+    const int32_t roomy = std::max(columnMarksWidth(row, floor, nameMeasure()),
+                                   hi - labelOffset() - iPlotLeft -
+                                       placeSteps() * (2 * nearest(1.7 * markerRadius()) + 1 + textGap()));
+    return std::min(std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10), roomy);
 }
 
 Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const std::vector<int32_t>& reserve,
@@ -691,8 +729,16 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
             const int32_t floor = nameRules(row, 0).floor;
             besideRows += nameLinePitch(floor) + rowGap(floor);
         }
+    // Reaching down beside the key, the column of names beside the ends of
+    // the series takes the width it starts from, all of it: the plot gives
+    // it up before the names under it are laid out.
+    m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
-        if (row.place == ChartNamePlace::AtEnds) {
+        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown)
+            m_endsReserve = std::max(m_endsReserve, endsColumnWidth(row) + labelOffset());
+    if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
+    for (const NameRow& row : m_nameRows)
+        if (row.place == ChartNamePlace::AtEnds && !m_endsDown) {
             const int32_t floor = nameRules(row, 0).floor;
             const int32_t head = row.heading.isEmpty()
                                      ? 0
@@ -741,6 +787,10 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
     // rows under it down to the key where they keep to the plot's width
     // (none shows only every n-th name).
     const auto columnHeight = [&] {
+        if (m_endsDown) {
+            const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1) : iPlotTop;
+            return foot - titleLine - top;
+        }
         int32_t h = plotHeight();
         if (!endsBesideRows()) return h;
         h += tick;
@@ -799,9 +849,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
                 return std::max(columnMarksWidth(row, rules.floor, measure),
                                 hi - labelOffset() - iPlotLeft - placeSteps() * perStep);
             };
-            const int32_t roomy = most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
-                          tight = most(2 * markerRadius() + 1);
-            int32_t widest = std::min(std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10), roomy);
+            int32_t widest = endsColumnWidth(row);
+            if (m_endsDown) widest = std::min(widest, m_endsReserve - labelOffset());
+            // Reaching down beside the key, the column keeps the width the
+            // key was left.
+            const int32_t roomy = m_endsDown ? widest : most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
+                          tight = m_endsDown ? widest : most(2 * markerRadius() + 1);
             const auto wide = [&](const QStringList& lines, int32_t h) {
                 int32_t w = 0;
                 for (const QString& l : lines) w = std::max(w, measure(l, h));
@@ -885,6 +938,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
             for (const QStringList& lines : row.form.shown)
                 row.width = std::max(row.width, std::min(widest, wide(lines, row.form.font)));
             if (row.width > 0) depths.right = std::max(depths.right, row.width + labelOffset());
+            depths.right = std::max(depths.right, m_endsReserve);
             break;
         }
         }
@@ -935,6 +989,7 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // what they were given is what the plot has.
     const int32_t fittedTop = std::max(top, iPlotTop);
     m_namesRight = plotRight;
+    m_endsKeptDown = false;
     for (int pass = 0; pass < 3; ++pass) {
         const int32_t left = iPlotLeft, right = iPlotRight;
         iPlotTop = fittedTop;
@@ -985,7 +1040,10 @@ void Chart::drawNameRow(const NameRow& row) {
             blocks.push_back({i, DataToY(row.from[i]) - h / 2, h});
         }
         std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) { return a.top < b.top; });
-        const int32_t lowest = (endsBesideRows() ? m_keyTop : iPlotBottom) - textGap();
+        const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
+        const int32_t lowest = (m_endsDown ? oy + iHeight - textPadY() - titleLine
+                                           : endsBesideRows() ? m_keyTop : iPlotBottom) -
+                               textGap();
         const int32_t gap = nameStackGap(font);
         // Down from the highest place, each under the one above; then up
         // from the lowest, each over the one below: a name moves only as
@@ -1066,13 +1124,14 @@ void Chart::drawNameKey() {
     // Under the plot from its left edge, or from further left where the
     // columns need it.
     const int32_t width = m_key.width();
-    const int32_t left = std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - width)});
+    const int32_t left =
+        std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - m_endsReserve - width)});
     if (!m_key.placed.empty()) {
         // Each text has the room to the next on its line, or to the cell's
         // side.
         for (const NameKeyForm::Placed& p : m_key.placed) {
             const int32_t from = left + p.x;
-            int32_t to = ox + iWidth - textPad();
+            int32_t to = ox + iWidth - textPad() - m_endsReserve;
             for (const NameKeyForm::Placed& q : m_key.placed)
                 if (q.line == p.line && q.x > p.x) to = std::min(to, left + q.x - 1);
             DrawText(from, m_keyTop + p.line * pitch, p.text, AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,

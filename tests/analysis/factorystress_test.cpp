@@ -95,7 +95,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Overlap, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
-        {ChartResidualsByFactor, PageCheck::Frame, "markers on the frame in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
@@ -482,7 +481,10 @@ protected:
 
     // The study of a seed, its charts six to a page on the target as the
     // multi-chart page shows them: each fault that `fails` picks, failed.
-    void failSixToAPage(uint64_t seed, const PageTarget& target, const std::function<bool(const PageFault&)>& fails) {
+    // With `aloneFirst`, each chart of a page is drawn alone first on every
+    // target, as the views show them: its scale is kept from those drawings.
+    void failSixToAPage(uint64_t seed, const PageTarget& target, const std::function<bool(const PageFault&)>& fails,
+                        bool aloneFirst = false) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
@@ -494,6 +496,10 @@ protected:
             const size_t from = std::min(i, all.size() - 6);
             const std::vector<std::shared_ptr<Chart>> shown(all.begin() + std::ptrdiff_t(from),
                                                             all.begin() + std::ptrdiff_t(from + 6));
+            for (const auto& alone : aloneFirst ? shown : std::vector<std::shared_ptr<Chart>>{}) {
+                for (const auto& c : all) c->bVisible = c == alone;
+                for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
+            }
             for (const auto& c : all)
                 c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
             for (const PageFault& fault : drawAndCheckPage(chartPage(), target, chartStyleFromSettings()))
@@ -618,13 +624,34 @@ TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow)
 // 103/1 too), and the series beside a two-factor effects plot's ends by
 // what tells them apart, not cut at the column's edge to what they share
 // (989758584649: eight batches "Batch 2026-11-03 01" to "... 08" each
-// shown "...2026-11-03 ...").
+// shown "...2026-11-03 ..."). Where the series' names find no room in a
+// column beside the plot's height, the column reaches down beside the
+// names under the plot and the key, which keep left of it, so that the
+// plot need not keep a line for each series in its own height and gives
+// the levels' names and their key the room they need (627839029770,
+// 660077397101, 818310793196, 113349008121: level names left out under
+// the plot, series names pushed onto the column's heading).
 TEST_F(FactoryStressTest, ShortenedNamesReadApartInTheFirstRunWindow) {
-    forEachFactorySeed({354441706584, 404462697467, 989758584649}, [&](uint64_t seed) {
+    forEachFactorySeed({354441706584, 404462697467, 989758584649, 627839029770, 660077397101, 818310793196,
+                        113349008121},
+                       [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return (fault.kind == ChartResidualsByFactor && fault.check == PageCheck::ReadsApart) ||
                    (fault.kind == ChartEffects2 && fault.check == PageCheck::Names);
         });
+    });
+}
+
+// A chart of residuals by a factor six to a page in the first-run window's
+// pane, its scale kept from its drawings alone in larger cells: the scale
+// reaches far enough for the markers of its highest and lowest residuals
+// to keep off the frame of the lower plot (800949002926: a marker on the
+// plot's top edge).
+TEST_F(FactoryStressTest, ResidualsByFactorKeepTheirMarkersOffTheFrameInTheFirstRunWindow) {
+    forEachFactorySeed({800949002926}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) { return fault.kind == ChartResidualsByFactor; }, true);
     });
 }
 

@@ -108,7 +108,13 @@ void residualFrame(Chart& c, const ChartStyle& s, bool widen, ResidualX x) {
         }
     }
     // The names of levels under the plot take the room they need from it.
-    c.fitNames([&] { c.FitYLabels(); });
+    // Levels' residuals (whose range reaches zero) keep their markers off
+    // the frame also where a scale kept from a larger drawing meets a lower
+    // plot.
+    c.fitNames([&] {
+        c.FitYLabels();
+        if (widen && x == ResidualX::Categories && c.widenKeptYScale()) c.FitYLabels();
+    });
     // Positions keep their markers off the frame at the plot's width.
     if (x == ResidualX::Categories) c.SetCategoryRange();
     DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
