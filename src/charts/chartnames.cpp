@@ -619,15 +619,19 @@ Chart::NameDepths Chart::layOutNames() {
     const bool ends = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
         return r.place == ChartNamePlace::AtEnds && !r.names.empty();
     });
-    // (Once a layout of the chart has taken that way, its further passes
-    // keep to it: the plot's width then stays the one the names were laid
-    // out at.)
+    // Such a way is taken only where it names each series (whole, keyed or
+    // by what tells them apart), none cut at the column's edge. Once a
+    // layout of the chart has taken it, its further passes keep to it where
+    // they can: the plot's width then stays the one the names were laid
+    // out at.
+    const bool keptDown = m_endsKeptDown && ends;
+    for (int round = 0; round < 2 && !best; ++round)
     for (const bool down : {false, true})
     for (const bool squeeze : {false, true}) {
-        if (!down && m_endsKeptDown && ends) continue;
+        if (!down && keptDown && round == 0) continue;
         if (down && (!ends || (best && best->loss < 1000))) break;
         m_endsDown = down;
-        if (squeeze && !squeezeFor(*best)) continue;
+        if (squeeze && (!best || !squeezeFor(*best))) continue;
         for (const bool fewerFirst : {true, false}) {
             if (best && best->loss == 0) break;
             std::vector<int32_t> reserve;
@@ -636,7 +640,10 @@ Chart::NameDepths Chart::layOutNames() {
                 iPlotRight = plotRight;
                 const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
                 const int loss = nameLoss();
-                if (!best || loss < best->loss)
+                const bool cut = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+                    return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
+                });
+                if (!(down && cut) && (!best || loss < best->loss))
                     best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
                 if (attempt == 1 || under < 2) break;
                 // The thinned rows under the plot: what each alone takes.
