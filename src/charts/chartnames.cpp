@@ -384,13 +384,16 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
         return length + 2 * textGap() > keyTop - titleFoot();
     };
-    const auto telling = [&] {
+    // The texts the row's names must read apart from: the other rows'
+    // names and what the chart shows elsewhere.
+    const auto otherNames = [&] {
         std::vector<QString> others;
         for (const NameRow& r : m_nameRows)
             if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
         others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
-        return tellingParts(row.names, others);
+        return others;
     };
+    const auto telling = [&] { return tellingParts(row.names, otherNames()); };
     if (whole(row.names)) return;
     {
         // A key that reaches under the Y axis's title and cuts it keeps
@@ -496,6 +499,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             const auto within = [&](const std::vector<QString>& t) {
                 return std::all_of(t.begin(), t.end(), [&](const QString& n) { return measure(n, rules.floor) <= stackWidth; });
             };
+            const std::vector<QString> others = otherNames();
             std::vector<QString> words;
             std::copy_if(others.begin(), others.end(), std::back_inserter(words),
                          [](const QString& o) { return !isNameNumber(o); });

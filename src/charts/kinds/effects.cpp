@@ -517,7 +517,7 @@ void keepNamesApartFromRuns(Chart& c) {
     std::vector<QString> runs;
     for (const DataPoint& dp : c.DataPoints)
         if ((dp.idf & 2) && !dp.sId2.isEmpty()) runs.push_back(dp.sId2);
-    keepNamesApartFrom(c, runs);
+    c.keepNamesApartFrom(runs);
 }
 
 // The X range of the levels (0 .. xAxisCount), widened where the plot is
@@ -545,16 +545,6 @@ void keepOuterMarkersIn(Chart& c) {
 }
 
 } // namespace
-
-void keepNamesApartFrom(Chart& c, const std::vector<QString>& texts) {
-    if (texts.empty()) return;
-    std::vector<Chart::NameRow> rows = c.nameRows();
-    c.clearNameRows();
-    for (Chart::NameRow& row : rows) {
-        row.apartFrom.insert(row.apartFrom.end(), texts.begin(), texts.end());
-        c.addNameRow(std::move(row));
-    }
-}
 
 // Kinds 4 and 5: the level averages (and run averages) against the level
 // positions, the filter caption above; the names of a two-factor plot's

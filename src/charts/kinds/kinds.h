@@ -112,10 +112,6 @@ QString normalRegResidualsText(const Chart& c, const DataPoint& p, bool bCtrl, c
 QString regResidualsByFactorText(const Chart& c, const DataPoint& p, bool bCtrl,
                                  const ChartStyle& s);
 
-// The chart's rows of names, shortened, read as none of these texts (the
-// runs a chart's points tell in their read-outs or beside them).
-void keepNamesApartFrom(Chart& c, const std::vector<QString>& texts);
-
 // screening.cpp: scree and Pareto charts (kinds 13, 18).
 void drawScreePlot(Chart& c, const ChartStyle& s);
 void drawParetoChart(Chart& c, const ChartStyle& s);

@@ -184,7 +184,7 @@ void drawResidualsByFactor(Chart& c, const ChartStyle& s) {
     std::vector<QString> runs;
     for (const DataPoint& dp : c.DataPoints)
         if (!dp.sId.isEmpty()) runs.push_back(dp.sId);
-    keepNamesApartFrom(c, runs);
+    c.keepNamesApartFrom(runs);
     residualFrame(c, s, true, ResidualX::Categories);
     c.DrawXScale(false);
     c.DrawYScale(true);
