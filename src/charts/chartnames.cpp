@@ -521,13 +521,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         for (size_t i = 0; i < shown.size(); i += static_cast<size_t>(every)) {
             names.push_back(shown[i]);
             const int32_t at = (stretches[i].lo + stretches[i].hi) / 2;
-            const int32_t half = stretches[i].width() * every / 2;
-            wider.push_back(over ? keptWithin(at, half) : NameSpan{at - half, at + half});
+            // Inside the cell: a name wider than its stretch there would be
+            // cut at the cell's edge to what its neighbours also read.
+            wider.push_back(keptWithin(at, stretches[i].width() * every / 2));
         }
         least.room = std::max(room - rowGap(least.font), nameLinePitch(least.font));
         NameRowForm form = vx::fitNameRow(names, wider, least, measure);
         if (form.fits || static_cast<size_t>(every) >= shown.size()) {
-            if (!form.fits) form = {true, least.font, false, 1, {{names.front()}}, nameLinePitch(least.font)};
+            // Not even one name whole: none, rather than one cut.
+            if (!form.fits) form = {true, least.font, false, 1, {QStringList()}, nameLinePitch(least.font)};
             // Back to every name's place: those between are not shown.
             std::vector<QStringList> all(shown.size());
             for (size_t i = 0, k = 0; i < shown.size(); i += static_cast<size_t>(every), ++k)

@@ -348,6 +348,29 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             if (depth <= rules.room) return keyForm(lines, columns, column + columnGap, depth);
         }
     }
+    // Side by side in reading order, each whole on its line.
+    for (const int32_t h : nameFonts(rules)) {
+        const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
+        NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
+        int line = 0;
+        int32_t x = 0;
+        bool held = true;
+        for (int i = 0; i < count && held; ++i) {
+            const QString entry = keyLead(marks[static_cast<size_t>(i)]) + names[static_cast<size_t>(i)];
+            const int32_t w = measure(entry, h);
+            held = w <= width;
+            if (x > 0 && x + w > width) {
+                ++line;
+                x = 0;
+            }
+            out.entries.push_back({entry});
+            out.placed.push_back({x, line, entry, w});
+            out.columnWidth = std::max(out.columnWidth, x + w);
+            x += w + columnGap;
+        }
+        out.depth = (line + 1) * nameLinePitch(h);
+        if (held && out.depth <= rules.room) return out;
+    }
     if (rules.mayGroup)
         for (const int32_t h : nameFonts(rules))
             if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;

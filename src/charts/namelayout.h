@@ -134,7 +134,9 @@ QString keyLead(const QString& mark);
 
 // The key of the marks and names in a width and the rules' room: as many
 // columns as its widest entry leaves, entries wrapped onto up to three
-// lines, the font made smaller down to the floor.
+// lines, the font made smaller down to the floor; where none of those
+// keeps to the room, its entries one line each side by side as the width
+// holds them, in the largest font that keeps to it.
 NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
                        const NameRules& rules, const NameMeasure& measure);
 

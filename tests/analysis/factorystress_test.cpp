@@ -509,6 +509,34 @@ protected:
         for (const auto& c : all) c->bVisible = true;
     }
 
+    // The study of a seed, its charts six to a page in the first-run
+    // window's chart pane, each drawn alone first on every target, as the
+    // views show them (their scales are kept from those drawings): the
+    // faults that `picks` picks reported.
+    void reportSixInWindow(uint64_t seed, const std::function<bool(const PageFault&)>& picks) {
+        const PageTarget& window = factoryTargets()[1];
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
+        const auto show = [&](const std::vector<std::shared_ptr<Chart>>& these) {
+            for (const auto& c : all)
+                c->bVisible = std::find(these.begin(), these.end(), c) != these.end();
+        };
+        for (const auto& [from, shown] : pagesOfSix(all)) {
+            for (const auto& c : shown) {
+                show({c});
+                for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
+            }
+            show(shown);
+            std::vector<PageFault> ours;
+            for (const PageFault& fault : drawAndCheckPage(chartPage(), window, chartStyleFromSettings()))
+                if (picks(fault)) ours.push_back(fault);
+            report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
+        }
+        show(all);
+    }
+
     QTemporaryDir dir;
     std::set<int32_t> strict; // kinds whose faults fail though their checks are open
     std::set<std::string> told;
@@ -740,7 +768,6 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // names of the groups at the plot's ends, fitted off their middles, drawn
 // centred past its edge and left out (589424490211, 534457213487).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
-    const PageTarget& window = factoryTargets()[1];
     const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
                                       548355278738, 589424490211, 534457213487};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
@@ -749,28 +776,26 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
                        [&](uint64_t seed) {
         strict.clear();
         if (named.count(seed)) strict = {ChartDecision};
-        const FactoryStudy f = studyOf(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
-        for (const auto& [from, shown] : pagesOfSix(all)) {
-            // Each drawn alone first, on every target, as the views show
-            // them: their scales are kept from those drawings.
-            const auto show = [&](const std::vector<std::shared_ptr<Chart>>& these) {
-                for (const auto& c : all)
-                    c->bVisible = std::find(these.begin(), these.end(), c) != these.end();
-            };
-            for (const auto& c : shown) {
-                show({c});
-                for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
-            }
-            show(shown);
-            std::vector<PageFault> ours;
-            for (const PageFault& fault : drawAndCheckPage(chartPage(), window, chartStyleFromSettings()))
-                if (fault.kind == ChartDecision || fault.kind == ChartPairwise) ours.push_back(fault);
-            report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
-        }
-        for (const auto& c : all) c->bVisible = true;
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartDecision || fault.kind == ChartPairwise;
+        });
+    });
+}
+
+// The marginal means and deviations six to a page in the first-run window's
+// chart pane (cells of about 126 x 173), every level and factor named whole,
+// through a key or by what tells it apart, none alike: the levels of nine
+// positions under a plot that starts under the title where the lines over
+// it hold nothing (590579914264); no name cut at the cell's edge to a start
+// seven levels share (800949002926: "Walzstraße Ofen..."); a Y title that
+// the key leaves too short a column read by its first and last words, not
+// cut to the start three levels share (195185102483: "Druck im
+// Gießwerkzeu..."); and a key of short entries side by side, leaving the
+// factors' names their row (193203314357).
+TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
+    strict = {ChartMarginalMeans};
+    forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357}, [&](uint64_t seed) {
+        reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
 }
 

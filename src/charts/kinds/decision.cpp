@@ -96,6 +96,47 @@ void addGroupNames(Chart& c, const std::vector<RunGroup>& groups, int captions) 
     c.addNameRow(std::move(row));
 }
 
+// The plot's rectangle and Y scale as they stand before its names are
+// fitted, to fit them afresh from.
+struct PlotFrame {
+    int32_t left, top, right, bottom, axis;
+    double yMin, yMax, yMajor, yMinor;
+    QString yFormat;
+    explicit PlotFrame(const Chart& c)
+        : left(c.iPlotLeft), top(c.iPlotTop), right(c.iPlotRight), bottom(c.iPlotBottom), axis(c.iAxisY),
+          yMin(c.fYMin), yMax(c.fYMax), yMajor(c.fYMajor), yMinor(c.fYMinor), yFormat(c.sYFormat) {}
+    void restore(Chart& c) const {
+        c.iPlotLeft = left;
+        c.iPlotTop = top;
+        c.iPlotRight = right;
+        c.iPlotBottom = bottom;
+        c.iAxisY = axis;
+        c.fYMin = yMin;
+        c.fYMax = yMax;
+        c.fYMajor = yMajor;
+        c.fYMinor = yMinor;
+        c.sYFormat = yFormat;
+    }
+};
+
+// The stretch the turned Y title has in its column beside the scale: the
+// cell's height, less what the texts laid out so far (a key under the plot
+// reaching left) take of the column, above or below the plot's middle.
+NameSpan yTitleSpan(Chart& c, int32_t font) {
+    const int32_t from = c.ox + c.PctToHeight(1), to = from + font;
+    const int32_t middle = centreOf(c.iPlotTop, c.iPlotBottom);
+    NameSpan span{c.oy + c.textPadY(), c.oy + c.iHeight - c.textPadY()};
+    for (const QRect& r : c.GatheredTextBoxes()) {
+        if (r.right() < from || r.left() > to) continue;
+        if (r.top() >= middle)
+            span.hi = std::min(span.hi, r.top() - c.textGap());
+        else if (r.bottom() <= middle)
+            span.lo = std::max(span.lo, r.bottom() + c.textGap());
+    }
+    span.hi = std::max(span.hi, span.lo);
+    return span;
+}
+
 } // namespace
 
 // Values by category with the decision limits, the limits caption and the
@@ -210,21 +251,75 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
         if (!row.names.empty()) c.addNameRow(std::move(row));
     });
     // The scale fitted to this drawing's plot: one kept from a taller plot
-    // may leave a marker on the frame of a shorter one.
+    // may leave a marker on the frame of a shorter one. The two caption
+    // lines kept over the plot hold nothing of this chart: where the names
+    // under it would be left out, the plot starts under the title (half a
+    // line down, for its highest label) and gives them that room.
     step([&] {
-        c.fitNames([&] {
-            c.SetYScale();
-            c.KeepYMarkersOffFrame();
-            c.SetYScale();
-        });
+        const auto fit = [&] {
+            c.fitNames([&] {
+                c.SetYScale();
+                c.KeepYMarkersOffFrame();
+                c.SetYScale();
+            });
+        };
+        const PlotFrame before(c);
+        fit();
+        const auto leftOut = [&] {
+            const auto& rows = c.nameRows();
+            return std::any_of(rows.begin(), rows.end(), [](const Chart::NameRow& r) { return r.every > 1; });
+        };
+        const int32_t higher = c.plotTopUnder(0.5);
+        if (leftOut() && higher < before.top) {
+            before.restore(c);
+            c.iPlotTop = higher;
+            fit();
+        }
     });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
     });
+    // The scale first, its title after the names (below).
+    const QString yTitle = c.sYlabel;
+    c.sYlabel.clear();
     step([&] { c.DrawYAxisScaled(true); });
+    c.sYlabel = yTitle;
     step([&] { c.DrawXAxis(); });
     step([&] { c.PlotDataPoints(-1); });
     step([&] { c.drawNames(); });
+    // The Y title, turned beside the scale, in the stretch of its column
+    // that the names under the plot leave it: where it does not stand whole
+    // there even in the smallest font a title is drawn in, it reads by its
+    // first and last words, as it reads as no other text of the chart,
+    // before it is cut ("Druck im Gießwerkzeu..." read as the levels of
+    // that start).
+    if (!yTitle.isEmpty())
+        step([&] {
+            c.SetFontSize(5);
+            const int32_t font = drawState().FontHeight;
+            const NameSpan span = yTitleSpan(c, font);
+            const int32_t least = std::max(font * 3 / 5, c.legibleHeight());
+            Canvas& canvas = drawCanvas();
+            const auto length = [&](const QString& t, int32_t h) {
+                SetChartFont(h);
+                const int32_t w = canvas.textExtent(t).width;
+                c.SetFontSize(5);
+                return w;
+            };
+            QString shown = yTitle;
+            if (length(yTitle, least) > span.width())
+                for (const QString& t : titleTexts(c, yTitle, true))
+                    if (length(t, least) <= span.width()) {
+                        shown = t;
+                        break;
+                    }
+            // Over the plot's middle, or as near it as keeps it in its stretch.
+            const int32_t half = (std::min(length(shown, font), span.width()) + 1) / 2;
+            const int32_t at = std::clamp(centreOf(c.iPlotTop, c.iPlotBottom), span.lo + half, std::max(span.lo + half, span.hi - half));
+            drawState().TextAngle = 900;
+            c.DrawText(c.ox + c.PctToHeight(1), at, shown, AlignTopCentre, s.ChartAxisText);
+            drawState().TextAngle = 0;
+        });
     // A chart left empty says why, in the middle of its plot.
     if (!c.sText2.isEmpty())
         step([&] {
