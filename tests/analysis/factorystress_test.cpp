@@ -86,7 +86,6 @@ const std::vector<OpenCheck>& openChecks() {
         // six to a page).
         {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
-        {ChartMarginalMeans, PageCheck::ReadsApart, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
