@@ -322,6 +322,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // (The three-factor plot's key holds the names of three rows of
         // long level names in a corner of the cell.)
         keyRules.mayGroup = ChartType == ChartResponse3;
+        // (Beside a column of series names, whose later passes narrow the
+        // plot the key's marks were fitted to, entries side by side left
+        // the level names too close to stand apart.)
+        keyRules.mayFlow = ChartType != ChartEffects2;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;

@@ -349,7 +349,7 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         }
     }
     // Side by side in reading order, each whole on its line.
-    for (const int32_t h : nameFonts(rules)) {
+    for (const int32_t h : rules.mayFlow ? nameFonts(rules) : std::vector<int32_t>{}) {
         const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
         NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
         int line = 0;

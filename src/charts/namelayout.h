@@ -51,6 +51,9 @@ struct NameRules {
     // Whether a key whose whole entries find no room may state what runs of
     // its names share once, over entries of what tells them apart.
     bool mayGroup = false;
+    // Whether a key whose columns are too deep may stand its short entries
+    // side by side, each whole on its line.
+    bool mayFlow = true;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that
