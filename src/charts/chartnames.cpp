@@ -407,8 +407,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const NameKeyForm key = m_key;
         const std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames;
         const int32_t roomBefore = room, leftBefore = m_keyLeft;
+        // (Not beside the effects plot's column of series names: the key
+        // there is fitted again with the column's later passes, and one
+        // moved right of the title left level names out.)
         if (keyed(row.names)) {
-            if (!titleCut()) return;
+            if (ChartType == ChartEffects2 || !titleCut()) return;
             const NameRow under = row;
             const NameKeyForm keyUnder = m_key;
             const std::vector<QString> marksUnder = m_keyMarks, namesUnder = m_keyNames;
