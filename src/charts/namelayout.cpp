@@ -203,6 +203,11 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         while (j < count && !isNameNumber(names[i]) && !isNameNumber(names[j])) {
             const auto e = sharedEnds(std::vector<QString>(names.begin() + std::ptrdiff_t(i), names.begin() + std::ptrdiff_t(j + 1)));
             bool own = e.first + e.second > 0;
+            // A name that shares no start (or no end) with a run whose names
+            // share one begins a run of its own: the levels of another factor
+            // that happen to share the run's other end would otherwise stand
+            // with them under that end alone, each entry near whole.
+            if (j > i + 1 && ((ends.first > 0 && e.first == 0) || (ends.second > 0 && e.second == 0))) break;
             for (size_t k = i; own && k <= j; ++k)
                 own = names[k].size() > e.first + e.second &&
                       !names[k].mid(e.first, names[k].size() - e.first - e.second).trimmed().isEmpty();

@@ -569,12 +569,18 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // gave up too little for, the widening of the depth's column checked
     // before it had settled; 798500650135: one fitted to more room than the
     // box could give up; 151416620050: a box squeezed for a Y title whose
-    // cut reads as no other name.)
+    // cut reads as no other name. 285436330166, 44839991795: a three-factor
+    // plot six to a page at 600 x 400 whose key grouped the depth's names
+    // with the columns' under the end they share alone, one near-whole
+    // entry a line, and found no room for them; 864516676418: one whose
+    // box kept the Y title's room and left the deepest name's place past
+    // the cell's edge.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
                         413854658543, 574874380512, 846091153423, 421684977391, 32744571323, 329325057016,
-                        401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050},
+                        401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
+                        285436330166, 44839991795, 864516676418},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -183,6 +183,32 @@ TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
     EXPECT_LE(key.depth, 40);
 }
 
+// The levels of two factors one after the other in the key, each factor's
+// names sharing a start of their own and all of them the same end: each
+// factor's names stand under their own "start ... end:" line, not together
+// under the end alone, where each entry would be near whole on a line of
+// its own.
+TEST(NameLayoutTest, KeyGroupsEachRunUnderItsOwnStart) {
+    std::vector<QString> names, marks;
+    for (const char* shift : {"Frühschicht", "Spätschicht", "Nachtschicht", "Feiertag"})
+        names.push_back(QStringLiteral("Glühen mit St ") + QString::fromUtf8(shift) + QStringLiteral(" Stufe 2 – Öl"));
+    for (const char* soak : {"01", "02", "03", "04", "05"})
+        names.push_back(QStringLiteral("Heat treatment soak ") + QString::fromUtf8(soak) + QStringLiteral(" Stufe 2 – Öl"));
+    for (size_t i = 0; i < names.size(); ++i) marks.push_back(keyMark(static_cast<int>(i), false));
+    NameRules grouping = rules(10, 10, 60);
+    grouping.mayGroup = true;
+    const NameKeyForm key = fitNameKey(marks, names, 300, grouping, fixedWidth);
+    ASSERT_TRUE(key.fits);
+    std::vector<QString> heads;
+    for (const NameKeyForm::Placed& p : key.placed) {
+        if (p.text.endsWith(u':')) heads.push_back(p.text);
+        EXPECT_LE(p.x + p.width, 300) << p.text.toStdString();
+    }
+    EXPECT_EQ(heads, (std::vector<QString>{QStringLiteral("Glühen mit St ... Stufe 2 – Öl:"),
+                                           QStringLiteral("Heat treatment soak ... Stufe 2 – Öl:")}));
+    EXPECT_LE(key.depth, 60);
+}
+
 // A shortening never reads as a name of another row of the chart: "...B..."
 // of "Heat treatment Ofen B Kavität 1" would also read as a group
 // "Batch Frühschicht furnace B".

@@ -1047,12 +1047,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         c.iPlotLeft = left + inset;
         if (column > 0)
             c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
+        const int32_t namesLeft = c.iPlotLeft;
         // The Y title over the box's left edge: room for it in some form,
-        // clear of the values on that edge.
+        // clear of the values on that edge, as far as the depth's names
+        // leave it (a name whose place falls outside the cell is lost; the
+        // title finds a smaller form or stands higher).
         c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yReserve + font.reach + c.textGap());
         int32_t far = right - inset;
         if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
-        far = std::max(far, c.iPlotLeft + keep);
+        far = std::max(far, namesLeft + keep);
         c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
         const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
