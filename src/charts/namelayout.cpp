@@ -277,7 +277,6 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
     if (form.depth > rules.room) return {};
     for (size_t i = 0; i < count; ++i)
         form.entries.push_back({keyLead(marks[i]) + names[i]});
-    form.columnWidth = form.width();
     return form;
 }
 
@@ -370,7 +369,6 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             }
             out.entries.push_back({entry});
             out.placed.push_back({x, line, entry, w});
-            out.columnWidth = std::max(out.columnWidth, x + w);
             x += w + columnGap;
         }
         out.depth = (line + 1) * nameLinePitch(h);

@@ -479,41 +479,12 @@ protected:
     }
 
     // The study of a seed, its charts six to a page on the target as the
-    // multi-chart page shows them: each fault that `fails` picks, failed.
+    // multi-chart page shows them, each page's faults given to `faults`.
     // With `aloneFirst`, each chart of a page is drawn alone first on every
     // target, as the views show them: its scale is kept from those drawings.
-    void failSixToAPage(uint64_t seed, const PageTarget& target, const std::function<bool(const PageFault&)>& fails,
-                        bool aloneFirst = false) {
-        const FactoryStudy f = studyOf(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        f.install();
-        addEveryChart(f);
-        std::vector<std::shared_ptr<Chart>> all;
-        for (const auto& c : chartPage().Charts) all.push_back(c);
-        for (size_t i = 0; all.size() >= 6 && i < all.size(); i += 6) {
-            const size_t from = std::min(i, all.size() - 6);
-            const std::vector<std::shared_ptr<Chart>> shown(all.begin() + std::ptrdiff_t(from),
-                                                            all.begin() + std::ptrdiff_t(from + 6));
-            for (const auto& alone : aloneFirst ? shown : std::vector<std::shared_ptr<Chart>>{}) {
-                for (const auto& c : all) c->bVisible = c == alone;
-                for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
-            }
-            for (const auto& c : all)
-                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
-            for (const PageFault& fault : drawAndCheckPage(chartPage(), target, chartStyleFromSettings()))
-                if (fails(fault))
-                    ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": " << fault.text;
-        }
-        for (const auto& c : all) c->bVisible = true;
-    }
-
-    // The study of a seed, its charts six to a page in the first-run
-    // window's chart pane, each drawn alone first on every target, as the
-    // views show them (their scales are kept from those drawings): the
-    // faults that `picks` picks reported.
-    void reportSixInWindow(uint64_t seed, const std::function<bool(const PageFault&)>& picks) {
-        const PageTarget& window = factoryTargets()[1];
+    void eachSixToAPage(uint64_t seed, const PageTarget& target, bool aloneFirst,
+                        const std::function<void(size_t, const std::vector<std::shared_ptr<Chart>>&,
+                                                 const std::vector<PageFault>&)>& faults) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
         SCOPED_TRACE(f.describe());
@@ -523,17 +494,40 @@ protected:
                 c->bVisible = std::find(these.begin(), these.end(), c) != these.end();
         };
         for (const auto& [from, shown] : pagesOfSix(all)) {
-            for (const auto& c : shown) {
+            for (const auto& c : aloneFirst ? shown : std::vector<std::shared_ptr<Chart>>{}) {
                 show({c});
                 for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
             }
             show(shown);
-            std::vector<PageFault> ours;
-            for (const PageFault& fault : drawAndCheckPage(chartPage(), window, chartStyleFromSettings()))
-                if (picks(fault)) ours.push_back(fault);
-            report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
+            faults(from, shown, drawAndCheckPage(chartPage(), target, chartStyleFromSettings()));
         }
         show(all);
+    }
+
+    // Each fault of a page of six that `fails` picks, failed.
+    void failSixToAPage(uint64_t seed, const PageTarget& target, const std::function<bool(const PageFault&)>& fails,
+                        bool aloneFirst = false) {
+        eachSixToAPage(seed, target, aloneFirst,
+                       [&](size_t from, const std::vector<std::shared_ptr<Chart>>&, const std::vector<PageFault>& page) {
+                           for (const PageFault& fault : page)
+                               if (fails(fault))
+                                   ADD_FAILURE() << "six from " << from << ": " << checkName(fault.check) << ": "
+                                                 << fault.text;
+                       });
+    }
+
+    // The faults that `picks` picks of the pages of six in the first-run
+    // window's chart pane, each chart drawn alone first, reported (those of
+    // open checks counted as pending).
+    void reportSixInWindow(uint64_t seed, const std::function<bool(const PageFault&)>& picks) {
+        const PageTarget& window = factoryTargets()[1];
+        eachSixToAPage(seed, window, true,
+                       [&](size_t from, const std::vector<std::shared_ptr<Chart>>& shown,
+                           const std::vector<PageFault>& page) {
+                           std::vector<PageFault> ours;
+                           std::copy_if(page.begin(), page.end(), std::back_inserter(ours), picks);
+                           report(ours, shown, "six from " + std::to_string(from) + ", " + window.name, window.name);
+                       });
     }
 
     QTemporaryDir dir;
