@@ -97,7 +97,6 @@ const std::vector<OpenCheck>& openChecks() {
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
-        {ChartResidualsByRun, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
     };
     return open;
 }

@@ -5,6 +5,7 @@
 
 #include "charts/chartstyle.h"
 #include "charts/drawprimitives.h"
+#include "charts/namelayout.h"
 #include "platform/numtext.h"
 #include "platform/specialvalues.h"
 #include "platform/valuetext.h"
@@ -163,13 +164,30 @@ double normalScoreReach(const Chart& c) {
 
 // Kind 6. The range is the residuals' own: when they are all of one sign
 // the zero line may lie outside the plot, and it is drawn there all the same.
+//
+// Its two caption lines (the response, the run order) are two texts: where
+// the cell's lines stand no further apart than the lines of one text, the
+// second stands lower by the gap that parts two names of a column, and the
+// plot starts that much lower (else a response cut short would read on into
+// "Random run order").
 void drawResidualsByRun(Chart& c, const ChartStyle& s) {
+    double second = 2;
+    if (!c.sText1.isEmpty() && !c.sText2.isEmpty()) {
+        c.SetFontSize(5);
+        const int32_t h = drawState().FontHeight;
+        const int32_t apart = nameLinePitch(h) + nameStackGap(h);
+        const int32_t first = c.captionBaseline(1);
+        while (c.captionBaseline(second) - first < apart && second < 3) second += 0.05;
+        if (second > 2) c.iPlotTop = std::max(c.iPlotTop, c.plotTopUnder(second));
+    }
     residualFrame(c, s, false, ResidualX::Categories);
     c.DrawYScale(true);
     c.DrawXScale(false);
     c.PlotDataPoints(-1);
-    residualCaption(c, s, c.sText1, 1);
-    residualCaption(c, s, c.sText2, 2);
+    // A response cut short keeps its first and last words.
+    c.SetFontSize(5);
+    residualCaption(c, s, titleWithin(c, c.sText1, c.iWidth - 2 * c.textPad(), true), 1);
+    residualCaption(c, s, c.sText2, second);
 }
 
 // Kind 7: the levels' names under the plot, each within its level's
