@@ -321,7 +321,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
         // (The three-factor plot's key holds the names of three rows of
         // long level names in a corner of the cell.)
-        keyRules.mayGroup = ChartType == ChartResponse3;
+        keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartMarginalMeans;
+        keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         // (Beside a column of series names, whose later passes narrow the
         // plot the key's marks were fitted to, entries side by side left
         // the level names too close to stand apart.)

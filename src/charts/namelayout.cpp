@@ -293,6 +293,8 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     }
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     for (const int32_t h : nameFonts(rules)) {
+        if (rules.mayGroup && rules.groupFirst)
+            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
         int32_t indent = 0;
         for (const QString& m : marks)
             indent = std::max(indent, measure(keyLead(m), h));

@@ -88,7 +88,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
-        {ChartResponse2, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
@@ -632,10 +631,16 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // one over the other even in lanes, every other row's name stands right of
 // the grid (511547841087, 548355278738, 800949002926: eight, six and seven
 // rows in a grid lowered by the key of its columns, every other name left
-// out).
+// out). A key of level names that share a start states it once over
+// entries of what tells them apart, side by side, and leaves the grid the
+// height its rows' names need (552103534124, 807495510938, 297449685701,
+// 956098649251: five to eight rows "Walzstraße ...", "Batch 2026-11-03 ..."
+// whose key of whole names, under that of the columns, left the grid too
+// low for them, every other one or more left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
-                        444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926},
+                        444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
+                        552103534124, 807495510938, 297449685701, 956098649251},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
@@ -789,10 +794,16 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
 // the key leaves too short a column read by its first and last words, not
 // cut to the start three levels share (195185102483: "Druck im
 // Gießwerkzeu..."); and a key of short entries side by side, leaving the
-// factors' names their row (193203314357).
+// factors' names their row (193203314357). A key of levels that share a
+// start states it once over entries of what tells them apart, side by
+// side, and leaves the factor's name its line (502042836987, 574380817809,
+// 343192219338: levels such as "Walzstraße Süd" ... "Walzstraße Oben"
+// keyed one a line, a factor's name under them left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
-    forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357}, [&](uint64_t seed) {
+    forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
+                        343192219338},
+                       [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
 }
