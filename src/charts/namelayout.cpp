@@ -292,9 +292,19 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         return form;
     }
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    if (rules.mayGroup && rules.groupFirst) {
+        // The shared parts stated once where that takes fewer lines than
+        // the entries whole (in the largest font that does), else those.
+        NameRules whole = rules;
+        whole.mayGroup = whole.groupFirst = false;
+        const NameKeyForm plain = fitNameKey(marks, names, width, whole, measure);
+        for (const int32_t h : nameFonts(rules))
+            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h);
+                key.fits && (!plain.fits || key.depth < plain.depth))
+                return key;
+        if (plain.fits) return plain;
+    }
     for (const int32_t h : nameFonts(rules)) {
-        if (rules.mayGroup && rules.groupFirst)
-            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
         int32_t indent = 0;
         for (const QString& m : marks)
             indent = std::max(indent, measure(keyLead(m), h));

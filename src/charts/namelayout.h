@@ -51,7 +51,7 @@ struct NameRules {
     // Whether a key whose whole entries find no room may state what runs of
     // its names share once, over entries of what tells them apart.
     bool mayGroup = false;
-    // Whether such a key is tried first, in each font before the entries
+    // Whether such a key is taken where it is shallower than the entries
     // whole: where a cell's height is scarce (the marginal plots name the
     // levels of several factors and the factors too).
     bool groupFirst = false;
