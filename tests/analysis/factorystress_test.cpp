@@ -566,13 +566,15 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // with the columns' under the end they share alone, one near-whole
     // entry a line, and found no room for them; 864516676418: one whose
     // box kept the Y title's room and left the deepest name's place past
-    // the cell's edge.)
+    // the cell's edge. 517448380637, 526580374938: a Y title that found no
+    // room over the box's left edge in any form, cut to the start that the
+    // depth's names share.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
                         413854658543, 574874380512, 846091153423, 421684977391, 32744571323, 329325057016,
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
-                        285436330166, 44839991795, 864516676418},
+                        285436330166, 44839991795, 864516676418, 517448380637, 526580374938},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

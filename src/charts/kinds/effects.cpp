@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1444,6 +1445,46 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             dp.iWhereY = static_cast<int16_t>(a.y);
         });
     }
+    // A title that finds no room in its own place: the nearest place up or
+    // down the cell's right side, else its left side (the left first where
+    // `leftFirst`), clear of the box and of the texts laid out before it,
+    // whole, else its shortenings, as wide as the cell beside the box holds
+    // them (or, `across` the cell, as wide as the cell), on up to `most`
+    // lines, in a font from the rules' own down to their floor.
+    const auto clearPlace = [&](const std::vector<QString>& texts, const NameRules& rules, int32_t base, bool leftFirst,
+                                int most, bool across) -> std::optional<std::tuple<TitleForm, int32_t, int32_t>> {
+        std::vector<QRect> taken = c.GatheredTextBoxes();
+        taken.emplace_back(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
+        const int32_t highest = c.titleFoot() + 1, lowest = c.oy + c.iHeight - c.textPadY();
+        const int32_t gap = c.textGap();
+        const int32_t width = across ? cellRight - c.ox - c.textPad()
+                                     : std::max(cellRight - nearest(c.iPlotRight + dx), c.iPlotLeft - c.ox - c.textPad());
+        for (const int32_t h : nameFonts(rules)) {
+            const int32_t pitch = nameLinePitch(h);
+            for (const QString& text : texts) {
+                const TitleForm f = titleUpwards({text}, width, lowest + h, INT32_MIN / 2, NameRules{h, h}, most);
+                if (f.lines.isEmpty()) continue;
+                const auto n = static_cast<int32_t>(f.lines.size());
+                const int32_t tall = (n - 1) * pitch + h;
+                const int32_t rightSide = cellRight - f.width, leftSide = c.ox + c.textPad();
+                const int32_t first = leftFirst ? leftSide : rightSide, second = leftFirst ? rightSide : leftSide;
+                for (int32_t d = 0; d <= lowest - highest; ++d)
+                    for (const auto& [l, b] : {std::pair{first, base + d}, std::pair{first, base - d},
+                                               std::pair{second, base + d}, std::pair{second, base - d}}) {
+                        const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, tall);
+                        if (block.top() < highest || block.bottom() > lowest) continue;
+                        const QRect spaced = block.adjusted(-gap, -gap, gap, gap);
+                        if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return spaced.intersects(r); }))
+                            continue;
+                        return std::tuple{f, l, b};
+                    }
+            }
+        }
+        return std::nullopt;
+    };
+    // The baseline over the box's left edge of a Y title whose cut there
+    // would read as another title or a level name: it is placed last.
+    std::optional<int32_t> yTitleLater;
     step([&] {
         if (rotated) {
             drawState().TextAngle = 400;
@@ -1478,7 +1519,27 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // chart; cut only where neither finds room.
                 const int32_t room = roomTo(baseline) - c.ox - c.textPad();
                 TitleForm form = titleUpwards(titleTexts(c, c.sYlabel, true), room, baseline, c.titleFoot(), rules, 1);
-                if (form.lines.isEmpty()) {
+                // Where none finds room there, it is cut to the room over
+                // the edge, where that cut still reads as no other title or
+                // level name; else it is placed once the names and the
+                // depth's title stand (below).
+                const auto cutReadsAsOthers = [&] {
+                    const NameMeasure measure = canvasMeasure();
+                    const int32_t least = rules.floor;
+                    qsizetype kept = c.sYlabel.size();
+                    while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), least) > room) --kept;
+                    if (kept == 0) return true;
+                    const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
+                    for (const std::vector<QString>& axis : names.axis)
+                        for (const QString& n : axis)
+                            if (n != c.sYlabel && readsAs(shown, n)) return true;
+                    for (const QString& t : {c.sXlabel, c.sText1})
+                        if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
+                    return false;
+                };
+                if (form.lines.isEmpty() && cutReadsAsOthers()) {
+                    yTitleLater = baseline;
+                } else if (form.lines.isEmpty()) {
                     c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText,
                                Chart::TextPlace::Free, {c.ox, roomTo(baseline)});
                 } else {
@@ -1533,36 +1594,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         TitleForm form = titleUpwards(texts, cellRight - x, base, c.titleFoot(), rules);
         int32_t left = x, foot = base;
         if (form.lines.isEmpty()) {
-            std::vector<QRect> taken = c.GatheredTextBoxes();
-            taken.emplace_back(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
-            const int32_t highest = c.titleFoot() + 1, lowest = c.oy + c.iHeight - c.textPadY();
-            const int32_t gap = c.textGap();
-            for (const int32_t h : nameFonts(rules)) {
-                const int32_t pitch = nameLinePitch(h);
-                // The whole title, else its shortenings, as wide as the
-                // cell's right side from the box's far corner holds them.
-                for (size_t i = 0; i < texts.size() && form.lines.isEmpty(); ++i) {
-                    const int32_t width = std::max(cellRight - nearest(c.iPlotRight + dx), c.iPlotLeft - c.ox - c.textPad());
-                    const TitleForm f = titleUpwards({texts[i]}, width, lowest + h, INT32_MIN / 2, NameRules{h, h});
-                    if (f.lines.isEmpty()) continue;
-                    const auto n = static_cast<int32_t>(f.lines.size());
-                    const int32_t tall = (n - 1) * pitch + h;
-                    for (int32_t d = 0; d <= lowest - highest && form.lines.isEmpty(); ++d)
-                        for (const auto& [l, b] : {std::pair{cellRight - f.width, base + d}, std::pair{cellRight - f.width, base - d},
-                                                   std::pair{c.ox + c.textPad(), base + d}, std::pair{c.ox + c.textPad(), base - d}}) {
-                            const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, tall);
-                            if (block.top() < highest || block.bottom() > lowest) continue;
-                            const QRect spaced = block.adjusted(-gap, -gap, gap, gap);
-                            if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return spaced.intersects(r); }))
-                                continue;
-                            form = f;
-                            left = l;
-                            foot = b;
-                            break;
-                        }
-                }
-                if (!form.lines.isEmpty()) break;
-            }
+            if (const auto at = clearPlace(texts, rules, base, false, 3, false)) std::tie(form, left, foot) = *at;
         }
         if (form.lines.isEmpty()) {
             form.font = rules.floor;
@@ -1573,6 +1605,25 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             left = std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width));
         }
         drawTitleUpwards(c, form, left, foot, s);
+    });
+    // Such a Y title stands elsewhere in the cell, on one line, whole or
+    // read by its start, clear of what stands there; over the box's left
+    // edge, cut to the room there, only where no place holds it.
+    step([&] {
+        if (!yTitleLater) return;
+        c.SetFontSize(5);
+        const int32_t h = drawState().FontHeight;
+        NameRules rules;
+        rules.font = h;
+        rules.floor = std::min(rules.font, c.legibleHeight());
+        if (const auto at = clearPlace(titleTexts(c, c.sYlabel, true), rules, *yTitleLater, true, 1, true)) {
+            const auto& [form, left, foot] = *at;
+            drawTitleUpwards(c, form, left, foot, s);
+        } else {
+            c.SetFontSize(5);
+            c.DrawText(c.iPlotLeft, *yTitleLater, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Fixed,
+                       {c.ox, yTitleRoom(*yTitleLater, h)});
+        }
     });
     // The values last, clear of the level names and the titles.
     step([&] { drawNodeValues(c, nodes, boxes, font, s); });
