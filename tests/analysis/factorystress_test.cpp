@@ -91,7 +91,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResponse3, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
-        {ChartResponse3, PageCheck::Overlap, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
