@@ -1110,6 +1110,12 @@ void Chart::drawNameRow(const NameRow& row) {
     for (size_t i = 0; i < row.names.size(); ++i) {
         const QStringList lines = shown(i);
         const int32_t x = DataToX(row.at[i]);
+        // The lines of a name share one middle: each moved alone to keep
+        // inside the plot's width, they would read as names of their own
+        // ("...Ofen" over "A...").
+        int32_t widest = 0;
+        for (const QString& l : lines)
+            if (!l.isEmpty()) widest = std::max(widest, (canvas.textExtent(l).width + 1) / 2);
         for (qsizetype j = 0; j < lines.size(); ++j) {
             if (lines[j].isEmpty()) continue; // a staggered name's line left free
             // The stretch it was fitted to, which the last fitting of the
@@ -1120,7 +1126,7 @@ void Chart::drawNameRow(const NameRow& row) {
                 // Over the plot, inside its width: a name of a group at its
                 // end stands off its middle, as it was fitted.
                 const NameSpan bounds = nameBounds(row);
-                at = std::max(std::min(at, bounds.hi - half), std::min(bounds.lo + half, bounds.hi - half));
+                at = std::max(std::min(at, bounds.hi - widest), std::min(bounds.lo + widest, bounds.hi - widest));
             }
             TextRoom room{std::min(stretches[i].lo, at - half), std::max(stretches[i].hi, at + half), false};
             if (row.place == ChartNamePlace::OverPlot) {

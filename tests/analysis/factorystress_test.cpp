@@ -770,13 +770,17 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // eight long levels or numbers whose marks took four staggered lines where
 // two held them, leaving the key no room (998088416547, 548355278738); the
 // names of the groups at the plot's ends, fitted off their middles, drawn
-// centred past its edge and left out (589424490211, 534457213487).
+// centred past its edge and left out (589424490211, 534457213487); a Y
+// title too long for its column cut at its end to the start that the levels
+// share ("Batch 2026-11-03...", 185667324446); the lines of a group's name
+// over the plot each moved alone to keep inside its width, read as names
+// of their own ("...Ofen" beside "A...", 906529327121).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
-                                      548355278738, 589424490211, 534457213487};
+                                      548355278738, 589424490211, 534457213487, 185667324446};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
                         5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
-                        998088416547, 548355278738, 589424490211, 534457213487},
+                        998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121},
                        [&](uint64_t seed) {
         strict.clear();
         if (named.count(seed)) strict = {ChartDecision};

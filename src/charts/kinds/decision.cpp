@@ -137,6 +137,38 @@ NameSpan yTitleSpan(Chart& c, int32_t font) {
     return span;
 }
 
+// The Y title, turned beside the scale, in the stretch of its column that
+// the names under the plot leave it: where it does not stand whole there
+// even in the smallest font a title is drawn in, it reads by its first and
+// last words, as it reads as no other text of the chart, before it is cut
+// ("Druck im Gießwerkzeu..." read as the levels of that start).
+void drawYTitleBeside(Chart& c, const ChartStyle& s, const QString& yTitle) {
+    c.SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    const NameSpan span = yTitleSpan(c, font);
+    const int32_t least = std::max(font * 3 / 5, c.legibleHeight());
+    Canvas& canvas = drawCanvas();
+    const auto length = [&](const QString& t, int32_t h) {
+        SetChartFont(h);
+        const int32_t w = canvas.textExtent(t).width;
+        c.SetFontSize(5);
+        return w;
+    };
+    QString shown = yTitle;
+    if (length(yTitle, least) > span.width())
+        for (const QString& t : titleTexts(c, yTitle, true))
+            if (length(t, least) <= span.width()) {
+                shown = t;
+                break;
+            }
+    // Over the plot's middle, or as near it as keeps it in its stretch.
+    const int32_t half = (std::min(length(shown, font), span.width()) + 1) / 2;
+    const int32_t at = std::clamp(centreOf(c.iPlotTop, c.iPlotBottom), span.lo + half, std::max(span.lo + half, span.hi - half));
+    drawState().TextAngle = 900;
+    c.DrawText(c.ox + c.PctToHeight(1), at, shown, AlignTopCentre, s.ChartAxisText);
+    drawState().TextAngle = 0;
+}
+
 } // namespace
 
 // Values by category with the decision limits, the limits caption and the
@@ -204,9 +236,19 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     if (!c.sText1.isEmpty())
         c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<double>(captions)), c.sText1, AlignBaseRight,
                    s.ChartAxisText);
-    c.DrawCategoryAxes();
+    // The scale first, its title after the names (a title cut at its end
+    // would read as the start of names that share it).
+    c.SetYScale();
+    DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
+    c.SetCategoryRange();
+    const QString yTitle = c.sYlabel;
+    c.sYlabel.clear();
+    c.DrawYAxisScaled(true);
+    c.sYlabel = yTitle;
+    c.DrawXAxis();
     c.PlotDataPoints(-1);
     c.drawNames();
+    if (!yTitle.isEmpty()) drawYTitleBeside(c, s, yTitle);
     for (const int16_t tag : {int16_t(1), int16_t(2)})
         c.DrawLineSeries(tag, 1, s.ChartLimits);
     c.DrawLimits();
@@ -288,38 +330,8 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
     step([&] { c.PlotDataPoints(-1); });
     step([&] { c.drawNames(); });
     // The Y title, turned beside the scale, in the stretch of its column
-    // that the names under the plot leave it: where it does not stand whole
-    // there even in the smallest font a title is drawn in, it reads by its
-    // first and last words, as it reads as no other text of the chart,
-    // before it is cut ("Druck im Gießwerkzeu..." read as the levels of
-    // that start).
-    if (!yTitle.isEmpty())
-        step([&] {
-            c.SetFontSize(5);
-            const int32_t font = drawState().FontHeight;
-            const NameSpan span = yTitleSpan(c, font);
-            const int32_t least = std::max(font * 3 / 5, c.legibleHeight());
-            Canvas& canvas = drawCanvas();
-            const auto length = [&](const QString& t, int32_t h) {
-                SetChartFont(h);
-                const int32_t w = canvas.textExtent(t).width;
-                c.SetFontSize(5);
-                return w;
-            };
-            QString shown = yTitle;
-            if (length(yTitle, least) > span.width())
-                for (const QString& t : titleTexts(c, yTitle, true))
-                    if (length(t, least) <= span.width()) {
-                        shown = t;
-                        break;
-                    }
-            // Over the plot's middle, or as near it as keeps it in its stretch.
-            const int32_t half = (std::min(length(shown, font), span.width()) + 1) / 2;
-            const int32_t at = std::clamp(centreOf(c.iPlotTop, c.iPlotBottom), span.lo + half, std::max(span.lo + half, span.hi - half));
-            drawState().TextAngle = 900;
-            c.DrawText(c.ox + c.PctToHeight(1), at, shown, AlignTopCentre, s.ChartAxisText);
-            drawState().TextAngle = 0;
-        });
+    // that the names under the plot leave it.
+    if (!yTitle.isEmpty()) step([&] { drawYTitleBeside(c, s, yTitle); });
     // A chart left empty says why, in the middle of its plot.
     if (!c.sText2.isEmpty())
         step([&] {
