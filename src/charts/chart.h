@@ -506,7 +506,7 @@ private:
     // `reserve`: by row, the room a row under the plot keeps for itself
     // from the rows laid out before it (at the least a line); `roomGiven`,
     // where given, the room the rows and the key had in all.
-    NameDepths layOutNames(bool fewerFirst, bool squeezePlot, const std::vector<int32_t>& reserve = {},
+    NameDepths layOutNames(bool fewerFirst, int squeezePlot, const std::vector<int32_t>& reserve = {},
                            int32_t* roomGiven = nullptr);
     // The least room in which row i alone, the key empty, shows every name
     // (whole, keyed or shortened, none thinned out): what it and its key

@@ -320,8 +320,12 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         NameRules keyRules = rules;
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
         // (The three-factor plot's key holds the names of three rows of
-        // long level names in a corner of the cell.)
-        keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartMarginalMeans;
+        // long level names in a corner of the cell; the decision chart's,
+        // those of many levels or groups under the lines of its captions.
+        // The marginal plots and the two-factor plot state a shared start
+        // first wherever that takes fewer lines than the names whole.)
+        keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 ||
+                            ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         // (Beside a column of series names, whose later passes narrow the
         // plot the key's marks were fitted to, entries side by side left
@@ -641,11 +645,14 @@ Chart::NameDepths Chart::layOutNames() {
     const bool keptDown = m_endsKeptDown && ends;
     for (int round = 0; round < 2 && !best; ++round)
     for (const bool down : {false, true})
-    for (const bool squeeze : {false, true}) {
+    for (const int squeeze : {0, 1, 2}) {
         if (!down && keptDown && round == 0) continue;
         if (down && (!ends || (best && best->loss < 1000))) break;
         m_endsDown = down;
-        if (squeeze && (!best || !squeezeFor(*best))) continue;
+        if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
+        // Down to three lines of its axis font only where names would
+        // still be left out.
+        if (squeeze == 2 && best->loss < 1000) continue;
         for (const bool fewerFirst : {true, false}) {
             if (best && best->loss == 0) break;
             std::vector<int32_t> reserve;
@@ -721,7 +728,7 @@ int32_t Chart::endsColumnWidth(const NameRow& row) {
     return std::min(std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10), roomy);
 }
 
-Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const std::vector<int32_t>& reserve,
+Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std::vector<int32_t>& reserve,
                                      int32_t* roomGiven) {
     m_keyMarks.clear();
     m_keyNames.clear();
@@ -737,11 +744,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, bool squeezePlot, const st
     });
     const int32_t tick = PctToHeight(1.5) + (numbers ? axisFontHeight() + captionGap() : 0);
     // The plot keeps a quarter of its cell, and three lines of the axis
-    // font (where names would be left out, only a sixth or those lines);
+    // font (where names would be left out, only a sixth or those lines,
+    // and where they would still be, only those lines);
     // where names stand beside the ends of its series, the height they
     // take at the least (their heading, and a line each in the least
     // font), so that the rows and the key under the plot leave it to them.
-    int32_t least = std::max(PctToHeight(squeezePlot ? 15 : 25), 3 * axisFontHeight());
+    int32_t least = std::max(squeezePlot == 2 ? 0 : PctToHeight(squeezePlot == 1 ? 15 : 25), 3 * axisFontHeight());
     // (The column of those names reaches down beside the rows under the
     // plot, which take a line each at the least, to the key.)
     int32_t besideRows = tick;

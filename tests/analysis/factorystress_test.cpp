@@ -774,13 +774,22 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
 // title too long for its column cut at its end to the start that the levels
 // share ("Batch 2026-11-03...", 185667324446); the lines of a group's name
 // over the plot each moved alone to keep inside its width, read as names
-// of their own ("...Ofen" beside "A...", 906529327121).
+// of their own ("...Ofen" beside "A...", 906529327121). Under the lines of
+// their captions: the names of eight groups of runs left out where a plot
+// of three lines of its font would leave them the room for their key
+// (906529327121, 444217407217); seven or eight long levels or groups whose
+// key, an entry a line, found no room where one that states their shared
+// start and end once, short entries side by side under it, does
+// (624211351269, 297449685701, 39290213908, 705127326473).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
-                                      548355278738, 589424490211, 534457213487, 185667324446};
+                                      548355278738, 589424490211, 534457213487, 185667324446,
+                                      906529327121, 444217407217, 624211351269, 297449685701,
+                                      39290213908,  705127326473};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
                         5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
-                        998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121},
+                        998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121,
+                        444217407217, 624211351269, 297449685701, 39290213908, 705127326473},
                        [&](uint64_t seed) {
         strict.clear();
         if (named.count(seed)) strict = {ChartDecision};
