@@ -651,8 +651,8 @@ Chart::NameDepths Chart::layOutNames() {
         m_endsDown = down;
         if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
         // Down to three lines of its axis font only where names would
-        // still be left out.
-        if (squeeze == 2 && best->loss < 1000) continue;
+        // still be left out under the lines of a decision chart's captions.
+        if (squeeze == 2 && (best->loss < 1000 || ChartType != ChartDecision)) continue;
         for (const bool fewerFirst : {true, false}) {
             if (best && best->loss == 0) break;
             std::vector<int32_t> reserve;
