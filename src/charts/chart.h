@@ -492,6 +492,10 @@ private:
     bool m_endsDown = false;
     int32_t m_endsReserve = 0;
     bool m_endsKeptDown = false; // a pass of fitNames took that way: the next keep to it
+    // The plot keeps the height the names beside the ends take whole in
+    // the least font, not a line each: the rows under it and the key give
+    // it up (a smaller font, fewer lines).
+    bool m_endsWhole = false;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;
@@ -525,6 +529,9 @@ private:
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);
+    // That height, or where the plot keeps what they take whole
+    // (`m_endsWhole`), the height of them whole in the least font.
+    int32_t endsLeast(const NameRow& row);
     // The width the marks of such names take in the least font, were all
     // of them keyed after the key's present marks.
     int32_t columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const;

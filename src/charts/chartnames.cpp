@@ -40,6 +40,15 @@ int32_t Chart::stackLeast(const NameRow& row) {
     return n * nameLinePitch(floor) + (n - 1) * nameStackGap(floor);
 }
 
+int32_t Chart::endsLeast(const NameRow& row) {
+    const int32_t least = stackLeast(row);
+    if (!m_endsWhole || row.names.empty()) return least;
+    NameRules whole = nameRules(row, INT32_MAX / 2);
+    whole.font = whole.floor;
+    const NameRowForm form = fitNameStack(row.names, endsColumnWidth(row), whole, nameMeasure());
+    return form.fits ? std::max(least, form.depth) : least;
+}
+
 int32_t Chart::columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const {
     int32_t w = 0;
     const auto first = static_cast<int>(m_keyMarks.size());
@@ -679,6 +688,24 @@ Chart::NameDepths Chart::layOutNames() {
             }
         }
     }
+    // Names beside the ends shortened, with none left out: the plot keeps
+    // the height they take whole, where that shows more.
+    const auto endsShortened = [](const Way& w) {
+        return !w.endsDown && std::any_of(w.rows.begin(), w.rows.end(), [](const NameRow& r) {
+                   return r.place == ChartNamePlace::AtEnds && r.shortened && !r.keyed && r.form.depth > 0;
+               });
+    };
+    if (best->loss < 1000 && endsShortened(*best)) {
+        m_endsDown = false;
+        m_endsWhole = true;
+        for (const bool fewerFirst : {true, false}) {
+            iPlotRight = plotRight;
+            const NameDepths depths = layOutNames(fewerFirst, false);
+            if (const int loss = nameLoss(); loss < best->loss)
+                best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, false, m_endsReserve};
+        }
+        m_endsWhole = false;
+    }
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);
@@ -774,7 +801,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                                      : static_cast<int32_t>(wrapName(row.heading, 3, floor, nameMeasure()).size()) *
                                                nameLinePitch(floor) +
                                            rowGap(floor);
-            least = std::max(least, 2 * textGap() + head + stackLeast(row) - besideRows);
+            least = std::max(least, 2 * textGap() + head + endsLeast(row) - besideRows);
         }
     int32_t room = foot - titleLine - tick - iPlotTop - least;
     m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));
@@ -897,7 +924,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // widens the column, to half the cell at the most. It leaves
                 // the names under it a line each in the least font where it
                 // can; where it cannot, it takes the first form that holds it.
-                const int32_t within = columnHeight() - 2 * textGap() - stackLeast(row);
+                const int32_t within = columnHeight() - 2 * textGap() - endsLeast(row);
                 QStringList first;
                 int32_t firstFont = rules.floor, firstWidth = widest;
                 bool held = false;
@@ -1019,7 +1046,13 @@ void Chart::fitNames(const std::function<void()>& refit) {
     const int32_t fittedTop = std::max(top, iPlotTop);
     m_namesRight = plotRight;
     m_endsKeptDown = false;
-    for (int pass = 0; pass < 3; ++pass) {
+    // The names are drawn where they were fitted: passes go on while the
+    // plot's width moves. Where they swing between two widths (a column of
+    // series names beside it that is narrower with the key the narrower
+    // plot needs), they end at a layout made for a plot no wider than the
+    // one drawn: names fitted to closer places stand apart where the places
+    // are further apart, not the other way.
+    for (int pass = 0; pass < 6; ++pass) {
         const int32_t left = iPlotLeft, right = iPlotRight;
         iPlotTop = fittedTop;
         iPlotBottom = bottom;
@@ -1027,6 +1060,7 @@ void Chart::fitNames(const std::function<void()>& refit) {
         placeNameRows(depths, fittedTop, bottom, plotRight, axisAtBottom);
         fitScale();
         if (iPlotLeft == left && iPlotRight == right) break;
+        if (pass >= 2 && iPlotLeft <= left && iPlotRight >= right) break;
     }
 }
 

@@ -567,13 +567,19 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // box kept the Y title's room and left the deepest name's place past
     // the cell's edge. 517448380637, 526580374938: a Y title that found no
     // room over the box's left edge in any form, cut to the start that the
-    // depth's names share.)
+    // depth's names share. 617001107917: a two-factor effects plot six to a
+    // page in the first-run window whose layout passes swung between two
+    // widths of its column of series names and drew its level names fitted
+    // to the wider plot on the narrower one; 515839392469: one six to a
+    // page on paper whose key took the largest font and left the series
+    // names shortened where a smaller key let them stand whole.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
                         413854658543, 574874380512, 846091153423, 421684977391, 32744571323, 329325057016,
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
-                        285436330166, 44839991795, 864516676418, 517448380637, 526580374938},
+                        285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
+                        617001107917, 515839392469},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
