@@ -496,6 +496,9 @@ private:
     // the least font, not a line each: the rows under it and the key give
     // it up (a smaller font, fewer lines).
     bool m_endsWhole = false;
+    // What the column took right of the plot where it held its names in
+    // the plot's height: reaching down, it takes no less.
+    int32_t m_endsDownLeast = 0;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;

@@ -336,10 +336,6 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
-        // (Beside a column of series names, whose later passes narrow the
-        // plot the key's marks were fitted to, entries side by side left
-        // the level names too close to stand apart.)
-        keyRules.mayFlow = ChartType != ChartEffects2;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
@@ -657,6 +653,13 @@ Chart::NameDepths Chart::layOutNames() {
     for (const int squeeze : {0, 1, 2}) {
         if (!down && keptDown && round == 0) continue;
         if (down && (!ends || (best && best->loss < 1000))) break;
+        // Reaching down, the column keeps the width in which it held its
+        // names beside the plot (the plot gave that up already).
+        if (down && best && !best->endsDown &&
+            std::none_of(best->rows.begin(), best->rows.end(), [](const NameRow& r) {
+                return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
+            }))
+            m_endsDownLeast = best->depths.right;
         m_endsDown = down;
         if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
         // Down to three lines of its axis font only where names would
@@ -791,7 +794,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
     m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown)
-            m_endsReserve = std::max(m_endsReserve, endsColumnWidth(row) + labelOffset());
+            m_endsReserve = std::max({m_endsReserve, endsColumnWidth(row) + labelOffset(), m_endsDownLeast});
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !m_endsDown) {
@@ -906,7 +909,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                                 hi - labelOffset() - iPlotLeft - placeSteps() * perStep);
             };
             int32_t widest = endsColumnWidth(row);
-            if (m_endsDown) widest = std::min(widest, m_endsReserve - labelOffset());
+            if (m_endsDown) widest = m_endsReserve - labelOffset();
             // Reaching down beside the key, the column keeps the width the
             // key was left.
             const int32_t roomy = m_endsDown ? widest : most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
@@ -1046,6 +1049,7 @@ void Chart::fitNames(const std::function<void()>& refit) {
     const int32_t fittedTop = std::max(top, iPlotTop);
     m_namesRight = plotRight;
     m_endsKeptDown = false;
+    m_endsDownLeast = 0;
     // The names are drawn where they were fitted: passes go on while the
     // plot's width moves. Where they swing between two widths (a column of
     // series names beside it that is narrower with the key the narrower

@@ -680,6 +680,22 @@ TEST_F(FactoryStressTest, ShortenedNamesReadApartInTheFirstRunWindow) {
     });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' names stand in a column beside the plot and whose level
+// names need the key: where the plot's height holds the column but leaves
+// the key no room, the column reaches down beside the key as wide as it
+// stood beside the plot, and the key's short entries stand side by side
+// (543334362199, 924718008081, 434621705926, 179207574065, 377875790134:
+// every level name left out, or all but one, the column squeezed to the
+// width of marks where it reached down).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyTheirLevelsInTheFirstRunWindow) {
+    forEachFactorySeed({543334362199, 924718008081, 434621705926, 179207574065, 377875790134}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) { return fault.kind == ChartEffects2 && fault.check == PageCheck::Names; }, true);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
