@@ -364,8 +364,9 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             if (depth <= rules.room) return keyForm(lines, columns, column + columnGap, depth);
         }
     }
-    // Side by side in reading order, each whole on its line.
-    for (const int32_t h : rules.mayFlow ? nameFonts(rules) : std::vector<int32_t>{}) {
+    // Where the columns are too deep: side by side in reading order, each
+    // whole on its line.
+    for (const int32_t h : nameFonts(rules)) {
         const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
         NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
         int line = 0;

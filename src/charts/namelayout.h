@@ -55,9 +55,6 @@ struct NameRules {
     // whole: where a cell's height is scarce (the marginal plots name the
     // levels of several factors and the factors too).
     bool groupFirst = false;
-    // Whether a key whose columns are too deep may stand its short entries
-    // side by side, each whole on its line.
-    bool mayFlow = true;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that
