@@ -12,6 +12,7 @@
 #include "stats/statistics.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -91,8 +92,13 @@ private:
 
     void twoFactors(Chart& c, int levels) {
         const int levels2 = m_s.GetPFactorLevelsCount(m_s.FXPLOT_sF2Key);
+        // Each level is named by the first series with a mean there, and
+        // each series by its last mean: a cell without runs leaves neither
+        // unnamed.
+        std::vector<bool> named(static_cast<size_t>(levels) + 1, false);
         for (int k = 1; k <= levels2; ++k) {
             bool joined = false;
+            std::optional<size_t> last;
             for (int j = 1; j <= levels; ++j) {
                 double s = 0;
                 int n = 0;
@@ -109,16 +115,19 @@ private:
                 }
                 if (n == 0) continue;
                 auto dp = std::make_unique<DataPoint>();
-                dp->idf = static_cast<int32_t>((k == 1 ? 1 : 0) + (j == levels ? 2 : 0));
+                dp->idf = named[size_t(j)] ? 0 : 1;
+                named[size_t(j)] = true;
                 dp->iDotType = static_cast<int16_t>(MarkerIndex(k));
                 dp->fX = position(j);
                 dp->fY = s / n;
                 dp->sId = m_s.GetPFactorLevelText(m_s.FXPLOT_sF1Key, j);
                 dp->sId2 = m_s.GetPFactorLevelText(m_s.FXPLOT_sF2Key, k);
                 dp->bJoined = joined;
+                last = c.DataPoints.size();
                 c.AddData(dp);
                 joined = true;
             }
+            if (last) c.DataPoints[*last].idf |= 2;
         }
     }
 
