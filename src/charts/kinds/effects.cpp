@@ -1485,6 +1485,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The baseline over the box's left edge of a Y title whose cut there
     // would read as another title or a level name: it is placed last.
     std::optional<int32_t> yTitleLater;
+    // Whether a shortened Y title reads as a level name or another title.
+    const auto readsAsOtherText = [&](const QString& shown) {
+        for (const std::vector<QString>& axis : names.axis)
+            for (const QString& n : axis)
+                if (n != c.sYlabel && readsAs(shown, n)) return true;
+        for (const QString& t : {c.sXlabel, c.sText1})
+            if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
+        return false;
+    };
     step([&] {
         if (rotated) {
             drawState().TextAngle = 400;
@@ -1529,13 +1538,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     qsizetype kept = c.sYlabel.size();
                     while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), least) > room) --kept;
                     if (kept == 0) return true;
-                    const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
-                    for (const std::vector<QString>& axis : names.axis)
-                        for (const QString& n : axis)
-                            if (n != c.sYlabel && readsAs(shown, n)) return true;
-                    for (const QString& t : {c.sXlabel, c.sText1})
-                        if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
-                    return false;
+                    return readsAsOtherText(c.sYlabel.left(kept) + QStringLiteral("..."));
                 };
                 if (form.lines.isEmpty() && cutReadsAsOthers()) {
                     yTitleLater = baseline;
@@ -1608,7 +1611,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     });
     // Such a Y title stands elsewhere in the cell, on one line, whole or
     // read by its start, clear of what stands there; over the box's left
-    // edge, cut to the room there, only where no place holds it.
+    // edge, cut to the room there, only where no place holds it: as much of
+    // its start as the room holds before the last words that tell it from
+    // the other texts, in the least font, as it reads as no other text.
     step([&] {
         if (!yTitleLater) return;
         c.SetFontSize(5);
@@ -1616,9 +1621,31 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         NameRules rules;
         rules.font = h;
         rules.floor = std::min(rules.font, c.legibleHeight());
-        if (const auto at = clearPlace(titleTexts(c, c.sYlabel, true), rules, *yTitleLater, true, 1, true)) {
+        const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
+        const auto endCut = [&]() -> std::optional<TitleForm> {
+            const QString& shortest = texts.back();
+            const qsizetype dots = shortest.indexOf(QStringLiteral("..."));
+            if (dots < 0) return std::nullopt;
+            const QString tail = shortest.mid(dots + 3);
+            const int32_t room = yTitleRoom(*yTitleLater, rules.floor) - c.ox - c.textPad();
+            const NameMeasure measure = canvasMeasure();
+            for (qsizetype kept = c.sYlabel.size() - tail.size() - 1; kept > 0; --kept) {
+                const QString head = c.sYlabel.left(kept).trimmed();
+                if (head.isEmpty()) break;
+                const QString shown = head + QStringLiteral("...") + tail;
+                if (!readsAs(shown, c.sYlabel) || readsAsOtherText(shown)) continue;
+                const int32_t w = measure(shown, rules.floor);
+                if (w <= room) return TitleForm{{shown}, rules.floor, w};
+            }
+            return std::nullopt;
+        };
+        if (const auto at = clearPlace(texts, rules, *yTitleLater, true, 1, true)) {
             const auto& [form, left, foot] = *at;
             drawTitleUpwards(c, form, left, foot, s);
+        } else if (const auto form = endCut()) {
+            drawTitleUpwards(c, *form,
+                             std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, h)) - form->width),
+                             *yTitleLater, s);
         } else {
             c.SetFontSize(5);
             c.DrawText(c.iPlotLeft, *yTitleLater, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Fixed,
