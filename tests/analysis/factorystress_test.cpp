@@ -609,7 +609,9 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
 // (152349875337: a label on the legend's values; 307905377064,
 // 662687420312: a label pushed back onto its tick; 693917786181: the box a
 // few pixels wide beside the legend, its top label cutting the held
-// factor's line short). A
+// factor's line short; 956175255179: the plot's top a line's descent under
+// the fourth held line, the response's top label up in it and the line
+// pushed aside and cut to "Ofen A..."). A
 // one-factor plot's level names shortened read as none of its run numbers
 // (536512917077: "...04..." for "Batch 2026-11-03 04 Stufe 2 – Öl" and
 // run 104). A Y title wider than the cell reads by its first and last
@@ -618,7 +620,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
 // factor's levels share).
 TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
     forEachFactorySeed({548355278738, 552103534124, 660077397101, 818310793196, 113349008121, 582188782076,
-                        152349875337, 307905377064, 662687420312, 693917786181, 536512917077, 565465575330},
+                        152349875337, 307905377064, 662687420312, 693917786181, 536512917077, 565465575330,
+                        956175255179},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return (fault.kind == ChartEffects1 || fault.kind == ChartEffects2 || fault.kind == ChartSurfaceNet) &&

@@ -615,16 +615,26 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     c.iLinesAbove = static_cast<int16_t>(std::max<qsizetype>(1, held.size()));
     c.SetScaling();
     std::vector<TextBox> heldBoxes;
+    double heldFoot = 0; // the last line's descent
     for (qsizetype i = 0; i < held.size(); ++i) {
         const int32_t x = nearest((c.iPlotLeft + c.iPlotRight) / 2.0);
         const int32_t y = c.captionBaseline(static_cast<float>(i + 1));
         c.DrawText(x, y, held[i], AlignBaseCentre, s.ChartAxisText);
         const CanvasSize e = drawCanvas().textExtent(held[i]);
         const double room = c.lineGap(e.height);
+        heldFoot = y + e.height / 4.0;
         heldBoxes.push_back(
             {x - e.width / 2.0 - room, y - e.height - room, x + e.width / 2.0 + room, y + e.height / 4.0 + room});
     }
     c.SetFontSize(10.0f / 3.0f);
+    // The response's top label stands up from the axis's top, which is no
+    // higher than the plot's: the plot starts a label's height under the
+    // held factors' lines, which the label would otherwise push aside.
+    if (!heldBoxes.empty()) {
+        const CanvasSize label = drawCanvas().textExtent(QStringLiteral("0"));
+        const int32_t ascent = label.ascent > 0 ? label.ascent : label.height * 4 / 5;
+        c.iPlotTop = std::max(c.iPlotTop, static_cast<int32_t>(std::ceil(heldFoot)) + ascent);
+    }
     const NetBox view = viewBox(c);
     const NetScale scale = netScale(c, s);
     // Room for the legend: the plot ends at 80 % of the cell, or where the
