@@ -1150,13 +1150,18 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether the Y title, cut to the room it finds, would read as more
     // than one of the chart's level names: what a cut keeps of its start,
     // to the last whole word, in the least font.
-    const auto yTitleCutReadsAsNames = [&] {
-        if (yTitleShort() <= 0) return false;
-        const int32_t h = yTitleFont(), least = c.legibleHeight();
-        const int32_t room = yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
+    // How much of the Y title's start a cut to `room` keeps, its "..."
+    // after it, in the font `font`.
+    const auto yTitleCutKeeps = [&](int32_t room, int32_t font) {
         const NameMeasure measure = canvasMeasure();
         qsizetype kept = c.sYlabel.size();
-        while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), least) > room) --kept;
+        while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), font) > room) --kept;
+        return kept;
+    };
+    const auto yTitleCutReadsAsNames = [&] {
+        if (yTitleShort() <= 0) return false;
+        const int32_t h = yTitleFont();
+        qsizetype kept = yTitleCutKeeps(yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad(), c.legibleHeight());
         while (kept > 0 && !c.sYlabel[kept - 1].isSpace()) --kept;
         const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
         int alike = 0;
@@ -1533,10 +1538,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // level name; else it is placed once the names and the
                 // depth's title stand (below).
                 const auto cutReadsAsOthers = [&] {
-                    const NameMeasure measure = canvasMeasure();
-                    const int32_t least = rules.floor;
-                    qsizetype kept = c.sYlabel.size();
-                    while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), least) > room) --kept;
+                    const qsizetype kept = yTitleCutKeeps(room, rules.floor);
                     if (kept == 0) return true;
                     return readsAsOtherText(c.sYlabel.left(kept) + QStringLiteral("..."));
                 };
