@@ -91,7 +91,6 @@ const std::vector<OpenCheck>& openChecks() {
         {ChartResponse3, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::ReadsApart, "response plots in the first-run window", "window of 600 x 400"},
         {ChartResponse3, PageCheck::Missing, "response plots in the first-run window", "window of 600 x 400"},
-        {ChartResponse3, PageCheck::OnMark, "response plots in the first-run window", "window of 600 x 400"},
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
@@ -580,14 +579,17 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // title found no place in its cell and was cut over the box's left edge
     // to the start its columns' names share. 459041776622: residuals in run
     // order in the first-run window whose response, cut at its end, read
-    // with the line under it as one cut text.)
+    // with the line under it as one cut text. 395521828639: a three-factor
+    // plot six to a page at 600 x 400 whose depth's title found no place
+    // clear of the box and was drawn through the box's lines.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
                         413854658543, 574874380512, 846091153423, 421684977391, 32744571323, 329325057016,
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
-                        617001107917, 515839392469, 185145229844, 527141870934, 459041776622},
+                        617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
+                        395521828639},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -737,14 +737,17 @@ TitleForm titleUpwards(const std::vector<QString>& texts, int32_t width, int32_t
     return {};
 }
 
-// Draws a title's lines from `x`, the last on `base`.
-void drawTitleUpwards(Chart& c, const TitleForm& form, int32_t x, int32_t base, const ChartStyle& s) {
+// Draws a title's lines from `x`, the last on `base`; `opaque`, each on
+// its own ground, blanking the lines under it.
+void drawTitleUpwards(Chart& c, const TitleForm& form, int32_t x, int32_t base, const ChartStyle& s,
+                      bool opaque = false) {
     drawState().TextAngle = 0;
     SetChartFont(form.font);
     const int32_t pitch = nameLinePitch(form.font);
     const auto n = static_cast<int32_t>(form.lines.size());
+    const int align = AlignBaseLeft | (opaque ? AlignOpaque : 0);
     for (int32_t j = 0; j < n; ++j)
-        c.DrawText(x, base - (n - 1 - j) * pitch, form.lines[j], AlignBaseLeft, s.ChartAxisText,
+        c.DrawText(x, base - (n - 1 - j) * pitch, form.lines[j], align, s.ChartAxisText,
                    Chart::TextPlace::Fixed, {x, std::max(c.ox + c.iWidth - c.textPad(), x + form.width)});
 }
 
@@ -1585,8 +1588,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // neither finds room there (the box kept what it cannot give up), it
     // stands at the nearest place up or down the cell's right side, else
     // its left side, that is clear of the box and of the texts laid out
-    // before it; where there is none, whole in the least font, the values
-    // clear of it.
+    // before it; where there is none, whole in the least font on its own
+    // ground (the box's lines under it blanked, not run through it), the
+    // values clear of it.
     step([&] {
         if (rotated || c.sText1.isEmpty()) return;
         const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
@@ -1598,6 +1602,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const std::vector<QString> texts = titleTexts(c, c.sText1);
         TitleForm form = titleUpwards(texts, cellRight - x, base, c.titleFoot(), rules);
         int32_t left = x, foot = base;
+        bool opaque = false;
         if (form.lines.isEmpty()) {
             if (const auto at = clearPlace(texts, rules, base, false, 3, false)) std::tie(form, left, foot) = *at;
         }
@@ -1608,8 +1613,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             for (const QString& l : form.lines)
                 form.width = std::max(form.width, measure(l, form.font));
             left = std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width));
+            opaque = true;
         }
-        drawTitleUpwards(c, form, left, foot, s);
+        drawTitleUpwards(c, form, left, foot, s, opaque);
     });
     // Such a Y title stands elsewhere in the cell, on one line, whole or
     // read by its start, clear of what stands there; over the box's left
