@@ -787,6 +787,28 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
     });
 }
 
+// The three-factor response plot six to a page in the first-run window's
+// chart pane (cells of about 126 x 173): where the box, kept wide enough
+// for the key's marks of its columns to stand side by side, leaves the
+// names of its rows and of its depth too little room even as marks, the
+// box keeps only the width that shows those marks staggered, and the rows'
+// and the depth's names stand (358412107288: four rows keyed, every other
+// mark left out, the deepest level's name past the cell; 194046779928:
+// seven columns' names shortened alike; 220846757143, 414450223245: three
+// or four rows and three depths left out).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
+    const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245};
+    forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245}, [&](uint64_t seed) {
+        // (The day's new study is told, its faults pending while the check
+        // of these names is open.)
+        strict.clear();
+        if (named.count(seed)) strict = {ChartResponse3};
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+        });
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

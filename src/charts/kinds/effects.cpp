@@ -1090,6 +1090,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether the titles stand where the names beside the box leave them
     // room, the box keeping none for them.
     bool titlesGiveWay = false;
+    // Whether the box keeps the width in which the key's marks of its
+    // columns stand side by side where the columns' names go to the key or
+    // are shortened (markKeep); else only where they would be thinned out.
+    bool marksSideBySide = true;
     ColumnForm rows, deep;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
@@ -1201,11 +1205,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // titles standing where the level names leave them room (their own room
     // beside the box given up, which a small cell cannot spare without
     // losing a level's name), then both; the way that shows more stands
-    // (laid out once more where it was not the last).
+    // (laid out once more where it was not the last). Last, each of these
+    // with the box keeping no more width for the marks of its columns than
+    // shows them all (staggered where they stand too close side by side):
+    // in a small cell that width is what the rows' and the depth's names
+    // need, and a name left out is not read at all.
     struct Attempt {
-        bool wideRows, titlesGiveWay;
+        bool wideRows, titlesGiveWay, marksSideBySide;
     };
-    static constexpr Attempt attempts[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    static constexpr Attempt attempts[] = {{false, false, true},  {true, false, true},  {false, true, true},
+                                           {true, true, true},    {false, false, false}, {true, false, false},
+                                           {false, true, false}, {true, true, false}};
     // What a pass is laid out from. Each pass widens the columns beside the
     // box to what the one before found them to need, and gives the titles
     // their room; where the box that leaves is too small for names that
@@ -1252,6 +1262,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         wideRows = attempts[attempt].wideRows;
         titlesGiveWay = attempts[attempt].titlesGiveWay;
+        marksSideBySide = attempts[attempt].marksSideBySide;
         column = depthColumn = yReserve = 0;
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
@@ -1400,7 +1411,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         if (keep < markKeep)
             for (const Chart::NameRow& r : c.nameRows())
-                if (r.place == ChartNamePlace::UnderPlot && (r.keyed || r.shortened || r.every > 1)) {
+                if (r.place == ChartNamePlace::UnderPlot && (r.every > 1 || (marksSideBySide && (r.keyed || r.shortened)))) {
                     keep = markKeep;
                     reserve = true;
                 }
