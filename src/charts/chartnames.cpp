@@ -295,16 +295,34 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     const auto keyLeft = [&] { return std::max(ox + textPad(), m_keyLeft); };
     const auto keyedWith = [&](const std::vector<QString>& names, const std::vector<bool>& toKey,
                                const NameRules& in, bool stagger = false) {
-        const bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
-        int count = 0;
-        for (const QString& m : m_keyMarks)
-            count += (m[0].isLetter() == letters) ? 1 : 0;
-        // A mark never reads as a name the row shows whole.
+        // A mark never reads as a name the row shows whole, nor as one of
+        // the names beside the ends of series, which stand with no axis to
+        // tell them from the marks (a series "1" beside the categories'
+        // "1 = ..."): digits give way to letters where one of those the row
+        // would take is such a name.
+        const auto taken = [&](const QString& m) {
+            if (std::find(names.begin(), names.end(), m) != names.end()) return true;
+            return std::any_of(m_nameRows.begin(), m_nameRows.end(), [&](const NameRow& r) {
+                return r.place == ChartNamePlace::AtEnds &&
+                       std::any_of(r.names.begin(), r.names.end(), [&](const QString& n) { return n.trimmed() == m; });
+            });
+        };
+        const auto marksOf = [&](bool letters) {
+            int count = 0;
+            for (const QString& m : m_keyMarks)
+                count += (m[0].isLetter() == letters) ? 1 : 0;
+            return count;
+        };
+        bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
+        const auto keying = static_cast<int>(std::count(toKey.begin(), toKey.end(), true));
+        for (int i = 0, first = marksOf(false); !letters && i < keying; ++i)
+            letters = taken(keyMark(first + i, false));
+        int count = marksOf(letters);
         const auto nextMark = [&] {
             QString m;
             do
                 m = keyMark(count++, letters);
-            while (std::find(names.begin(), names.end(), m) != names.end());
+            while (taken(m));
             return m;
         };
         std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames, marks;

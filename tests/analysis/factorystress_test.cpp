@@ -581,7 +581,9 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // order in the first-run window whose response, cut at its end, read
     // with the line under it as one cut text. 395521828639: a three-factor
     // plot six to a page at 600 x 400 whose depth's title found no place
-    // clear of the box and was drawn through the box's lines.)
+    // clear of the box and was drawn through the box's lines. 707197012638:
+    // a two-factor effects plot whose keyed level names took the marks "1"
+    // to "8" beside a series named "1".)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -589,7 +591,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
-                        395521828639},
+                        395521828639, 707197012638},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

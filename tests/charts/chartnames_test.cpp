@@ -287,6 +287,21 @@ void anomOf(Chart& c, const QStringList& levels) {
     c.SetLimits(250000.12, 250000.15, 250000.18);
 }
 
+// A two-factor effects plot of the furnace lines near 3e-5, a series a
+// level of `series`.
+void interactionOf(Chart& c, const QStringList& series) {
+    setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = FurnaceFactor, .yLabel = QStringLiteral("Zugfestigkeit"),
+                 .text1 = QStringLiteral("All data"), .text2 = QStringLiteral("Charge")});
+    c.xAxisCount = 14;
+    for (int k = 0; k < series.size(); ++k)
+        for (int j = 0; j < 7; ++j) {
+            DataPoint* p = addPoint(c, 2.0f * j + 1, 3e-5 + 1e-6 * (k + 0.1 * ((j * 3) % 5)), MarkerIndex(k + 1), j > 0);
+            p->sId = furnace(j);
+            p->sId2 = series[k];
+            p->idf = (k == 0 ? 1 : 0) + (j == 6 ? 2 : 0);
+        }
+}
+
 struct NamesCase {
     const char* name;
     int32_t kind;
@@ -314,18 +329,13 @@ const std::vector<NamesCase>& namesCases() {
              }
              c.SetLimits(250000.02, 250000.06, 250000.1);
          }},
-        {"interaction of furnace lines and shifts", ChartEffects2, [](Chart& c) {
-             setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = FurnaceFactor,
-                          .yLabel = QStringLiteral("Zugfestigkeit"), .text1 = QStringLiteral("All data"),
-                          .text2 = QStringLiteral("Charge")});
-             c.xAxisCount = 14;
-             for (int k = 0; k < 2; ++k)
-                 for (int j = 0; j < 7; ++j) {
-                     DataPoint* p = addPoint(c, 2.0f * j + 1, 3e-5 + 1e-6 * (k + 0.1 * ((j * 3) % 5)), MarkerIndex(k + 1), j > 0);
-                     p->sId = furnace(j);
-                     p->sId2 = Batches[k];
-                     p->idf = (k == 0 ? 1 : 0) + (j == 6 ? 2 : 0);
-                 }
+        {"interaction of furnace lines and shifts", ChartEffects2, [](Chart& c) { interactionOf(c, Batches); }},
+        // Keyed furnace lines beside eight numbered charges: the key's marks
+        // read as none of the charges' names ("1" of a line and of a charge).
+        {"interaction of furnace lines and eight numbered charges", ChartEffects2, [](Chart& c) {
+             QStringList charges;
+             for (int k = 0; k < 8; ++k) charges << QString::number(1 - 0.125 * ((k * 3) % 8));
+             interactionOf(c, charges);
          }},
         {"marginal means of twelve levels", ChartMarginalMeans, [](Chart& c) {
              setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
@@ -442,6 +452,17 @@ protected:
         for (size_t k = 0; k < cases.size(); ++k) {
             const Chart& c = *charts[k];
             const std::vector<ReadText> texts = readTexts(textsInCell(rc, c), true);
+            // A key's mark reads as no name of the chart's rows (the "1" of
+            // a keyed level and a series "1").
+            static const QRegularExpression entry(QStringLiteral("^(\\S{1,3}) = "));
+            for (const ReadText& t : texts) {
+                const auto m = entry.match(t.op->text);
+                if (!m.hasMatch()) continue;
+                for (const ExpectedNames& row : expectedNames(c))
+                    EXPECT_FALSE(row.names.contains(m.captured(1)))
+                        << cases[k]->name << ", " << cases.size() << " on " << w << " x " << h << ": the mark of \""
+                        << t.op->text.toStdString() << "\" reads as one of the " << row.what;
+            }
             for (const ExpectedNames& row : expectedNames(c)) {
                 const NameReading r = readNames(texts, row);
                 const std::string where = std::string(cases[k]->name) + ", " + row.what + ", " + std::to_string(cases.size()) +
