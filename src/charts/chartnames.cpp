@@ -473,7 +473,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             return;
         }
     }
-    if (row.plotGivesWay && across && m_plotSpare > 0) {
+    if (row.plotGivesWay && (across || (beside && row.toKey)) && m_plotSpare > 0) {
         const NameRow before = row;
         const NameKeyForm key = m_key;
         const std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames;

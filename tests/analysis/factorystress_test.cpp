@@ -583,7 +583,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // plot six to a page at 600 x 400 whose depth's title found no place
     // clear of the box and was drawn through the box's lines. 707197012638:
     // a two-factor effects plot whose keyed level names took the marks "1"
-    // to "8" beside a series named "1".)
+    // to "8" beside a series named "1". 574403432367: a three-factor plot
+    // six to a page at 600 x 400 whose deepest depth mark, a pixel past the
+    // cell at its place, was left out; 252086405783: one on paper whose
+    // depth names went to a key of shortened entries where the box could
+    // give up the height to name them whole.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -591,7 +595,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
-                        395521828639, 707197012638},
+                        395521828639, 707197012638, 574403432367, 252086405783},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -269,12 +269,14 @@ void addColumnNames(Chart& c, const std::vector<QString>& names) {
 
 // The level names the plot writes beside it (those of the rows, left of the
 // grid; those of the depth, right of it): a row of the chart's names that
-// it fits itself, and that the key names where they find no room.
-void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey) {
+// it fits itself, and that the key names where they find no room (whole,
+// where `givesWay`, in the height the plot gives up for it).
+void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey, bool givesWay = false) {
     Chart::NameRow row;
     row.place = ChartNamePlace::Beside;
     row.fontSize = 10.0 / 3.0;
     row.toKey = toKey;
+    row.plotGivesWay = givesWay;
     row.apartFrom = shownBesideLevels(c);
     for (size_t i = 0; i < names.size(); ++i) {
         row.names.push_back(names[i]);
@@ -1094,6 +1096,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // columns stand side by side where the columns' names go to the key or
     // are shortened (markKeep); else only where they would be thinned out.
     bool marksSideBySide = true;
+    // Whether the box gives up height for a key that names the depth's
+    // levels whole (the rows' names beside it then find less).
+    bool depthGivesWay = false;
+    // Whether a layout tried sent the depth's names to the key.
+    bool depthKeyed = false;
     ColumnForm rows, deep;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
@@ -1108,6 +1115,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     };
     // The gap between the box's far edge and the deepest name's place.
     const auto depthGap = [&] { return std::max(c.PctToWidth(6), font.reach + c.textGap()); };
+    // Where the depth's name k starts as laid out: at its place, or, where
+    // it would pass the cell's side there by no more than a gap, that much
+    // nearer the box: its place stands a gap beyond the values' reach, so
+    // the values keep clear of it still.
+    const auto depthAt = [&](size_t k) {
+        const int32_t x = depthX(k);
+        if (k >= deep.lines.size()) return x;
+        const NameMeasure measure = canvasMeasure();
+        int32_t w = 0;
+        for (const QString& l : deep.lines[k])
+            w = std::max(w, measure(l, deep.font));
+        const int32_t over = x + laneShift(deep, k) + w - cellRight;
+        return over > 0 && over <= c.textGap() ? x - over : x;
+    };
     // How far the place of the depth's level k falls behind the box's far
     // edge, as a part of the box's width (the box's far edge less its
     // left): the depth's run across, less the level's share of it.
@@ -1188,7 +1209,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t cellLeft = c.ox + c.textPad();
         for (const QRect& r : columnBoxes(rows, rowX, true))
             lost += r.width() > 0 && r.left() < cellLeft ? 1000 : 0;
-        for (const QRect& r : columnBoxes(deep, depthX, false))
+        for (const QRect& r : columnBoxes(deep, depthAt, false))
             lost += r.width() > 0 && r.left() + r.width() > cellRight ? 1000 : 0;
         for (const Chart::NameRow& r : c.nameRows()) {
             const auto n = static_cast<int>(r.names.size());
@@ -1205,17 +1226,21 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // titles standing where the level names leave them room (their own room
     // beside the box given up, which a small cell cannot spare without
     // losing a level's name), then both; the way that shows more stands
-    // (laid out once more where it was not the last). Last, each of these
+    // (laid out once more where it was not the last). Then each of these
     // with the box keeping no more width for the marks of its columns than
     // shows them all (staggered where they stand too close side by side):
     // in a small cell that width is what the rows' and the depth's names
-    // need, and a name left out is not read at all.
+    // need, and a name left out is not read at all. Last, where the depth's
+    // names went to the key, the first four again with the box giving up
+    // height for that key to name them whole (which leaves the rows' names
+    // less of it).
     struct Attempt {
-        bool wideRows, titlesGiveWay, marksSideBySide;
+        bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay;
     };
-    static constexpr Attempt attempts[] = {{false, false, true},  {true, false, true},  {false, true, true},
-                                           {true, true, true},    {false, false, false}, {true, false, false},
-                                           {false, true, false}, {true, true, false}};
+    static constexpr Attempt attempts[] = {
+        {false, false, true, false}, {true, false, true, false}, {false, true, true, false}, {true, true, true, false},
+        {false, false, false, false}, {true, false, false, false}, {false, true, false, false}, {true, true, false, false},
+        {false, false, true, true},  {true, false, true, true},  {false, true, true, true},  {true, true, true, true}};
     // What a pass is laid out from. Each pass widens the columns beside the
     // box to what the one before found them to need, and gives the titles
     // their room; where the box that leaves is too small for names that
@@ -1253,7 +1278,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             best = attempt;
             bestLoss = lost;
         }
-        if (attempt + 1 < static_cast<int>(std::size(attempts))) {
+        if (attempt + 1 < (depthKeyed ? static_cast<int>(std::size(attempts)) : 8)) {
             ++attempt;
         } else {
             if (best == attempt) return false;
@@ -1263,6 +1288,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         wideRows = attempts[attempt].wideRows;
         titlesGiveWay = attempts[attempt].titlesGiveWay;
         marksSideBySide = attempts[attempt].marksSideBySide;
+        depthGivesWay = attempts[attempt].depthGivesWay;
         column = depthColumn = yReserve = 0;
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
@@ -1278,7 +1304,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.clearNameRows();
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey);
-            addBesideNames(c, depthNames, depthToKey);
+            addBesideNames(c, depthNames, depthToKey, depthGivesWay);
             c.fitNames(nullptr);
             // Where the values stand staggered, those under the front
             // row's nodes keep clear of the names under the box.
@@ -1320,7 +1346,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             column = 0;
         }
         if (!deep.fits && !depthToKey) {
-            depthToKey = again = true;
+            depthToKey = depthKeyed = again = true;
             depthColumn = 0;
         }
         if (again) continue;
@@ -1333,7 +1359,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     at.emplace_back(&dp, CanvasPoint{nearest(px(dp.fX) + (dp.fZ - 1) * dx / depth),
                                                      nearest(py(dp.fY) - (dp.fZ - 1) * dy / depth)});
             std::vector<QRect> boxes = columnBoxes(rows, rowX, true);
-            for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
+            for (const QRect& r : columnBoxes(deep, depthAt, false)) boxes.push_back(r);
             if (valuesStagger(c, at, boxes, font)) {
                 drop = true;
                 continue;
@@ -1581,15 +1607,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // A depth's name whose place leaves it too little of the cell is
         // left to the read-out, not cut to a part that other names share.
         const NameMeasure measure = canvasMeasure();
+        std::vector<int32_t> depthLeft;
+        for (size_t k = 0; k < deep.lines.size(); ++k)
+            depthLeft.push_back(depthAt(k));
         for (size_t k = 0; k < deep.lines.size(); ++k)
             for (const QString& l : deep.lines[k])
-                if (depthX(k) + laneShift(deep, k) + measure(l, deep.font) > cellRight) {
+                if (depthLeft[k] + laneShift(deep, k) + measure(l, deep.font) > cellRight) {
                     deep.lines[k].clear();
                     break;
                 }
-        drawColumn(c, deep, depthX, false, s);
+        const auto depthLeftOf = [&](size_t k) { return k < depthLeft.size() ? depthLeft[k] : depthX(k); };
+        drawColumn(c, deep, depthLeftOf, false, s);
         boxes = columnBoxes(rows, rowX, true);
-        for (const QRect& r : columnBoxes(deep, depthX, false)) boxes.push_back(r);
+        for (const QRect& r : columnBoxes(deep, depthLeftOf, false)) boxes.push_back(r);
     });
     // The depth's title over its deepest name, clear of the values of the
     // far column. Where it is wider than the cell leaves right of the box,
