@@ -263,12 +263,18 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         if (r.to - r.from == 1) continue;
         newLine();
         const QString& first = names[r.from];
-        const QString head = first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":");
-        const int32_t w = measure(head, h);
-        if (w > width) return {};
-        form.placed.push_back({0, line, head, w});
+        // The line naming what they share; where it is wider than the key,
+        // their shared start on a line over the rest, which keeps the dots
+        // (the start alone reads as no name).
+        QStringList head{first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":")};
+        if (measure(head[0], h) > width && r.start > 0 && r.end > 0)
+            head = {first.left(r.start).trimmed(), Dots + first.right(r.end) + QStringLiteral(":")};
+        for (const QString& t : head) {
+            const int32_t w = measure(t, h);
+            if (w > width) return {};
+            form.placed.push_back({0, line++, t, w});
+        }
         x = 0;
-        ++line;
         for (size_t i = r.from; i < r.to; ++i)
             if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return {};
     }

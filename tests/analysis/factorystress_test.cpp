@@ -662,11 +662,16 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // height its rows' names need (552103534124, 807495510938, 297449685701,
 // 956098649251: five to eight rows "Walzstraße ...", "Batch 2026-11-03 ..."
 // whose key of whole names, under that of the columns, left the grid too
-// low for them, every other one or more left out).
+// low for them, every other one or more left out). Where the line naming
+// a shared start and end is wider than the key, the start stands on a line
+// of its own over "... end:" (539667443650, 712309447315, 764779639721:
+// eight rows "Batch 2026-11- ß1 Schicht – Messstelle µ" ... and the like,
+// keyed whole an entry a line or not at all, every other one left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
-                        552103534124, 807495510938, 297449685701, 956098649251},
+                        552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
+                        764779639721},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
@@ -843,16 +848,18 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
 // (906529327121, 444217407217); seven or eight long levels or groups whose
 // key, an entry a line, found no room where one that states their shared
 // start and end once, short entries side by side under it, does
-// (624211351269, 297449685701, 39290213908, 705127326473).
+// (624211351269, 297449685701, 39290213908, 705127326473), its line of
+// what they share, wider than the key, broken after their start
+// (409497683395).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
                                       548355278738, 589424490211, 534457213487, 185667324446,
                                       906529327121, 444217407217, 624211351269, 297449685701,
-                                      39290213908,  705127326473};
+                                      39290213908,  705127326473, 409497683395};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
                         5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
                         998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121,
-                        444217407217, 624211351269, 297449685701, 39290213908, 705127326473},
+                        444217407217, 624211351269, 297449685701, 39290213908, 705127326473, 409497683395},
                        [&](uint64_t seed) {
         strict.clear();
         if (named.count(seed)) strict = {ChartDecision};
@@ -875,11 +882,15 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
 // start states it once over entries of what tells them apart, side by
 // side, and leaves the factor's name its line (502042836987, 574380817809,
 // 343192219338: levels such as "Walzstraße Süd" ... "Walzstraße Oben"
-// keyed one a line, a factor's name under them left out).
+// keyed one a line, a factor's name under them left out); where the line
+// of what they share is wider than the key, it is broken after the start
+// (910491749394, 725266975757: levels that share a start and an end
+// "... Kavität 1 – Größe", "... Schicht – Messstelle µ", a factor's name
+// or levels left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
-                        343192219338},
+                        343192219338, 910491749394, 725266975757},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });

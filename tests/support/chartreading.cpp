@@ -264,6 +264,19 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
         QString name = m.captured(2);
         // Under a line "start ... end:" naming what a run of names share,
         // the entry names what stands in place of the dots.
+        // (A line too wide for the key stands as the shared start on a line
+        // of its own over "... end:".)
+        const auto headText = [&](const CanvasOp& v) {
+            QString text = v.text;
+            for (const ReadText& u : texts) {
+                const CanvasOp& w = *u.op;
+                if (w.hAlign == TextHAlign::Left && w.vAlign == TextVAlign::Top && w.font.height == v.font.height &&
+                    w.a == v.a && w.b < v.b && v.b - w.b <= v.font.height * 5 / 2 + 1 && text.startsWith(Dots) &&
+                    !w.text.contains(Dots) && !w.text.endsWith(u':') && !entryForm.match(w.text).hasMatch())
+                    text = w.text + u' ' + text;
+            }
+            return text;
+        };
         const CanvasOp* head = nullptr;
         for (const ReadText& u : texts) {
             const CanvasOp& v = *u.op;
@@ -272,7 +285,7 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
                 head = &v;
         }
         if (head) {
-            const auto shared = sharedForm.match(head->text);
+            const auto shared = sharedForm.match(headText(*head));
             name = shared.captured(1) + name + shared.captured(2);
         }
         key[m.captured(1)] << name;
