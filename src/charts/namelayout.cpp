@@ -267,7 +267,7 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         // their shared start on a line over the rest, which keeps the dots
         // (the start alone reads as no name).
         QStringList head{first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":")};
-        if (measure(head[0], h) > width && r.start > 0 && r.end > 0)
+        if (measure(head[0], h) > width && rules.mayBreakShared && r.start > 0 && r.end > 0)
             head = {first.left(r.start).trimmed(), Dots + first.right(r.end) + QStringLiteral(":")};
         for (const QString& t : head) {
             const int32_t w = measure(t, h);

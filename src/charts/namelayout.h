@@ -55,6 +55,10 @@ struct NameRules {
     // whole: where a cell's height is scarce (the marginal plots name the
     // levels of several factors and the factors too).
     bool groupFirst = false;
+    // Whether a line of what they share that is wider than the key may
+    // stand as their shared start over "... end:" (not in the three-factor
+    // plot's corner, whose rows take the height that line would).
+    bool mayBreakShared = true;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that
