@@ -354,7 +354,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
-        keyRules.mayBreakShared = ChartType != ChartResponse3;
+        keyRules.mayBreakShared = ChartType == ChartResponse2 || ChartType == ChartDecision;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;

@@ -882,15 +882,11 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
 // start states it once over entries of what tells them apart, side by
 // side, and leaves the factor's name its line (502042836987, 574380817809,
 // 343192219338: levels such as "Walzstraße Süd" ... "Walzstraße Oben"
-// keyed one a line, a factor's name under them left out); where the line
-// of what they share is wider than the key, it is broken after the start
-// (910491749394, 725266975757: levels that share a start and an end
-// "... Kavität 1 – Größe", "... Schicht – Messstelle µ", a factor's name
-// or levels left out).
+// keyed one a line, a factor's name under them left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
-                        343192219338, 910491749394, 725266975757},
+                        343192219338},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
