@@ -30,6 +30,9 @@
 #include "analysis/screening.h"
 #include "charts/chartkind.h"
 #include "charts/chartpage.h"
+#include "charts/drawerrors.h"
+#include "charts/drawprimitives.h"
+#include "charts/measuredrecording.h"
 #include "chartviewfixture.h"
 #include "frame/settings.h"
 #include "model/analysiscodes.h"
@@ -795,6 +798,71 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsSixToAPageOnPaper) {
     forEachFactorySeed({404462697467, 81491634489}, [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets().back(),
                        [](const PageFault& fault) { return fault.kind == ChartResponse3; });
+    });
+}
+
+// The three-factor response plot six to a page at 600 x 400: a Y title that
+// finds no room over the box's edge nor anywhere clear in its cell stands by
+// its first and last words in the least font, never cut to the start that
+// the X and depth titles share (395521828639: "Temperatur ..." beside
+// "Temperatur der Vorwärmzone Spätschicht" and "... Wochenende").
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
+    const auto target = std::find_if(factoryTargets().begin(), factoryTargets().end(),
+                                     [](const PageTarget& t) { return std::string(t.name) == "600 x 400"; });
+    ASSERT_NE(target, factoryTargets().end());
+    ASSERT_TRUE(target->measured);
+    forEachFactorySeed({395521828639}, [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
+        const auto show = [&](const std::vector<std::shared_ptr<Chart>>& these) {
+            for (const auto& c : all)
+                c->bVisible = std::find(these.begin(), these.end(), c) != these.end();
+        };
+        // Drawn as the stress test draws them: each chart alone first, then
+        // each page on the targets before this one.
+        for (const auto& c : all) {
+            show({c});
+            for (const PageTarget& t : factoryTargets()) drawAndCheckPage(chartPage(), t, chartStyleFromSettings());
+        }
+        for (const auto& [from, shown] : pagesOfSix(all)) {
+            show(shown);
+            for (auto t = factoryTargets().begin(); t != target; ++t)
+                drawAndCheckPage(chartPage(), *t, chartStyleFromSettings());
+            MeasuredRecording rc;
+            DrawErrors errors;
+            drawState() = DrawState{};
+            int32_t w = target->width, h = target->height;
+            chartPage().gphDrawAll(rc, w, h, TargetScreen, chartStyleFromSettings(), errors);
+            // Each chart's drawing starts with its cell's frame.
+            const ChartStyle s = chartStyleFromSettings();
+            const size_t n = shown.size();
+            const int32_t cellW = w / (n <= 2 ? 1 : n <= 4 ? 2 : 3), cellH = h / (n <= 1 ? 1 : 2);
+            std::vector<size_t> cellStarts;
+            for (size_t i = 0; i < rc.ops().size(); ++i) {
+                const CanvasOp& op = rc.ops()[i];
+                if (op.kind == CanvasOp::Rectangle && op.c - op.a == cellW && op.d - op.b == cellH &&
+                    op.penColour == s.ChartAxes)
+                    cellStarts.push_back(i);
+            }
+            ASSERT_EQ(cellStarts.size(), shown.size()) << "six from " << from;
+            cellStarts.push_back(rc.ops().size());
+            for (size_t k = 0; k < shown.size(); ++k) {
+                const Chart& c = *shown[k];
+                if (c.ChartType != ChartResponse3) continue;
+                const QStringList titles{c.sXlabel, c.sYlabel, c.sText1};
+                for (size_t i = cellStarts[k]; i < cellStarts[k + 1]; ++i) {
+                    const CanvasOp& op = rc.ops()[i];
+                    if (op.kind != CanvasOp::Text || !op.text.contains(QStringLiteral("..."))) continue;
+                    const auto alike = std::count_if(titles.begin(), titles.end(), [&](const QString& t) {
+                        return !t.isEmpty() && shortenedFrom(op.text, t);
+                    });
+                    EXPECT_LE(alike, 1) << "six from " << from << ": \"" << op.text.toStdString()
+                                        << "\" reads as more than one title";
+                }
+            }
+        }
+        show(all);
     });
 }
 

@@ -1696,9 +1696,33 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                              std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, h)) - form->width),
                              *yTitleLater, s);
         } else {
-            c.SetFontSize(5);
-            c.DrawText(c.iPlotLeft, *yTitleLater, c.sYlabel, AlignBaseRight, s.ChartAxisText, Chart::TextPlace::Fixed,
-                       {c.ox, yTitleRoom(*yTitleLater, h)});
+            // Never cut to its start alone where the other titles share
+            // it: its first and last words in the least font, on their own
+            // ground over the box's edge where they keep clear of the texts
+            // there; cut to the room only where they do not.
+            const NameMeasure measure = canvasMeasure();
+            const QString& least = texts.back();
+            const int32_t w = measure(least, rules.floor);
+            const int32_t left = std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, rules.floor)) - w);
+            const std::vector<QRect> taken = c.GatheredTextBoxes();
+            const int32_t gap = c.textGap();
+            bool placed = false;
+            if (least != c.sYlabel && !readsAsOtherText(least) && left + w <= cellRight) {
+                // As high as it stood, else lower, as far as the box's top
+                // face (its lines blanked under it).
+                for (int32_t base = *yTitleLater; !placed && base - rules.floor * 4 / 5 <= c.iPlotTop; ++base) {
+                    const QRect block(left - gap, base - rules.floor * 4 / 5 - gap, w + 2 * gap, rules.floor + 2 * gap);
+                    if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return block.intersects(r); }))
+                        continue;
+                    drawTitleUpwards(c, TitleForm{{least}, rules.floor, w}, left, base, s, true);
+                    placed = true;
+                }
+            }
+            if (!placed) {
+                c.SetFontSize(5);
+                c.DrawText(c.iPlotLeft, *yTitleLater, c.sYlabel, AlignBaseRight, s.ChartAxisText,
+                           Chart::TextPlace::Fixed, {c.ox, yTitleRoom(*yTitleLater, h)});
+            }
         }
     });
     // The values last, clear of the level names and the titles.
