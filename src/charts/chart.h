@@ -418,6 +418,11 @@ public:
     void fitNames(const std::function<void()>& refit);
     void drawNames();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
+    // How many marks the key under the plot gives out.
+    size_t keyMarkCount() const { return m_keyMarks.size(); }
+    // A key laid out (fitNameKey) drawn from `left` and `top`, each text of
+    // it keeping left of `right`.
+    void drawKeyForm(const NameKeyForm& key, int32_t left, int32_t top, int32_t right);
     // The rows given so far let go, for a kind that fits its names afresh.
     void clearNameRows() { m_nameRows.clear(); }
 

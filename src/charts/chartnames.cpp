@@ -1206,45 +1206,49 @@ void Chart::drawNameRow(const NameRow& row) {
 
 void Chart::drawNameKey() {
     if (m_key.entries.empty()) return;
-    const ChartStyle& s = drawStyle();
-    drawState().TextAngle = 0;
-    SetChartFont(m_key.font);
-    const int32_t pitch = nameLinePitch(m_key.font);
-    const auto count = static_cast<int>(m_key.entries.size());
-    const int columns = std::max(1, m_key.columns);
-    const int rows = (count + columns - 1) / columns;
     // Under the plot from its left edge, or from further left where the
     // columns need it.
     const int32_t width = m_key.width();
     const int32_t left =
         std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - m_endsReserve - width)});
-    if (!m_key.placed.empty()) {
-        // Each text has the room to the next on its line, or to the cell's
-        // side.
-        for (const NameKeyForm::Placed& p : m_key.placed) {
+    drawKeyForm(m_key, left, m_keyTop, ox + iWidth - textPad() - m_endsReserve);
+}
+
+void Chart::drawKeyForm(const NameKeyForm& key, int32_t left, int32_t top, int32_t right) {
+    if (key.entries.empty()) return;
+    const ChartStyle& s = drawStyle();
+    drawState().TextAngle = 0;
+    SetChartFont(key.font);
+    const int32_t pitch = nameLinePitch(key.font);
+    const auto count = static_cast<int>(key.entries.size());
+    const int columns = std::max(1, key.columns);
+    const int rows = (count + columns - 1) / columns;
+    if (!key.placed.empty()) {
+        // Each text has the room to the next on its line, or to `right`.
+        for (const NameKeyForm::Placed& p : key.placed) {
             const int32_t from = left + p.x;
-            int32_t to = ox + iWidth - textPad() - m_endsReserve;
-            for (const NameKeyForm::Placed& q : m_key.placed)
+            int32_t to = right;
+            for (const NameKeyForm::Placed& q : key.placed)
                 if (q.line == p.line && q.x > p.x) to = std::min(to, left + q.x - 1);
-            DrawText(from, m_keyTop + p.line * pitch, p.text, AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,
+            DrawText(from, top + p.line * pitch, p.text, AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,
                      {from, std::max(to, from + 1), false});
         }
         return;
     }
-    std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, m_keyTop);
+    std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, top);
     for (int r = 0; r < rows; ++r) {
         qsizetype tallest = 1;
         for (int i = r; i < count; i += rows)
-            tallest = std::max(tallest, m_key.entries[static_cast<size_t>(i)].size());
+            tallest = std::max(tallest, key.entries[static_cast<size_t>(i)].size());
         rowTop[static_cast<size_t>(r) + 1] = rowTop[static_cast<size_t>(r)] + static_cast<int32_t>(tallest) * pitch;
     }
     for (int i = 0; i < count; ++i) {
-        const int32_t x = left + (i / rows) * m_key.columnWidth;
+        const int32_t x = left + (i / rows) * key.columnWidth;
         const int32_t y = rowTop[static_cast<size_t>(i % rows)];
-        const QStringList& lines = m_key.entries[static_cast<size_t>(i)];
-        const int32_t to = std::min(ox + iWidth - textPad(), x + m_key.columnWidth);
+        const QStringList& lines = key.entries[static_cast<size_t>(i)];
+        const int32_t to = std::min(ox + iWidth - textPad(), x + key.columnWidth);
         for (qsizetype j = 0; j < lines.size(); ++j) {
-            const int32_t from = j == 0 ? x : x + m_key.indent;
+            const int32_t from = j == 0 ? x : x + key.indent;
             DrawText(from, y + static_cast<int32_t>(j) * pitch, lines[j], AlignTopLeft, s.ChartAxisText,
                      TextPlace::Fixed, {from, std::max(to, from + 1), false});
         }

@@ -590,7 +590,9 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // six to a page at 600 x 400 whose deepest depth mark, a pixel past the
     // cell at its place, was left out; 252086405783: one on paper whose
     // depth names went to a key of shortened entries where the box could
-    // give up the height to name them whole.)
+    // give up the height to name them whole. 558460754533: one six to a
+    // page at 600 x 400 whose depth names went to a key under the box that
+    // had no room left for them, and were shown shortened and thinned.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -598,7 +600,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
-                        395521828639, 707197012638, 574403432367, 252086405783},
+                        395521828639, 707197012638, 574403432367, 252086405783, 558460754533},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -1102,6 +1102,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether a layout tried sent the depth's names to the key.
     bool depthKeyed = false;
     ColumnForm rows, deep;
+    // Where the depth's names went to the key and the key under the box has
+    // no room left for them: their marks at their places, and their key in
+    // the room right of the box over the depth's title.
+    NameKeyForm depthKey;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
@@ -1142,6 +1146,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const double p = recedes(k);
         const double far = cellRight - depthGap() - column;
         return static_cast<int32_t>(std::floor(cellRight - depthGap() - p * c.iPlotLeft - (1 - p) * far));
+    };
+    // That key's room: its left edge where the depth's title starts, from
+    // under the chart's title down to over the depth's title on one line.
+    struct KeyRoom {
+        int32_t left, top, bottom;
+    };
+    const auto depthKeyRoom = [&] {
+        const int32_t before = drawState().FontHeight;
+        c.SetFontSize(5);
+        const int32_t h = drawState().FontHeight;
+        SetChartFont(before);
+        const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
+        return KeyRoom{nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx),
+                       c.titleFoot() + 1 + c.textGap(), base - h * 4 / 5 - c.textGap()};
     };
     bool drop = false;
     // The Y title over the box's left edge, in its font: the room it finds
@@ -1351,6 +1369,28 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         if (again) continue;
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
+        depthKey = {};
+        if (!deep.fits && depthToKey) {
+            std::vector<QString> marks;
+            for (size_t k = 0; k < depthNames.size(); ++k)
+                marks.push_back(keyMark(static_cast<int>(c.keyMarkCount() + k), false));
+            const ColumnForm marked = fitColumn(c, marks, across, depthTop, underRowTop(c), depthX, underNames(c),
+                                                underRowsFoot(c));
+            const KeyRoom room = depthKeyRoom();
+            if (marked.fits && room.bottom > room.top) {
+                c.SetFontSize(10.0 / 3.0);
+                NameRules rules;
+                rules.font = drawState().FontHeight;
+                rules.floor = std::min(rules.font, c.legibleHeight());
+                rules.room = room.bottom - room.top;
+                rules.mayGroup = rules.groupFirst = rules.mayBreakShared = true;
+                const NameKeyForm key = fitNameKey(marks, depthNames, cellRight - room.left, rules, canvasMeasure());
+                if (key.fits && key.depth <= rules.room && key.width() <= cellRight - room.left) {
+                    depthKey = key;
+                    deep = marked;
+                }
+            }
+        }
         if (!deep.fits) deep = floorColumn(c, depthTexts, across, depthTop);
         if (!drop) {
             std::vector<std::pair<DataPoint*, CanvasPoint>> at;
@@ -1425,6 +1465,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             }
             if (!titlesGiveWay) deepWidth = std::max(deepWidth, narrowest);
         }
+        if (!depthKey.entries.empty()) deepWidth = std::max(deepWidth, depthKey.width());
         // The Y title's room over the box's left edge, as high as the
         // chart's title lets it stand (drawn below): the box gives up what
         // it lacks, each pass, as the box and the names change.
@@ -1618,6 +1659,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 }
         const auto depthLeftOf = [&](size_t k) { return k < depthLeft.size() ? depthLeft[k] : depthX(k); };
         drawColumn(c, deep, depthLeftOf, false, s);
+        if (!depthKey.entries.empty()) {
+            const KeyRoom room = depthKeyRoom();
+            c.drawKeyForm(depthKey, room.left, room.top, cellRight);
+        }
         boxes = columnBoxes(rows, rowX, true);
         for (const QRect& r : columnBoxes(deep, depthLeftOf, false)) boxes.push_back(r);
     });
@@ -1641,7 +1686,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         rules.font = drawState().FontHeight;
         rules.floor = std::min(rules.font, c.legibleHeight());
         const std::vector<QString> texts = titleTexts(c, c.sText1);
-        TitleForm form = titleUpwards(texts, cellRight - x, base, c.titleFoot(), rules);
+        // (Under the depth's key where it stands there.)
+        const int32_t highest = depthKey.entries.empty() ? c.titleFoot()
+                                                         : depthKeyRoom().top + depthKey.depth + c.textGap();
+        TitleForm form = titleUpwards(texts, cellRight - x, base, highest, rules);
         int32_t left = x, foot = base;
         bool opaque = false;
         if (form.lines.isEmpty()) {
