@@ -35,9 +35,12 @@ double spread(const std::vector<double>& values, double mean) {
 
 double Statistics::decimalDouble(float x) {
     char buf[32];
-    // The shortest text that reads back as x: a fixed count of seven
-    // figures would move 5000001.5f to 5000002.
-    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    // The fewest figures that read back as x: a fixed count of seven
+    // figures would move 5000001.5f to 5000002. The plain form picks the
+    // fewest characters, and writes a whole single beyond 2^24 with every
+    // digit of its binary value ("-35987928" where the grid shows the
+    // -3.598793E+07 typed); the scientific form keeps only the figures.
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     double d = x;
     std::from_chars(buf, res.ptr, d);
     return d;

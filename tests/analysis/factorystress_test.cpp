@@ -592,7 +592,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // depth names went to a key of shortened entries where the box could
     // give up the height to name them whole. 558460754533: one six to a
     // page at 600 x 400 whose depth names went to a key under the box that
-    // had no room left for them, and were shown shortened and thinned.)
+    // had no room left for them, and were shown shortened and thinned.
+    // 599440652421: a response plot's node whose observations were read,
+    // one of them, as the single's binary digits (-35987928) and not as the
+    // -3.598793E+07 typed, so its mean fell on -27672500 and showed
+    // "-2.7672E+07" for -27672500.5.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -600,7 +604,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
-                        395521828639, 707197012638, 574403432367, 252086405783, 558460754533},
+                        395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -24,7 +24,7 @@ enum class Reading { Decimal, Single };
 inline double readSingle(float y, Reading how) {
     if (how == Reading::Single) return y;
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, y).ptr;
+    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific).ptr;
     double d = y;
     std::from_chars(buf, end, d);
     return d;

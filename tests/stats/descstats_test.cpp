@@ -9,6 +9,7 @@
 
 #include "frame/appstate.h"
 #include "platform/specialvalues.h"
+#include "platform/valuetext.h"
 #include "platform/vxerror.h"
 #include "stats/statistics.h"
 
@@ -168,6 +169,18 @@ TEST_F(DescStatsTest, DecimalValuesAndRoundedExtremes) {
     // Singles near 5,000,000 come in steps of 0.5, and keep them: seven
     // figures would read 5000001.5 as 5000002.
     EXPECT_EQ(Statistics::decimalDouble(5000001.5f), 5000001.5);
+    // A whole single beyond 2^24 reads as its fewest figures, as the grid
+    // shows it: -35987928f is what -3.598793E+07 types, and the mean of
+    // -18463684, -26230792, -30007596 and -35987930 is -27672500.5
+    // (Python's decimal: (sum of the four) / 4), five figures "-2.7673E+07"
+    // (half away from zero, and no tie: -2.76725005E+07). Read as
+    // -35987928 the mean fell on -27672500 and showed "-2.7672E+07".
+    EXPECT_EQ(Statistics::decimalDouble(-35987928.0f), -35987930.0);
+    EXPECT_EQ(Statistics::decimalDouble(16777218.0f), 16777218.0);
+    fill(*study, 1, {{-18463684.0f, -26230792.0f, -30007596.0f}, {-35987928.0f, M, M}, {M, M, M}, {M, M, M}});
+    ASSERT_TRUE(st.Compute(*study));
+    EXPECT_EQ(st.AvgAvg(1), -27672500.5);
+    EXPECT_EQ(FormatSFnStored(5, st.AvgAvg(1)), QStringLiteral("-2.7673E+07"));
     fill(*study, 1, {{5000001.5f, 5000003.5f, 5000000.0f}, {M, M, M}, {M, M, M}, {M, M, M}});
     ASSERT_TRUE(st.Compute(*study));
     EXPECT_DOUBLE_EQ(st.SampAvg(1, 1), 15000005.0 / 3);

@@ -27,7 +27,7 @@ namespace vx::test {
 // grid shows and what the user would type into another program.
 inline double typedValue(float y) {
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, y).ptr;
+    const auto end = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific).ptr;
     double d = y;
     std::from_chars(buf, end, d);
     return d;
