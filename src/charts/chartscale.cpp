@@ -241,16 +241,22 @@ QString Chart::GetScale(double& fmin, double& fmax, double& fMajor, double& fMin
         fmin = 0;
         fmax = 1;
     }
-    if (fmax == fmin) {
-        fmin -= 1;
-        fmax += 1;
+    // Flat data gets a unit either way of its value; so do ends that agree
+    // to ten figures: they are one value rounded apart (the predicted values
+    // of a fit that found no effect), and a scale of their difference would
+    // need labels of sixteen figures, steps too many out from 0 to count.
+    const double size = std::max(std::fabs(fmin), std::fabs(fmax));
+    if (fmax - fmin <= size * 1e-10) {
+        const double mid = fmin + (fmax - fmin) / 2;
+        fmin = mid - 1;
+        fmax = mid + 1;
     }
     // A range narrower than 64 steps of double precision at its values (flat
     // data far from 0) is widened about its middle, so that every step of
     // the scale, minor ones too, moves the value. The values are doubles: a
     // quarter million that varies by hundredths keeps a scale of hundredths.
-    const double size = std::max(std::fabs(fmin), std::fabs(fmax));
-    const double narrowest = 64.0 * (std::nextafter(size, INFINITY) - size);
+    const double far = std::max(std::fabs(fmin), std::fabs(fmax));
+    const double narrowest = 64.0 * (std::nextafter(far, INFINITY) - far);
     if (static_cast<double>(fmax) - fmin < narrowest) {
         const double mid = (static_cast<double>(fmin) + fmax) / 2;
         fmin = static_cast<double>(mid - narrowest / 2);

@@ -596,7 +596,9 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 599440652421: a response plot's node whose observations were read,
     // one of them, as the single's binary digits (-35987928) and not as the
     // -3.598793E+07 typed, so its mean fell on -27672500 and showed
-    // "-2.7672E+07" for -27672500.5.)
+    // "-2.7672E+07" for -27672500.5. 457086763831: residuals against
+    // predicted values that differ by a rounding alone at 5e6, whose X scale
+    // had steps too fine to count and so no labels.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -604,7 +606,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         401499465557, 41196286809, 612937025259, 930855919986, 798500650135, 151416620050,
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
-                        395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421},
+                        395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
+                        457086763831},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 
 #include <limits>
 
@@ -43,12 +44,18 @@ TEST_F(ScaleTest, NiceNumberScales) {
     }
 }
 
-// Data far from 0 that barely varies: a step below the spacing of single
-// precision there would never move the value. The scale must end, hold the
-// data and have steps that move.
+// Data far from 0 that barely varies: a step below the spacing of the
+// values there would never move them. The scale must end, hold the data,
+// have steps that move and labelled ticks to read: also where the values
+// differ by a rounding alone (predicted values of a fit that found no
+// effect, 5e6 apart from their last figures).
 TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
-    const std::pair<float, float> ranges[] = {
-        {1e8f, 1e8f}, {1e8f, 1e8f + 8}, {1e8f, 1e8f + 16}, {-3e9f, -3e9f}, {16777216.0f, 16777218.0f}};
+    const std::pair<double, double> ranges[] = {
+        {1e8f, 1e8f}, {1e8f, 1e8f + 8}, {1e8f, 1e8f + 16}, {-3e9f, -3e9f}, {16777216.0f, 16777218.0f},
+        {5000000.2499999972, 5000000.2499999981},
+        {1e7, std::nextafter(1e7, 2e7)},
+        {-4194303.9999999995, std::nextafter(-4194303.9999999995, 0.0)},
+        {0.12345678901234, std::nextafter(0.12345678901234, 1.0)}};
     for (const auto& [lo0, hi0] : ranges) {
         double lo = lo0, hi = hi0, major = 0, minor = 0;
         Chart::GetScale(lo, hi, major, minor);
@@ -58,7 +65,16 @@ TEST_F(ScaleTest, FlatAndNearlyFlatDataFarFromZeroGetAScale) {
         EXPECT_NE(lo + major, lo) << lo0;
         EXPECT_NE(hi - minor, hi) << lo0;
         EXPECT_LT((hi - lo) / minor, 100.0f) << lo0;
+        EXPECT_GE(Chart::LabelledTickValues(lo, hi, major, minor).size(), 2u) << std::setprecision(17) << lo0;
     }
+    // Values a rounding apart get the scale of the one value they are.
+    double lo = 5000000.2499999972, hi = 5000000.2499999981, major = 0, minor = 0;
+    double flatLo = 5000000.25, flatHi = flatLo, flatMajor = 0, flatMinor = 0;
+    EXPECT_EQ(Chart::GetScale(lo, hi, major, minor), Chart::GetScale(flatLo, flatHi, flatMajor, flatMinor));
+    EXPECT_EQ(lo, flatLo);
+    EXPECT_EQ(hi, flatHi);
+    EXPECT_EQ(major, flatMajor);
+    EXPECT_EQ(minor, flatMinor);
 }
 
 // Values near 250,000 that vary by 0.15: the scale steps in hundredths as
