@@ -1107,7 +1107,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // the room right of the box over the depth's title.
     NameKeyForm depthKey;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
-    const auto rowX = [&](size_t) { return px(1) - std::max(c.PctToWidth(4), font.reach + c.textGap()); };
+    // The gap between the box and the names and titles beside it.
+    const auto besideGap = [&] { return std::max(c.PctToWidth(4), font.reach + c.textGap()); };
+    // Where the depth's title, and the depth's key over it, start.
+    const auto depthTitleX = [&] { return nearest(c.iPlotRight + besideGap() + dx); };
+    const auto rowX = [&](size_t) { return px(1) - besideGap(); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(py(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
@@ -1158,8 +1162,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t h = drawState().FontHeight;
         SetChartFont(before);
         const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
-        return KeyRoom{nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx),
-                       c.titleFoot() + 1 + c.textGap(), base - h * 4 / 5 - c.textGap()};
+        return KeyRoom{depthTitleX(), c.titleFoot() + 1 + c.textGap(), base - h * 4 / 5 - c.textGap()};
     };
     bool drop = false;
     // The Y title over the box's left edge, in its font: the room it finds
@@ -1259,6 +1262,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         {false, false, true, false}, {true, false, true, false}, {false, true, true, false}, {true, true, true, false},
         {false, false, false, false}, {true, false, false, false}, {false, true, false, false}, {true, true, false, false},
         {false, false, true, true},  {true, false, true, true},  {false, true, true, true},  {true, true, true, true}};
+    // The ways tried where the depth's names stay out of the key: all but
+    // the last four.
+    static constexpr int plainWays = static_cast<int>(std::size(attempts)) - 4;
     // What a pass is laid out from. Each pass widens the columns beside the
     // box to what the one before found them to need, and gives the titles
     // their room; where the box that leaves is too small for names that
@@ -1296,7 +1302,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             best = attempt;
             bestLoss = lost;
         }
-        if (attempt + 1 < (depthKeyed ? static_cast<int>(std::size(attempts)) : 8)) {
+        if (attempt + 1 < (depthKeyed ? static_cast<int>(std::size(attempts)) : plainWays)) {
             ++attempt;
         } else {
             if (best == attempt) return false;
@@ -1333,7 +1339,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
-        const int32_t rowGapX = std::max(c.PctToWidth(4), font.reach + c.textGap());
+        const int32_t rowGapX = besideGap();
         const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX -
                                std::max(c.PctToWidth(6), font.reach + c.textGap()) - keep;
         int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
@@ -1478,7 +1484,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         if (keep < markKeep)
             for (const Chart::NameRow& r : c.nameRows())
-                if (r.place == ChartNamePlace::UnderPlot && (r.every > 1 || (marksSideBySide && (r.keyed || r.shortened)))) {
+                if (r.place == ChartNamePlace::UnderPlot &&
+                    (r.every > 1 || (marksSideBySide && (r.keyed || r.shortened)))) {
                     keep = markKeep;
                     reserve = true;
                 }
@@ -1679,7 +1686,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // values clear of it.
     step([&] {
         if (rotated || c.sText1.isEmpty()) return;
-        const int32_t x = nearest(c.iPlotRight + std::max(c.PctToWidth(4), font.reach + c.textGap()) + dx);
+        const int32_t x = depthTitleX();
         const int32_t base = nearest(py(1) - dy - c.PctToHeight(5));
         c.SetFontSize(5);
         NameRules rules;
@@ -1751,7 +1758,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const NameMeasure measure = canvasMeasure();
             const QString& least = texts.back();
             const int32_t w = measure(least, rules.floor);
-            const int32_t left = std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, rules.floor)) - w);
+            const int32_t left =
+                std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, rules.floor)) - w);
             const std::vector<QRect> taken = c.GatheredTextBoxes();
             const int32_t gap = c.textGap();
             bool placed = false;
