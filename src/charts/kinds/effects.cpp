@@ -1538,16 +1538,22 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             dp.iWhereY = static_cast<int16_t>(a.y);
         });
     }
+    // The place a Y title left to stand last keeps over the box's left
+    // edge: where it stands cut when it finds no other, so no title placed
+    // before it takes it.
+    std::optional<QRect> yTitleHeld;
     // A title that finds no room in its own place: the nearest place up or
     // down the cell's right side, else its left side (the left first where
-    // `leftFirst`), clear of the box and of the texts laid out before it,
-    // whole, else its shortenings, as wide as the cell beside the box holds
-    // them (or, `across` the cell, as wide as the cell), on up to `most`
-    // lines, in a font from the rules' own down to their floor.
+    // `leftFirst`), clear of the box, of the texts laid out before it and
+    // of a place held for another title, whole, else its shortenings, as
+    // wide as the cell beside the box holds them (or, `across` the cell, as
+    // wide as the cell), on up to `most` lines, in a font from the rules'
+    // own down to their floor.
     const auto clearPlace = [&](const std::vector<QString>& texts, const NameRules& rules, int32_t base, bool leftFirst,
                                 int most, bool across) -> std::optional<std::tuple<TitleForm, int32_t, int32_t>> {
         std::vector<QRect> taken = c.GatheredTextBoxes();
         taken.emplace_back(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
+        if (yTitleHeld) taken.push_back(*yTitleHeld);
         const int32_t highest = c.titleFoot() + 1, lowest = c.oy + c.iHeight - c.textPadY();
         const int32_t gap = c.textGap();
         const int32_t width = across ? cellRight - c.ox - c.textPad()
@@ -1632,6 +1638,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 };
                 if (form.lines.isEmpty() && cutReadsAsOthers()) {
                     yTitleLater = baseline;
+                    yTitleHeld = QRect(QPoint(c.ox + c.textPad(), baseline - h * 4 / 5),
+                                       QPoint(std::min(c.iPlotLeft, roomTo(baseline)), baseline + h / 5));
                 } else if (form.lines.isEmpty()) {
                     c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText,
                                Chart::TextPlace::Free, {c.ox, roomTo(baseline)});
@@ -1726,6 +1734,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         rules.font = h;
         rules.floor = std::min(rules.font, c.legibleHeight());
         const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
+        yTitleHeld.reset();
         const auto endCut = [&]() -> std::optional<TitleForm> {
             const QString& shortest = texts.back();
             const qsizetype dots = shortest.indexOf(QStringLiteral("..."));
