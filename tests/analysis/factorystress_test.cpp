@@ -598,7 +598,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // -3.598793E+07 typed, so its mean fell on -27672500 and showed
     // "-2.7672E+07" for -27672500.5. 457086763831: residuals against
     // predicted values that differ by a rounding alone at 5e6, whose X scale
-    // had steps too fine to count and so no labels.)
+    // had steps too fine to count and so no labels. 397658004757,
+    // 525353568173, 643237191773: a three-factor plot six to a page in the
+    // first-run window whose Y title, left to stand last, found the place
+    // over the box's left edge taken by the depth's title and was cut there
+    // on top of it.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -607,7 +611,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
-                        457086763831},
+                        457086763831, 397658004757, 525353568173, 643237191773},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
