@@ -462,7 +462,14 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 restart();
                 oneLine = true;
                 row.shortened = true;
-                if (whole(parts) || keyed(parts)) return;
+                // Standing in the row, the names leave the key as it was,
+                // fitted from its own left: moved right of the title it
+                // would reach past the cell.
+                if (whole(parts)) {
+                    m_keyLeft = leftBefore;
+                    return;
+                }
+                if (keyed(parts)) return;
                 oneLine = false;
             }
             row = under;

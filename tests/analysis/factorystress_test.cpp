@@ -602,7 +602,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 525353568173, 643237191773: a three-factor plot six to a page in the
     // first-run window whose Y title, left to stand last, found the place
     // over the box's left edge taken by the depth's title and was cut there
-    // on top of it.)
+    // on top of it. Marginal plots six to a page in the first-run window:
+    // 587656807379, a Y title with no room for its first and last words, cut
+    // to the start its level names share; 645386869759, a key fitted from
+    // the cell's left drawn right of the Y title once the factor names stood
+    // shortened in their row, its last entries cut to "...".)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -611,7 +615,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         285436330166, 44839991795, 864516676418, 517448380637, 526580374938,
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
-                        457086763831, 397658004757, 525353568173, 643237191773},
+                        457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
+                        645386869759},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

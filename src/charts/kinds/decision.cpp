@@ -161,6 +161,28 @@ void drawYTitleBeside(Chart& c, const ChartStyle& s, const QString& yTitle) {
                 shown = t;
                 break;
             }
+    if (shown == yTitle && length(yTitle, least) > span.width()) {
+        // Where not even its first and last words fit, its last words after
+        // as much of its first as fits, so long as that reads as no other
+        // text of the chart: cut at its end it would keep only the start
+        // it shares with level names.
+        std::vector<QString> others{c.sTitle, c.sXlabel, c.sText1};
+        for (const DataPoint& dp : c.DataPoints)
+            others.insert(others.end(), {dp.sId, dp.sId2});
+        const QStringList words = yTitle.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype m = words.size() - 1; m >= 1 && shown == yTitle; --m) {
+            const QString end = QStringList(words.mid(words.size() - m)).join(u' ');
+            for (qsizetype n = words.front().size() - 1; n >= 2; --n) {
+                const QString t = yTitle.left(n) + QStringLiteral("...") + end;
+                if (length(t, least) > span.width() || !readsAs(t, yTitle)) continue;
+                if (std::any_of(others.begin(), others.end(),
+                                [&](const QString& o) { return !o.isEmpty() && o != yTitle && readsAs(t, o); }))
+                    break;
+                shown = t;
+                break;
+            }
+        }
+    }
     // Over the plot's middle, or as near it as keeps it in its stretch.
     const int32_t half = (std::min(length(shown, font), span.width()) + 1) / 2;
     const int32_t at = std::clamp(centreOf(c.iPlotTop, c.iPlotBottom), span.lo + half, std::max(span.lo + half, span.hi - half));
