@@ -99,6 +99,13 @@ QString shortened(Canvas& canvas, const QString& text, qsizetype tail, int32_t w
         else
             hi = mid - 1;
     }
+    // A text shortened before kept what it needs to read as its own: it is
+    // not cut into its "..." nor, where they open it, to its end alone
+    // (not "....." or "...04" of "...Söhne 04", which may read as other
+    // names).
+    if (const qsizetype dots = head.indexOf(Dots);
+        (dots >= 0 && lo > dots && lo <= dots + Dots.size()) || (dots == 0 && lo == 0))
+        return {};
     if (tail == 0) {
         // No figure of a number is cut off its others.
         const auto wordStart = [&](qsizetype i) {

@@ -904,6 +904,21 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
             return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
         });
     });
+    // Where the room a name finds there is less than its column planned,
+    // it reads as itself alone or not at all: a row's name already
+    // shortened, "...Söhne 04", is not cut again into its dots (".....04",
+    // or "...04" beside other names ending so: 544909931053); a Y title that
+    // finds no place by its first and last words stands by less of its start
+    // before its last word, not cut to the start the rows' names share
+    // ("Kühlmi...", 517448380637).
+    const std::set<uint64_t> readApart = {544909931053, 517448380637};
+    forEachFactorySeed({544909931053, 517448380637}, [&](uint64_t seed) {
+        strict.clear();
+        if (readApart.count(seed)) strict = {ChartResponse3};
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::ReadsApart;
+        });
+    });
 }
 
 // The decision-limit charts and the pairwise comparison six to a page in

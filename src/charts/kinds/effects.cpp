@@ -701,6 +701,27 @@ std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepS
     return out;
 }
 
+// A title read by its start and the end its shortest telling form keeps,
+// with less and less of its start ("Kühlmit...Feiertag" of
+// "Kühlmittelfluss...Feiertag"), each as it reads as the title and as no
+// other text (`readsAsOther`): the widest first. None where that form keeps
+// no end.
+std::vector<QString> endCuts(const QString& title, const QString& shortest,
+                             const std::function<bool(const QString&)>& readsAsOther) {
+    std::vector<QString> out;
+    const qsizetype dots = shortest.indexOf(QStringLiteral("..."));
+    if (dots < 0) return out;
+    const QString tail = shortest.mid(dots + 3);
+    for (qsizetype kept = title.size() - tail.size() - 1; kept > 0; --kept) {
+        const QString head = title.left(kept).trimmed();
+        if (head.isEmpty()) break;
+        const QString shown = head + QStringLiteral("...") + tail;
+        if (!readsAs(shown, title) || readsAsOther(shown)) continue;
+        if (out.empty() || out.back() != shown) out.push_back(shown);
+    }
+    return out;
+}
+
 QString titleWithin(const Chart& c, const QString& title, int32_t width, bool keepStart) {
     Canvas& canvas = drawCanvas();
     if (canvas.textExtent(title).width <= width) return title;
@@ -1422,8 +1443,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         int32_t deepWidth = 0;
         if (!deep.lines.empty()) {
             const NameMeasure measure = canvasMeasure();
+            // A name wider than its room where the box gives up the most it
+            // can stands in no box: it claims none of the column, which the
+            // rows' names would lose to it for nothing.
+            const auto standsAtMost = [&](size_t k, int32_t wide) { return k >= across.size() || wide <= across[k]; };
             for (const QString& l : deep.lines.back())
-                deepWidth = std::max(deepWidth, laneShift(deep, deep.lines.size() - 1) + measure(l, deep.font));
+                if (const int32_t wide = laneShift(deep, deep.lines.size() - 1) + measure(l, deep.font);
+                    standsAtMost(deep.lines.size() - 1, wide))
+                    deepWidth = std::max(deepWidth, wide);
             // A name nearer the front that passes the cell's side stands
             // further out the more the box gives up, its depth receding
             // less: the column is what lets it stand in the box it leaves
@@ -1437,6 +1464,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             for (size_t k = 0; k < deep.lines.size(); ++k)
                 for (const QString& l : deep.lines[k]) {
                     const int32_t wide = laneShift(deep, k) + measure(l, deep.font);
+                    if (!standsAtMost(k, wide)) continue;
                     int32_t need = wide - (depthX(deep.lines.size() - 1) - depthX(k));
                     if (need > depthColumn && setsFar) {
                         const double p = recedes(k);
@@ -1735,21 +1763,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         rules.floor = std::min(rules.font, c.legibleHeight());
         const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
         yTitleHeld.reset();
+        const std::vector<QString> cuts = endCuts(c.sYlabel, texts.back(), readsAsOtherText);
         const auto endCut = [&]() -> std::optional<TitleForm> {
-            const QString& shortest = texts.back();
-            const qsizetype dots = shortest.indexOf(QStringLiteral("..."));
-            if (dots < 0) return std::nullopt;
-            const QString tail = shortest.mid(dots + 3);
             const int32_t room = yTitleRoom(*yTitleLater, rules.floor) - c.ox - c.textPad();
             const NameMeasure measure = canvasMeasure();
-            for (qsizetype kept = c.sYlabel.size() - tail.size() - 1; kept > 0; --kept) {
-                const QString head = c.sYlabel.left(kept).trimmed();
-                if (head.isEmpty()) break;
-                const QString shown = head + QStringLiteral("...") + tail;
-                if (!readsAs(shown, c.sYlabel) || readsAsOtherText(shown)) continue;
-                const int32_t w = measure(shown, rules.floor);
-                if (w <= room) return TitleForm{{shown}, rules.floor, w};
-            }
+            for (const QString& shown : cuts)
+                if (const int32_t w = measure(shown, rules.floor); w <= room) return TitleForm{{shown}, rules.floor, w};
             return std::nullopt;
         };
         if (const auto at = clearPlace(texts, rules, *yTitleLater, true, 1, true)) {
@@ -1761,25 +1780,40 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                              *yTitleLater, s);
         } else {
             // Never cut to its start alone where the other titles share
-            // it: its first and last words in the least font, on their own
-            // ground over the box's edge where they keep clear of the texts
-            // there; cut to the room only where they do not.
+            // it: its first and last words in the least font, else less of
+            // its start before those last words, on their own ground over
+            // the box's edge where they keep clear of the texts there; cut
+            // to the room only where none finds a place.
             const NameMeasure measure = canvasMeasure();
             const QString& least = texts.back();
-            const int32_t w = measure(least, rules.floor);
-            const int32_t left =
-                std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, rules.floor)) - w);
+            std::vector<QString> forms;
+            if (least != c.sYlabel && !readsAsOtherText(least)) forms.push_back(least);
+            for (const QString& cut : cuts)
+                if (measure(cut, rules.floor) < measure(least, rules.floor)) forms.push_back(cut);
             const std::vector<QRect> taken = c.GatheredTextBoxes();
             const int32_t gap = c.textGap();
             bool placed = false;
-            if (least != c.sYlabel && !readsAsOtherText(least) && left + w <= cellRight) {
+            for (const QString& shown : forms) {
+                if (placed) break;
+                const int32_t w = measure(shown, rules.floor);
+                const int32_t left =
+                    std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, yTitleRoom(*yTitleLater, rules.floor)) - w);
+                if (left + w > cellRight) continue;
                 // As high as it stood, else lower, as far as the box's top
                 // face (its lines blanked under it).
                 for (int32_t base = *yTitleLater; !placed && base - rules.floor * 4 / 5 <= c.iPlotTop; ++base) {
                     const QRect block(left - gap, base - rules.floor * 4 / 5 - gap, w + 2 * gap, rules.floor + 2 * gap);
                     if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return block.intersects(r); }))
                         continue;
-                    drawTitleUpwards(c, TitleForm{{least}, rules.floor, w}, left, base, s, true);
+                    drawTitleUpwards(c, TitleForm{{shown}, rules.floor, w}, left, base, s, true);
+                    placed = true;
+                }
+            }
+            // Else such a shorter form elsewhere in the cell.
+            if (!placed) {
+                if (const auto at = clearPlace(cuts, rules, *yTitleLater, true, 1, true)) {
+                    const auto& [form, left, foot] = *at;
+                    drawTitleUpwards(c, form, left, foot, s);
                     placed = true;
                 }
             }
