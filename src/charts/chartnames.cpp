@@ -348,16 +348,26 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.room = room + oldKey - (across ? form.depth + rowGap(form.font) : 0) - rowGap(rules.font);
         // (The three-factor plot's key holds the names of three rows of
         // long level names in a corner of the cell; the decision chart's,
-        // those of many levels or groups under the lines of its captions.
+        // those of many levels or groups under the lines of its captions;
+        // the two-factor effects plot's, those of its levels and of its
+        // series under a plot that keeps the height of the series' column.
         // The marginal plots and the two-factor plot state a shared start
         // first wherever that takes fewer lines than the names whole.)
-        keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 ||
+        keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
-        keyRules.mayBreakShared = ChartType == ChartResponse2 || ChartType == ChartDecision;
+        keyRules.mayBreakShared = ChartType == ChartResponse2 || ChartType == ChartDecision || ChartType == ChartEffects2;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
+        // Beside the ends, the marks keep to the column's height that the
+        // key leaves the plot: marks pushed onto the heading would be left
+        // out.
+        if (stack && !stagger && !m_endsDown) {
+            NameRules left = in;
+            left.room = in.room - std::max(0, key.depth + rowGap(key.font) - oldKey);
+            if (!fitNameStack(marks, stackWidth, left, measure).fits) return false;
+        }
         room += oldKey;
         take(std::move(form));
         m_key = key;

@@ -741,6 +741,26 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyTheirLevelsInTheFirstRunWindow
     });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose level or series names share a start (and an end) keys them in a
+// key that states what they share once, over short entries side by side,
+// rather than an entry a line that finds no room (193771892822,
+// 160058292479: eight series "Druck im Gießwer Ofen A Linie 3 – Ofen A"
+// ... cut to "...Gießwer Ofen..." at the column's edge; 800949002926,
+// 764779639721: level names left out; 264120930190: series keyed
+// "...ä1...", an entry that reads as none of them).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyWhatTheirNamesShareInTheFirstRunWindow) {
+    forEachFactorySeed({193771892822, 160058292479, 800949002926, 764779639721, 264120930190}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.kind == ChartEffects2 &&
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+            },
+            true);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
