@@ -149,6 +149,10 @@ struct ChartNameRow {
     bool keyed = false;
     bool shortened = false;
     int every = 1; // only every n-th name shown: the cell has no room for all
+    // Side by side in order, each nudged off its place as little as keeps
+    // it clear of its neighbours and inside the row's bounds: names each
+    // wider than its stretch that the row's width holds together.
+    bool spread = false;
     QStringList headingLines; // the heading as it stands, in its font
     int32_t headingFont = 0;
     int32_t width = 0;        // beside the ends: what the names and their heading take across
@@ -417,6 +421,11 @@ public:
     // out again. The X range must be set.
     void fitNames(const std::function<void()>& refit);
     void drawNames();
+    // Rows left thinned by the layout whose names, each wider than its
+    // stretch, the row's line holds side by side in its font: all of them
+    // there, in order, each nudged off its place only as far as its
+    // neighbours make it and still over its own stretch.
+    void spreadThinnedRows();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
     // How many marks the key under the plot gives out.
     size_t keyMarkCount() const { return m_keyMarks.size(); }
@@ -534,6 +543,11 @@ private:
     // The stretch of its line a row's names keep to: the cell's, or over
     // the plot, the plot's width.
     NameSpan nameBounds(const NameRow& row) const;
+    // The left edges of texts of the given widths side by side in the
+    // row's order, each as near its place as its neighbours and the row's
+    // bounds (clear of the Y title's column) let it stand; empty where the
+    // bounds do not hold them with `spare` to spare.
+    std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0);
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);

@@ -190,6 +190,61 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     return out;
 }
 
+std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare) {
+    NameSpan bounds = nameBounds(row);
+    // Clear of the Y title's column beside the scale.
+    if (!sYlabel.isEmpty()) {
+        const int32_t before = drawState().FontHeight;
+        SetFontSize(5);
+        bounds.lo = std::min(std::max(bounds.lo, ox + PctToHeight(1) + drawState().FontHeight + textGap()), bounds.hi);
+        SetChartFont(before);
+    }
+    const int32_t gap = textGap();
+    if (widths.empty() || widths.size() != row.at.size()) return {};
+    int32_t total = gap * static_cast<int32_t>(widths.size() - 1);
+    for (const int32_t w : widths)
+        total += w;
+    if (total + spare > bounds.width()) return {};
+    // Rightwards, each from its place's middle or clear of the one before;
+    // then leftwards, each clear of the one after or of the bounds.
+    const size_t n = widths.size();
+    std::vector<int32_t> left(n);
+    for (size_t i = 0; i < n; ++i)
+        left[i] = std::max(DataToX(row.at[i]) - widths[i] / 2, i == 0 ? bounds.lo : left[i - 1] + widths[i - 1] + gap);
+    for (size_t i = n; i-- > 0;)
+        left[i] = std::min(left[i], (i + 1 == n ? bounds.hi : left[i + 1] - gap) - widths[i]);
+    return left;
+}
+
+void Chart::spreadThinnedRows() {
+    const NameMeasure measure = nameMeasure();
+    for (NameRow& row : m_nameRows) {
+        if (row.every <= 1 || row.names.size() < 2 || row.form.turned ||
+            (row.place != ChartNamePlace::UnderPlot && row.place != ChartNamePlace::OverPlot))
+            continue;
+        const int32_t h = row.form.font;
+        std::vector<int32_t> widths;
+        for (const QString& n : row.names)
+            widths.push_back(measure(n, h));
+        // (A unit or two to spare: the plot's last fitting may move the
+        // places.)
+        const std::vector<int32_t> left = spreadNames(row, widths, 2);
+        if (left.empty()) continue;
+        const std::vector<NameSpan> stretches = nameStretches(row);
+        bool over = true;
+        for (size_t i = 0; i < left.size() && over; ++i)
+            over = left[i] < stretches[i].hi && left[i] + widths[i] > stretches[i].lo;
+        if (!over) continue;
+        row.form.shown.clear();
+        for (const QString& n : row.names)
+            row.form.shown.push_back({n});
+        row.form.lines = 1;
+        row.every = 1;
+        row.shortened = false;
+        row.spread = true;
+    }
+}
+
 // One row through the steps: its names whole; a key's marks and the names
 // whole in the key; the names shortened to what tells them apart; marks and
 // those in the key; each of these again in staggered lines where the places
@@ -198,6 +253,7 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
 // this row and its entries in the key take is taken from it.
 void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                        const NameRules& rules) {
+    row.spread = false;
     const NameMeasure measure = nameMeasure();
     const bool stack = row.place == ChartNamePlace::AtEnds;
     const bool beside = row.place == ChartNamePlace::Beside;
@@ -1189,6 +1245,23 @@ void Chart::drawNameRow(const NameRow& row) {
     d.TextAngle = 0;
     SetChartFont(font);
     Canvas& canvas = drawCanvas();
+    if (row.spread) {
+        // Side by side as they were fitted, from where the places stand now.
+        std::vector<int32_t> widths;
+        for (size_t i = 0; i < row.names.size(); ++i) {
+            const QStringList lines = shown(i);
+            widths.push_back(lines.isEmpty() ? 0 : canvas.textExtent(lines.front()).width);
+        }
+        const std::vector<int32_t> left = spreadNames(row, widths);
+        SetChartFont(font);
+        if (!left.empty()) {
+            for (size_t i = 0; i < row.names.size(); ++i)
+                if (!shown(i).isEmpty())
+                    DrawText(left[i], row.top, shown(i).front(), AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,
+                             {left[i], left[i] + std::max(1, widths[i]), false});
+            return;
+        }
+    }
     for (size_t i = 0; i < row.names.size(); ++i) {
         const QStringList lines = shown(i);
         const int32_t x = DataToX(row.at[i]);

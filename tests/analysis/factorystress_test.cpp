@@ -1003,11 +1003,15 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
 // start states it once over entries of what tells them apart, side by
 // side, and leaves the factor's name its line (502042836987, 574380817809,
 // 343192219338: levels such as "Walzstraße Süd" ... "Walzstraße Oben"
-// keyed one a line, a factor's name under them left out).
+// keyed one a line, a factor's name under them left out). Factors' names
+// each wider than the stretch of their two levels stand side by side,
+// nudged off their middles, where the row's width holds them together
+// (311967563091, 415591965744: "ZäA" to "ZäD", "Zeit", "Härte", "Maß",
+// "Druck" under a plot of eight places, every other one left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
-                        343192219338},
+                        343192219338, 311967563091, 415591965744},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });

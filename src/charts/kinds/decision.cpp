@@ -339,6 +339,9 @@ void drawMarginalMeans(Chart& c, const ChartStyle& s) {
             c.iPlotTop = higher;
             fit();
         }
+        // Names still thinned ("Härte" and "Druck" over two levels each)
+        // stand all of them on their line where it holds them side by side.
+        c.spreadThinnedRows();
     });
     step([&] {
         DrawRect(c.iPlotLeft, c.iPlotTop, c.iPlotRight, c.iPlotBottom, s.ChartArea, s.ChartArea);
