@@ -474,6 +474,10 @@ private:
     void keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start, int32_t width, int32_t top,
                        int32_t bottom) const;
     bool fitToWidth(const PendingText& t, QString& text, CanvasSize& size, int32_t width);
+    // The cut of a title that reads as another text of the chart too gives
+    // way to a shortening of it that fits and reads as it alone.
+    QString titleCut(const QString& text, const QString& cut, const std::function<bool(const QString&)>& fits) const;
+    QString titleCut(const QString& text, const QString& cut, int32_t width) const;
     bool labelCovers(const QRect& box, bool opaque) const;
     void layOutTexts();
     // The fixed texts that stand in one row (level texts of one baseline or

@@ -6,6 +6,8 @@
 #include "charts/chart.h"
 
 #include "charts/drawprimitives.h"
+#include "charts/kinds/kinds.h"
+#include "charts/namelayout.h"
 #include "platform/numtext.h"
 
 #include <QLocale>
@@ -554,8 +556,9 @@ void Chart::placeSlantedText(const PendingText& t) {
             else
                 hi = mid - 1;
         }
-        if (lo == 0) return;
-        text = t.text.left(lo) + Dots;
+        text = titleCut(t.text, lo == 0 ? QString() : t.text.left(lo) + Dots,
+                        [&](const QString& form) { return fits(canvas.textExtent(form)); });
+        if (text.isEmpty()) return;
         size = canvas.textExtent(text);
     }
     if (!fits(size)) return;
@@ -609,6 +612,56 @@ void Chart::keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start,
     }
 }
 
+// A title of the chart cut to its start may read as another of its titles
+// that starts alike ("Temperatur der Vorwärmzone ..." of two factors, or of
+// a factor and the response): it then reads by its first and last words,
+// or by as much of its start as fits before its last words, in a form that
+// fits and reads as no other text of the chart. Any other cut stays as it
+// is.
+QString Chart::titleCut(const QString& text, const QString& cut, const std::function<bool(const QString&)>& fits) const {
+    if (cut.isEmpty() || text.isEmpty()) return cut;
+    const QString titles[] = {sTitle, sXlabel, sYlabel, sText1, sText2};
+    if (std::find(std::begin(titles), std::end(titles), text) == std::end(titles)) return cut;
+    std::vector<QString> others;
+    for (const QString& o : titles)
+        if (!o.isEmpty() && o != text) others.push_back(o);
+    for (const DataPoint& dp : DataPoints)
+        for (const QString& o : {dp.sId, dp.sId2})
+            if (!o.isEmpty() && o != text) others.push_back(o);
+    const auto alone = [&](const QString& shown) {
+        return std::none_of(others.begin(), others.end(), [&](const QString& o) { return readsAs(shown, o); });
+    };
+    if (alone(cut)) return cut;
+    // Its first and last words, the longer first; else as much of its
+    // start as fits before its last words, the fewest of them first.
+    for (const QString& form : titleTexts(*this, text, true))
+        if (form != text && readsAs(form, text) && alone(form) && fits(form)) return form;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype m = 1; m < words.size(); ++m) {
+        const QString end = QStringList(words.mid(words.size() - m)).join(u' ');
+        const QString head = text.left(text.size() - end.size()).trimmed();
+        const auto form = [&](qsizetype n) { return head.left(n) + Dots + end; };
+        if (!fits(form(2))) break;
+        qsizetype lo = 2, hi = head.size() - 1;
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(form(mid)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        if (lo < 2 || head.left(lo).trimmed().size() < 2) continue;
+        const QString shown = form(lo);
+        if (readsAs(shown, text) && alone(shown)) return shown;
+    }
+    return cut;
+}
+
+QString Chart::titleCut(const QString& text, const QString& cut, int32_t width) const {
+    Canvas& canvas = drawCanvas();
+    return titleCut(text, cut, [&](const QString& form) { return canvas.textExtent(form).width <= width; });
+}
+
 // Makes the text fit the width: a smaller font, as near the room as the
 // width follows the height, down to the smallest a text may take; then the
 // ellipsis. False when nothing that still reads fits: the text is left out.
@@ -627,7 +680,7 @@ bool Chart::fitToWidth(const PendingText& t, QString& text, CanvasSize& size, in
         }
     }
     if (size.width <= width) return true;
-    text = shortened(canvas, text, t.tail, width);
+    text = titleCut(text, shortened(canvas, text, t.tail, width), width);
     if (text.isEmpty()) return false;
     size = canvas.textExtent(text);
     return true;

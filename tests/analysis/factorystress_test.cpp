@@ -606,7 +606,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 587656807379, a Y title with no room for its first and last words, cut
     // to the start its level names share; 645386869759, a key fitted from
     // the cell's left drawn right of the Y title once the factor names stood
-    // shortened in their row, its last entries cut to "...".)
+    // shortened in their row, its last entries cut to "...". 237073422055,
+    // 844182249570: the contour plot's and the surface net's factor titles
+    // in the first-run window cut to the start that both share ("Temperatur
+    // der Vorwärmzone ..."); 852558386518: the one-factor effects plot's and
+    // the scatter plot's; 522013759679: the two-factor response plot's.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -616,7 +620,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
-                        645386869759},
+                        645386869759, 844182249570, 852558386518, 522013759679},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -329,6 +329,10 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                 fault(PageCheck::ReadsApart, "a number cut: " + text.toStdString());
             else if (std::count_if(meant.begin(), meant.end(), [&](const QString& n) { return labels.contains(n); }) > 1)
                 fault(PageCheck::ReadsApart, "cut to what other names begin with: " + text.toStdString());
+            // A shortened title tells which of the chart's titles it is.
+            else if (std::none_of(meant.begin(), meant.end(), [&](const QString& n) { return labels.contains(n); }) &&
+                     std::count_if(meant.begin(), meant.end(), [&](const QString& n) { return !n.isEmpty() && names.contains(n); }) > 1)
+                fault(PageCheck::ReadsApart, "reads as more than one title: " + text.toStdString());
         }
         // The titles are there, whole or shortened.
         for (const QString& want : {c.sTitle, c.sXlabel, c.sYlabel}) {
