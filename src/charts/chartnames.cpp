@@ -355,13 +355,22 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // the names beside the ends of series, which stand with no axis to
         // tell them from the marks (a series "1" beside the categories'
         // "1 = ..."): digits give way to letters where one of those the row
-        // would take is such a name.
-        const auto taken = [&](const QString& m) {
-            if (std::find(names.begin(), names.end(), m) != names.end()) return true;
+        // would take is such a name. Nor does it read as a name shown whole
+        // beside the plot (a depth level "1"): such a mark is passed over.
+        const auto shownAs = [&](const QString& m, auto&& at) {
             return std::any_of(m_nameRows.begin(), m_nameRows.end(), [&](const NameRow& r) {
-                return r.place == ChartNamePlace::AtEnds &&
+                return at(r) &&
                        std::any_of(r.names.begin(), r.names.end(), [&](const QString& n) { return n.trimmed() == m; });
             });
+        };
+        const auto clashes = [&](const QString& m) {
+            if (std::find(names.begin(), names.end(), m) != names.end()) return true;
+            return shownAs(m, [](const NameRow& r) { return r.place == ChartNamePlace::AtEnds; });
+        };
+        const auto taken = [&](const QString& m) {
+            return clashes(m) || shownAs(m, [&](const NameRow& r) {
+                       return &r != &row && r.place == ChartNamePlace::Beside && !r.toKey;
+                   });
         };
         const auto marksOf = [&](bool letters) {
             int count = 0;
@@ -372,7 +381,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
         const auto keying = static_cast<int>(std::count(toKey.begin(), toKey.end(), true));
         for (int i = 0, first = marksOf(false); !letters && i < keying; ++i)
-            letters = taken(keyMark(first + i, false));
+            letters = clashes(keyMark(first + i, false));
         int count = marksOf(letters);
         const auto nextMark = [&] {
             QString m;
