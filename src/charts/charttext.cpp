@@ -615,9 +615,9 @@ void Chart::keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start,
 // A title of the chart cut to its start may read as another of its titles
 // that starts alike ("Temperatur der Vorwärmzone ..." of two factors, or of
 // a factor and the response): it then reads by its first and last words,
-// or by as much of its start as fits before its last words, in a form that
-// fits and reads as no other text of the chart. Any other cut stays as it
-// is.
+// or by as much of its start as fits before its last words, else before
+// what it shares with none of the other titles, in a form that fits and
+// reads as no other text of the chart. Any other cut stays as it is.
 QString Chart::titleCut(const QString& text, const QString& cut, const std::function<bool(const QString&)>& fits) const {
     if (cut.isEmpty() || text.isEmpty()) return cut;
     const QString titles[] = {sTitle, sXlabel, sYlabel, sText1, sText2};
@@ -636,13 +636,9 @@ QString Chart::titleCut(const QString& text, const QString& cut, const std::func
     // start as fits before its last words, the fewest of them first.
     for (const QString& form : titleTexts(*this, text, true))
         if (form != text && readsAs(form, text) && alone(form) && fits(form)) return form;
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    for (qsizetype m = 1; m < words.size(); ++m) {
-        const QString end = QStringList(words.mid(words.size() - m)).join(u' ');
-        const QString head = text.left(text.size() - end.size()).trimmed();
-        const auto form = [&](qsizetype n) { return head.left(n) + Dots + end; };
-        if (!fits(form(2))) break;
-        qsizetype lo = 2, hi = head.size() - 1;
+    // The most of `form(n)`, n from `lo` to `hi`, that fits (the least
+    // where none does).
+    const auto longest = [&](qsizetype lo, qsizetype hi, const std::function<QString(qsizetype)>& form) {
         while (lo < hi) {
             const qsizetype mid = (lo + hi + 1) / 2;
             if (fits(form(mid)))
@@ -650,10 +646,57 @@ QString Chart::titleCut(const QString& text, const QString& cut, const std::func
             else
                 hi = mid - 1;
         }
+        return lo;
+    };
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype m = 1; m < words.size(); ++m) {
+        const QString end = QStringList(words.mid(words.size() - m)).join(u' ');
+        const QString head = text.left(text.size() - end.size()).trimmed();
+        const auto form = [&](qsizetype n) { return head.left(n) + Dots + end; };
+        if (!fits(form(2))) break;
+        const qsizetype lo = longest(2, head.size() - 1, form);
         if (lo < 2 || head.left(lo).trimmed().size() < 2) continue;
         const QString shown = form(lo);
         if (readsAs(shown, text) && alone(shown)) return shown;
     }
+    // Else by what tells it from the other titles ("...ö2...",
+    // "...Spätschicht"): after as much of its start as fits; without its
+    // start where it need not keep it (a depth's or a response's title);
+    // and there, where even that is too wide, by the first letters of that
+    // part ("...Spät...").
+    std::vector<QString> named{text}, unnamed{sText2};
+    for (const QString& o : {sXlabel, sYlabel, sText1})
+        if (!o.isEmpty() && o != text) named.push_back(o);
+    for (const DataPoint& dp : DataPoints)
+        for (const QString& o : {dp.sId, dp.sId2})
+            if (!o.isEmpty()) unnamed.push_back(o);
+    const std::vector<QString> telling = tellingParts(named, unnamed);
+    if (telling.empty() || !telling.front().startsWith(Dots)) return cut;
+    const QString& part = telling.front();
+    const bool keepStart = text == sTitle || text == sXlabel || text == sYlabel;
+    // As `longest`, but none where even the least does not fit or what
+    // fits reads as another text.
+    const auto most = [&](qsizetype from, qsizetype to, const std::function<QString(qsizetype)>& form) -> QString {
+        if (to < from || !fits(form(from))) return {};
+        const QString shown = form(longest(from, to, form));
+        return readsAs(shown, text) && alone(shown) ? shown : QString();
+    };
+    QString core = part.mid(Dots.size()).trimmed();
+    if (core.endsWith(Dots)) core = core.left(core.size() - Dots.size()).trimmed();
+    if (const qsizetype at = text.indexOf(core); at > 2) {
+        const QString shown = most(2, at - 1, [&](qsizetype n) { return text.left(n).trimmed() + part; });
+        if (!shown.isEmpty()) return shown;
+    }
+    if (keepStart) return cut;
+    if (fits(part) && readsAs(part, text) && alone(part)) return part;
+    // (Its first two letters lead them where the part alone reads as a
+    // title that holds this one too: the chart's own.)
+    const auto letters = [&](const QString& start) {
+        return most(2, core.size() - 1, [&](qsizetype k) { return start + Dots + core.left(k).trimmed() + Dots; });
+    };
+    for (const QString& start : {text.left(2).trimmed(), QString()})
+        if (start.size() == 2 || start.isEmpty())
+            if (const QString shown = letters(start); !shown.isEmpty()) return shown;
     return cut;
 }
 

@@ -612,7 +612,12 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // der Vorwärmzone ..."); 852558386518: the one-factor effects plot's and
     // the scatter plot's; 522013759679: the two-factor response plot's.
     // 349225626355: a three-factor plot whose columns' key marks "1", "2",
-    // "3" stood beside a depth level shown whole as "1", so "1" read as both.)
+    // "3" stood beside a depth level shown whole as "1", so "1" read as both.
+    // 491648684821, 682867960349: a surface net in the first-run window
+    // whose response or factor title, with no room for its last words, was
+    // cut to the start its factors share; 368743300286: a three-factor plot
+    // at 600 x 400 whose depth title read by a letter the chart's own title
+    // holds too.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -622,7 +627,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         617001107917, 515839392469, 185145229844, 527141870934, 459041776622,
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
-                        645386869759, 844182249570, 852558386518, 522013759679, 349225626355},
+                        645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
+                        491648684821, 682867960349, 368743300286},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -672,7 +672,10 @@ std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepS
     std::vector<QString> titles{title};
     for (const QString& t : {c.sXlabel, c.sYlabel, c.sText1})
         if (t != title && !t.isEmpty()) titles.push_back(t);
+    // (Nor may it read as the chart's own title or its held factors.)
     std::vector<QString> others;
+    for (const QString& t : {c.sTitle, c.sText2})
+        if (t != title && !t.isEmpty()) others.push_back(t);
     for (const DataPoint& dp : c.DataPoints)
         for (const QString& t : {dp.sId, dp.sId2})
             if (!t.isEmpty()) others.push_back(t);
