@@ -1057,6 +1057,21 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.headingFont = firstFont;
                     widest = std::max(widest, firstWidth);
                 }
+                // A heading that no lines hold in the column's widest room
+                // would be cut when drawn, maybe to a start the chart's
+                // other titles share: it reads on one line by what tells it
+                // from them, where such a form fits.
+                if (row.headingLines.isEmpty()) {
+                    const QString unread = QStringLiteral("...");
+                    const QString form = titleCut(row.heading, unread, [&](const QString& f) {
+                        return measure(f, rules.floor) <= tight;
+                    });
+                    if (form != unread) {
+                        row.headingLines = QStringList{form};
+                        row.headingFont = rules.floor;
+                        widest = std::max(widest, measure(form, rules.floor));
+                    }
+                }
                 if (row.headingLines.isEmpty()) {
                     row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
                     row.headingFont = rules.floor;
