@@ -552,6 +552,9 @@ private:
     // bounds (clear of the Y title's column) let it stand; empty where the
     // bounds do not hold them with `spare` to spare.
     std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0);
+    // Where the column of a Y title standing upright beside the scale ends,
+    // a text gap to its right.
+    int32_t yTitleRight();
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);

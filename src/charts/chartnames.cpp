@@ -190,15 +190,18 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     return out;
 }
 
+int32_t Chart::yTitleRight() {
+    const int32_t before = drawState().FontHeight;
+    SetFontSize(5);
+    const int32_t right = ox + PctToHeight(1) + drawState().FontHeight + textGap();
+    SetChartFont(before);
+    return right;
+}
+
 std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare) {
     NameSpan bounds = nameBounds(row);
     // Clear of the Y title's column beside the scale.
-    if (!sYlabel.isEmpty()) {
-        const int32_t before = drawState().FontHeight;
-        SetFontSize(5);
-        bounds.lo = std::min(std::max(bounds.lo, ox + PctToHeight(1) + drawState().FontHeight + textGap()), bounds.hi);
-        SetChartFont(before);
-    }
+    if (!sYlabel.isEmpty()) bounds.lo = std::min(std::max(bounds.lo, yTitleRight()), bounds.hi);
     const int32_t gap = textGap();
     if (widths.empty() || widths.size() != row.at.size()) return {};
     int32_t total = gap * static_cast<int32_t>(widths.size() - 1);
@@ -521,7 +524,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             const std::vector<QString> marksUnder = m_keyMarks, namesUnder = m_keyNames;
             const int32_t roomUnder = room;
             SetFontSize(5);
-            const int32_t rightOfTitle = ox + PctToHeight(1) + drawState().FontHeight + textGap();
+            const int32_t rightOfTitle = yTitleRight();
             const auto restart = [&] {
                 row = before;
                 m_key = key;
@@ -573,7 +576,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         if (done && titleCut()) {
             undo();
             SetFontSize(5);
-            m_keyLeft = ox + PctToHeight(1) + drawState().FontHeight + textGap();
+            m_keyLeft = yTitleRight();
             done = keyed(row.names);
             if (!done) {
                 undo();
