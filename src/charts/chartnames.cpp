@@ -420,11 +420,14 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // the two-factor effects plot's, those of its levels and of its
         // series under a plot that keeps the height of the series' column.
         // The marginal plots and the two-factor plot state a shared start
-        // first wherever that takes fewer lines than the names whole.)
+        // first wherever that takes fewer lines than the names whole; in
+        // all but the three-factor plot, a shared start and end too wide
+        // for one line stand on two, which still takes fewer lines than
+        // levels that share both keyed one a line or two.)
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
-        keyRules.mayBreakShared = ChartType == ChartResponse2 || ChartType == ChartDecision || ChartType == ChartEffects2;
+        keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;

@@ -56,9 +56,8 @@ struct NameRules {
     // levels of several factors and the factors too).
     bool groupFirst = false;
     // Whether a line of what they share that is wider than the key may
-    // stand as their shared start over "... end:" (the two-factor plot's
-    // key and the decision chart's; the three-factor plot's rows and the
-    // marginal plots' factors need the height that line would take).
+    // stand as their shared start over "... end:" (not in the three-factor
+    // plot, whose rows need the height that line would take).
     bool mayBreakShared = true;
 };
 

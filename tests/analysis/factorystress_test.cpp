@@ -1019,11 +1019,17 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
 // each wider than the stretch of their two levels stand side by side,
 // nudged off their middles, where the row's width holds them together
 // (311967563091, 415591965744: "ZäA" to "ZäD", "Zeit", "Härte", "Maß",
-// "Druck" under a plot of eight places, every other one left out).
+// "Druck" under a plot of eight places, every other one left out). A key of
+// levels that share a start and an end too wide together for one of its
+// lines states the start on a line and "... end:" on the next, rather than
+// each level whole on two lines of its own (910491749394, 725266975757,
+// 935674215898, 897023974646: "Glühen mit Ofen A Schicht – Messstelle µ"
+// ... keyed so, the factor's name or most level names left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
-                        343192219338, 311967563091, 415591965744},
+                        343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
+                        897023974646},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
