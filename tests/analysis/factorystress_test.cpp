@@ -700,11 +700,15 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // of its own over "... end:" (539667443650, 712309447315, 764779639721:
 // eight rows "Batch 2026-11- ß1 Schicht – Messstelle µ" ... and the like,
 // keyed whole an entry a line or not at all, every other one left out).
+// Where no way leaves every row's name standing beside a grid that keeps a
+// third of its width, the grid keeps a quarter (243984597685: five rows
+// "...Frühschicht..." to "...Feiertag..." at the least font, one of them
+// two pixels wider than a third left it and dropped when drawn).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
-                        764779639721},
+                        764779639721, 243984597685},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

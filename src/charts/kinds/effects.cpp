@@ -825,6 +825,10 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // read-out): a value without its place is read on a click, a row
     // without its name is not read at all.
     bool tight = false;
+    // The part of its width the grid keeps from the rows' names: a third,
+    // or, where no way leaves every name standing so, a quarter (`narrow`):
+    // more of its values are then left to their nodes' read-out.
+    int32_t keeps = 3;
     const auto rowGapX = [&] {
         return std::max(c.PctToWidth(4), (tight ? 0 : font.reach) + c.textGap());
     };
@@ -842,7 +846,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             c.iPlotRight = right0 - inset(rightHalf);
             if (columnRight > 0)
                 c.iPlotRight = std::min(c.iPlotRight, c.ox + c.iWidth - c.textPad() - columnRight - rowGapX());
-            c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / 3);
+            c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / keeps);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
             if (pass < 2) font = nodeFont(c, c.xAxisCount > 1 ? inner / (c.xAxisCount - 1) : inner);
         }
@@ -881,7 +885,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // columns, and one more where the rows' names do not all stand);
     // `fitted` whether it leaves nothing out.
     bool fitted = false;
-    const auto layOut = [&](bool key, bool close, bool apart) {
+    const auto layOut = [&](bool key, bool close, bool apart, bool narrow) {
+        keeps = narrow ? 4 : 3;
         toKey = key;
         tight = close;
         split = apart;
@@ -904,18 +909,18 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             });
             rowTexts = columnTexts(besideRow(c, 0), rowNames);
             // No wider than the grid can give up: it keeps a third of its
-            // width.
+            // width (a quarter, `narrow`).
             const int32_t gapX = rowGapX();
             const int32_t budget = std::min(std::max(left0 - c.ox - c.textPad() - c.PctToWidth(4),
                                                      c.PctToWidth(30) - c.textPad() - gapX),
-                                            c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad());
+                                            c.iPlotRight - (right0 - left0) / keeps - gapX - c.ox - c.textPad());
             // Where they find no room in that, the grid gives them more of
-            // its width (it keeps a third of it still).
-            const int32_t wider = c.iPlotRight - (right0 - left0) / 3 - gapX - c.ox - c.textPad();
+            // its width (it keeps as much still).
+            const int32_t wider = c.iPlotRight - (right0 - left0) / keeps - gapX - c.ox - c.textPad();
             if (split) {
                 // Split, each side has half of what the grid gives up, and
                 // both sides' names one font.
-                const int32_t each = (c.iWidth - 2 * c.textPad() - 2 * gapX - (right0 - left0) / 3) / 2;
+                const int32_t each = (c.iWidth - 2 * c.textPad() - 2 * gapX - (right0 - left0) / keeps) / 2;
                 rows = fitSide(false, each, false);
                 rowsRight = fitSide(true, each, false);
                 fitted = rows.fits && rowsRight.fits && rows.font == rowsRight.font;
@@ -973,17 +978,21 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // fewer out (the key takes the grid's height, which the rows' names
     // need too).
     struct Way {
-        bool key, close, apart;
+        bool key, close, apart, narrow = false;
     };
     std::vector<Way> ways{{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
     if (rowNames.size() > 2) {
         ways.push_back({false, true, true});
         ways.push_back({true, true, true});
     }
+    // Then the same with the grid narrower, taken only where it leaves
+    // fewer names out.
+    for (size_t i = 0, n = ways.size(); i < n; ++i)
+        ways.push_back({ways[i].key, ways[i].close, ways[i].apart, true});
     Way best = ways.front();
     int least = INT_MAX;
     for (const Way& w : ways) {
-        const int lost = layOut(w.key, w.close, w.apart);
+        const int lost = layOut(w.key, w.close, w.apart, w.narrow);
         if (fitted) {
             least = -1;
             break;
@@ -993,7 +1002,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             best = w;
         }
     }
-    if (least >= 0) layOut(best.key, best.close, best.apart);
+    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
