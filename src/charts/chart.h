@@ -576,6 +576,7 @@ private:
     // the rows under the plot (those keep to the plot's width) to the key.
     bool endsBesideRows() const;
     NameMeasure nameMeasure();
+    bool overlapsOverPlot(const NameRow& row);
     void drawNameRow(const NameRow& row);
     void drawNameKey();
 

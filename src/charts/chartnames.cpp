@@ -1190,6 +1190,32 @@ void Chart::fitNames(const std::function<void()>& refit) {
     }
 }
 
+bool Chart::overlapsOverPlot(const NameRow& row) {
+    // Names over the plot on one line each, side by side, were fitted to
+    // the places of the plot as it stood then; the last fitting of its
+    // scale may have set those places closer (a wider Y scale, and the
+    // markers kept off the frame of a narrower plot), where names centred
+    // on them would stand on one another. Such names stand side by side as
+    // they were fitted, each as near its place as its neighbours leave it.
+    if (row.place != ChartNamePlace::OverPlot || row.form.turned || row.names.size() < 2 ||
+        row.form.shown.size() != row.names.size())
+        return false;
+    Canvas& canvas = drawCanvas();
+    const NameSpan bounds = nameBounds(row);
+    int32_t lastRight = INT32_MIN;
+    for (size_t i = 0; i < row.names.size(); ++i) {
+        const QStringList& lines = row.form.shown[i];
+        if (lines.size() != 1 || lines.front().isEmpty()) return false;
+        const int32_t w = canvas.textExtent(lines.front()).width;
+        const int32_t half = (w + 1) / 2;
+        const int32_t at = std::max(std::min(DataToX(row.at[i]), bounds.hi - half),
+                                    std::min(bounds.lo + half, bounds.hi - half));
+        if (at - half < lastRight + textGap()) return true;
+        lastRight = at - half + w;
+    }
+    return false;
+}
+
 void Chart::drawNameRow(const NameRow& row) {
     const ChartStyle& s = drawStyle();
     DrawState& d = drawState();
@@ -1275,7 +1301,7 @@ void Chart::drawNameRow(const NameRow& row) {
     d.TextAngle = 0;
     SetChartFont(font);
     Canvas& canvas = drawCanvas();
-    if (row.spread) {
+    if (row.spread || overlapsOverPlot(row)) {
         // Side by side as they were fitted, from where the places stand now.
         std::vector<int32_t> widths;
         for (size_t i = 0; i < row.names.size(); ++i) {

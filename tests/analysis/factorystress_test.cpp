@@ -617,7 +617,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // whose response or factor title, with no room for its last words, was
     // cut to the start its factors share; 368743300286: a three-factor plot
     // at 600 x 400 whose depth title read by a letter the chart's own title
-    // holds too.)
+    // holds too. 306217730433: an ANOM chart of run averages six to a page
+    // in the first-run window whose group names, fitted side by side before
+    // the last fitting of its scale set their places closer, were drawn
+    // centred on those places, one on the other ("0.125" over "0.375").)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -628,7 +631,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
-                        491648684821, 682867960349, 368743300286},
+                        491648684821, 682867960349, 368743300286, 306217730433},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
