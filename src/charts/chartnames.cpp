@@ -300,9 +300,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                                                : st.width() * lines / 2;
                 wider.push_back(keptWithin(at, most));
             }
+            // The lines are drawn a line's pitch apart, as the lines of a
+            // wrapped name are. A decision chart, whose rows and key share
+            // what its caption lines leave of a small cell, counts them so;
+            // the other kinds keep a gap of rows between them in the room
+            // they take.
+            const int32_t between = ChartType == ChartDecision ? 0 : rowGap(r.font);
             NameRules upright = r;
             upright.mayTurn = false;
-            upright.room = (r.room - (lines - 1) * rowGap(r.font)) / lines;
+            upright.room = (r.room - (lines - 1) * between) / lines;
             form = vx::fitNameRow(names, wider, upright, measure);
             if (!form.fits) continue;
             const int each = form.lines;
@@ -311,7 +317,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 form.shown[i] = QStringList(down, QString()) + form.shown[i];
             }
             form.lines = each * lines;
-            form.depth = lines * form.depth + (lines - 1) * rowGap(form.font);
+            form.depth = lines * form.depth + (lines - 1) * between;
             return form;
         }
         return form;

@@ -1009,6 +1009,24 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
     });
 }
 
+// The decision charts of every chart of a study, each alone on every target
+// and six to a page, name every level (their faults fail though the check of
+// names is open for the others): seven or eight levels sharing a start, six
+// to a page in the first-run window under three lines of captions, whose
+// marks stand in two staggered lines and whose key states the shared start
+// once; the room of a gap of rows counted between those lines, though they
+// are drawn a line's pitch apart, left the key a unit or two short and every
+// level unnamed (348741651968, 956098649251, 815101143622, 974973138999).
+TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
+    strict = {ChartDecision};
+    forEachFactorySeed({348741651968, 956098649251, 815101143622, 974973138999}, [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        checkEveryChart(f);
+    });
+}
+
 // The marginal means and deviations six to a page in the first-run window's
 // chart pane (cells of about 126 x 173), every level and factor named whole,
 // through a key or by what tells it apart, none alike: the levels of nine
