@@ -434,6 +434,10 @@ public:
     void drawKeyForm(const NameKeyForm& key, int32_t left, int32_t top, int32_t right);
     // The rows given so far let go, for a kind that fits its names afresh.
     void clearNameRows() { m_nameRows.clear(); }
+    // Whether the key takes the shallowest of its forms (the three-factor
+    // plot's, whose box keeps the height the key leaves it), else the first
+    // of them that holds it.
+    void keyInLeastDepth(bool least) { m_keyLeastDepth = least; }
 
     // ---- plotting ----
     void SetFontSize(double size);
@@ -521,6 +525,7 @@ private:
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;
     bool m_labelNames = false;
+    bool m_keyLeastDepth = true;
     struct NameDepths {
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot

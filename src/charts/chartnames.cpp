@@ -433,6 +433,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
+        keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);

@@ -298,6 +298,50 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         return form;
     }
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    // The entries side by side in reading order, each whole on its line, in
+    // the largest font that keeps them to the width and the room.
+    const auto sideBySide = [&] {
+        for (const int32_t h : nameFonts(rules)) {
+            const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
+            NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
+            int line = 0;
+            int32_t x = 0;
+            bool held = true;
+            for (int i = 0; i < count && held; ++i) {
+                const QString entry = keyLead(marks[static_cast<size_t>(i)]) + names[static_cast<size_t>(i)];
+                const int32_t w = measure(entry, h);
+                held = w <= width;
+                if (x > 0 && x + w > width) {
+                    ++line;
+                    x = 0;
+                }
+                out.entries.push_back({entry});
+                out.placed.push_back({x, line, entry, w});
+                x += w + columnGap;
+            }
+            out.depth = (line + 1) * nameLinePitch(h);
+            if (held && out.depth <= rules.room) return out;
+        }
+        return NameKeyForm{};
+    };
+    if (rules.mayGroup && rules.leastDepth) {
+        // Whichever of the entries in columns, side by side, or under what
+        // they share stated once takes the fewest lines, each in the
+        // largest font that holds it (the first of these where they tie).
+        NameRules whole = rules;
+        whole.mayGroup = whole.groupFirst = whole.leastDepth = false;
+        NameKeyForm best = fitNameKey(marks, names, width, whole, measure);
+        const auto better = [&](const NameKeyForm& key) {
+            return key.fits && (!best.fits || key.depth < best.depth);
+        };
+        if (NameKeyForm key = sideBySide(); better(key)) best = std::move(key);
+        for (const int32_t h : nameFonts(rules))
+            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) {
+                if (better(key)) best = std::move(key);
+                break;
+            }
+        if (best.fits) return best;
+    }
     if (rules.mayGroup && rules.groupFirst) {
         // The shared parts stated once where that takes fewer lines than
         // the entries whole (in the largest font that does), else those.
@@ -372,27 +416,7 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     }
     // Where the columns are too deep: side by side in reading order, each
     // whole on its line.
-    for (const int32_t h : nameFonts(rules)) {
-        const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
-        NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
-        int line = 0;
-        int32_t x = 0;
-        bool held = true;
-        for (int i = 0; i < count && held; ++i) {
-            const QString entry = keyLead(marks[static_cast<size_t>(i)]) + names[static_cast<size_t>(i)];
-            const int32_t w = measure(entry, h);
-            held = w <= width;
-            if (x > 0 && x + w > width) {
-                ++line;
-                x = 0;
-            }
-            out.entries.push_back({entry});
-            out.placed.push_back({x, line, entry, w});
-            x += w + columnGap;
-        }
-        out.depth = (line + 1) * nameLinePitch(h);
-        if (held && out.depth <= rules.room) return out;
-    }
+    if (NameKeyForm out = sideBySide(); out.fits) return out;
     if (rules.mayGroup)
         for (const int32_t h : nameFonts(rules))
             if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;

@@ -55,6 +55,11 @@ struct NameRules {
     // whole: where a cell's height is scarce (the marginal plots name the
     // levels of several factors and the factors too).
     bool groupFirst = false;
+    // Whether the key takes whichever of its forms (entries in columns,
+    // side by side, or under what they share) is the shallowest: where the
+    // plot's height is what the key takes from (the three-factor plot's box
+    // in a small cell, its rows' marks one over the other).
+    bool leastDepth = false;
     // Whether a line of what they share that is wider than the key may
     // stand as their shared start over "... end:" (not in the three-factor
     // plot, whose rows need the height that line would take).

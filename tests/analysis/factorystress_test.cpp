@@ -931,10 +931,18 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // and the depth's names stand (358412107288: four rows keyed, every other
 // mark left out, the deepest level's name past the cell; 194046779928:
 // seven columns' names shortened alike; 220846757143, 414450223245: three
-// or four rows and three depths left out).
+// or four rows and three depths left out). The key under the box takes the
+// fewest lines its entries allow (in columns, side by side, or under what
+// they share stated once), so that the box keeps the height its rows' and
+// its depth's marks need (99915570018, 446476466474: three or four rows'
+// marks left out of a box 14 or 16 high, under a key of its columns and
+// rows an entry a line; 131269520725: three depths left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
-    const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245};
-    forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245}, [&](uint64_t seed) {
+    const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
+                                      99915570018,  446476466474, 131269520725};
+    forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
+                        131269520725},
+                       [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)
         strict.clear();

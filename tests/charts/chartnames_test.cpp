@@ -183,6 +183,52 @@ TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
     EXPECT_LE(key.depth, 40);
 }
 
+// Where the plot's height is what its key takes from, the key stands in the
+// fewest lines any of its forms take: what its names share stated once over
+// short entries side by side, rather than an entry a line; short entries
+// side by side in reading order, rather than in columns as wide as the
+// widest. Each name is still read in full through its entry.
+TEST(NameLayoutTest, KeyTakesItsShallowestFormWhereThePlotNeedsTheHeight) {
+    const auto least = [](NameRules r) {
+        r.mayGroup = r.leastDepth = true;
+        return r;
+    };
+    // Three entries of 170 units in 200: an entry a line, 33 deep; under
+    // "Anpressdruck Schweißkopf Ofen ...:", "1 = C 2 = D 3 = E" on one line.
+    std::vector<QString> names, marks;
+    for (const char* oven : {"C", "D", "E"}) {
+        names.push_back(QStringLiteral("Anpressdruck Schweißkopf Ofen ") + QString::fromUtf8(oven));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    NameRules grouping = rules(10, 10, 100);
+    grouping.mayGroup = true;
+    EXPECT_EQ(fitNameKey(marks, names, 200, grouping, fixedWidth).depth, 33) << "only where the kind asks";
+    const NameKeyForm shared = fitNameKey(marks, names, 200, least(rules(10, 10, 100)), fixedWidth);
+    ASSERT_TRUE(shared.fits);
+    EXPECT_EQ(shared.depth, 22);
+    ASSERT_EQ(shared.placed.size(), 4u);
+    EXPECT_EQ(shared.placed[0].text, QStringLiteral("Anpressdruck Schweißkopf Ofen ...:"));
+    EXPECT_EQ(shared.placed[3].text, QStringLiteral("3 = E"));
+    // Seven numbers (which are never cut nor grouped) in 140: two columns
+    // as wide as "G = 1093.5" take four lines, side by side three.
+    names = {QStringLiteral("1.5"),   QStringLiteral("4.5"),   QStringLiteral("13.5"),  QStringLiteral("40.5"),
+             QStringLiteral("121.5"), QStringLiteral("364.5"), QStringLiteral("1093.5")};
+    marks.clear();
+    for (size_t i = 0; i < names.size(); ++i) marks.push_back(keyMark(static_cast<int>(i), true));
+    const NameKeyForm columns = fitNameKey(marks, names, 140, grouping, fixedWidth);
+    ASSERT_TRUE(columns.fits);
+    EXPECT_EQ(columns.depth, 44);
+    const NameKeyForm sideBySide = fitNameKey(marks, names, 140, least(rules(10, 10, 100)), fixedWidth);
+    ASSERT_TRUE(sideBySide.fits);
+    EXPECT_EQ(sideBySide.depth, 33);
+    EXPECT_EQ(sideBySide.font, 10);
+    ASSERT_EQ(sideBySide.placed.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(sideBySide.placed[i].text, keyLead(marks[i]) + names[i]);
+        EXPECT_LE(sideBySide.placed[i].x + sideBySide.placed[i].width, 140);
+    }
+}
+
 // The levels of two factors one after the other in the key, each factor's
 // names sharing a start of their own and all of them the same end: each
 // factor's names stand under their own "start ... end:" line, not together

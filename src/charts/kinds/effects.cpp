@@ -1132,6 +1132,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether the box gives up height for a key that names the depth's
     // levels whole (the rows' names beside it then find less).
     bool depthGivesWay = false;
+    c.keyInLeastDepth(true);
     // Whether a layout tried sent the depth's names to the key.
     bool depthKeyed = false;
     ColumnForm rows, deep;
@@ -1287,17 +1288,23 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // need, and a name left out is not read at all. Last, where the depth's
     // names went to the key, the first four again with the box giving up
     // height for that key to name them whole (which leaves the rows' names
-    // less of it).
+    // less of it). The key under the box stands in the fewest lines its
+    // forms allow, for the box's height; where every way still leaves a
+    // name out, each way again with the key in its first form that holds
+    // it (the box's width and height then fall otherwise between the rows'
+    // and the depth's names).
     struct Attempt {
-        bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay;
+        bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey;
     };
     static constexpr Attempt attempts[] = {
-        {false, false, true, false}, {true, false, true, false}, {false, true, true, false}, {true, true, true, false},
-        {false, false, false, false}, {true, false, false, false}, {false, true, false, false}, {true, true, false, false},
-        {false, false, true, true},  {true, false, true, true},  {false, true, true, true},  {true, true, true, true}};
-    // The ways tried where the depth's names stay out of the key: all but
-    // the last four.
-    static constexpr int plainWays = static_cast<int>(std::size(attempts)) - 4;
+        {false, false, true, false, false}, {true, false, true, false, false}, {false, true, true, false, false},
+        {true, true, true, false, false},   {false, false, false, false, false}, {true, false, false, false, false},
+        {false, true, false, false, false}, {true, true, false, false, false},  {false, false, true, true, false},
+        {true, false, true, true, false},   {false, true, true, true, false},   {true, true, true, true, false},
+        {false, false, true, false, true},  {true, false, true, false, true},   {false, true, true, false, true},
+        {true, true, true, false, true},    {false, false, false, false, true}, {true, false, false, false, true},
+        {false, true, false, false, true},  {true, true, false, false, true},   {false, false, true, true, true},
+        {true, false, true, true, true},    {false, true, true, true, true},    {true, true, true, true, true}};
     // What a pass is laid out from. Each pass widens the columns beside the
     // box to what the one before found them to need, and gives the titles
     // their room; where the box that leaves is too small for names that
@@ -1335,8 +1342,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             best = attempt;
             bestLoss = lost;
         }
-        if (attempt + 1 < (depthKeyed ? static_cast<int>(std::size(attempts)) : plainWays)) {
-            ++attempt;
+        // (The ways that give the depth's key height only where a way
+        // tried sent the depth's names to the key.)
+        int next = attempt + 1;
+        while (next < static_cast<int>(std::size(attempts)) && attempts[next].depthGivesWay && !depthKeyed) ++next;
+        if (next < static_cast<int>(std::size(attempts))) {
+            attempt = next;
         } else {
             if (best == attempt) return false;
             attempt = best;
@@ -1346,6 +1357,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         titlesGiveWay = attempts[attempt].titlesGiveWay;
         marksSideBySide = attempts[attempt].marksSideBySide;
         depthGivesWay = attempts[attempt].depthGivesWay;
+        c.keyInLeastDepth(!attempts[attempt].firstKey);
         column = depthColumn = yReserve = 0;
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
