@@ -375,6 +375,9 @@ public:
     int32_t textPad() const;
     int32_t textPadY() const;
     int32_t textGap() const;
+    // How far either way a text centred in a row may reach with a
+    // neighbour's place so far off.
+    int32_t centredHalfRoom(int32_t apart) const;
     // The room between the glyphs of two lines of text of a font so high,
     // one over the other: a fifth of it, as lines of text stand.
     int32_t lineGap(int32_t fontHeight) const;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -599,17 +600,46 @@ void Chart::DrawXScale(bool bMinor) {
         const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
         if (room > 0) {
             const double needed = static_cast<double>(widest + apart) / room;
-            shown = niceStep(needed);
             std::vector<int64_t> steps;
+            std::vector<int32_t> places;
             for (int i = 0; i < static_cast<int>(labels.size()); ++i)
-                if (ticks.labelled(i) && fits(i)) steps.push_back(std::llround(ticks.value(i) / fXMajor));
-            const auto count = std::count_if(steps.begin(), steps.end(), [&](int64_t k) { return k % shown == 0; });
-            const int least = static_cast<int>(std::ceil(needed - 1e-9));
-            if (count < 2 && steps.size() >= 2) {
+                if (ticks.labelled(i) && fits(i)) {
+                    steps.push_back(std::llround(ticks.value(i) / fXMajor));
+                    places.push_back(DataToX(ticks.value(i)));
+                }
+            // Whether the labels on every n-th step from `first` on stand
+            // apart where their ticks are drawn: n times a step's room,
+            // rounded to pixels, is not their distance (three steps of 16.5
+            // pixels, 17 rounded, are 49 pixels, not 51), and the row keeps
+            // each label whole only within half way to its neighbours.
+            const auto apartEvery = [&](int64_t n, int64_t first) {
+                std::optional<int32_t> last;
+                for (size_t j = 0; j < steps.size(); ++j) {
+                    if ((steps[j] - first) % n != 0) continue;
+                    if (!last) {
+                        last = places[j];
+                        continue;
+                    }
+                    const int32_t between = std::abs(places[j] - *last);
+                    if (between < widest + apart || widest > 2 * centredHalfRoom(between)) return false;
+                    last = places[j];
+                }
+                return true;
+            };
+            const auto shownFrom = [&](int64_t n, int64_t first) {
+                return std::count_if(steps.begin(), steps.end(), [&](int64_t k) { return (k - first) % n == 0; });
+            };
+            shown = niceStep(needed);
+            while (shown < MaxTicks && !apartEvery(shown, 0)) shown = niceStep(shown + 1);
+            if (shownFrom(shown, 0) < 2 && steps.size() >= 2) {
                 const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
-                const int byTurns = std::max(1, static_cast<int>(std::ceil(needed / 2 - 1e-9)));
+                int least = std::max(1, static_cast<int>(std::ceil(needed - 1e-9)));
+                while (least <= *hi - *lo && !apartEvery(least, *lo)) ++least;
+                int byTurns = std::max(1, static_cast<int>(std::ceil(needed / 2 - 1e-9)));
+                while (byTurns <= *hi - *lo && !(apartEvery(2 * byTurns, *lo) && apartEvery(2 * byTurns, *lo + byTurns)))
+                    ++byTurns;
                 if (*hi - *lo >= least) {
-                    shown = std::max(1, least);
+                    shown = least;
                     from = *lo;
                 } else if (*hi - *lo >= byTurns && tall > 0) {
                     const int32_t down = iAxisY + PctToHeight(1.5);

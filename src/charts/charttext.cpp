@@ -151,6 +151,12 @@ int32_t Chart::textGap() const {
     return std::max(2, PctToWidth(1));
 }
 
+// A text centred on its place in a row reaches no further than half way to
+// a neighbour, less half the gap that keeps them apart.
+int32_t Chart::centredHalfRoom(int32_t apart) const {
+    return apart / 2 - (textGap() + 1) / 2;
+}
+
 int32_t Chart::lineGap(int32_t fontHeight) const {
     return std::max(captionGap(), fontHeight / 5);
 }
@@ -375,8 +381,8 @@ void Chart::fitRow(std::vector<PendingText*>& row, bool column) {
             // As far either way as to the nearer neighbour: a text stays
             // over its place, moved only by the cell's edge.
             int32_t half = INT32_MAX;
-            if (prev) half = std::min(half, (t.x - prev->x) / 2 - (gap + 1) / 2);
-            if (next) half = std::min(half, (next->x - t.x) / 2 - (gap + 1) / 2);
+            if (prev) half = std::min(half, centredHalfRoom(t.x - prev->x));
+            if (next) half = std::min(half, centredHalfRoom(next->x - t.x));
             if (half != INT32_MAX) {
                 r.lo = std::max(r.lo, t.x - half);
                 r.hi = std::min(r.hi, t.x + half);

@@ -620,7 +620,12 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // holds too. 306217730433: an ANOM chart of run averages six to a page
     // in the first-run window whose group names, fitted side by side before
     // the last fitting of its scale set their places closer, were drawn
-    // centred on those places, one on the other ("0.125" over "0.375").)
+    // centred on those places, one on the other ("0.125" over "0.375").
+    // 68943194034: residuals against predicted values that differ
+    // by tenths at 1.2e7, six to a page in the first-run window, whose X
+    // labels on every third step, asked for by a step's rounded room, stood
+    // a pixel or two too close and were thinned to one; 289601089269: the
+    // pairwise comparison's scale at -2e6 likewise.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -631,7 +636,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         395521828639, 707197012638, 574403432367, 252086405783, 558460754533, 599440652421,
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
-                        491648684821, 682867960349, 368743300286, 306217730433},
+                        491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
+                        289601089269},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1093,5 +1099,25 @@ TEST_F(FactoryStressTest, DiagramScreeningAndContourChartsInTheFirstRunWindow) {
     });
 }
 
+// Every numeric X scale shows at least two labels, whole and apart, where
+// its values lie close together far from zero, in the first-run window's
+// chart pane (cells of about 126 x 173), each chart drawn alone first so
+// that the pane keeps the scale of those drawings: labels such as
+// "12344898.65" on every third step of 16.5 pixels stood 49 pixels apart
+// where 51 were asked for, and the row kept one of them (68943194034:
+// residuals against predicted values that differ by tenths at 1.2e7;
+// 289601089269: the pairwise comparison of two means at -2e6).
+TEST_F(FactoryStressTest, ScalesFarFromZeroKeepTwoLabelsInTheFirstRunWindow) {
+    forEachFactorySeed({68943194034, 289601089269}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.check == PageCheck::ReadsApart && fault.text.find("on the X scale") != std::string::npos;
+            },
+            true);
+    });
+}
+
 } // namespace
+
 } // namespace vx::test
