@@ -521,6 +521,10 @@ private:
     // the least font, not a line each: the rows under it and the key give
     // it up (a smaller font, fewer lines).
     bool m_endsWhole = false;
+    // The rows across the plot leave the key to the names beside the ends:
+    // shortened to what tells them apart where that stands, before their
+    // own names go to the key.
+    bool m_keyForEnds = false;
     // What the column took right of the plot where it held its names in
     // the plot's height: reaching down, it takes no less.
     int32_t m_endsDownLeast = 0;

@@ -435,6 +435,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
+        keyRules.mayWrapShared = ChartType == ChartEffects2;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
@@ -516,6 +517,15 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     };
     const auto telling = [&] { return tellingParts(row.names, otherNames()); };
     if (whole(row.names)) return;
+    // (Leaving the key to the names beside the ends: shortened, where
+    // that stands, before the key.)
+    if (m_keyForEnds && across) {
+        if (const std::vector<QString> parts = telling(); !parts.empty()) {
+            oneLine = row.shortened = true;
+            if (whole(parts)) return;
+            oneLine = row.shortened = false;
+        }
+    }
     {
         // A key that reaches under the Y axis's title and cuts it keeps
         // right of the title, with the names whole or else shortened to
@@ -762,47 +772,69 @@ Chart::NameDepths Chart::layOutNames() {
     // they can: the plot's width then stays the one the names were laid
     // out at.
     const bool keptDown = m_endsKeptDown && ends;
-    for (int round = 0; round < 2 && !best; ++round)
-    for (const bool down : {false, true})
-    for (const int squeeze : {0, 1, 2}) {
-        if (!down && keptDown && round == 0) continue;
-        if (down && (!ends || (best && best->loss < 1000))) break;
-        // Reaching down, the column keeps the width in which it held its
-        // names beside the plot (the plot gave that up already).
-        if (down && best && !best->endsDown &&
-            std::none_of(best->rows.begin(), best->rows.end(), [](const NameRow& r) {
-                return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
-            }))
-            m_endsDownLeast = best->depths.right;
-        m_endsDown = down;
-        if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
-        // Down to three lines of its axis font only where names would
-        // still be left out under the lines of a decision chart's captions.
-        if (squeeze == 2 && (best->loss < 1000 || ChartType != ChartDecision)) continue;
-        for (const bool fewerFirst : {true, false}) {
-            if (best && best->loss == 0) break;
-            std::vector<int32_t> reserve;
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                int32_t given = 0;
-                iPlotRight = plotRight;
-                const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
-                const int loss = nameLoss();
-                const bool cut = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
-                    return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
-                });
-                if (!(down && cut) && (!best || loss < best->loss))
-                    best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
-                if (attempt == 1 || under < 2) break;
-                // The thinned rows under the plot: what each alone takes.
-                reserve.assign(m_nameRows.size(), 0);
-                bool thinned = false;
-                for (size_t i = 0; i < m_nameRows.size(); ++i)
-                    if (m_nameRows[i].place == ChartNamePlace::UnderPlot && m_nameRows[i].every > 1) {
-                        reserve[i] = leastNameRoom(i, given);
-                        thinned = thinned || reserve[i] > 0;
-                    }
-                if (!thinned) break;
+    // Whether the column beside the ends found no form for its names.
+    const auto endsCut = [](const std::vector<NameRow>& rows) {
+        return std::any_of(rows.begin(), rows.end(), [](const NameRow& r) {
+            return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
+        });
+    };
+    const auto search = [&] {
+        for (int round = 0; round < 2 && !best; ++round)
+        for (const bool down : {false, true})
+        for (const int squeeze : {0, 1, 2}) {
+            if (!down && keptDown && round == 0) continue;
+            if (down && (!ends || (best && best->loss < 1000))) break;
+            // Reaching down, the column keeps the width in which it held its
+            // names beside the plot (the plot gave that up already).
+            if (down && best && !best->endsDown && !endsCut(best->rows))
+                m_endsDownLeast = best->depths.right;
+            m_endsDown = down;
+            if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
+            // Down to three lines of its axis font only where names would
+            // still be left out under the lines of a decision chart's captions.
+            if (squeeze == 2 && (best->loss < 1000 || ChartType != ChartDecision)) continue;
+            for (const bool fewerFirst : {true, false}) {
+                if (best && best->loss == 0) break;
+                std::vector<int32_t> reserve;
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    int32_t given = 0;
+                    iPlotRight = plotRight;
+                    const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                    const int loss = nameLoss();
+                    const bool cut = endsCut(m_nameRows);
+                    if (!(down && cut) && (!best || loss < best->loss))
+                        best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
+                    if (attempt == 1 || under < 2) break;
+                    // The thinned rows under the plot: what each alone takes.
+                    reserve.assign(m_nameRows.size(), 0);
+                    bool thinned = false;
+                    for (size_t i = 0; i < m_nameRows.size(); ++i)
+                        if (m_nameRows[i].place == ChartNamePlace::UnderPlot && m_nameRows[i].every > 1) {
+                            reserve[i] = leastNameRoom(i, given);
+                            thinned = thinned || reserve[i] > 0;
+                        }
+                    if (!thinned) break;
+                }
             }
+        }
+    };
+    const int32_t downLeast = m_endsDownLeast;
+    search();
+    // Where the column still cuts its names, the rows across the plot that
+    // took the key for their own names, a shortened form of which would
+    // stand, may have left the column none: they leave it the key, and
+    // the way that shows more stands.
+    if (endsCut(best->rows)) {
+        std::optional<Way> first = std::move(best);
+        const int32_t firstLeast = m_endsDownLeast;
+        best.reset();
+        m_endsDownLeast = downLeast;
+        m_keyForEnds = true;
+        search();
+        m_keyForEnds = false;
+        if (!best || first->loss <= best->loss) {
+            best = std::move(first);
+            m_endsDownLeast = firstLeast;
         }
     }
     // Names beside the ends shortened, with none left out: the plot keeps
@@ -1097,8 +1129,22 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             // Names that neither stand whole, keyed nor shortened in the
             // column (they would be cut) widen it, to half the cell at the
             // most, first as far as the plot keeps its room, then as far as
-            // its neighbouring markers keep apart.
+            // its neighbouring markers keep apart. Names that went to the
+            // key widen it further where a wider column holds them without
+            // it: their key would take the rows under the plot the room
+            // their own names need.
+            struct Keyed {
+                NameRow row;
+                NameKeyForm key;
+                std::vector<QString> marks, names;
+                int32_t room, width;
+            };
+            std::optional<Keyed> keyedAt;
+            const NameKeyForm keyBefore = m_key;
+            const std::vector<QString> marksBefore = m_keyMarks, namesBefore = m_keyNames;
+            const int32_t roomBefore = room;
             int32_t tried = 0;
+            const auto held = [&] { return row.names.empty() || (row.form.depth > 0 && !row.keyed); };
             for (const int32_t cap : {roomy, tight}) {
                 for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
                     const int32_t width = std::min(std::max(wanted, widest), std::max(cap, widest));
@@ -1108,9 +1154,22 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.marks.clear();
                     row.keyed = row.shortened = false;
                     fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - width, hi}), rules);
-                    if (row.names.empty() || row.form.depth > 0) break;
+                    if (held()) break;
+                    if (row.form.depth > 0 && !keyedAt) keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
+                    m_key = keyBefore;
+                    m_keyMarks = marksBefore;
+                    m_keyNames = namesBefore;
+                    room = roomBefore;
                 }
-                if (row.names.empty() || row.form.depth > 0) break;
+                if (held()) break;
+            }
+            if (!held() && keyedAt) {
+                row = std::move(keyedAt->row);
+                m_key = std::move(keyedAt->key);
+                m_keyMarks = std::move(keyedAt->marks);
+                m_keyNames = std::move(keyedAt->names);
+                room = keyedAt->room;
+                tried = keyedAt->width;
             }
             widest = std::max(widest, tried);
             // Marks whose names went to the key have the height that the

@@ -49,8 +49,12 @@ std::vector<int32_t> nameFonts(const NameRules& rules) {
     return out;
 }
 
-QStringList wrapName(const QString& text, int lines, int32_t height, const NameMeasure& measure) {
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+namespace {
+
+// The words broken into at most `lines` lines, the widest of them as narrow
+// as can be; `text` whole where there is one line.
+QStringList wrapWords(const QString& text, const QStringList& words, int lines, int32_t height,
+                      const NameMeasure& measure) {
     const int n = std::min<int>(lines, static_cast<int>(words.size()));
     if (n <= 1) return {text};
     const auto join = [&](qsizetype from, qsizetype to) {
@@ -75,6 +79,12 @@ QStringList wrapName(const QString& text, int lines, int32_t height, const NameM
                 consider({join(0, a), join(a, b), join(b, count)});
     }
     return best;
+}
+
+} // namespace
+
+QStringList wrapName(const QString& text, int lines, int32_t height, const NameMeasure& measure) {
+    return wrapWords(text, text.split(u' ', Qt::SkipEmptyParts), lines, height, measure);
 }
 
 NameRowForm fitNameRow(const std::vector<QString>& names, const std::vector<NameSpan>& stretches,
@@ -269,6 +279,32 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         QStringList head{first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":")};
         if (measure(head[0], h) > width && rules.mayBreakShared && r.start > 0 && r.end > 0)
             head = {first.left(r.start).trimmed(), Dots + first.right(r.end) + QStringLiteral(":")};
+        if (rules.mayWrapShared) {
+            // Broken between the words of the shared start only: the dots
+            // and the shared end stay whole on the last line (the dots with
+            // the start's last word where the names share no end), so that
+            // the lines over it read as the start.
+            QStringList lines;
+            for (const QString& t : head) {
+                QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+                for (qsizetype k = 0; k < words.size(); ++k)
+                    if (words[k].startsWith(Dots)) {
+                        const qsizetype from = k > 0 && k + 1 == words.size() ? k - 1 : k;
+                        const QString tail = QStringList(words.mid(from)).join(u' ');
+                        words = words.mid(0, from) << tail;
+                        break;
+                    }
+                QStringList l;
+                for (int n = 1; n <= most && l.isEmpty(); ++n) {
+                    const QStringList tried = wrapWords(t, words, n, h, measure);
+                    if (widest(tried, h, measure) <= width) l = tried;
+                    if (tried.size() < n) break;
+                }
+                if (l.isEmpty()) return {};
+                lines += l;
+            }
+            head = lines;
+        }
         for (const QString& t : head) {
             const int32_t w = measure(t, h);
             if (w > width) return {};

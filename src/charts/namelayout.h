@@ -64,6 +64,13 @@ struct NameRules {
     // stand as their shared start over "... end:" (not in the three-factor
     // plot, whose rows need the height that line would take).
     bool mayBreakShared = true;
+    // Whether a line of what they share that is still wider than the key
+    // (a shared start with no shared end, or the start of a broken line)
+    // breaks between the start's words onto up to maxLines lines, the dots
+    // and the shared end whole on the last, rather than the key be given
+    // up (the two-factor effects plot's key, in a cell too narrow for the
+    // start its levels share).
+    bool mayWrapShared = false;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

@@ -786,6 +786,26 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyWhatTheirNamesShareInTheFirstR
     });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose level and series names both need the key: every name is shown
+// (678913541013, 243984597685: the levels took the key, their shared start
+// broken onto a line of its own, and left the series' column no room, which
+// then cut every series and left out every level; 89824519104: five series
+// numbers keyed in a column that a little wider held them whole, their key
+// taking the room every level name needed; 40655127496: a key of levels that
+// share only a start too wide for its line given up, the levels left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsLeaveNoNamesOutForTheKeyInTheFirstRunWindow) {
+    forEachFactorySeed({678913541013, 243984597685, 89824519104, 40655127496}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.kind == ChartEffects2 &&
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+            },
+            true);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals

@@ -255,6 +255,61 @@ TEST(NameLayoutTest, KeyGroupsEachRunUnderItsOwnStart) {
     EXPECT_LE(key.depth, 60);
 }
 
+// Names that share only a start too wide for the key's line: where the
+// kind asks for it, the start breaks between its words onto lines over the
+// last, which keeps the dots with the start's last word (a line of dots
+// alone reads as nothing), rather than the key be given up. Drawn, the key
+// reads each name whole.
+TEST(NameLayoutTest, KeyBreaksASharedStartTooWideForItsLineBetweenItsWords) {
+    std::vector<QString> names, marks;
+    for (const char* zone : {"Nord", "Süd", "Ost", "West"}) {
+        names.push_back(QStringLiteral("Temperatur der Vorwärmzone ") + QString::fromUtf8(zone));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    // "Temperatur der Vorwärmzone ...:" takes 155 across; whole, one to an
+    // entry broken onto two lines, the names take 88 deep.
+    NameRules grouping = rules(10, 10, 50);
+    grouping.mayGroup = true;
+    EXPECT_FALSE(fitNameKey(marks, names, 100, grouping, fixedWidth).fits) << "only where the kind asks";
+    grouping.mayWrapShared = true;
+    const NameKeyForm key = fitNameKey(marks, names, 100, grouping, fixedWidth);
+    ASSERT_TRUE(key.fits);
+    EXPECT_LE(key.depth, 50);
+    std::vector<std::pair<int, QString>> shown;
+    for (const NameKeyForm::Placed& p : key.placed) {
+        shown.emplace_back(p.line, p.text);
+        EXPECT_LE(p.x + p.width, 100) << p.text.toStdString();
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0], std::make_pair(0, QStringLiteral("Temperatur der")));
+    EXPECT_EQ(shown[1], std::make_pair(1, QStringLiteral("Vorwärmzone ...:")));
+    EXPECT_EQ(shown[2], std::make_pair(2, QStringLiteral("1 = Nord")));
+    EXPECT_EQ(shown[5], std::make_pair(3, QStringLiteral("4 = West")));
+
+    // Drawn as the chart draws it, its marks at the places.
+    std::vector<CanvasOp> ops;
+    const auto text = [&](const QString& t, int32_t x, int32_t y, TextHAlign h) {
+        CanvasOp op;
+        op.kind = CanvasOp::Text;
+        op.text = t;
+        op.a = x;
+        op.b = y;
+        op.font.height = key.font;
+        op.hAlign = h;
+        op.vAlign = TextVAlign::Top;
+        ops.push_back(op);
+    };
+    for (size_t i = 0; i < marks.size(); ++i) text(marks[i], 40 + 20 * static_cast<int32_t>(i), 100, TextHAlign::Centre);
+    for (const NameKeyForm::Placed& p : key.placed)
+        text(p.text, 20 + p.x, 120 + p.line * nameLinePitch(key.font), TextHAlign::Left);
+    std::vector<const CanvasOp*> mine;
+    for (const CanvasOp& op : ops) mine.push_back(&op);
+    const NameReading r =
+        readNames(readTexts(mine, false), {"series", QStringList(names.begin(), names.end()), 1});
+    EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
+    EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
+}
+
 // A shortening never reads as a name of another row of the chart: "...B..."
 // of "Heat treatment Ofen B Kavität 1" would also read as a group
 // "Batch Frühschicht furnace B".

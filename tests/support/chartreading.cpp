@@ -265,15 +265,22 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
         // Under a line "start ... end:" naming what a run of names share,
         // the entry names what stands in place of the dots.
         // (A line too wide for the key stands as the shared start on a line
-        // of its own over "... end:".)
+        // of its own over "... end:", or with its start broken between
+        // words onto the lines over it.)
         const auto headText = [&](const CanvasOp& v) {
             QString text = v.text;
-            for (const ReadText& u : texts) {
-                const CanvasOp& w = *u.op;
-                if (w.hAlign == TextHAlign::Left && w.vAlign == TextVAlign::Top && w.font.height == v.font.height &&
-                    w.a == v.a && w.b < v.b && v.b - w.b <= v.font.height * 5 / 2 + 1 && text.startsWith(Dots) &&
-                    !w.text.contains(Dots) && !w.text.endsWith(u':') && !entryForm.match(w.text).hasMatch())
-                    text = w.text + u' ' + text;
+            for (const CanvasOp* top = &v; top;) {
+                const CanvasOp* above = nullptr;
+                for (const ReadText& u : texts) {
+                    const CanvasOp& w = *u.op;
+                    if (w.hAlign == TextHAlign::Left && w.vAlign == TextVAlign::Top && w.font.height == v.font.height &&
+                        w.a == v.a && w.b < top->b && top->b - w.b <= v.font.height * 5 / 2 + 1 &&
+                        (!above || w.b > above->b) && !w.text.contains(Dots) && !w.text.endsWith(u':') &&
+                        !entryForm.match(w.text).hasMatch())
+                        above = &w;
+                }
+                if (above) text = above->text + u' ' + text;
+                top = above;
             }
             return text;
         };
