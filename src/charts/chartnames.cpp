@@ -1130,9 +1130,9 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             // column (they would be cut) widen it, to half the cell at the
             // most, first as far as the plot keeps its room, then as far as
             // its neighbouring markers keep apart. Names that went to the
-            // key widen it further where a wider column holds them without
-            // it: their key would take the rows under the plot the room
-            // their own names need.
+            // key widen it further, as far as the plot keeps its room,
+            // where a wider column holds them without it: their key would
+            // take the rows under the plot the room their own names need.
             struct Keyed {
                 NameRow row;
                 NameKeyForm key;
@@ -1144,8 +1144,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             const std::vector<QString> marksBefore = m_keyMarks, namesBefore = m_keyNames;
             const int32_t roomBefore = room;
             int32_t tried = 0;
-            const auto held = [&] { return row.names.empty() || (row.form.depth > 0 && !row.keyed); };
+            bool held = false;
             for (const int32_t cap : {roomy, tight}) {
+                // (A plot squeezed for names kept out of the key could
+                // leave its own names no room.)
+                const bool squeezing = cap == tight;
+                if (squeezing && keyedAt) break;
                 for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
                     const int32_t width = std::min(std::max(wanted, widest), std::max(cap, widest));
                     if (width <= tried) continue;
@@ -1154,16 +1158,17 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.marks.clear();
                     row.keyed = row.shortened = false;
                     fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - width, hi}), rules);
-                    if (held()) break;
+                    held = row.names.empty() || (row.form.depth > 0 && (!row.keyed || squeezing));
+                    if (held) break;
                     if (row.form.depth > 0 && !keyedAt) keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
                     m_key = keyBefore;
                     m_keyMarks = marksBefore;
                     m_keyNames = namesBefore;
                     room = roomBefore;
                 }
-                if (held()) break;
+                if (held) break;
             }
-            if (!held() && keyedAt) {
+            if (!held && keyedAt) {
                 row = std::move(keyedAt->row);
                 m_key = std::move(keyedAt->key);
                 m_keyMarks = std::move(keyedAt->marks);

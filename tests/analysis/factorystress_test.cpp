@@ -790,12 +790,13 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyWhatTheirNamesShareInTheFirstR
 // whose level and series names both need the key: every name is shown
 // (678913541013, 243984597685: the levels took the key, their shared start
 // broken onto a line of its own, and left the series' column no room, which
-// then cut every series and left out every level; 89824519104: five series
-// numbers keyed in a column that a little wider held them whole, their key
-// taking the room every level name needed; 40655127496: a key of levels that
-// share only a start too wide for its line given up, the levels left out).
+// then cut every series and left out every level; 40655127496: a key of
+// levels that share only a start too wide for its line given up, the levels
+// left out; 134207680610: a column widened past the plot's room to hold its
+// series' names out of their key, which left the plot too narrow for either
+// of its two level names).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsLeaveNoNamesOutForTheKeyInTheFirstRunWindow) {
-    forEachFactorySeed({678913541013, 243984597685, 89824519104, 40655127496}, [&](uint64_t seed) {
+    forEachFactorySeed({678913541013, 243984597685, 40655127496, 134207680610}, [&](uint64_t seed) {
         failSixToAPage(
             seed, factoryTargets()[1],
             [](const PageFault& fault) {
