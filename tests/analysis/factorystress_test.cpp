@@ -515,6 +515,18 @@ protected:
                        });
     }
 
+    // The two-factor effects plots' names left out or read alike on the
+    // first-run window's pages of six, each chart drawn alone first, failed.
+    void failEffectsNames(uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.kind == ChartEffects2 &&
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+            },
+            true);
+    }
+
     // The faults that `picks` picks of the pages of six in the first-run
     // window's chart pane, each chart drawn alone first, reported (those of
     // open checks counted as pending).
@@ -776,13 +788,7 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyTheirLevelsInTheFirstRunWindow
 // "...ä1...", an entry that reads as none of them).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyWhatTheirNamesShareInTheFirstRunWindow) {
     forEachFactorySeed({193771892822, 160058292479, 800949002926, 764779639721, 264120930190}, [&](uint64_t seed) {
-        failSixToAPage(
-            seed, factoryTargets()[1],
-            [](const PageFault& fault) {
-                return fault.kind == ChartEffects2 &&
-                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
-            },
-            true);
+        failEffectsNames(seed);
     });
 }
 
@@ -797,13 +803,7 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyWhatTheirNamesShareInTheFirstR
 // of its two level names).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsLeaveNoNamesOutForTheKeyInTheFirstRunWindow) {
     forEachFactorySeed({678913541013, 243984597685, 40655127496, 134207680610}, [&](uint64_t seed) {
-        failSixToAPage(
-            seed, factoryTargets()[1],
-            [](const PageFault& fault) {
-                return fault.kind == ChartEffects2 &&
-                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
-            },
-            true);
+        failEffectsNames(seed);
     });
 }
 
