@@ -984,9 +984,20 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     // or "...04" beside other names ending so: 544909931053); a Y title that
     // finds no place by its first and last words stands by less of its start
     // before its last word, not cut to the start the rows' names share
-    // ("Kühlmi...", 517448380637).
-    const std::set<uint64_t> readApart = {544909931053, 517448380637};
-    forEachFactorySeed({544909931053, 517448380637}, [&](uint64_t seed) {
+    // ("Kühlmi...", 517448380637). Where neither finds a place, it stands by
+    // its start before what tells it from the other titles, whole or by its
+    // first letters ("Anpr...S 04...", "Te...Spät..."), its last word where
+    // that part keeps the titles' start ("Kühlmittel...Nacht...") and fewer
+    // of that part's words where the other titles share them too
+    // ("Gl...Ofen B..."), not cut to a start that other titles or names share
+    // ("Anpres...", 842037612227; "Tem...", 250041091706; "An...",
+    // 883257722238; "Te...", 158536034436; "Heat tr...", 980902025133;
+    // "Küh...", 256186497862; "Glühen mit...", 397658004757).
+    const std::set<uint64_t> readApart = {544909931053, 517448380637, 842037612227, 250041091706, 883257722238,
+                                          158536034436, 980902025133, 256186497862, 397658004757};
+    forEachFactorySeed({544909931053, 517448380637, 842037612227, 250041091706, 883257722238, 158536034436,
+                        980902025133, 256186497862, 397658004757},
+                       [&](uint64_t seed) {
         strict.clear();
         if (readApart.count(seed)) strict = {ChartResponse3};
         reportSixInWindow(seed, [](const PageFault& fault) {

@@ -725,6 +725,65 @@ std::vector<QString> endCuts(const QString& title, const QString& shortest,
     return out;
 }
 
+// A title read by its start and by what tells it from the plot's other
+// titles, their shared start and end dropped ("Anpr...S 04..." of
+// "Anpressdruck S 04 Schicht" beside "Anpressdruck S 03 Schicht"), with
+// less and less of its start, each as it reads as the title and as no
+// other text (`readsAsOther`): the longest first. None where what tells it
+// apart is its first word.
+std::vector<QString> tellingCuts(const Chart& c, const QString& title,
+                                 const std::function<bool(const QString&)>& readsAsOther) {
+    static const QString dots = QStringLiteral("...");
+    std::vector<QString> titles{title}, others;
+    for (const QString& t : {c.sXlabel, c.sYlabel, c.sText1})
+        if (t != title && !t.isEmpty()) titles.push_back(t);
+    for (const QString& t : {c.sTitle, c.sText2})
+        if (t != title && !t.isEmpty()) others.push_back(t);
+    for (const DataPoint& dp : c.DataPoints)
+        for (const QString& t : {dp.sId, dp.sId2})
+            if (!t.isEmpty()) others.push_back(t);
+    std::vector<QString> out;
+    const std::vector<QString> parts = tellingParts(titles, others);
+    if (parts.empty()) return out;
+    QString core = parts.front();
+    const bool lead = core.startsWith(dots), trail = core.endsWith(dots);
+    if (lead) core = core.mid(dots.size());
+    if (trail) core.chop(dots.size());
+    core = core.trimmed();
+    // (A part that keeps the title's start, "Kühlmittelflus Nachtschicht...",
+    // tells it apart by its last word.)
+    if (!lead) core = core.mid(core.lastIndexOf(u' ') + 1);
+    const qsizetype at = core.isEmpty() ? -1 : title.indexOf(core);
+    // That part whole, then with fewer of its first words (those the other
+    // titles share too: "...Ofen B..." of "...Stick Ofen B..."), then, where
+    // its last word is a word of letters, by that word's first letters
+    // ("Te...Spät...").
+    const QStringList words = core.split(u' ', Qt::SkipEmptyParts);
+    std::vector<std::pair<QString, qsizetype>> tails; // each with where in the title it starts
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        const QString rest = QStringList(words.mid(k)).join(u' ');
+        tails.emplace_back(dots + rest + (trail ? dots : QString()), at < 0 ? -1 : title.indexOf(rest, at));
+    }
+    if (!words.isEmpty() && std::all_of(words.back().begin(), words.back().end(), [](QChar ch) { return ch.isLetter(); })) {
+        const qsizetype last = tails.back().second;
+        for (qsizetype n = words.back().size() - 1; n >= 2; --n)
+            tails.emplace_back(dots + words.back().left(n) + dots, last);
+    }
+    for (const auto& [tail, from] : tails)
+        for (qsizetype kept = from - 1; kept > 0; --kept) {
+            const QString head = title.left(kept).trimmed();
+            if (head.isEmpty()) break;
+            const QString shown = head + tail;
+            if (!readsAs(shown, title) || readsAsOther(shown)) continue;
+            // (Nor as the chart's own title or its held factors.)
+            if (std::any_of(others.begin(), others.end(), [&](const QString& o) { return o != title && readsAs(shown, o); }))
+                continue;
+            if (std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(shown);
+        }
+    std::stable_sort(out.begin(), out.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+    return out;
+}
+
 QString titleWithin(const Chart& c, const QString& title, int32_t width, bool keepStart) {
     Canvas& canvas = drawCanvas();
     if (canvas.textExtent(title).width <= width) return title;
@@ -1787,7 +1846,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         rules.floor = std::min(rules.font, c.legibleHeight());
         const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
         yTitleHeld.reset();
-        const std::vector<QString> cuts = endCuts(c.sYlabel, texts.back(), readsAsOtherText);
+        // (Then, narrower still, its start before what tells it from the
+        // other titles, where its last words do not: "An...S 04...".)
+        std::vector<QString> cuts = endCuts(c.sYlabel, texts.back(), readsAsOtherText);
+        for (const QString& cut : tellingCuts(c, c.sYlabel, readsAsOtherText))
+            if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
         const auto endCut = [&]() -> std::optional<TitleForm> {
             const int32_t room = yTitleRoom(*yTitleLater, rules.floor) - c.ox - c.textPad();
             const NameMeasure measure = canvasMeasure();
