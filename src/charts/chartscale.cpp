@@ -476,10 +476,18 @@ bool Chart::widenKeptYScale() {
     keepMarkersOffFrame(lo, hi, fYMajor, pixels, false);
     if (lo == fYMin && hi == fYMax) return false;
     // Only a widening that clears them: one that does not would grow the
-    // scale again at every drawing.
-    double lo2 = lo, hi2 = hi;
-    keepMarkersOffFrame(lo2, hi2, fYMajor, pixels, false);
-    if (lo2 != lo || hi2 != hi) return false;
+    // scale again at every drawing. In a low plot each step taken moves
+    // the markers little, and a few more widenings may be needed to clear
+    // them.
+    bool clear = false;
+    for (int more = 0; more < 8 && !clear; ++more) {
+        double lo2 = lo, hi2 = hi;
+        keepMarkersOffFrame(lo2, hi2, fYMajor, pixels, false);
+        clear = lo2 == lo && hi2 == hi;
+        lo = lo2;
+        hi = hi2;
+    }
+    if (!clear) return false;
     fYMin = lo;
     fYMax = hi;
     return true;
