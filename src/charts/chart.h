@@ -478,6 +478,14 @@ private:
     // The smallest font a text of that font may be made: three fifths of
     // it, never below the legible height.
     int32_t smallestFont(int32_t height) const;
+    // The labels of a numeric X scale on which too few stand apart in a row
+    // of centred labels: those of every n-th labelled tick, n as small as
+    // keeps two of them, in the decimals the shown values need, the labels
+    // at the ends moved in from the cell's edges over their ticks, in the
+    // largest font down to the least that holds them (set in `font`). Each
+    // tick's text, "" where none is shown; none at all where no n holds two.
+    std::vector<QString> apartAtTheEdges(const std::vector<QString>& labels, const ScaleTicks& ticks,
+                                         int32_t& font);
     void keepRoomClear(bool upright, int32_t& lo, int32_t& hi, int32_t start, int32_t width, int32_t top,
                        int32_t bottom) const;
     bool fitToWidth(const PendingText& t, QString& text, CanvasSize& size, int32_t width);

@@ -392,6 +392,23 @@ int32_t widestOf(const std::vector<QString>& labels) {
     return widest;
 }
 
+// The labels of a thinned scale in the decimals its shown values need:
+// the zeros after the decimal point that every one of them ends with are
+// dropped ("4999999.44" and "4999999.46" for "4999999.440" and
+// "4999999.460", "2" and "4" for "2.0" and "4.0"). Labels with an exponent
+// stay as they are.
+void dropSharedZeros(std::vector<QString>& labels) {
+    const QChar point = num::userDecimalPoint();
+    const auto all = [&](const auto& test) {
+        return !labels.empty() && std::all_of(labels.begin(), labels.end(), test);
+    };
+    if (!all([&](const QString& t) { return t.contains(point) && !t.contains(u'E'); })) return;
+    while (all([](const QString& t) { return t.endsWith(u'0'); }))
+        for (QString& t : labels) t.chop(1);
+    if (all([&](const QString& t) { return t.endsWith(point); }))
+        for (QString& t : labels) t.chop(1);
+}
+
 } // namespace
 
 // The widest label of the Y scale in the axis font (size 5).
@@ -459,10 +476,18 @@ bool Chart::widenKeptYScale() {
     keepMarkersOffFrame(lo, hi, fYMajor, pixels, false);
     if (lo == fYMin && hi == fYMax) return false;
     // Only a widening that clears them: one that does not would grow the
-    // scale again at every drawing.
-    double lo2 = lo, hi2 = hi;
-    keepMarkersOffFrame(lo2, hi2, fYMajor, pixels, false);
-    if (lo2 != lo || hi2 != hi) return false;
+    // scale again at every drawing. In a low plot each step taken moves
+    // the markers little, and a few more widenings may be needed to clear
+    // them.
+    bool clear = false;
+    for (int more = 0; more < 8 && !clear; ++more) {
+        double lo2 = lo, hi2 = hi;
+        keepMarkersOffFrame(lo2, hi2, fYMajor, pixels, false);
+        clear = lo2 == lo && hi2 == hi;
+        lo = lo2;
+        hi = hi2;
+    }
+    if (!clear) return false;
     fYMin = lo;
     fYMax = hi;
     return true;
@@ -574,10 +599,17 @@ void Chart::DrawXScale(bool bMinor) {
     // from the first labelled tick on, n as small as keeps them apart.
     // Where even that leaves one label alone, the labels stand on two lines
     // by turns, so that those on a line are twice as far apart, where the
-    // second line meets no text of the chart.
+    // second line meets no text of the chart. Where that line has no room
+    // either, every n-th label stands on the one line, in the decimals the
+    // values shown need, those at the ends moved in from the cell's edges
+    // over their ticks (apartAtTheEdges).
     int shown = 1;
     int64_t from = 0;
     int32_t second = 0; // the second line's drop; 0: one line
+    // The labels shown where the rules above keep fewer than two: each
+    // tick's text, empty where it has none, and their font.
+    std::vector<QString> chosen;
+    int32_t chosenFont = 0;
     try {
         Canvas& canvas = drawCanvas();
         int32_t widest = 0, tall = 0;
@@ -631,7 +663,8 @@ void Chart::DrawXScale(bool bMinor) {
             };
             shown = niceStep(needed);
             while (shown < MaxTicks && !apartEvery(shown, 0)) shown = niceStep(shown + 1);
-            if (shownFrom(shown, 0) < 2 && steps.size() >= 2) {
+            bool two = shownFrom(shown, 0) >= 2;
+            if (!two && steps.size() >= 2) {
                 const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
                 int least = std::max(1, static_cast<int>(std::ceil(needed - 1e-9)));
                 while (least <= *hi - *lo && !apartEvery(least, *lo)) ++least;
@@ -641,6 +674,7 @@ void Chart::DrawXScale(bool bMinor) {
                 if (*hi - *lo >= least) {
                     shown = least;
                     from = *lo;
+                    two = true;
                 } else if (*hi - *lo >= byTurns && tall > 0) {
                     const int32_t down = iAxisY + PctToHeight(1.5);
                     const int32_t drop = tall + 1;
@@ -654,9 +688,11 @@ void Chart::DrawXScale(bool bMinor) {
                         shown = byTurns;
                         from = *lo;
                         second = drop;
+                        two = true;
                     }
                 }
             }
+            if (!two) chosen = apartAtTheEdges(labels, ticks, chosenFont);
         }
     } catch (const std::exception&) {
     }
@@ -668,7 +704,14 @@ void Chart::DrawXScale(bool bMinor) {
                 const int32_t down = iAxisY + PctToHeight(1.5);
                 DrawLine(x, iAxisY, x, down, s.ChartAxes);
                 const auto step = static_cast<int64_t>(std::llround(static_cast<double>(v) / fXMajor));
-                if ((step - from) % shown == 0) {
+                if (!chosen.empty()) {
+                    if (!chosen[static_cast<size_t>(i)].isEmpty()) {
+                        SetChartFont(chosenFont);
+                        DrawText(x, down, chosen[static_cast<size_t>(i)], AlignTopCentre, s.ChartAxisText,
+                                 TextPlace::Fixed);
+                        SetFontSize(5);
+                    }
+                } else if ((step - from) % shown == 0) {
                     const int32_t y = ((step - from) / shown) % 2 ? down + second : down;
                     DrawText(x, y, labels[static_cast<size_t>(i)], AlignTopCentre, s.ChartAxisText,
                              TextPlace::Fixed);
@@ -679,6 +722,89 @@ void Chart::DrawXScale(bool bMinor) {
         } catch (const std::exception&) {
         }
     }
+}
+
+std::vector<QString> Chart::apartAtTheEdges(const std::vector<QString>& labels, const ScaleTicks& ticks,
+                                            int32_t& font) {
+    Canvas& canvas = drawCanvas();
+    const int32_t own = drawState().FontHeight;
+    const int32_t cellLo = ox + textPad(), cellHi = ox + iWidth - textPad();
+    // The labelled ticks within the cell's room for texts, each with its
+    // multiple of the step.
+    struct Tick {
+        int index;
+        int64_t step;
+        int32_t x;
+    };
+    std::vector<Tick> all;
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+        if (!ticks.labelled(i) || labels[static_cast<size_t>(i)].isEmpty()) continue;
+        const double v = ticks.value(i);
+        const int32_t x = DataToX(v);
+        if (x >= cellLo && x <= cellHi) all.push_back({i, std::llround(v / fXMajor), x});
+    }
+    if (all.size() < 2) return {};
+    const int64_t span = all.back().step - all.front().step;
+    // Whether the labels of these ticks, in the current font, each stand
+    // over its tick in its room of the row (half way to its nearer
+    // neighbour, less half a gap, and within the cell: Chart::fitRow's), and
+    // neighbours keep half a line apart where they stand.
+    const auto standApart = [&](const std::vector<Tick>& row, const std::vector<QString>& texts) {
+        const int32_t apart = std::max(textGap(), drawState().FontHeight / 2);
+        int32_t lastEnd = INT32_MIN;
+        for (size_t j = 0; j < row.size(); ++j) {
+            const int32_t x = row[j].x;
+            int32_t half = INT32_MAX;
+            if (j > 0) half = std::min(half, centredHalfRoom(x - row[j - 1].x));
+            if (j + 1 < row.size()) half = std::min(half, centredHalfRoom(row[j + 1].x - x));
+            const int32_t lo = std::max(cellLo, x - half), hi = std::min(cellHi, x + half);
+            const int32_t width = canvas.textExtent(texts[j]).width;
+            if (width > hi - lo) return false;
+            // Placed as the row places it: centred on its tick, moved in
+            // only as far as its room asks.
+            const int32_t start = std::clamp(x - nearest(0.5 * width), lo, hi - width);
+            if (j > 0 && start - lastEnd < apart) return false;
+            lastEnd = start + width;
+        }
+        return true;
+    };
+    for (int32_t h = own; h >= smallestFont(own); --h) {
+        SetChartFont(h);
+        // Every n-th tick, as few steps apart as keeps two labels: on round
+        // values first (the multiples of n steps, n of 1, 2, 5, 10, ...),
+        // else, n as small as holds two, on the phase of n that shows the
+        // most, and of those the one that needs the fewest figures.
+        for (const bool round : {true, false}) {
+            for (int64_t n = 1; n <= span; n = round ? niceStep(static_cast<double>(n) + 1) : n + 1) {
+                std::vector<QString> best;
+                size_t bestCount = 1;
+                qsizetype bestFigures = 0;
+                for (int64_t phase = 0; phase < (round ? 1 : n); ++phase) {
+                    std::vector<Tick> row;
+                    for (const Tick& t : all)
+                        if (((t.step - phase) % n + n) % n == 0) row.push_back(t);
+                    if (row.size() < bestCount) continue;
+                    std::vector<QString> texts;
+                    for (const Tick& t : row) texts.push_back(labels[static_cast<size_t>(t.index)]);
+                    dropSharedZeros(texts);
+                    const qsizetype figures = texts.front().size();
+                    if (row.size() == bestCount && (best.empty() || figures >= bestFigures)) continue;
+                    if (!standApart(row, texts)) continue;
+                    best.assign(labels.size(), QString());
+                    for (size_t j = 0; j < row.size(); ++j) best[static_cast<size_t>(row[j].index)] = texts[j];
+                    bestCount = row.size();
+                    bestFigures = figures;
+                }
+                if (!best.empty()) {
+                    font = h;
+                    SetChartFont(own);
+                    return best;
+                }
+            }
+        }
+    }
+    SetChartFont(own);
+    return {};
 }
 
 namespace {

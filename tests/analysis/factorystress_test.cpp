@@ -637,7 +637,17 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // by tenths at 1.2e7, six to a page in the first-run window, whose X
     // labels on every third step, asked for by a step's rounded room, stood
     // a pixel or two too close and were thinned to one; 289601089269: the
-    // pairwise comparison's scale at -2e6 likewise.)
+    // pairwise comparison's scale at -2e6 likewise. 879463028336: residuals
+    // against predicted values of a regression, 4999999.444 to .456 in the
+    // first-run window, whose labels of three decimals were too wide for
+    // two to stand apart centred on their ticks: one label was left.
+    // 182830265169: marginal plots at 600 x 400 of two factors that share
+    // level names, each name keyed by one mark under both factors, whose
+    // marks "1" to "4" were taken for two ticks that read alike.
+    // 885069142900: a two-factor effects plot six to a page in the
+    // first-run window, its plot 26 pixels high under a tall key, whose
+    // scale kept from the drawing alone took a step at each end and still
+    // left a marker on the frame, and so was kept as it was.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -649,7 +659,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
-                        289601089269},
+                        289601089269, 879463028336, 182830265169, 885069142900},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1138,9 +1148,14 @@ TEST_F(FactoryStressTest, DiagramScreeningAndContourChartsInTheFirstRunWindow) {
 // "12344898.65" on every third step of 16.5 pixels stood 49 pixels apart
 // where 51 were asked for, and the row kept one of them (68943194034:
 // residuals against predicted values that differ by tenths at 1.2e7;
-// 289601089269: the pairwise comparison of two means at -2e6).
+// 289601089269: the pairwise comparison of two means at -2e6). Where no
+// two labels stand apart centred on their ticks, those at the ends move in
+// from the cell's edges over their ticks and the labels shown drop the
+// decimals their values do not need (879463028336: predicted values
+// 4999999.444 to .456 on steps of 0.002, labels of 47 pixels in a plot of
+// 97, and one label left).
 TEST_F(FactoryStressTest, ScalesFarFromZeroKeepTwoLabelsInTheFirstRunWindow) {
-    forEachFactorySeed({68943194034, 289601089269}, [&](uint64_t seed) {
+    forEachFactorySeed({68943194034, 289601089269, 879463028336}, [&](uint64_t seed) {
         failSixToAPage(
             seed, factoryTargets()[1],
             [](const PageFault& fault) {

@@ -347,14 +347,31 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         // chart's points carry at several places (a level of two factors
         // alike) is theirs to show at each. (A response plot has no ticks:
         // its rows' numbers are node values, and two nodes may hold one.)
+        // So is a key's mark that stands for one such name alone (the
+        // marginal plots key a name by one mark under every factor that
+        // has it).
         std::map<QString, std::set<double>> placesOf;
         for (const DataPoint& p : c.DataPoints)
             if ((p.idf & 1) && !p.sId.isEmpty()) placesOf[p.sId].insert(p.fX);
+        const std::map<QString, QStringList> key = readKey(mine);
+        const auto atSeveralPlaces = [&](const QString& text) {
+            const auto places = [&](const QString& n) {
+                const auto it = placesOf.find(n);
+                return it == placesOf.end() ? size_t(0) : it->second.size();
+            };
+            if (places(text) > 1) return true;
+            const auto entry = key.find(text);
+            if (entry == key.end()) return false;
+            std::set<QString> meant;
+            for (const QString& n : entry->second)
+                if (places(n) > 0) meant.insert(n);
+            return meant.size() == 1 && places(*meant.begin()) > 1;
+        };
         for (const auto& [at, sizes] : rowsOfTexts) {
             if (response) break;
             std::map<QString, int> seen;
             for (const ReadText& t : mine) {
-                if (placesOf[t.op->text].size() > 1) continue;
+                if (atSeveralPlaces(t.op->text)) continue;
                 if (rowOf(t) == at && isNumber(t.op->text) && ++seen[t.op->text] == 2)
                     fault(PageCheck::ReadsApart, "two ticks read " + t.op->text.toStdString());
             }

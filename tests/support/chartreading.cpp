@@ -215,52 +215,15 @@ std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, c
     return lines;
 }
 
-NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& row) {
-    NameReading out;
+std::map<QString, QStringList> readKey(const std::vector<ReadText>& texts, std::set<const CanvasOp*>* entries) {
     static const QRegularExpression entryForm(QStringLiteral("^(\\S{1,3}) = (.+)$"));
     static const QRegularExpression sharedForm(QStringLiteral("^(.*)\\.\\.\\.(.*):$"));
-    // Texts alone, and those standing one under the other from one place in
-    // one font, joined as the lines of one name.
-    std::vector<Candidate> candidates;
-    std::vector<const CanvasOp*> level;
-    for (const ReadText& t : texts) {
-        candidates.push_back({t.op->text.trimmed(), t.op->font.height});
-        const CanvasOp& op = *t.op;
-        if (op.font.escapement == 0 && (op.vAlign == TextVAlign::Top || op.vAlign == TextVAlign::Baseline) &&
-            (op.hAlign == TextHAlign::Centre || op.hAlign == TextHAlign::Left || op.hAlign == TextHAlign::Right))
-            level.push_back(&op);
-    }
-    // (Texts of another alignment from the same place, a value on its node
-    // over a name's column, do not part its lines.)
-    std::sort(level.begin(), level.end(), [](const CanvasOp* a, const CanvasOp* b) {
-        return std::tie(a->a, a->hAlign, a->vAlign, a->font.height, a->b) <
-               std::tie(b->a, b->hAlign, b->vAlign, b->font.height, b->b);
-    });
-    // The next line of a broken name: in the font, a line or (a legend's,
-    // on the chart's caption lines) a little more under it.
-    const auto nextLine = [](const CanvasOp* above, const CanvasOp* below) {
-        const int32_t h = std::max(1, above->font.height);
-        return below->font.height == above->font.height && below->b > above->b && below->b - above->b <= h * 5 / 2 + 1;
-    };
-    for (size_t i = 0; i < level.size(); ++i) {
-        QString joined = level[i]->text;
-        for (size_t j = i + 1; j < level.size() && j < i + 3; ++j) {
-            if (level[j]->a != level[i]->a || level[j]->hAlign != level[i]->hAlign ||
-                level[j]->vAlign != level[i]->vAlign || !nextLine(level[j - 1], level[j]))
-                break;
-            joined += u' ' + level[j]->text;
-            candidates.push_back({joined, level[i]->font.height});
-        }
-    }
-    // The key: each entry's first line "mark = ..." and the lines after it,
-    // indented, in its font.
     std::map<QString, QStringList> key;
-    std::set<const CanvasOp*> entries;
     for (const ReadText& t : texts) {
         const CanvasOp& op = *t.op;
         const auto m = entryForm.match(op.text);
         if (!m.hasMatch() || op.hAlign != TextHAlign::Left || op.vAlign != TextVAlign::Top) continue;
-        entries.insert(&op);
+        if (entries) entries->insert(&op);
         QString name = m.captured(2);
         // Under a line "start ... end:" naming what a run of names share,
         // the entry names what stands in place of the dots.
@@ -302,6 +265,46 @@ NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& r
             key[m.captured(1)] << name;
         }
     }
+    return key;
+}
+
+NameReading readNames(const std::vector<ReadText>& texts, const ExpectedNames& row) {
+    NameReading out;
+    // Texts alone, and those standing one under the other from one place in
+    // one font, joined as the lines of one name.
+    std::vector<Candidate> candidates;
+    std::vector<const CanvasOp*> level;
+    for (const ReadText& t : texts) {
+        candidates.push_back({t.op->text.trimmed(), t.op->font.height});
+        const CanvasOp& op = *t.op;
+        if (op.font.escapement == 0 && (op.vAlign == TextVAlign::Top || op.vAlign == TextVAlign::Baseline) &&
+            (op.hAlign == TextHAlign::Centre || op.hAlign == TextHAlign::Left || op.hAlign == TextHAlign::Right))
+            level.push_back(&op);
+    }
+    // (Texts of another alignment from the same place, a value on its node
+    // over a name's column, do not part its lines.)
+    std::sort(level.begin(), level.end(), [](const CanvasOp* a, const CanvasOp* b) {
+        return std::tie(a->a, a->hAlign, a->vAlign, a->font.height, a->b) <
+               std::tie(b->a, b->hAlign, b->vAlign, b->font.height, b->b);
+    });
+    // The next line of a broken name: in the font, a line or (a legend's,
+    // on the chart's caption lines) a little more under it.
+    const auto nextLine = [](const CanvasOp* above, const CanvasOp* below) {
+        const int32_t h = std::max(1, above->font.height);
+        return below->font.height == above->font.height && below->b > above->b && below->b - above->b <= h * 5 / 2 + 1;
+    };
+    for (size_t i = 0; i < level.size(); ++i) {
+        QString joined = level[i]->text;
+        for (size_t j = i + 1; j < level.size() && j < i + 3; ++j) {
+            if (level[j]->a != level[i]->a || level[j]->hAlign != level[i]->hAlign ||
+                level[j]->vAlign != level[i]->vAlign || !nextLine(level[j - 1], level[j]))
+                break;
+            joined += u' ' + level[j]->text;
+            candidates.push_back({joined, level[i]->font.height});
+        }
+    }
+    std::set<const CanvasOp*> entries;
+    const std::map<QString, QStringList> key = readKey(texts, &entries);
     std::map<QString, int32_t> marks; // drawn outside the key
     for (const ReadText& t : texts)
         if (!entries.count(t.op) && key.count(t.op->text.trimmed())) marks[t.op->text.trimmed()] = t.op->font.height;

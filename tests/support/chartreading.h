@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,14 @@ bool roomForNames(const ExpectedNames& row, const Chart& c, double w, double h, 
 // above it; a line that starts an entry of its own (`lead`) is none of them.
 std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, const CanvasOp& entry,
                                            const QRegularExpression& lead, int32_t apart);
+
+// The key of a chart's texts: each entry's mark ("1", "A") with the names
+// its entry gives, its first line "mark = ..." read alone and with each
+// line after it, indented, in its font, and, under a line "start ... end:",
+// with what the names share around the entry's text. The entries' first
+// lines go to `entries` where it is given.
+std::map<QString, QStringList> readKey(const std::vector<ReadText>& texts,
+                                       std::set<const CanvasOp*>* entries = nullptr);
 
 struct NameReading {
     QStringList missing;   // not shown in any of the ways above
