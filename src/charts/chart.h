@@ -427,7 +427,10 @@ public:
     // Rows left thinned by the layout whose names, each wider than its
     // stretch, the row's line holds side by side in its font: all of them
     // there, in order, each nudged off its place only as far as its
-    // neighbours make it and still over its own stretch.
+    // neighbours make it and still over its own stretch; where the names
+    // whole do not stand so, what tells them apart does; where one line
+    // does not hold them so, in turn on as many lines (up to three) as the
+    // layout gave the row.
     void spreadThinnedRows();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
     // How many marks the key under the plot gives out.
@@ -570,8 +573,10 @@ private:
     // The left edges of texts of the given widths side by side in the
     // row's order, each as near its place as its neighbours and the row's
     // bounds (clear of the Y title's column) let it stand; empty where the
-    // bounds do not hold them with `spare` to spare.
-    std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0);
+    // bounds do not hold them with `spare` to spare. `which` picks the
+    // row's names on one line (all of them where empty).
+    std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0,
+                                     const std::vector<size_t>& which = {});
     // Where the column of a Y title standing upright beside the scale ends,
     // a text gap to its right.
     int32_t yTitleRight();

@@ -198,12 +198,16 @@ int32_t Chart::yTitleRight() {
     return right;
 }
 
-std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare) {
+std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare,
+                                        const std::vector<size_t>& which) {
     NameSpan bounds = nameBounds(row);
     // Clear of the Y title's column beside the scale.
     if (!sYlabel.isEmpty()) bounds.lo = std::min(std::max(bounds.lo, yTitleRight()), bounds.hi);
     const int32_t gap = textGap();
-    if (widths.empty() || widths.size() != row.at.size()) return {};
+    std::vector<size_t> names = which;
+    if (names.empty())
+        for (size_t i = 0; i < row.at.size(); ++i) names.push_back(i);
+    if (widths.empty() || widths.size() != names.size()) return {};
     int32_t total = gap * static_cast<int32_t>(widths.size() - 1);
     for (const int32_t w : widths)
         total += w;
@@ -213,11 +217,24 @@ std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<in
     const size_t n = widths.size();
     std::vector<int32_t> left(n);
     for (size_t i = 0; i < n; ++i)
-        left[i] = std::max(DataToX(row.at[i]) - widths[i] / 2, i == 0 ? bounds.lo : left[i - 1] + widths[i - 1] + gap);
+        left[i] = std::max(DataToX(row.at[names[i]]) - widths[i] / 2,
+                           i == 0 ? bounds.lo : left[i - 1] + widths[i - 1] + gap);
     for (size_t i = n; i-- > 0;)
         left[i] = std::min(left[i], (i + 1 == n ? bounds.hi : left[i + 1] - gap) - widths[i]);
     return left;
 }
+
+namespace {
+
+// The names of a row on `lines` lines in turn: those of each line, in order.
+std::vector<std::vector<size_t>> namesInTurn(size_t count, int lines) {
+    std::vector<std::vector<size_t>> out(static_cast<size_t>(std::max(1, lines)));
+    for (size_t i = 0; i < count; ++i)
+        out[i % out.size()].push_back(i);
+    return out;
+}
+
+} // namespace
 
 void Chart::spreadThinnedRows() {
     const NameMeasure measure = nameMeasure();
@@ -226,24 +243,47 @@ void Chart::spreadThinnedRows() {
             (row.place != ChartNamePlace::UnderPlot && row.place != ChartNamePlace::OverPlot))
             continue;
         const int32_t h = row.form.font;
-        std::vector<int32_t> widths;
-        for (const QString& n : row.names)
-            widths.push_back(measure(n, h));
-        // (A unit or two to spare: the plot's last fitting may move the
-        // places.)
-        const std::vector<int32_t> left = spreadNames(row, widths, 2);
-        if (left.empty()) continue;
         const std::vector<NameSpan> stretches = nameStretches(row);
-        bool over = true;
-        for (size_t i = 0; i < left.size() && over; ++i)
-            over = left[i] < stretches[i].hi && left[i] + widths[i] > stretches[i].lo;
-        if (!over) continue;
+        // Whether the texts stand so on `lines` lines in turn, each over
+        // its own stretch.
+        const auto spreads = [&](const std::vector<QString>& texts, int lines) {
+            for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
+                std::vector<int32_t> widths;
+                for (const size_t i : line)
+                    widths.push_back(measure(texts[i], h));
+                // (A unit or two to spare: the plot's last fitting may move
+                // the places.)
+                const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
+                if (left.empty()) return false;
+                for (size_t k = 0; k < line.size(); ++k)
+                    if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
+            }
+            return true;
+        };
+        // The names whole, else what tells them apart ("...01", "...03" for
+        // factors that share all but their ends), which reads as none of
+        // the chart's other names; each on one line, else on more in turn,
+        // as many as the depth the layout gave the row holds.
+        std::vector<QString> others = row.apartFrom;
+        for (const NameRow& r : m_nameRows)
+            if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
+        const std::vector<QString> parts = tellingParts(row.names, others);
+        const int most = std::clamp(row.form.depth / std::max(1, nameLinePitch(h)), 1, 3);
+        std::vector<QString> texts;
+        int lines = 0;
+        for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
+            for (int n = 1; n <= most && lines == 0 && !t->empty(); ++n)
+                if (spreads(*t, n)) {
+                    texts = *t;
+                    lines = n;
+                }
+        if (lines == 0) continue;
         row.form.shown.clear();
-        for (const QString& n : row.names)
-            row.form.shown.push_back({n});
-        row.form.lines = 1;
+        for (size_t i = 0; i < texts.size(); ++i)
+            row.form.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString()) << texts[i]);
+        row.form.lines = lines;
         row.every = 1;
-        row.shortened = false;
+        row.shortened = texts != row.names;
         row.spread = true;
     }
 }
@@ -1373,19 +1413,29 @@ void Chart::drawNameRow(const NameRow& row) {
     SetChartFont(font);
     Canvas& canvas = drawCanvas();
     if (row.spread || overlapsOverPlot(row)) {
-        // Side by side as they were fitted, from where the places stand now.
-        std::vector<int32_t> widths;
-        for (size_t i = 0; i < row.names.size(); ++i) {
-            const QStringList lines = shown(i);
-            widths.push_back(lines.isEmpty() ? 0 : canvas.textExtent(lines.front()).width);
+        // Side by side as they were fitted, from where the places stand now,
+        // on each of their lines (a name's line is its last).
+        const std::vector<std::vector<size_t>> onLines =
+            namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
+        std::vector<std::vector<int32_t>> widths, left;
+        for (const std::vector<size_t>& line : onLines) {
+            std::vector<int32_t> w;
+            for (const size_t i : line)
+                w.push_back(shown(i).isEmpty() ? 0 : canvas.textExtent(shown(i).back()).width);
+            left.push_back(spreadNames(row, w, 0, line));
+            widths.push_back(std::move(w));
+            if (left.back().empty()) break;
         }
-        const std::vector<int32_t> left = spreadNames(row, widths);
         SetChartFont(font);
-        if (!left.empty()) {
-            for (size_t i = 0; i < row.names.size(); ++i)
-                if (!shown(i).isEmpty())
-                    DrawText(left[i], row.top, shown(i).front(), AlignTopLeft, s.ChartAxisText, TextPlace::Fixed,
-                             {left[i], left[i] + std::max(1, widths[i]), false});
+        if (!left.empty() && !left.back().empty()) {
+            for (size_t j = 0; j < onLines.size(); ++j)
+                for (size_t k = 0; k < onLines[j].size(); ++k) {
+                    const size_t i = onLines[j][k];
+                    if (shown(i).isEmpty()) continue;
+                    const int32_t x = left[j][k];
+                    DrawText(x, row.top + static_cast<int32_t>(j) * pitch, shown(i).back(), AlignTopLeft,
+                             s.ChartAxisText, TextPlace::Fixed, {x, x + std::max(1, widths[j][k]), false});
+                }
             return;
         }
     }

@@ -1105,12 +1105,16 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // lines states the start on a line and "... end:" on the next, rather than
 // each level whole on two lines of its own (910491749394, 725266975757,
 // 935674215898, 897023974646: "Glühen mit Ofen A Schicht – Messstelle µ"
-// ... keyed so, the factor's name or most level names left out).
+// ... keyed so, the factor's name or most level names left out). Factors'
+// names that stand so only shortened to what tells them apart, or only on
+// two lines in turn, stand so rather than every other one be left out
+// (370558396854: "...01" to "...04" over two levels each; 862462550672:
+// "...Maß Ofen B", "...Maß Ofen C", "...Maß Ofen D" over two and three).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
-                        897023974646},
+                        897023974646, 370558396854, 862462550672},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
