@@ -1086,20 +1086,38 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             // The plot keeps what its places need across: the widest
             // marker's width and a gap each step between them, so that the
             // markers stand apart and each place has room for its name or
-            // mark under it. Only names that find no form in what that
-            // leaves take more, down to a plot whose neighbouring round
-            // markers just keep apart; the column keeps the width of its
-            // marks at the least.
-            const auto most = [&](int32_t perStep) {
-                return std::max(columnMarksWidth(row, rules.floor, measure),
-                                hi - labelOffset() - iPlotLeft - placeSteps() * perStep);
+            // mark under it (roomy). Only names that find no form in what
+            // that leaves take more: first as far as the plot keeps a key's
+            // mark and a gap under each place (marked), then down to a plot
+            // whose neighbouring round markers just keep apart (tight); the
+            // column keeps the width of its marks at the least. Both keep
+            // the outer markers their reach inside the frame: a plot
+            // narrower than that draws its outer places closer together,
+            // down to one on the other, and leaves no room for their names
+            // or marks. Only names that find no form even so squeeze it to
+            // a step of a marker's width each (crowded).
+            const auto column = [&](int32_t plot) {
+                return std::max(columnMarksWidth(row, rules.floor, measure), hi - labelOffset() - iPlotLeft - plot);
             };
+            const auto most = [&](int32_t perStep) { return column(placeSteps() * perStep); };
+            const int32_t reach = nearest(1.7 * markerRadius()) + 2;
+            // The widest key mark that the rows under the plot would take.
+            int32_t placeMark = 0;
+            for (const NameRow& r : m_nameRows)
+                if (r.place == ChartNamePlace::UnderPlot)
+                    for (int i = 0; i < static_cast<int>(r.names.size()); ++i)
+                        for (const bool letters : {false, true})
+                            placeMark = std::max(placeMark, measure(keyMark(i, letters), rules.floor));
+            const auto apart = [&](int32_t perStep) { return column((placeSteps() - 1) * perStep + 2 * reach); };
             int32_t widest = endsColumnWidth(row);
             if (m_endsDown) widest = m_endsReserve - labelOffset();
             // Reaching down beside the key, the column keeps the width the
             // key was left.
             const int32_t roomy = m_endsDown ? widest : most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
-                          tight = m_endsDown ? widest : most(2 * markerRadius() + 1);
+                          tight = m_endsDown ? widest : apart(2 * markerRadius() + 1),
+                          crowded = m_endsDown ? widest : std::max(tight, most(2 * markerRadius() + 1)),
+                          marked = m_endsDown ? widest
+                                              : std::min(std::max(apart(placeMark + textGap() + 1), roomy), tight);
             const auto wide = [&](const QStringList& lines, int32_t h) {
                 int32_t w = 0;
                 for (const QString& l : lines) w = std::max(w, measure(l, h));
@@ -1113,54 +1131,63 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // widens the column, to half the cell at the most. It leaves
                 // the names under it a line each in the least font where it
                 // can; where it cannot, it takes the first form that holds it.
+                // It widens first only as far as the plot keeps a mark under
+                // each place: only a heading that neither lines nor a form
+                // cut to what tells it apart hold there widens it further.
                 const int32_t within = columnHeight() - 2 * textGap() - endsLeast(row);
-                QStringList first;
-                int32_t firstFont = rules.floor, firstWidth = widest;
-                bool held = false;
-                for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
-                    const int32_t width = std::min(std::max(wanted, widest), tight);
-                    for (const int32_t h : nameFonts(rules)) {
-                        const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
-                        if (lines.isEmpty()) continue;
-                        if (first.isEmpty()) {
-                            first = lines;
-                            firstFont = h;
-                            firstWidth = width;
+                for (const int32_t headRoom : {marked, tight}) {
+                    QStringList first;
+                    int32_t firstFont = rules.floor, firstWidth = widest;
+                    bool held = false;
+                    for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                        const int32_t width = std::min(std::max(wanted, widest), headRoom);
+                        for (const int32_t h : nameFonts(rules)) {
+                            const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
+                            if (lines.isEmpty()) continue;
+                            if (first.isEmpty()) {
+                                first = lines;
+                                firstFont = h;
+                                firstWidth = width;
+                            }
+                            if (static_cast<int32_t>(lines.size()) * nameLinePitch(h) + rowGap(h) <= within) {
+                                row.headingLines = lines;
+                                row.headingFont = h;
+                                widest = std::max(widest, width);
+                                held = true;
+                                break;
+                            }
                         }
-                        if (static_cast<int32_t>(lines.size()) * nameLinePitch(h) + rowGap(h) <= within) {
-                            row.headingLines = lines;
-                            row.headingFont = h;
-                            widest = std::max(widest, width);
-                            held = true;
-                            break;
+                        if (held) break;
+                    }
+                    if (!held && !first.isEmpty()) {
+                        row.headingLines = first;
+                        row.headingFont = firstFont;
+                        widest = std::max(widest, firstWidth);
+                    }
+                    // A heading that no lines hold in the column's widest room
+                    // would be cut when drawn, maybe to a start the chart's
+                    // other titles share: it reads on one line by what tells it
+                    // from them, where such a form fits.
+                    if (row.headingLines.isEmpty()) {
+                        const QString unread = QStringLiteral("...");
+                        const QString form = titleCut(row.heading, unread, [&](const QString& f) {
+                            return measure(f, rules.floor) <= headRoom;
+                        });
+                        if (form != unread) {
+                            row.headingLines = QStringList{form};
+                            row.headingFont = rules.floor;
+                            widest = std::max(widest, measure(form, rules.floor));
                         }
                     }
-                    if (held) break;
+                    if (!row.headingLines.isEmpty()) break;
                 }
-                if (!held && !first.isEmpty()) {
-                    row.headingLines = first;
-                    row.headingFont = firstFont;
-                    widest = std::max(widest, firstWidth);
-                }
-                // A heading that no lines hold in the column's widest room
-                // would be cut when drawn, maybe to a start the chart's
-                // other titles share: it reads on one line by what tells it
-                // from them, where such a form fits.
-                if (row.headingLines.isEmpty()) {
-                    const QString unread = QStringLiteral("...");
-                    const QString form = titleCut(row.heading, unread, [&](const QString& f) {
-                        return measure(f, rules.floor) <= tight;
-                    });
-                    if (form != unread) {
-                        row.headingLines = QStringList{form};
-                        row.headingFont = rules.floor;
-                        widest = std::max(widest, measure(form, rules.floor));
-                    }
-                }
+                // Else its lines in the least font, the column as wide as
+                // they take, down to a plot of a marker's width a step: cut
+                // there, each line keeps as much as it can.
                 if (row.headingLines.isEmpty()) {
                     row.headingLines = wrapName(row.heading, rules.maxLines, rules.floor, measure);
                     row.headingFont = rules.floor;
-                    widest = std::max(widest, tight);
+                    widest = std::max({widest, tight, std::min(crowded, wide(row.headingLines, rules.floor))});
                 }
                 headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
                             rowGap(row.headingFont);
@@ -1169,10 +1196,14 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             // Names that neither stand whole, keyed nor shortened in the
             // column (they would be cut) widen it, to half the cell at the
             // most, first as far as the plot keeps its room, then as far as
-            // its neighbouring markers keep apart. Names that went to the
-            // key widen it further, as far as the plot keeps its room,
-            // where a wider column holds them without it: their key would
-            // take the rows under the plot the room their own names need.
+            // it keeps a mark under each place, then as far as its
+            // neighbouring markers keep apart, and only then further. Names
+            // that went to the key widen it further, as far as the plot
+            // keeps its room, where a wider column holds them without it:
+            // their key would take the rows under the plot the room their
+            // own names need. Names keyed only in a column wider than that
+            // widen it on to the markers' room where that holds them
+            // without the key.
             struct Keyed {
                 NameRow row;
                 NameKeyForm key;
@@ -1185,11 +1216,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             const int32_t roomBefore = room;
             int32_t tried = 0;
             bool held = false;
-            for (const int32_t cap : {roomy, tight}) {
+            bool keyedRoomy = false;
+            for (const int32_t cap : {roomy, marked, tight, crowded}) {
                 // (A plot squeezed for names kept out of the key could
                 // leave its own names no room.)
-                const bool squeezing = cap == tight;
-                if (squeezing && keyedAt) break;
+                const bool squeezing = cap != roomy;
+                if (squeezing && keyedRoomy) break;
                 for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
                     const int32_t width = std::min(std::max(wanted, widest), std::max(cap, widest));
                     if (width <= tried) continue;
@@ -1198,9 +1230,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.marks.clear();
                     row.keyed = row.shortened = false;
                     fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - width, hi}), rules);
-                    held = row.names.empty() || (row.form.depth > 0 && (!row.keyed || squeezing));
+                    held = row.names.empty() || (row.form.depth > 0 && (!row.keyed || (squeezing && cap >= tight)));
                     if (held) break;
-                    if (row.form.depth > 0 && !keyedAt) keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
+                    if (row.form.depth > 0 && !keyedAt) {
+                        keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
+                        keyedRoomy = !squeezing;
+                    }
                     m_key = keyBefore;
                     m_keyMarks = marksBefore;
                     m_keyNames = namesBefore;

@@ -817,6 +817,21 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsLeaveNoNamesOutForTheKeyInTheFirs
     });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose column of series names beside it widens for its heading or its
+// names: the plot keeps its outer markers their reach inside the frame and a
+// key's mark under each place before the column takes more, so that its
+// level names stand, whole or through the key (888331163046, 784616387371,
+// 639671303758, 123720634069: a plot of two levels squeezed to a step's
+// width, its two places drawn one on the other and both level names left
+// out; 319368332901, 888288342269: level names left out beside a heading
+// that took the plot's room in a form wider than the room it keeps would
+// have held).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepRoomForTheirLevelsInTheFirstRunWindow) {
+    forEachFactorySeed({888331163046, 784616387371, 639671303758, 123720634069, 319368332901, 888288342269},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
