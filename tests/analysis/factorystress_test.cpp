@@ -988,12 +988,20 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // they share stated once), so that the box keeps the height its rows' and
 // its depth's marks need (99915570018, 446476466474: three or four rows'
 // marks left out of a box 14 or 16 high, under a key of its columns and
-// rows an entry a line; 131269520725: three depths left out).
+// rows an entry a line; 131269520725: three depths left out). Where a box
+// of a line or two takes the rows' or the depth's names apart only in more
+// than three lanes, they stand in as many as they need (335740000970,
+// 395234163763, 587865256328: every other row's name or mark left out of a
+// box 14 to 17 high; 143844172879, 328604932456, 472056885199: four, one
+// and three levels in depth left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
     const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
-                                      99915570018,  446476466474, 131269520725};
+                                      99915570018,  446476466474, 131269520725, 335740000970,
+                                      395234163763, 587865256328, 143844172879, 328604932456,
+                                      472056885199};
     forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
-                        131269520725},
+                        131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
+                        472056885199},
                        [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)

@@ -305,9 +305,12 @@ NameMeasure canvasMeasure() {
 // as keep it to its width, none on its neighbours, all above `foot`.
 // `topOf` gives where a name of so many lines in that font starts. Where
 // one column of them does not find room even in the least font, they stand
-// staggered in two or three lanes, each name in the lane after its
-// neighbour's: the rows' sideways, so that neighbours apart across need not
-// be apart in height; the depth's (which step across) one under the other.
+// staggered in lanes, each name in the lane after its neighbour's: the
+// rows' sideways, so that neighbours apart across need not be apart in
+// height; the depth's (which step across) one under the other. As many
+// lanes as the names need, where the room holds them: in a box a line or
+// two high, the marks of five or six rows, or the names of as many levels
+// in depth, stand apart only in four or more.
 struct ColumnForm {
     bool fits = false;
     int32_t font = 0;
@@ -337,9 +340,9 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     rules.floor = std::min(rules.font, c.legibleHeight());
     const NameMeasure measure = canvasMeasure();
     const int32_t lowest = c.oy + c.textPadY(), highest = std::min(foot, c.oy + c.iHeight - c.textPadY());
-    // One lane to three, their steps hung by the first step of the depth's
-    // places, then, where `steep`, by the steepest (below).
-    const int lanesMost = std::min<int>(3, static_cast<int>(names.size()));
+    // One lane to a lane for each name, their steps hung by the first step
+    // of the depth's places, then, where `steep`, by the steepest (below).
+    const int lanesMost = static_cast<int>(names.size());
     const int tries = leftOf && steep ? 2 : 1;
     for (int k = 0; k < tries * lanesMost; ++k)
         for (const int32_t h : nameFonts(rules)) {
