@@ -1160,10 +1160,12 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // the names under it a line each in the least font where it
                 // can; where it cannot, it takes the first form that holds it.
                 // It widens first only as far as the plot keeps a mark under
-                // each place: only a heading that neither lines nor a form
-                // cut to what tells it apart hold there widens it further.
+                // each place, then as far as its markers keep apart, and only
+                // then further: only a heading that neither lines nor a form
+                // cut to what tells it apart hold in the narrower room widens
+                // it to the wider.
                 const int32_t within = columnHeight() - 2 * textGap() - endsLeast(row);
-                for (const int32_t headRoom : {marked, tight}) {
+                for (const int32_t headRoom : {marked, tight, crowded}) {
                     QStringList first;
                     int32_t firstFont = rules.floor, firstWidth = widest;
                     bool held = false;

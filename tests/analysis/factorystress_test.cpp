@@ -826,9 +826,12 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsLeaveNoNamesOutForTheKeyInTheFirs
 // width, its two places drawn one on the other and both level names left
 // out; 319368332901, 888288342269: level names left out beside a heading
 // that took the plot's room in a form wider than the room it keeps would
-// have held).
+// have held). A heading that no form holds in that room still reads apart
+// from the chart's other titles (565519072121, 11735729085: wrapped in the
+// narrower column, its lines cut to starts that other titles share).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepRoomForTheirLevelsInTheFirstRunWindow) {
-    forEachFactorySeed({888331163046, 784616387371, 639671303758, 123720634069, 319368332901, 888288342269},
+    forEachFactorySeed({888331163046, 784616387371, 639671303758, 123720634069, 319368332901, 888288342269,
+                        565519072121, 11735729085},
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
