@@ -577,11 +577,6 @@ private:
     // row's names on one line (all of them where empty).
     std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0,
                                      const std::vector<size_t>& which = {});
-    // Whether the texts (the row's names, or what tells them apart) stand
-    // side by side so in the font on `lines` lines in turn, each over its
-    // own stretch; and the row set to show them so.
-    bool spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font);
-    static void spreadRow(NameRow& row, const std::vector<QString>& texts, int lines);
     // Where the column of a Y title standing upright beside the scale ends,
     // a text gap to its right.
     int32_t yTitleRight();

@@ -236,48 +236,30 @@ std::vector<std::vector<size_t>> namesInTurn(size_t count, int lines) {
 
 } // namespace
 
-bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font) {
-    if (texts.size() != row.names.size()) return false;
-    const NameMeasure measure = nameMeasure();
-    const std::vector<NameSpan> stretches = nameStretches(row);
-    std::vector<std::vector<int32_t>> lefts;
-    for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
-        std::vector<int32_t> widths;
-        for (const size_t i : line)
-            widths.push_back(measure(texts[i], font));
-        // (A unit or two to spare: the plot's last fitting may move the
-        // places.)
-        const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
-        if (left.empty()) return false;
-        for (size_t k = 0; k < line.size(); ++k)
-            if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
-        // Two names one line apart that start where the other starts read
-        // as the lines of one name ("...C" over "...D").
-        if (!lefts.empty())
-            for (const int32_t a : lefts.back())
-                for (const int32_t b : left)
-                    if (std::abs(a - b) <= textGap() + 2) return false;
-        lefts.push_back(left);
-    }
-    return true;
-}
-
-void Chart::spreadRow(NameRow& row, const std::vector<QString>& texts, int lines) {
-    row.form.shown.clear();
-    for (size_t i = 0; i < texts.size(); ++i)
-        row.form.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString()) << texts[i]);
-    row.form.lines = lines;
-    row.every = 1;
-    row.shortened = texts != row.names;
-    row.spread = true;
-}
-
 void Chart::spreadThinnedRows() {
+    const NameMeasure measure = nameMeasure();
     for (NameRow& row : m_nameRows) {
         if (row.every <= 1 || row.names.size() < 2 || row.form.turned ||
             (row.place != ChartNamePlace::UnderPlot && row.place != ChartNamePlace::OverPlot))
             continue;
         const int32_t h = row.form.font;
+        const std::vector<NameSpan> stretches = nameStretches(row);
+        // Whether the texts stand so on `lines` lines in turn, each over
+        // its own stretch.
+        const auto spreads = [&](const std::vector<QString>& texts, int lines) {
+            for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
+                std::vector<int32_t> widths;
+                for (const size_t i : line)
+                    widths.push_back(measure(texts[i], h));
+                // (A unit or two to spare: the plot's last fitting may move
+                // the places.)
+                const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
+                if (left.empty()) return false;
+                for (size_t k = 0; k < line.size(); ++k)
+                    if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
+            }
+            return true;
+        };
         // The names whole, else what tells them apart ("...01", "...03" for
         // factors that share all but their ends), which reads as none of
         // the chart's other names; each on one line, else on more in turn,
@@ -287,24 +269,31 @@ void Chart::spreadThinnedRows() {
             if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
         const std::vector<QString> parts = tellingParts(row.names, others);
         const int most = std::clamp(row.form.depth / std::max(1, nameLinePitch(h)), 1, 3);
-        bool done = false;
+        std::vector<QString> texts;
+        int lines = 0;
         for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
-            for (int n = 1; n <= most && !done && !t->empty(); ++n)
-                if (spreadsInTurn(row, *t, n, h)) {
-                    spreadRow(row, *t, n);
-                    done = true;
+            for (int n = 1; n <= most && lines == 0 && !t->empty(); ++n)
+                if (spreads(*t, n)) {
+                    texts = *t;
+                    lines = n;
                 }
+        if (lines == 0) continue;
+        row.form.shown.clear();
+        for (size_t i = 0; i < texts.size(); ++i)
+            row.form.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString()) << texts[i]);
+        row.form.lines = lines;
+        row.every = 1;
+        row.shortened = texts != row.names;
+        row.spread = true;
     }
 }
 
 // One row through the steps: its names whole; a key's marks and the names
 // whole in the key; the names shortened to what tells them apart; marks and
 // those in the key; each of these again in staggered lines where the places
-// are too close for any side by side; in the marginal plots, all of them
-// side by side nudged off their places, on up to three lines in turn; and,
-// only where the cell holds none of these, every n-th name. `room` is what
-// the rows and the key may still take across; what this row and its
-// entries in the key take is taken from it.
+// are too close for any side by side; and, only where the cell holds none
+// of these, every n-th name. `room` is what the rows and the key may still take across; what
+// this row and its entries in the key take is taken from it.
 void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                        const NameRules& rules) {
     row.spread = false;
@@ -706,23 +695,6 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             form.shown.push_back({n});
         row.form = std::move(form);
         return;
-    }
-    // In the marginal plots, before every n-th name: all of them side by
-    // side at the floor, each nudged off its place as little as keeps it
-    // clear of its neighbours and still over its own stretch, whole, else
-    // shortened; on one line, else on two or three in turn where the room
-    // holds them.
-    if (ChartType == ChartMarginalMeans && across && stretches.size() > 1) {
-        const int32_t h = rules.floor;
-        for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
-            for (int lines = 1; lines <= 3 && !t->empty(); ++lines) {
-                const int32_t depth = lines * nameLinePitch(h);
-                if (depth > room - rowGap(h)) break;
-                if (!spreadsInTurn(row, *t, lines, h)) continue;
-                take({true, h, false, lines, {}, depth});
-                spreadRow(row, *t, lines);
-                return;
-            }
     }
     for (int every = 2;; every = every == 2 ? 5 : every * 2) {
         std::vector<QString> names;
