@@ -647,7 +647,11 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 885069142900: a two-factor effects plot six to a page in the
     // first-run window, its plot 26 pixels high under a tall key, whose
     // scale kept from the drawing alone took a step at each end and still
-    // left a marker on the frame, and so was kept as it was.)
+    // left a marker on the frame, and so was kept as it was.
+    // 185819899494: the diagram six to a page at 600 x 400 of a response
+    // named as a factor, the names alike but for a word in the middle,
+    // whose output was cut to "...ö2...", which reads as that factor's
+    // "...ö2... (5)" too.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -659,7 +663,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
-                        289601089269, 879463028336, 182830265169, 885069142900},
+                        289601089269, 879463028336, 182830265169, 885069142900, 185819899494},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -294,6 +294,43 @@ TEST_F(KindsTest, InputProcessOutputLabelsClearOfTheArrowheads) {
         }
 }
 
+// A response named as one of the factors, among names alike but for a word
+// in the middle, in cells too small for them whole: its label, its lines
+// read together, is shortened to what reads as the response and not as
+// that factor's label with its count ("...ö2..." read as both).
+TEST_F(KindsTest, InputProcessOutputShortensAResponseNamedAsAFactorApart) {
+    const auto name = [](const QString& word) {
+        return QStringLiteral("Kühlmittelfluss der Spin ") + word + QStringLiteral(" Stufe 2 \u2013 Öl");
+    };
+    const std::vector<std::pair<QString, int>> inputs = {{name(QStringLiteral("ö1")), 4},
+                                                         {name(QStringLiteral("ö2")), 5},
+                                                         {name(QStringLiteral("ü1")), 3}};
+    const QString response = name(QStringLiteral("ö2"));
+    for (const QSize size : {QSize(200, 200), QSize(200, 130), QSize(260, 170)}) {
+        SCOPED_TRACE(size.width() * 1000 + size.height());
+        auto c = chart(ChartIPO, size.width(), size.height());
+        c->xAxisCount = int16_t(inputs.size() + 2);
+        c->yAxisCount = 3;
+        for (size_t f = 0; f < inputs.size(); ++f) {
+            auto p = point(float(inputs[f].second), float(f + 1), 0, true);
+            p->sId = inputs[f].first;
+            c->AddData(p);
+        }
+        auto out = point(0, 1, 0, false);
+        out->sId = response;
+        c->AddData(out);
+        const RecordingCanvas rc = drawn(*c);
+        QStringList lines;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text))
+            if (op.hAlign == TextHAlign::Left) lines << op.text;
+        const QString shown = lines.join(u' ');
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown == response || readsAs(shown, response)) << shown.toStdString();
+        for (const auto& [input, levels] : inputs)
+            EXPECT_FALSE(readsAs(shown, input + QStringLiteral(" (%1)").arg(levels))) << shown.toStdString();
+    }
+}
+
 TEST_F(KindsTest, InputProcessOutputFootnote) {
     auto c = chart(ChartIPO);
     c->xAxisCount = 3;

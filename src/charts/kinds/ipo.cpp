@@ -59,18 +59,46 @@ struct RowLabels {
 // is broken onto lines.
 const QChar KeptTogether(0x00A0);
 
+// The runs of a name's words that leave out words at its start or its end,
+// what is left out marked with "...": "...ö2 Stufe 2 – Öl", "Spin ö2...".
+// Shortest first; of equal length, the one nearer the name's end first
+// (the end of a name tells it from the same name with a count after it).
+std::vector<QString> wordRuns(const QString& name) {
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    const qsizetype n = words.size();
+    std::vector<std::pair<qsizetype, QString>> runs;
+    for (qsizetype from = 0; from < n; ++from)
+        for (qsizetype to = from + 1; to <= n; ++to) {
+            if (from == 0 && to == n) continue;
+            runs.emplace_back(n - to, (from > 0 ? QStringLiteral("...") : QString()) +
+                                          QStringList(words.mid(from, to - from)).join(u' ') +
+                                          (to < n ? QStringLiteral("...") : QString()));
+        }
+    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+        return a.second.size() != b.second.size() ? a.second.size() < b.second.size() : a.first < b.first;
+    });
+    std::vector<QString> out;
+    for (auto& r : runs) out.push_back(std::move(r.second));
+    return out;
+}
+
 // The labels of one side's rows, each above its arrow, with the room of a
 // row (`pitch`) over it and `width` across: in the diagram's font, on one
 // line and then on two or three (broken between words), then in a smaller
 // font down to the least legible one; where none
 // of that holds the names whole, the names shortened to what tells them
 // apart among all the diagram's names (`parts`: what neighbours share at
-// their start and at their end dropped) are tried the same way. Where even those do not fit, each stands on one line in
-// the smallest font, for the layout to shorten. A shortened label reads as
-// none of the diagram's other texts (`all`, each with the row it names:
-// `rowOf[k]` is row k's) but one the same as its label whole, though that
-// text be its own name (a factor named as a response: "Härte..." would read
-// as both the response and "Härte (2)").
+// their start and at their end dropped) are tried the same way. A shortened
+// name that reads as another row's text too ("...ö2..." of a response
+// named as a factor reads as that factor's "...ö2... (5)") keeps the
+// shortest run of its words that reads as it alone instead ("...ö2 Stufe 2
+// – Öl"). Where even those do not fit, each stands in the smallest font on
+// as few lines as hold it, or on one line for the layout to shorten. A
+// shortened label, its lines read together, reads as none of the diagram's
+// other texts (`all`, each with the row it names: `rowOf[k]` is row k's)
+// but one the same as its label whole, though that text be its own name (a
+// factor named as a response: "Härte..." would read as both the response
+// and "Härte (2)").
 RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vector<QString>& parts,
                     const std::vector<std::pair<size_t, QString>>& all, const std::vector<size_t>& rowOf,
                     const std::vector<QString>& suffixes, int32_t pitch, int32_t width) {
@@ -97,16 +125,14 @@ RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vect
         for (size_t i = 0; i < shown.size(); ++i) out.push_back(shown[i] + suffixes[i]);
         return out;
     };
-    // A line of a shortened name reads as that name alone.
+    // A shortened name, its lines read together, reads as that name alone.
     const auto readsAlone = [&](const QStringList& lines, size_t k) {
-        return std::all_of(lines.begin(), lines.end(), [&](const QString& l) {
-            if (!l.contains(QStringLiteral("..."))) return true;
-            const QString shown = l.trimmed();
-            const QString label = QString(names[k] + suffixes[k]).replace(KeptTogether, u' ');
-            if (!readsAs(shown, label) && !readsAs(shown, names[k])) return false;
-            return std::none_of(all.begin(), all.end(), [&](const std::pair<size_t, QString>& o) {
-                return o.first != rowOf[k] && o.second.trimmed() != label.trimmed() && readsAs(shown, o.second);
-            });
+        const QString shown = QString(lines.join(u' ')).replace(KeptTogether, u' ').trimmed();
+        if (!shown.contains(QStringLiteral("..."))) return true;
+        const QString label = QString(names[k] + suffixes[k]).replace(KeptTogether, u' ');
+        if (!readsAs(shown, label) && !readsAs(shown, names[k])) return false;
+        return std::none_of(all.begin(), all.end(), [&](const std::pair<size_t, QString>& o) {
+            return o.first != rowOf[k] && o.second.trimmed() != label.trimmed() && readsAs(shown, o.second);
         });
     };
     const auto tryForm = [&](const std::vector<QString>& texts) -> std::optional<RowLabels> {
@@ -136,35 +162,62 @@ RowLabels rowLabels(Chart& c, const std::vector<QString>& names, const std::vect
         return texts;
     };
     if (auto form = tryForm(countFree(labels(names)))) return *form;
-    // A shortened name is broken only where each line of it that shows
-    // its dots reads as that name alone.
+    // Each row's shortened name: its telling part where that reads as it
+    // alone, else the shortest run of its words that does.
+    std::vector<QString> telling = parts;
+    for (size_t k = 0; k < telling.size(); ++k) {
+        if (readsAlone({telling[k] + suffixes[k]}, k)) continue;
+        for (const QString& run : wordRuns(names[k]))
+            if (readsAlone({run + suffixes[k]}, k)) {
+                telling[k] = run;
+                break;
+            }
+    }
     if (!parts.empty()) {
         if (auto form = tryForm(labels(parts))) return *form;
         if (auto form = tryForm(countFree(labels(parts)))) return *form;
+        if (telling != parts) {
+            if (auto form = tryForm(labels(telling))) return *form;
+            if (auto form = tryForm(countFree(labels(telling)))) return *form;
+        }
     }
-    // Where nothing holds every label whole or shortened so, each stands on
-    // one line in the least font, cut with "..." as far as it must be and
-    // as far as it still reads as its own name alone; one that cannot be
-    // is left out (a cell so small shows the diagram's box and arrows).
-    RowLabels last{rules.floor, below(1, rules.floor), {}};
+    // Where nothing holds every label whole or shortened so, each stands in
+    // the least font, shortened or whole, on as few lines as the row's room
+    // takes; else on one line, cut with "..." as far as it must be and as
+    // far as it still reads as its own name alone; one that cannot be is
+    // left out (a cell so small shows the diagram's box and arrows).
+    int most = 1;
+    while (most < rules.maxLines && fits(most + 1, rules.floor))
+        ++most;
+    RowLabels last{rules.floor, 0, {}};
+    int used = 1;
     const std::vector<QString> whole = labels(names);
-    const std::vector<QString> shortened = parts.empty() ? whole : labels(parts);
+    const std::vector<QString> shortened = parts.empty() ? whole : labels(telling);
     for (size_t k = 0; k < names.size(); ++k) {
         QStringList line;
-        for (QString t : {shortened[k], whole[k]}) {
-            t.replace(KeptTogether, u' ');
-            if (measure(t, rules.floor) <= width) {
-                line = {t};
-                break;
+        for (const QString& t : {shortened[k], whole[k]}) {
+            for (const std::vector<QString>& form : {std::vector<QString>{t}, countFree({t})}) {
+                QStringList lines = linesWithin(form.front(), most, width, rules.floor, measure);
+                for (QString& l : lines) l.replace(KeptTogether, u' ');
+                if (!lines.isEmpty() && readsAlone(lines, k)) {
+                    line = lines;
+                    break;
+                }
             }
+            if (!line.isEmpty()) break;
+        }
+        for (QString t : {shortened[k], whole[k]}) {
+            if (!line.isEmpty()) break;
+            t.replace(KeptTogether, u' ');
             for (qsizetype n = t.size() - 1; n >= 2 && line.isEmpty(); --n) {
                 const QString cut = t.left(n).trimmed() + QStringLiteral("...");
                 if (measure(cut, rules.floor) <= width && readsAlone({cut}, k)) line = {cut};
             }
-            if (!line.isEmpty()) break;
         }
+        used = std::max(used, static_cast<int>(line.size()));
         last.lines.push_back(line);
     }
+    last.below = below(used, rules.floor);
     return last;
 }
 
