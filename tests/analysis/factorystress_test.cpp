@@ -1000,15 +1000,25 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // than three lanes, they stand in as many as they need (335740000970,
 // 395234163763, 587865256328: every other row's name or mark left out of a
 // box 14 to 17 high; 143844172879, 328604932456, 472056885199: four, one
-// and three levels in depth left out).
+// and three levels in depth left out). The rows' column takes what their
+// names take as they stand in the last box laid out, and their room is never
+// less than that box leaves left of it: a column kept at the width of five
+// lanes, or of names that went on to the key as marks, pushed the box and
+// the depth's names past the cell, and rows with no room planned beside a
+// box that left them some were thinned (754055154142: three rows' marks
+// left out of a box 18 high; 62855764657, 507147739899, 814321878577: two
+// rows' names left out; 343836062806, 930855919986: one and two levels in
+// depth left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
     const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
                                       99915570018,  446476466474, 131269520725, 335740000970,
                                       395234163763, 587865256328, 143844172879, 328604932456,
-                                      472056885199};
+                                      472056885199, 754055154142, 62855764657,  507147739899,
+                                      814321878577, 343836062806, 930855919986};
     forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
-                        472056885199},
+                        472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
+                        930855919986},
                        [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)
@@ -1042,6 +1052,18 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
         if (readApart.count(seed)) strict = {ChartResponse3};
         reportSixInWindow(seed, [](const PageFault& fault) {
             return fault.kind == ChartResponse3 && fault.check == PageCheck::ReadsApart;
+        });
+    });
+    // A Y title standing over the box's left edge holds its place from the
+    // depth's title, which looks for a place of its own after it: the depth's
+    // title took it and the Y title was left out ("OfenB", 972931574350;
+    // "ZäB", 409497683395), once the rows' column gave back its room.
+    const std::set<uint64_t> titled = {972931574350, 409497683395};
+    forEachFactorySeed({972931574350, 409497683395}, [&](uint64_t seed) {
+        strict.clear();
+        if (titled.count(seed)) strict = {ChartResponse3};
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::Missing;
         });
     });
 }

@@ -1452,6 +1452,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
                                            c.PctToWidth(30) - c.textPad() - rowGapX),
                                   shared - depthColumn);
+        // (Never less than the box as laid out leaves left of it: the rows'
+        // names are drawn in that room.)
+        budget = std::max(budget, rowX(0) - c.ox - c.textPad());
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         if (wideRows && !rows.fits && shared - depthColumn > budget) {
             budget = shared - depthColumn;
@@ -1603,10 +1606,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                     keep = markKeep;
                     reserve = true;
                 }
-        const bool wider = reserve || rows.width > column || deepWidth > depthColumn;
+        // The rows' column is what their names take as they stand now: where
+        // they went to the key as marks, or stand in fewer lanes in the box
+        // the column left, it gives back what it took for them before (kept,
+        // it would push the box and the depth's names past the cell).
+        const bool wider = reserve || rows.width != column || deepWidth > depthColumn;
         // (Settled: the layout is weighed, and tried again or kept.)
         if (!wider) pass = 7;
-        column = std::max(column, rows.width);
+        column = rows.width;
         depthColumn = std::max(depthColumn, deepWidth);
     }
     const auto far = [&](int32_t v, double d) { return nearest(v + d); };
@@ -1732,9 +1739,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             NameRules rules;
             rules.font = h;
             rules.floor = std::min(rules.font, c.legibleHeight());
+            // (The place it takes is held from the depth's title, which
+            // looks for a place of its own later and would take it.)
+            const auto hold = [&](int32_t right, int32_t wide, int lines, int32_t font) {
+                yTitleHeld = QRect(QPoint(std::max(c.ox + c.textPad(), right - wide),
+                                          baseline - (lines - 1) * nameLinePitch(font) - font * 4 / 5),
+                                   QPoint(right, baseline + font / 5));
+            };
             if (roomTo(baseline) - c.ox - c.textPad() >= width) {
                 c.DrawText(c.iPlotLeft, baseline, c.sYlabel, AlignBaseRight, s.ChartAxisText,
                            Chart::TextPlace::Free, {c.ox, roomTo(baseline)});
+                hold(std::min(c.iPlotLeft, roomTo(baseline)), width, 1, h);
             } else {
                 // In a smaller font, down to the legible floor, else its
                 // first and last words, as they read as no other text of the
@@ -1760,6 +1775,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 } else {
                     drawTitleUpwards(c, form, std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, roomTo(baseline)) - form.width),
                                      baseline, s);
+                    hold(std::max(c.ox + c.textPad(), std::min(c.iPlotLeft, roomTo(baseline)) - form.width) + form.width,
+                         form.width, static_cast<int>(form.lines.size()), form.font);
                 }
             }
         }
