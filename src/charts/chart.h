@@ -522,6 +522,9 @@ private:
     // Where the key keeps right of the Y axis's title: its least left edge.
     int32_t m_keyLeft = 0;
     int32_t m_keyTop = 0;
+    // Where the first name of the line over the key starts, where the row
+    // there stands side by side as fitted; INT32_MIN for none.
+    int32_t m_overKeyStart = INT32_MIN;
     int32_t m_namesRight = 0; // the plot's right edge before the names beside the ends took their column
     // The column of names beside the ends reaches down beside the rows
     // under the plot and the key, which keep left of what it takes.
@@ -574,9 +577,17 @@ private:
     // row's order, each as near its place as its neighbours and the row's
     // bounds (clear of the Y title's column) let it stand; empty where the
     // bounds do not hold them with `spare` to spare. `which` picks the
-    // row's names on one line (all of them where empty).
+    // row's names on one line (all of them where empty); `leastLeft`, where
+    // given, where the first of them starts at the least.
     std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0,
-                                     const std::vector<size_t>& which = {});
+                                     const std::vector<size_t>& which = {}, int32_t leastLeft = INT32_MIN);
+    // Where the key under the plot starts.
+    int32_t keyLeftEdge() const;
+    // Whether the texts (the row's names, or what tells them apart) stand
+    // side by side so in the font on `lines` lines in turn, each over its
+    // own stretch; and the row set to show them so.
+    bool spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font);
+    static void spreadRow(NameRow& row, const std::vector<QString>& texts, int lines);
     // Where the column of a Y title standing upright beside the scale ends,
     // a text gap to its right.
     int32_t yTitleRight();

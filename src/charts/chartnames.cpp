@@ -199,10 +199,12 @@ int32_t Chart::yTitleRight() {
 }
 
 std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare,
-                                        const std::vector<size_t>& which) {
+                                        const std::vector<size_t>& which, int32_t leastLeft) {
     NameSpan bounds = nameBounds(row);
     // Clear of the Y title's column beside the scale.
     if (!sYlabel.isEmpty()) bounds.lo = std::min(std::max(bounds.lo, yTitleRight()), bounds.hi);
+    // (Right of a text the first name would read on from, where asked.)
+    if (leastLeft != INT32_MIN) bounds.lo = std::min(std::max(bounds.lo, leastLeft), bounds.hi);
     const int32_t gap = textGap();
     std::vector<size_t> names = which;
     if (names.empty())
@@ -236,30 +238,48 @@ std::vector<std::vector<size_t>> namesInTurn(size_t count, int lines) {
 
 } // namespace
 
-void Chart::spreadThinnedRows() {
+bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font) {
+    if (texts.size() != row.names.size()) return false;
     const NameMeasure measure = nameMeasure();
+    const std::vector<NameSpan> stretches = nameStretches(row);
+    std::vector<std::vector<int32_t>> lefts;
+    for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
+        std::vector<int32_t> widths;
+        for (const size_t i : line)
+            widths.push_back(measure(texts[i], font));
+        // (A unit or two to spare: the plot's last fitting may move the
+        // places.)
+        const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
+        if (left.empty()) return false;
+        for (size_t k = 0; k < line.size(); ++k)
+            if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
+        // Two names one line apart that start where the other starts read
+        // as the lines of one name ("...C" over "...D").
+        if (!lefts.empty())
+            for (const int32_t a : lefts.back())
+                for (const int32_t b : left)
+                    if (std::abs(a - b) <= textGap() + 2) return false;
+        lefts.push_back(left);
+    }
+    return true;
+}
+
+void Chart::spreadRow(NameRow& row, const std::vector<QString>& texts, int lines) {
+    row.form.shown.clear();
+    for (size_t i = 0; i < texts.size(); ++i)
+        row.form.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString()) << texts[i]);
+    row.form.lines = lines;
+    row.every = 1;
+    row.shortened = texts != row.names;
+    row.spread = true;
+}
+
+void Chart::spreadThinnedRows() {
     for (NameRow& row : m_nameRows) {
         if (row.every <= 1 || row.names.size() < 2 || row.form.turned ||
             (row.place != ChartNamePlace::UnderPlot && row.place != ChartNamePlace::OverPlot))
             continue;
         const int32_t h = row.form.font;
-        const std::vector<NameSpan> stretches = nameStretches(row);
-        // Whether the texts stand so on `lines` lines in turn, each over
-        // its own stretch.
-        const auto spreads = [&](const std::vector<QString>& texts, int lines) {
-            for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
-                std::vector<int32_t> widths;
-                for (const size_t i : line)
-                    widths.push_back(measure(texts[i], h));
-                // (A unit or two to spare: the plot's last fitting may move
-                // the places.)
-                const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
-                if (left.empty()) return false;
-                for (size_t k = 0; k < line.size(); ++k)
-                    if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
-            }
-            return true;
-        };
         // The names whole, else what tells them apart ("...01", "...03" for
         // factors that share all but their ends), which reads as none of
         // the chart's other names; each on one line, else on more in turn,
@@ -269,31 +289,24 @@ void Chart::spreadThinnedRows() {
             if (&r != &row) others.insert(others.end(), r.names.begin(), r.names.end());
         const std::vector<QString> parts = tellingParts(row.names, others);
         const int most = std::clamp(row.form.depth / std::max(1, nameLinePitch(h)), 1, 3);
-        std::vector<QString> texts;
-        int lines = 0;
+        bool done = false;
         for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
-            for (int n = 1; n <= most && lines == 0 && !t->empty(); ++n)
-                if (spreads(*t, n)) {
-                    texts = *t;
-                    lines = n;
+            for (int n = 1; n <= most && !done && !t->empty(); ++n)
+                if (spreadsInTurn(row, *t, n, h)) {
+                    spreadRow(row, *t, n);
+                    done = true;
                 }
-        if (lines == 0) continue;
-        row.form.shown.clear();
-        for (size_t i = 0; i < texts.size(); ++i)
-            row.form.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString()) << texts[i]);
-        row.form.lines = lines;
-        row.every = 1;
-        row.shortened = texts != row.names;
-        row.spread = true;
     }
 }
 
 // One row through the steps: its names whole; a key's marks and the names
 // whole in the key; the names shortened to what tells them apart; marks and
 // those in the key; each of these again in staggered lines where the places
-// are too close for any side by side; and, only where the cell holds none
-// of these, every n-th name. `room` is what the rows and the key may still take across; what
-// this row and its entries in the key take is taken from it.
+// are too close for any side by side; in the marginal plots, all of them
+// side by side nudged off their places, on up to three lines in turn; and,
+// only where the cell holds none of these, every n-th name. `room` is what
+// the rows and the key may still take across; what this row and its
+// entries in the key take is taken from it.
 void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                        const NameRules& rules) {
     row.spread = false;
@@ -536,7 +549,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // gives up more of its height; where that key reaches under the Y axis's
     // title and leaves it too little of its column to stand whole, the key
     // keeps right of the title.
-    const auto titleCut = [&] {
+    // With `unread`, only where the column left holds no shortening of the
+    // title that reads as it alone either (its start alone, "Vorschub der
+    // Frä...", reads as every level name that begins so).
+    const auto titleCut = [&](bool unread = false) {
         if (sYlabel.isEmpty() || m_key.width() <= ox + iWidth - textPad() - iPlotLeft) return false;
         SetFontSize(5);
         const int32_t font = drawState().FontHeight;
@@ -544,7 +560,13 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const int32_t length = measure(sYlabel, font);
         const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
         const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
-        return length + 2 * textGap() > keyTop - titleFoot();
+        const int32_t column = keyTop - titleFoot() - 2 * textGap();
+        if (length <= column) return false;
+        if (!unread) return true;
+        const int32_t least = smallestFont(font);
+        const QString none = QStringLiteral("...");
+        return Chart::titleCut(sYlabel, none, [&](const QString& form) { return measure(form, least) <= column; }) ==
+               none;
     };
     // The texts the row's names must read apart from: the other rows'
     // names and what the chart shows elsewhere.
@@ -619,28 +641,34 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             return;
         }
     }
+    // The row, the key and the room as they stand, to go back to after a
+    // form tried.
+    struct Kept {
+        NameRow row;
+        NameKeyForm key;
+        std::vector<QString> marks, names;
+        int32_t room, keyLeft;
+    };
+    const auto keep = [&] { return Kept{row, m_key, m_keyMarks, m_keyNames, room, m_keyLeft}; };
+    const auto goBack = [&](const Kept& k) {
+        row = k.row;
+        m_key = k.key;
+        m_keyMarks = k.marks;
+        m_keyNames = k.names;
+        room = k.room;
+    };
     if (row.plotGivesWay && (across || (beside && row.toKey)) && m_plotSpare > 0) {
-        const NameRow before = row;
-        const NameKeyForm key = m_key;
-        const std::vector<QString> keyMarks = m_keyMarks, keyNames = m_keyNames;
-        const int32_t roomBefore = room, leftBefore = m_keyLeft;
-        const auto undo = [&] {
-            row = before;
-            m_key = key;
-            m_keyMarks = keyMarks;
-            m_keyNames = keyNames;
-            room = roomBefore + m_plotSpare;
-        };
         room += m_plotSpare;
+        const Kept before = keep();
         bool done = keyed(row.names);
         if (done && titleCut()) {
-            undo();
+            goBack(before);
             SetFontSize(5);
             m_keyLeft = yTitleRight();
             done = keyed(row.names);
             if (!done) {
-                undo();
-                m_keyLeft = leftBefore;
+                goBack(before);
+                m_keyLeft = before.keyLeft;
             }
         }
         const int32_t left = room;
@@ -648,10 +676,27 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         room = left - m_plotSpare;
         if (done) return;
     }
+    // A key of names shortened that reaches under the Y axis's title and
+    // leaves it no form that reads as it alone keeps right of the title,
+    // and where it does not fit there it is not taken: the title cut to its
+    // start would read as the names whose shared start the key's entries
+    // leave out ("Vorschub der Frä..." beside "1 = ...f ö2 zone – furnace B").
+    const auto keyedClearOfTitle = [&](const std::vector<QString>& names, bool stagger = false) {
+        const Kept before = keep();
+        if (!keyed(names, stagger)) return false;
+        if (!titleCut(true)) return true;
+        goBack(before);
+        SetFontSize(5);
+        m_keyLeft = std::max(before.keyLeft, yTitleRight());
+        if (keyed(names, stagger)) return true;
+        goBack(before);
+        m_keyLeft = before.keyLeft;
+        return false;
+    };
     const std::vector<QString> parts = telling();
     row.shortened = !parts.empty();
     oneLine = true;
-    if (row.shortened && (whole(parts) || keyed(parts))) return;
+    if (row.shortened && (whole(parts) || keyedClearOfTitle(parts))) return;
     oneLine = false;
     // Names too many for their places side by side, even as marks: in two
     // staggered lines, whole, as marks, shortened, or as marks of those.
@@ -661,7 +706,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             return;
         }
         oneLine = true;
-        if (row.shortened && (whole(parts, true) || keyed(parts, true))) return;
+        if (row.shortened && (whole(parts, true) || keyedClearOfTitle(parts, true))) return;
     }
     // Every n-th name, at the floor, on as many lines as its wider stretch
     // takes.
@@ -695,6 +740,23 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             form.shown.push_back({n});
         row.form = std::move(form);
         return;
+    }
+    // In the marginal plots, before every n-th name: all of them side by
+    // side at the floor, each nudged off its place as little as keeps it
+    // clear of its neighbours and still over its own stretch, whole, else
+    // shortened; on one line, else on two or three in turn where the room
+    // holds them.
+    if (ChartType == ChartMarginalMeans && across && stretches.size() > 1) {
+        const int32_t h = rules.floor;
+        for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
+            for (int lines = 1; lines <= 3 && !t->empty(); ++lines) {
+                const int32_t depth = lines * nameLinePitch(h);
+                if (depth > room - rowGap(h)) break;
+                if (!spreadsInTurn(row, *t, lines, h)) continue;
+                take({true, h, false, lines, {}, depth});
+                spreadRow(row, *t, lines);
+                return;
+            }
     }
     for (int every = 2;; every = every == 2 ? 5 : every * 2) {
         std::vector<QString> names;
@@ -1454,12 +1516,26 @@ void Chart::drawNameRow(const NameRow& row) {
         // on each of their lines (a name's line is its last).
         const std::vector<std::vector<size_t>> onLines =
             namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
+        // The key's first line under the last row: a name of the row's last
+        // line that starts where the key starts would read as the first
+        // line of the key's text ("OfenA" over "Lieferant Müller Ofen").
+        const bool overKey =
+            !m_key.entries.empty() && row.place == ChartNamePlace::UnderPlot &&
+            std::none_of(m_nameRows.begin(), m_nameRows.end(), [&](const NameRow& r) {
+                return r.place == ChartNamePlace::UnderPlot && r.top > row.top;
+            });
         std::vector<std::vector<int32_t>> widths, left;
         for (const std::vector<size_t>& line : onLines) {
             std::vector<int32_t> w;
             for (const size_t i : line)
                 w.push_back(shown(i).isEmpty() ? 0 : canvas.textExtent(shown(i).back()).width);
             left.push_back(spreadNames(row, w, 0, line));
+            if (overKey && &line == &onLines.back() && !left.back().empty() &&
+                std::abs(left.back().front() - keyLeftEdge()) <= textGap() + 1) {
+                const std::vector<int32_t> clear = spreadNames(row, w, 0, line, keyLeftEdge() + 2 * textGap() + 2);
+                if (!clear.empty()) left.back() = clear;
+            }
+            if (overKey && &line == &onLines.back() && !left.back().empty()) m_overKeyStart = left.back().front();
             widths.push_back(std::move(w));
             if (left.back().empty()) break;
         }
@@ -1508,14 +1584,23 @@ void Chart::drawNameRow(const NameRow& row) {
     }
 }
 
-void Chart::drawNameKey() {
-    if (m_key.entries.empty()) return;
+int32_t Chart::keyLeftEdge() const {
     // Under the plot from its left edge, or from further left where the
     // columns need it.
-    const int32_t width = m_key.width();
-    const int32_t left =
-        std::max({ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - m_endsReserve - width)});
-    drawKeyForm(m_key, left, m_keyTop, ox + iWidth - textPad() - m_endsReserve);
+    return std::max(
+        {ox + textPad(), m_keyLeft, std::min(iPlotLeft, ox + iWidth - textPad() - m_endsReserve - m_key.width())});
+}
+
+void Chart::drawNameKey() {
+    if (m_key.entries.empty()) return;
+    const int32_t right = ox + iWidth - textPad() - m_endsReserve;
+    int32_t left = keyLeftEdge();
+    // Nor does the key start where a name side by side on the line over it
+    // starts, where it has the room to keep right of it.
+    if (m_overKeyStart != INT32_MIN && std::abs(m_overKeyStart - left) <= textGap() + 1 &&
+        m_overKeyStart + 2 * textGap() + 2 + m_key.width() <= right)
+        left = m_overKeyStart + 2 * textGap() + 2;
+    drawKeyForm(m_key, left, m_keyTop, right);
 }
 
 void Chart::drawKeyForm(const NameKeyForm& key, int32_t left, int32_t top, int32_t right) {
@@ -1560,6 +1645,7 @@ void Chart::drawKeyForm(const NameKeyForm& key, int32_t left, int32_t top, int32
 }
 
 void Chart::drawNames() {
+    m_overKeyStart = INT32_MIN;
     for (const NameRow& row : m_nameRows)
         if (row.place != ChartNamePlace::Beside) drawNameRow(row);
     drawNameKey();

@@ -1159,16 +1159,28 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // 935674215898, 897023974646: "Glühen mit Ofen A Schicht – Messstelle µ"
 // ... keyed so, the factor's name or most level names left out). Factors'
 // names that stand so only shortened to what tells them apart, or only on
-// two lines in turn, stand so rather than every other one be left out
+// two or three lines in turn, stand so rather than every other one be left
+// out, the layout giving them those lines where the cell has them
 // (370558396854: "...01" to "...04" over two levels each; 862462550672:
-// "...Maß Ofen B", "...Maß Ofen C", "...Maß Ofen D" over two and three).
-// Factors' names whose full forms stand apart are never cut to the start
-// they share (582022236538: "Vorschub der Frä..." for each of them).
+// "...Maß Ofen B", "...Maß Ofen C", "...Maß Ofen D" over two and three;
+// 192955874299: "...Frühschicht" to "...Wochenende", on three lines); two
+// of them on neighbouring lines never start at one place, where they would
+// read as one name on two lines (127089598350: "...C" over "...D";
+// 300648030974: "...Söhne 04" over "...Söhne 05"). A key of levels
+// shortened to what tells them apart that would reach under the Y title
+// and leave it no form that reads as it alone keeps right of it, or is not
+// taken: the title cut to its start read as every level whose start the
+// key leaves out (582022236538: "Vorschub der Frä..." beside
+// "1 = ...f ö2 zone – furnace B"). Nor does
+// the key start where the first of the factors' names side by side over
+// it starts, where it would read as those names' next line (459041776622:
+// "OfenA" over "Lieferant Müller Ofen", "... zone – furnace B:").
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
-                        897023974646, 370558396854, 862462550672, 582022236538},
+                        897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
+                        300648030974, 459041776622},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
