@@ -542,6 +542,9 @@ private:
     // What the column took right of the plot where it held its names in
     // the plot's height: reaching down, it takes no less.
     int32_t m_endsDownLeast = 0;
+    // Reaching down, the column holds the marks that would follow those of
+    // every name of the other rows in the key.
+    bool m_endsAfterOthers = false;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;
@@ -598,12 +601,15 @@ private:
     // (`m_endsWhole`), the height of them whole in the least font.
     int32_t endsLeast(const NameRow& row);
     // The width the marks of such names take in the least font, were all
-    // of them keyed after the key's present marks.
-    int32_t columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const;
+    // of them keyed after the key's present marks (`afterOthers`: or after
+    // those of every name of the chart's other rows, where those are more).
+    int32_t columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure,
+                             bool afterOthers = false) const;
     // The width the column of names beside the ends starts from: the
     // margin the plot leaves or three tenths of the cell, no more than
-    // leaves the plot room for its places.
-    int32_t endsColumnWidth(const NameRow& row);
+    // leaves the plot room for its places; at the least as wide as its
+    // marks (`afterOthers`: as columnMarksWidth).
+    int32_t endsColumnWidth(const NameRow& row, bool afterOthers = false);
     // How many of the narrowest steps between the places of the points
     // their span takes, with half a step beyond each outer place (at least
     // one): however the X range reaches beyond them.

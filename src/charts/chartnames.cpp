@@ -49,12 +49,22 @@ int32_t Chart::endsLeast(const NameRow& row) {
     return form.fits ? std::max(least, form.depth) : least;
 }
 
-int32_t Chart::columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure) const {
+int32_t Chart::columnMarksWidth(const NameRow& row, int32_t floor, const NameMeasure& measure,
+                                bool afterOthers) const {
     int32_t w = 0;
-    const auto first = static_cast<int>(m_keyMarks.size());
+    // (Before the chart's other rows are laid out, their names may yet take
+    // the key's first marks: the column's own follow theirs, "9" to "12"
+    // after eight levels.)
+    size_t first = m_keyMarks.size();
+    if (afterOthers) {
+        size_t others = 0;
+        for (const NameRow& r : m_nameRows)
+            if (&r != &row && r.place != ChartNamePlace::AtEnds) others += r.names.size();
+        first = std::max(first, others);
+    }
     for (int i = 0; i < static_cast<int>(row.names.size()); ++i)
         for (const bool letters : {false, true})
-            w = std::max(w, measure(keyMark(first + i, letters), floor));
+            w = std::max(w, measure(keyMark(static_cast<int>(first) + i, letters), floor));
     return w;
 }
 
@@ -901,9 +911,22 @@ Chart::NameDepths Chart::layOutNames() {
                 for (int attempt = 0; attempt < 2; ++attempt) {
                     int32_t given = 0;
                     iPlotRight = plotRight;
-                    const NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                    NameDepths depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                    bool cut = endsCut(m_nameRows);
+                    // Reaching down as wide as the marks its names would
+                    // take first in the key, a column whose names find no
+                    // form there tries again as wide as the marks that
+                    // follow those of the other rows' names ("9" to "12"
+                    // after eight levels): those the key gives them where
+                    // the levels took it first.
+                    if (down && cut) {
+                        m_endsAfterOthers = true;
+                        iPlotRight = plotRight;
+                        depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                        cut = endsCut(m_nameRows);
+                        m_endsAfterOthers = false;
+                    }
                     const int loss = nameLoss();
-                    const bool cut = endsCut(m_nameRows);
                     if (!(down && cut) && (!best || loss < best->loss))
                         best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
                     if (attempt == 1 || under < 2) break;
@@ -997,10 +1020,10 @@ int Chart::nameLoss() const {
     return loss;
 }
 
-int32_t Chart::endsColumnWidth(const NameRow& row) {
+int32_t Chart::endsColumnWidth(const NameRow& row, bool afterOthers) {
     const int32_t hi = ox + iWidth - textPad();
     const int32_t floor = nameRules(row, 0).floor;
-    const int32_t roomy = std::max(columnMarksWidth(row, floor, nameMeasure()),
+    const int32_t roomy = std::max(columnMarksWidth(row, floor, nameMeasure(), afterOthers),
                                    hi - labelOffset() - iPlotLeft -
                                        placeSteps() * (2 * nearest(1.7 * markerRadius()) + 1 + textGap()));
     return std::min(std::max(hi - (m_namesRight + labelOffset()), iWidth * 3 / 10), roomy);
@@ -1038,11 +1061,13 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
         }
     // Reaching down beside the key, the column of names beside the ends of
     // the series takes the width it starts from, all of it: the plot gives
-    // it up before the names under it are laid out.
+    // it up before the names under it are laid out, and holds the marks
+    // that would follow theirs in the key.
     m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown)
-            m_endsReserve = std::max({m_endsReserve, endsColumnWidth(row) + labelOffset(), m_endsDownLeast});
+            m_endsReserve = std::max(
+                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast});
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !m_endsDown) {

@@ -839,6 +839,20 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepRoomForTheirLevelsInTheFirstR
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose level names take the key's first marks and whose series' names
+// find no form in the column beside the plot: the column reaches down
+// beside the key as wide as the series' own marks, which follow the
+// levels' ("9" to "12" after eight levels), and the key names every series
+// in full (494381771163, 550615846002, 680577128419: a column as wide as
+// the marks "1" to "4" held no "10", so no way keyed the series, and their
+// shortened names were cut at the column's edge to "...Of...";
+// 680748277225, 185667324446: series or level names left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeySeriesAfterTheirLevelsInTheFirstRunWindow) {
+    forEachFactorySeed({494381771163, 550615846002, 680577128419, 680748277225, 185667324446},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
