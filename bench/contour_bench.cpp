@@ -16,6 +16,7 @@
 #include "model/study.h"
 #include "platform/specialvalues.h"
 #include "stats/statistics.h"
+#include "factorialruns.h"
 
 #include <QDir>
 #include <QImage>
@@ -51,17 +52,7 @@ std::shared_ptr<vx::Study> cubicStudy() {
     v->sName = QStringLiteral("Yield");
     p->RespVars.add(v, v->sKey);
     s->StudyRespVars.add(std::make_shared<StudyRespVar>(StudyRespVar{v->sKey, 0, 0.0f, 0.0f}));
-    for (int a = 1; a <= 5; ++a)
-        for (int b = 1; b <= 5; ++b)
-            for (int c = 1; c <= 6; ++c) {
-                auto t = std::make_shared<Treatment>();
-                t->Centralise(3);
-                t->SetLevel(1, a);
-                t->SetLevel(2, b);
-                t->SetLevel(3, c);
-                s->Treatments.add(t);
-            }
-    s->iNumRuns = int16_t(s->Treatments.count());
+    bench::AddFullFactorial3(*s, levels[0], levels[1], levels[2]);
     s->iReps = 1;
     s->SetDataArray();
     for (int r = 1; r <= s->iNumRuns; ++r) {

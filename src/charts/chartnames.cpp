@@ -8,6 +8,8 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace vx {
 
@@ -137,6 +140,18 @@ void Chart::keepNamesApartFrom(const std::vector<QString>& texts) {
     for (NameRow& row : m_nameRows) row.apartFrom.insert(row.apartFrom.end(), texts.begin(), texts.end());
 }
 
+namespace {
+
+// The widths of texts measured while one chart's names are fitted, by
+// canvas, face, height and text: the passes of a layout measure the same
+// names in the same fonts over and over. Only while fitNames runs.
+struct FitWidths {
+    std::map<std::tuple<const Canvas*, QString, int32_t, QString>, int32_t> known;
+};
+FitWidths* fitWidths = nullptr;
+
+} // namespace
+
 NameMeasure Chart::nameMeasure() {
     Canvas& canvas = drawCanvas();
     auto known = std::make_shared<std::map<std::pair<int32_t, QString>, int32_t>>();
@@ -145,7 +160,15 @@ NameMeasure Chart::nameMeasure() {
         const auto it = known->find(key);
         if (it != known->end()) return it->second;
         SetChartFont(height);
-        const int32_t w = canvas.textExtent(text).width;
+        int32_t w = 0;
+        if (fitWidths) {
+            const auto fitKey = std::make_tuple(&canvas, drawState().ChartFontName, height, text);
+            const auto at = fitWidths->known.find(fitKey);
+            w = at != fitWidths->known.end() ? at->second
+                                             : fitWidths->known.emplace(fitKey, canvas.textExtent(text).width).first->second;
+        } else {
+            w = canvas.textExtent(text).width;
+        }
         known->emplace(key, w);
         return w;
     };
@@ -1386,6 +1409,10 @@ void Chart::fitNames(const std::function<void()>& refit) {
         if (refit) refit();
         return;
     }
+    FitWidths widths;
+    FitWidths* const outer = fitWidths;
+    if (!outer) fitWidths = &widths;
+    const auto restore = qScopeGuard([outer] { fitWidths = outer; });
     const double yMin = fYMin, yMax = fYMax, yMajor = fYMajor, yMinor = fYMinor;
     const QString yFormat = sYFormat;
     const int32_t top = iPlotTop, bottom = iPlotBottom, plotRight = iPlotRight;

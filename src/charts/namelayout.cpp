@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace vx {
@@ -57,28 +58,42 @@ QStringList wrapWords(const QString& text, const QStringList& words, int lines, 
                       const NameMeasure& measure) {
     const int n = std::min<int>(lines, static_cast<int>(words.size()));
     if (n <= 1) return {text};
-    const auto join = [&](qsizetype from, qsizetype to) {
-        return QStringList(words.mid(from, to - from)).join(u' ');
+    // Each line a break can make (the words `from` up to `to`) is joined
+    // and measured once, however many breaks share it.
+    const qsizetype count = words.size();
+    std::vector<std::optional<std::pair<QString, int32_t>>> made(static_cast<size_t>(count * (count + 1)));
+    const auto line = [&](qsizetype from, qsizetype to) -> const std::pair<QString, int32_t>& {
+        auto& m = made[static_cast<size_t>(from * (count + 1) + to)];
+        if (!m) {
+            QString l = QStringList(words.mid(from, to - from)).join(u' ');
+            const int32_t w = measure(l, height);
+            m.emplace(std::move(l), w);
+        }
+        return *m;
     };
-    QStringList best;
+    std::vector<std::pair<qsizetype, qsizetype>> best;
     int32_t bestWidth = INT32_MAX;
-    const auto consider = [&](const QStringList& candidate) {
-        const int32_t w = widest(candidate, height, measure);
+    const auto consider = [&](const std::vector<std::pair<qsizetype, qsizetype>>& candidate) {
+        int32_t w = 0;
+        for (const auto& [from, to] : candidate)
+            w = std::max(w, line(from, to).second);
         if (w < bestWidth) {
             bestWidth = w;
             best = candidate;
         }
     };
-    const qsizetype count = words.size();
     if (n == 2) {
         for (qsizetype a = 1; a < count; ++a)
-            consider({join(0, a), join(a, count)});
+            consider({{0, a}, {a, count}});
     } else {
         for (qsizetype a = 1; a < count - 1; ++a)
             for (qsizetype b = a + 1; b < count; ++b)
-                consider({join(0, a), join(a, b), join(b, count)});
+                consider({{0, a}, {a, b}, {b, count}});
     }
-    return best;
+    QStringList out;
+    for (const auto& [from, to] : best)
+        out.push_back(line(from, to).first);
+    return out;
 }
 
 } // namespace
@@ -487,11 +502,18 @@ std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names) {
 
 } // namespace
 
-bool readsAs(const QString& shown, const QString& name) {
-    if (!shown.contains(Dots)) return shown == name;
+namespace {
+
+// The pieces of a shortened name between its "...", each trimmed.
+QStringList shownPieces(const QString& shown) {
     QStringList pieces = shown.split(Dots);
     for (QString& p : pieces) p = p.trimmed();
-    const QString whole = name.trimmed();
+    return pieces;
+}
+
+// Whether a shortened name, given as its pieces, reads as the name `whole`
+// (trimmed).
+bool piecesReadAs(const QStringList& pieces, const QString& whole) {
     if (!whole.startsWith(pieces.front()) || !whole.endsWith(pieces.back())) return false;
     qsizetype from = pieces.front().size();
     const qsizetype end = whole.size() - pieces.back().size();
@@ -503,16 +525,41 @@ bool readsAs(const QString& shown, const QString& name) {
     return from <= end;
 }
 
+} // namespace
+
+bool readsAs(const QString& shown, const QString& name) {
+    if (!shown.contains(Dots)) return shown == name;
+    return piecesReadAs(shownPieces(shown), name.trimmed());
+}
+
 std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others) {
     std::vector<QString> distinct;
     for (const QString& n : names) {
         if (n.trimmed().isEmpty()) return {};
         if (std::find(distinct.begin(), distinct.end(), n) == distinct.end()) distinct.push_back(n);
     }
-    // Whether a shortening reads as one name alone.
+    // Whether a shortening reads as one name alone. Each shortening is
+    // set against every name, so the names are trimmed once here and each
+    // shortening split once.
+    const auto trimmedAll = [](const std::vector<QString>& all) {
+        std::vector<QString> out;
+        out.reserve(all.size());
+        for (const QString& n : all) out.push_back(n.trimmed());
+        return out;
+    };
+    const std::vector<QString> distinctTrimmed = trimmedAll(distinct);
+    const std::vector<QString> othersTrimmed = trimmedAll(others);
     const auto alone = [&](const QString& shown, const QString& name) {
-        const auto apart = [&](const QString& other) { return other == name || !readsAs(shown, other); };
-        return std::all_of(distinct.begin(), distinct.end(), apart) && std::all_of(others.begin(), others.end(), apart);
+        const bool cut = shown.contains(Dots);
+        const QStringList pieces = cut ? shownPieces(shown) : QStringList();
+        const auto apart = [&](const std::vector<QString>& all, const std::vector<QString>& trimmed) {
+            for (size_t k = 0; k < all.size(); ++k) {
+                if (all[k] == name) continue;
+                if (cut ? piecesReadAs(pieces, trimmed[k]) : shown == all[k]) return false;
+            }
+            return true;
+        };
+        return apart(distinct, distinctTrimmed) && apart(others, othersTrimmed);
     };
     // Neighbours that share a start or an end, one run of them at a time;
     // a number stays whole.
