@@ -1022,17 +1022,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // box that left them some were thinned (754055154142: three rows' marks
 // left out of a box 18 high; 62855764657, 507147739899, 814321878577: two
 // rows' names left out; 343836062806, 930855919986: one and two levels in
-// depth left out).
+// depth left out). Where that room, which the rows' own column cleared, is
+// what keeps their names beside the box, the way is laid out again with
+// the names fitted to their share alone (as marks where they find none),
+// and the one that shows more stands: held there, names as wide as the
+// column left the box too little for the depth's names, and the ways that
+// sent them to the key kept too little room for their marks (417591204166:
+// four of the rows' six marks left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
     const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
                                       99915570018,  446476466474, 131269520725, 335740000970,
                                       395234163763, 587865256328, 143844172879, 328604932456,
                                       472056885199, 754055154142, 62855764657,  507147739899,
-                                      814321878577, 343836062806, 930855919986};
+                                      814321878577, 343836062806, 930855919986, 417591204166};
     forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
                         472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
-                        930855919986},
+                        930855919986, 417591204166},
                        [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)

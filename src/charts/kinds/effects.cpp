@@ -1382,6 +1382,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t keep0 = keep;
     int attempt = 0, best = 0, bestLoss = 0;
     bool settled = false; // the best way laid out once more
+    // Whether the rows' names are fitted to the room the box as laid out
+    // leaves left of it (holdRows), and whether that room, which their own
+    // column cleared, is what kept them beside the box in the last pass
+    // (heldRows): a way where it did is laid out again with the names
+    // fitted only to their share, as marks where they find no room there,
+    // and the one that shows more stands.
+    bool holdRows = true, heldRows = false, bestHold = true, weighed = false;
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -1400,20 +1407,29 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         replayed = false;
         const int lost = loss();
         if (settled || lost == 0) return false;
-        if (attempt == 0 || lost < bestLoss) {
+        if (!weighed || lost < bestLoss) {
             best = attempt;
+            bestHold = holdRows;
             bestLoss = lost;
+            weighed = true;
         }
-        // (The ways that give the depth's key height only where a way
-        // tried sent the depth's names to the key.)
-        int next = attempt + 1;
-        while (next < static_cast<int>(std::size(attempts)) && attempts[next].depthGivesWay && !depthKeyed) ++next;
-        if (next < static_cast<int>(std::size(attempts))) {
-            attempt = next;
+        const bool held = holdRows;
+        if (holdRows && heldRows) {
+            holdRows = false;
         } else {
-            if (best == attempt) return false;
-            attempt = best;
-            settled = true;
+            holdRows = true;
+            // (The ways that give the depth's key height only where a way
+            // tried sent the depth's names to the key.)
+            int next = attempt + 1;
+            while (next < static_cast<int>(std::size(attempts)) && attempts[next].depthGivesWay && !depthKeyed) ++next;
+            if (next < static_cast<int>(std::size(attempts))) {
+                attempt = next;
+            } else {
+                if (best == attempt && bestHold == held) return false;
+                attempt = best;
+                holdRows = bestHold;
+                settled = true;
+            }
         }
         wideRows = attempts[attempt].wideRows;
         titlesGiveWay = attempts[attempt].titlesGiveWay;
@@ -1453,8 +1469,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                                            c.PctToWidth(30) - c.textPad() - rowGapX),
                                   shared - depthColumn);
         // (Never less than the box as laid out leaves left of it: the rows'
-        // names are drawn in that room.)
-        budget = std::max(budget, rowX(0) - c.ox - c.textPad());
+        // names are drawn in that room. Their marks always take it.)
+        heldRows = false;
+        if ((holdRows || rowsToKey) && rowX(0) - c.ox - c.textPad() > budget) {
+            budget = rowX(0) - c.ox - c.textPad();
+            heldRows = !rowsToKey;
+        }
         rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         if (wideRows && !rows.fits && shared - depthColumn > budget) {
             budget = shared - depthColumn;
