@@ -738,12 +738,17 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // Where no way leaves every row's name standing beside a grid that keeps a
 // third of its width, the grid keeps a quarter (243984597685: five rows
 // "...Frühschicht..." to "...Feiertag..." at the least font, one of them
-// two pixels wider than a third left it and dropped when drawn).
+// two pixels wider than a third left it and dropped when drawn). The key
+// has the cell's width: the Y title stands on a line over the grid, not in
+// a column up the cell's left side that the key would keep right of
+// (211297327602: eight rows "Walzstraße Ofen A Linie 3 – Ofen A" ..., the
+// key of the columns kept right of where such a column would stand, an
+// entry a line, and no room left for the rows' entries: four left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
-                        764779639721, 243984597685},
+                        764779639721, 243984597685, 211297327602},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
