@@ -6,6 +6,7 @@
 #include "charts/printcanvas.h"
 #include "chartfixture.h"
 #include "platform/numtext.h"
+#include "stats/regress.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -283,16 +284,17 @@ TEST_F(SurfaceKindsTest, ContourLabelsKeepOffTheTicksAndReadOnAnyBand) {
 }
 
 // A net of n x n cells over 0 .. 1 both ways, laid down as the view lays
-// it, z = x + y (0 .. 2, scaled 0 .. 2 in steps of 0.5).
-void addNet(Chart& c, int n) {
+// it, z = x + y (0 .. 2, scaled 0 .. 2 in steps of 0.5), or z0 + zScale
+// times that.
+void addNet(Chart& c, int n, float z0 = 0, float zScale = 1) {
     const float d = 1.0f / float(n);
     for (int j = 1; j <= n; ++j) {
         const float y = 1 - float(j) * d;
         float a = 0, b = d;
         for (int k = 0; k <= n; ++k) {
             const float x = float(k) * d;
-            c.AddLinePoint(x, y + a, x + y + a, 1, k < n);
-            c.AddLinePoint(x, y + b, x + y + b, 1, k < n);
+            c.AddLinePoint(x, y + a, z0 + zScale * (x + y + a), 1, k < n);
+            c.AddLinePoint(x, y + b, z0 + zScale * (x + y + b), 1, k < n);
             std::swap(a, b);
         }
     }
@@ -496,6 +498,60 @@ TEST_F(SurfaceKindsTest, RainbowLegendTakesTheRoomOfItsValues) {
         for (const CanvasOp& poly : rc.ops(CanvasOp::Polygon))
             for (const CanvasPoint& p : poly.points)
                 EXPECT_LT(p.x, legend.front().left());
+    }
+}
+
+// Where the legend's room holds fewer rows a line apart than the response
+// has steps (nine here), it labels every second step or fewer: each value
+// whole in the cell, clear of the others and by a colour box of its own, the
+// values on an even, wider step of the scale from its lowest. Under four
+// held factors' lines (the first-run window's pane) the last rows were once
+// drawn on each other at the cell's foot, and in a cell so small that 7 % of
+// it is less than a line the rows stood closer than a line. With room, every
+// step keeps its row.
+TEST_F(SurfaceKindsTest, RainbowLegendThinsItsRowsToItsRoom) {
+    struct Cell {
+        int w, h;
+        int held; // the held factors' lines over the net
+    };
+    const Cell cells[] = {{126, 140, 4}, {126, 100, 0}, {200, 90, 0}, {120, 240, 14}, {100, 200, 0}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2, %3 held").arg(cell.w).arg(cell.h).arg(cell.held).toStdString());
+        auto c = chart(ChartSurfaceNet, cell.w, cell.h);
+        c->RSMsettings(40, 25, 4, 7);
+        QStringList held;
+        for (int k = 0; k < cell.held; ++k) held << QStringLiteral("Schicht %1 = Linie 3 – Ofen").arg(k + 1);
+        if (cell.held) c->sText2 = QStringLiteral("Subject to: ") + held.join(Regress::ConditionSeparator);
+        addNet(*c, 4, 3.02e-6f, 0.35e-6f); // 3E-06 .. 3.8E-06 in nine steps of 1E-07
+        const RecordingCanvas rc = drawn(*c);
+        std::vector<QRect> values, boxes;
+        std::vector<double> shown;
+        for (const CanvasOp& op : rc.ops(CanvasOp::Text)) {
+            if (!op.text.startsWith(QStringLiteral(" = "))) continue;
+            const int h = op.font.height, w = int(std::lround(0.5 * h * double(op.text.size())));
+            values.emplace_back(op.a, op.b - h, w, h); // a line's height over the baseline
+            const std::optional<double> v = num::userNumber(op.text.mid(3));
+            ASSERT_TRUE(v) << op.text.toStdString();
+            shown.push_back(*v);
+        }
+        for (const CanvasOp& r : rc.ops(CanvasOp::Rectangle))
+            if (r.c - r.a == c->PctToWidth(4)) boxes.emplace_back(QPoint(r.a, r.b), QPoint(r.c, r.d));
+        ASSERT_GE(values.size(), 2u);
+        ASSERT_EQ(boxes.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_TRUE(QRect(0, 0, cell.w, cell.h).contains(values[i])) << shown[i];
+            EXPECT_TRUE(QRect(0, 0, cell.w, cell.h).contains(boxes[i])) << shown[i];
+            for (size_t j = i + 1; j < values.size(); ++j)
+                EXPECT_FALSE(values[i].intersects(values[j])) << shown[i] << " on " << shown[j];
+        }
+        const double step = shown[1] - shown[0];
+        EXPECT_LT(shown.front(), 3.0e-6 + step);
+        for (size_t i = 1; i < shown.size(); ++i)
+            EXPECT_NEAR(shown[i] - shown[i - 1], step, 1e-12) << shown[i];
+        EXPECT_NEAR(step, std::max(1.0, std::round(step / 1e-7)) * 1e-7, 1e-12);
+        if (cell.h == 240) {
+            EXPECT_EQ(shown.size(), 9u);
+        }
     }
 }
 

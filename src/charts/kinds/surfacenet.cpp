@@ -489,7 +489,8 @@ void drawNetCells(const Chart& c, const NetBox& b, const NetScale& n, const Char
 // stands at 85 % of the cell's width, or further left as far as its widest
 // value needs to end inside the cell (no further than half way across).
 struct RainbowLegend {
-    std::vector<std::pair<double, QString>> rows;
+    std::vector<std::pair<double, QString>> steps; // every step of the response
+    std::vector<std::pair<double, QString>> rows;  // the steps shown
     int32_t left = 0;
     int32_t top = 0;   // the first box's top
     double pitch = 0;  // from one row's box to the next
@@ -497,18 +498,47 @@ struct RainbowLegend {
 };
 
 // The legend's rows from its top, 7 % of the cell apart, or as close as
-// ends them above `bottom` (no closer than a line of their font).
+// ends them above `bottom` (no closer than a line of their font). Where
+// every step's row cannot stand a line from the next in that room, the
+// legend shows every second step (or third, fourth ...), as few as stand
+// apart, those kept on round multiples of their wider step where the steps
+// allow: the rainbow runs through the boxes all the same and the values
+// still tell its scale.
 void fitLegendRows(const Chart& c, RainbowLegend& l, int32_t bottom) {
     l.pitch = c.PctToHeight(7);
     l.box = c.PctToHeight(4);
-    if (l.rows.empty()) return;
+    l.rows = l.steps;
+    if (l.steps.empty()) return;
     const double room = double(bottom - l.top);
     const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
-    const double fits = (room - l.box) / std::max<double>(1, double(l.rows.size()) - 1);
-    if (fits < l.pitch) {
-        l.pitch = std::max(fits, line);
-        l.box = std::min<int32_t>(l.box, static_cast<int32_t>(l.pitch * 4 / 7) + 1);
+    // The pitch `count` rows take with boxes of `box`.
+    const auto fitsIn = [&](size_t count, double box) {
+        return (room - box) / std::max<double>(1, double(count) - 1);
+    };
+    // At a line's pitch a box is at most 4/7 of a line.
+    const double lineBox = std::min<double>(l.box, static_cast<int32_t>(line * 4 / 7) + 1);
+    const size_t all = l.steps.size();
+    size_t every = 1;
+    while (every < all && fitsIn((all + every - 1) / every, lineBox) < line) ++every;
+    if (every > 1) {
+        // The first kept step: the first whose value is a whole number of
+        // the wider steps, else the lowest.
+        const double wide = every * (all > 1 ? l.steps[1].first - l.steps[0].first : 1);
+        size_t from = 0;
+        for (size_t i = 0; i < every && i < all; ++i) {
+            const double k = l.steps[i].first / wide;
+            if (std::fabs(k - std::round(k)) < 1e-6) {
+                from = i;
+                break;
+            }
+        }
+        l.rows.clear();
+        for (size_t i = from; i < all; i += every) l.rows.push_back(l.steps[i]);
     }
+    // (In a cell so small that 7 % of it is less than a line, the rows
+    // still stand a line apart.)
+    l.pitch = std::max(std::min(l.pitch, fitsIn(l.rows.size(), l.box)), line);
+    l.box = std::min<int32_t>(l.box, static_cast<int32_t>(l.pitch * 4 / 7) + 1);
 }
 
 RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle& s) {
@@ -516,8 +546,8 @@ RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle&
     const int legendFigures = stepFigures(n.zMin, n.zMax, n.zMajor, std::max(4, s.NumSF));
     int32_t widest = 0;
     forEachStep(n.zMin, n.zMax, n.zMajor, [&](double Z) {
-        l.rows.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
-        widest = std::max(widest, drawCanvas().textExtent(l.rows.back().second).width);
+        l.steps.emplace_back(Z, QStringLiteral(" = ") + FormatSFn(legendFigures, Z));
+        widest = std::max(widest, drawCanvas().textExtent(l.steps.back().second).width);
     });
     const int32_t cellRight = c.PctToX(100) - c.textPad();
     l.left = std::max(std::min(c.PctToX(85), cellRight - c.PctToWidth(5) - widest), c.PctToX(50));
@@ -537,8 +567,10 @@ RainbowLegend rainbowLegend(const Chart& c, const NetScale& n, const ChartStyle&
 // font apart: the plot takes the cell's width and the height over the
 // legend, the box shrinking until its tick labels end a gap above it; the
 // legend's rows then spread down from a gap under the box's lowest point
-// and label as far as the room down to the foot allows. Either way every
-// tick label stands inside the cell where its tick puts it.
+// and label as far as the room down to the foot allows (the room asked
+// for is that of the rows shown beside it, and where the box's labels
+// reach lower, fewer steps are labelled). Either way every tick label
+// stands inside the cell where its tick puts it.
 void placeBoxByLegend(Chart& c, NetFrame& f, const NetScale& n, double t, RainbowLegend& legend, int32_t foot) {
     const int32_t limit = legend.left - c.textGap();
     const int32_t plotLeft = c.iPlotLeft, plotRight = c.iPlotRight, plotBottom = c.iPlotBottom;
