@@ -155,6 +155,9 @@ struct ChartNameRow {
     bool spread = false;
     QStringList headingLines; // the heading as it stands, in its font
     int32_t headingFont = 0;
+    // The heading's lines stand over the plot, ending at the cell's right
+    // edge, where the column holds no form of it: what they take down.
+    int32_t headingOver = 0;
     int32_t width = 0;        // beside the ends: what the names and their heading take across
 };
 
@@ -424,6 +427,9 @@ public:
     // out again. The X range must be set.
     void fitNames(const std::function<void()>& refit);
     void drawNames();
+    // What the heading of the names beside the ends of series takes over
+    // the plot, where it stands there (0 where it heads their column).
+    int32_t endsHeadingOver() const;
     // Rows left thinned by the layout whose names, each wider than its
     // stretch, the row's line holds side by side in its font: all of them
     // there, in order, each nudged off its place only as far as its

@@ -1238,6 +1238,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             };
             row.headingLines.clear();
             row.headingFont = rules.font;
+            row.headingOver = 0;
             int32_t headDepth = 0;
             if (!row.heading.isEmpty()) {
                 // A heading that three lines of the least font do not hold
@@ -1296,6 +1297,69 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     }
                     if (!row.headingLines.isEmpty()) break;
                 }
+                // Else a form that reads as it alone, broken onto its lines
+                // in the least font, no line nor lines read on from it
+                // reading as another text: its whole lines cut at the
+                // column's edge would keep the start it shares with the
+                // series ("Temperatur / der Vorwärm..." over names of
+                // "Temperatur der Vorwärmzone Ofen A" …).
+                if (row.headingLines.isEmpty()) {
+                    std::vector<QString> others;
+                    for (const QString& t : {sTitle, sXlabel, sYlabel, sText1, sText2})
+                        if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                    for (const DataPoint& dp : DataPoints)
+                        for (const QString& t : {dp.sId, dp.sId2})
+                            if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                    const auto readApart = [&](const QStringList& lines) {
+                        for (qsizetype i = 0; i < lines.size(); ++i)
+                            for (qsizetype j = i; j < lines.size(); ++j) {
+                                const QString run = QStringList(lines.mid(i, j - i + 1)).join(u' ');
+                                if (run.contains(QStringLiteral("...")) &&
+                                    std::any_of(others.begin(), others.end(),
+                                                [&](const QString& o) { return readsAs(run, o); }))
+                                    return false;
+                            }
+                        return true;
+                    };
+                    const QString unread = QStringLiteral("...");
+                    for (const int32_t headRoom : {marked, tight, crowded}) {
+                        const auto onLines = [&](const QString& f) {
+                            return linesWithin(f, rules.maxLines, headRoom, rules.floor, measure);
+                        };
+                        const QString form = titleCut(row.heading, unread, [&](const QString& f) {
+                            const QStringList lines = onLines(f);
+                            return !lines.isEmpty() && readApart(lines);
+                        });
+                        if (form == unread) continue;
+                        row.headingLines = onLines(form);
+                        row.headingFont = rules.floor;
+                        widest = std::max(widest, wide(row.headingLines, rules.floor));
+                        break;
+                    }
+                }
+                // Else on lines of its own over the plot, clear of the Y
+                // scale, ending at the cell's edge: the plot gives up their
+                // height (cut in the column, it would read as no factor:
+                // "ZäB" over a column of marks a few pixels wide).
+                const int32_t overRoom = hi - iPlotLeft - textGap();
+                if (row.headingLines.isEmpty() && overRoom > 0) {
+                    QStringList lines;
+                    int32_t font = rules.floor;
+                    for (const int32_t h : nameFonts(rules))
+                        if (lines = linesWithin(row.heading, 1, overRoom, h, measure); !lines.isEmpty()) {
+                            font = h;
+                            break;
+                        }
+                    if (lines.isEmpty()) lines = linesWithin(row.heading, rules.maxLines, overRoom, font, measure);
+                    if (!lines.isEmpty()) {
+                        const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1)
+                                                            : iPlotTop;
+                        row.headingLines = lines;
+                        row.headingFont = font;
+                        row.headingOver = static_cast<int32_t>(lines.size()) * nameLinePitch(font) + rowGap(font);
+                        depths.over = top + row.headingOver - captionGap() - 1;
+                    }
+                }
                 // Else its lines in the least font, the column as wide as
                 // they take, down to a plot of a marker's width a step: cut
                 // there, each line keeps as much as it can.
@@ -1304,8 +1368,9 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.headingFont = rules.floor;
                     widest = std::max({widest, tight, std::min(crowded, wide(row.headingLines, rules.floor))});
                 }
-                headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
-                            rowGap(row.headingFont);
+                if (row.headingOver == 0)
+                    headDepth = static_cast<int32_t>(row.headingLines.size()) * nameLinePitch(row.headingFont) +
+                                rowGap(row.headingFont);
             }
             rules.room = columnHeight() - 2 * textGap() - headDepth;
             // Names that neither stand whole, keyed nor shortened in the
@@ -1375,8 +1440,9 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 if (marks.fits) row.form = marks;
             }
             // The heading in the names' font where that is smaller.
-            row.headingFont = std::min(row.headingFont, row.form.font > 0 ? row.form.font : row.headingFont);
-            row.width = std::min(widest, wide(row.headingLines, row.headingFont));
+            if (row.headingOver == 0)
+                row.headingFont = std::min(row.headingFont, row.form.font > 0 ? row.form.font : row.headingFont);
+            row.width = row.headingOver > 0 ? 0 : std::min(widest, wide(row.headingLines, row.headingFont));
             for (const QStringList& lines : row.form.shown)
                 row.width = std::max(row.width, std::min(widest, wide(lines, row.form.font)));
             if (row.width > 0) depths.right = std::max(depths.right, row.width + labelOffset());
@@ -1500,7 +1566,16 @@ void Chart::drawNameRow(const NameRow& row) {
                                                   : stretches.front();
         int32_t highest = iPlotTop + textGap();
         d.TextAngle = 0;
-        if (!row.headingLines.isEmpty()) {
+        if (row.headingOver > 0) {
+            // Over the plot, each line ending at the cell's edge.
+            SetChartFont(row.headingFont);
+            const int32_t headPitch = nameLinePitch(row.headingFont);
+            const int32_t right = ox + iWidth - textPad();
+            for (qsizetype j = 0; j < row.headingLines.size(); ++j)
+                DrawText(right, iPlotTop - row.headingOver + static_cast<int32_t>(j) * headPitch,
+                         row.headingLines[j], AlignTopRight, s.ChartAxisText, TextPlace::Fixed,
+                         {iPlotLeft + textGap(), right, false});
+        } else if (!row.headingLines.isEmpty()) {
             SetChartFont(row.headingFont);
             const int32_t headPitch = nameLinePitch(row.headingFont);
             for (qsizetype j = 0; j < row.headingLines.size(); ++j)
@@ -1637,6 +1712,13 @@ void Chart::drawNameRow(const NameRow& row) {
                      TextPlace::Fixed, room);
         }
     }
+}
+
+int32_t Chart::endsHeadingOver() const {
+    int32_t over = 0;
+    for (const NameRow& row : m_nameRows)
+        if (row.place == ChartNamePlace::AtEnds) over = std::max(over, row.headingOver);
+    return over;
 }
 
 int32_t Chart::keyLeftEdge() const {

@@ -862,6 +862,27 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeySeriesAfterTheirLevelsInTheFir
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' factor finds no whole lines in the column beside the plot:
+// the heading over the column names that factor by its start and what
+// tells it apart, on lines of the column, or else whole on lines of its own
+// over the plot; never cut at the column's edge (617734680256, 964453295049:
+// "Temperatur / der Vorwärm..." read as every series, or every level, that
+// begins so; 138636094623, 207026577997: lines cut to "ß2 ... 3 – ...";
+// 494381771163: "ZäB" cut away beside a column of marks 9 px wide).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirSeriesFactorInTheFirstRunWindow) {
+    forEachFactorySeed({617734680256, 964453295049, 138636094623, 207026577997, 494381771163}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.kind == ChartEffects2 &&
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart ||
+                        fault.check == PageCheck::Missing);
+            },
+            true);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals

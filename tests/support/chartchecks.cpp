@@ -334,12 +334,18 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
                      std::count_if(meant.begin(), meant.end(), [&](const QString& n) { return !n.isEmpty() && names.contains(n); }) > 1)
                 fault(PageCheck::ReadsApart, "reads as more than one title: " + text.toStdString());
         }
-        // The titles are there, whole or shortened.
-        for (const QString& want : {c.sTitle, c.sXlabel, c.sYlabel}) {
+        // The titles are there, whole or shortened; and the two-factor
+        // plot's second factor, which names its series, read with the
+        // lines it stands on.
+        const QString seriesFactor = c.ChartType == ChartEffects2 ? c.sText2 : QString();
+        for (const auto& [want, onLines] : {std::pair{c.sTitle, false}, std::pair{c.sXlabel, false},
+                                            std::pair{c.sYlabel, false}, std::pair{seriesFactor, true}}) {
             if (want.isEmpty() || c.ChartType == ChartIPO) continue;
             const bool there = std::any_of(mine.begin(), mine.end(), [&](const ReadText& t) {
-                const QString& text = t.op->text;
-                return text == want || (!text.startsWith(QStringLiteral("...")) && shortenedFrom(text, want));
+                const QString text = onLines ? linesOf(t) : t.op->text;
+                // (The factor's name may drop the start it shares with the
+                // other titles: "...ö1" beside "Heat treatment soak ö2".)
+                return text == want || ((onLines || !text.startsWith(QStringLiteral("..."))) && shortenedFrom(text, want));
             });
             if (!there) fault(PageCheck::Missing, "missing: " + want.toStdString());
         }

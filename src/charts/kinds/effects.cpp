@@ -582,7 +582,17 @@ void drawEffectsPlot(Chart& c, const ChartStyle& s) {
                 c.sYlabel = t;
                 break;
             }
-    c.DrawYAxis(false);
+    if (const int32_t over = c.endsHeadingOver(); over > 0) {
+        // The series' heading stands on lines of its own over the plot:
+        // the Y title keeps its line over them.
+        const QString shown = c.sYlabel;
+        c.sYlabel.clear();
+        c.DrawYAxis(false);
+        c.SetFontSize(5);
+        c.DrawText(c.iPlotLeft, c.iPlotTop - over - c.axisFontHeight(), shown, AlignBaseRight, s.ChartAxisText);
+    } else {
+        c.DrawYAxis(false);
+    }
     c.sYlabel = yTitle;
     c.DrawXAxis();
     c.DrawYScale(true);
