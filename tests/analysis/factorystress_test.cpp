@@ -651,7 +651,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // 185819899494: the diagram six to a page at 600 x 400 of a response
     // named as a factor, the names alike but for a word in the middle,
     // whose output was cut to "...ö2...", which reads as that factor's
-    // "...ö2... (5)" too.)
+    // "...ö2... (5)" too. 89571589473: marginal plots six to a page at 600 x
+    // 400 whose level name of two factors was keyed by one mark shortened
+    // to what tells it apart ("2 = ...Wochenende"), read as two ticks
+    // alike.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -663,7 +666,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         457086763831, 397658004757, 525353568173, 643237191773, 587656807379,
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
-                        289601089269, 879463028336, 182830265169, 885069142900, 185819899494},
+                        289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
+                        89571589473},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
