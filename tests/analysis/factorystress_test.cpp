@@ -1198,13 +1198,21 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // "1 = ...f ö2 zone – furnace B"). Nor does
 // the key start where the first of the factors' names side by side over
 // it starts, where it would read as those names' next line (459041776622:
-// "OfenA" over "Lieferant Müller Ofen", "... zone – furnace B:").
+// "OfenA" over "Lieferant Müller Ofen", "... zone – furnace B:"). A name
+// on lines in turn that would start where a name on the line over it
+// starts moves off that start, as far as its neighbours and its own
+// stretch let it, rather than the row be thinned (413078685235:
+// "...Feiertag" over "...Sonderschicht" three units apart, so only
+// "...Wochenende" of four factors stood). A factor's name that no room
+// held even whole counts as left out in the choice between layouts
+// (837749002928: the one factor's name of eight levels, thinned to none,
+// weighed as shown, so no layout that names it was looked for).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
-                        300648030974, 459041776622},
+                        300648030974, 459041776622, 413078685235, 837749002928},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
