@@ -582,6 +582,9 @@ private:
     // The stretch of its line a row's names keep to: the cell's, or over
     // the plot, the plot's width.
     NameSpan nameBounds(const NameRow& row) const;
+    // The bounds spreadNames keeps a row's names to: the row's, clear of
+    // the Y title's column beside the scale.
+    NameSpan spreadBounds(const NameRow& row);
     // The left edges of texts of the given widths side by side in the
     // row's order, each as near its place as its neighbours and the row's
     // bounds (clear of the Y title's column) let it stand; empty where the
@@ -590,6 +593,18 @@ private:
     // given, where the first of them starts at the least.
     std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0,
                                      const std::vector<size_t>& which = {}, int32_t leastLeft = INT32_MIN);
+    // The left edges of the row's names on lines in turn (`onLines`, their
+    // widths `widths`), side by side on each line as spreadNames stands
+    // them; a name that would start where a name of the line over it
+    // starts, which would read as that name's next line, is nudged off as
+    // little as keeps it clear of that start, of its neighbours and of the
+    // bounds and still over its own stretch. Empty where a line does not
+    // hold its names or, `clearOnly`, a name finds no such place (else it
+    // stands where spreadNames stood it). `lastLeastLeft`, where given, is
+    // where the last line's first name starts at the least.
+    std::vector<std::vector<int32_t>> spreadLines(const NameRow& row, const std::vector<std::vector<size_t>>& onLines,
+                                                  const std::vector<std::vector<int32_t>>& widths, int32_t spare,
+                                                  bool clearOnly, int32_t lastLeastLeft = INT32_MIN);
     // Where the key under the plot starts.
     int32_t keyLeftEdge() const;
     // Whether the texts (the row's names, or what tells them apart) stand

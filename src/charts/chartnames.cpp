@@ -231,11 +231,16 @@ int32_t Chart::yTitleRight() {
     return right;
 }
 
-std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare,
-                                        const std::vector<size_t>& which, int32_t leastLeft) {
+NameSpan Chart::spreadBounds(const NameRow& row) {
     NameSpan bounds = nameBounds(row);
     // Clear of the Y title's column beside the scale.
     if (!sYlabel.isEmpty()) bounds.lo = std::min(std::max(bounds.lo, yTitleRight()), bounds.hi);
+    return bounds;
+}
+
+std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare,
+                                        const std::vector<size_t>& which, int32_t leastLeft) {
+    NameSpan bounds = spreadBounds(row);
     // (Right of a text the first name would read on from, where asked.)
     if (leastLeft != INT32_MIN) bounds.lo = std::min(std::max(bounds.lo, leastLeft), bounds.hi);
     const int32_t gap = textGap();
@@ -271,29 +276,70 @@ std::vector<std::vector<size_t>> namesInTurn(size_t count, int lines) {
 
 } // namespace
 
+std::vector<std::vector<int32_t>> Chart::spreadLines(const NameRow& row,
+                                                     const std::vector<std::vector<size_t>>& onLines,
+                                                     const std::vector<std::vector<int32_t>>& widths, int32_t spare,
+                                                     bool clearOnly, int32_t lastLeastLeft) {
+    const NameSpan bounds = spreadBounds(row);
+    const std::vector<NameSpan> stretches = nameStretches(row);
+    const int32_t gap = textGap();
+    // Two names one line apart that start this close read as the lines of
+    // one name ("...C" over "...D").
+    const int32_t close = gap + 2;
+    std::vector<std::vector<int32_t>> lefts;
+    for (size_t j = 0; j < onLines.size(); ++j) {
+        const std::vector<size_t>& line = onLines[j];
+        const std::vector<int32_t>& w = widths[j];
+        std::vector<int32_t> left =
+            spreadNames(row, w, spare, line, j + 1 == onLines.size() ? lastLeastLeft : INT32_MIN);
+        if (left.empty()) return {};
+        if (!lefts.empty()) {
+            const std::vector<int32_t>& above = lefts.back();
+            const auto clashes = [&](int32_t x) {
+                return std::any_of(above.begin(), above.end(), [&](int32_t a) { return std::abs(a - x) <= close; });
+            };
+            for (size_t k = 0; k < line.size(); ++k) {
+                if (!clashes(left[k])) continue;
+                const int32_t lo = k == 0 ? bounds.lo : left[k - 1] + w[k - 1] + gap;
+                const int32_t hi = (k + 1 == line.size() ? bounds.hi - spare : left[k + 1] - gap) - w[k];
+                const NameSpan& own = stretches[line[k]];
+                std::optional<int32_t> best;
+                for (const int32_t a : above)
+                    for (const int32_t x : {a + close + 1, a - close - 1}) {
+                        if (x < lo || x > hi || clashes(x) || x >= own.hi || x + w[k] <= own.lo) continue;
+                        if (!best || std::abs(x - left[k]) < std::abs(*best - left[k])) best = x;
+                    }
+                if (best)
+                    left[k] = *best;
+                else if (clearOnly)
+                    return {};
+            }
+        }
+        lefts.push_back(std::move(left));
+    }
+    return lefts;
+}
+
 bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font) {
     if (texts.size() != row.names.size()) return false;
     const NameMeasure measure = nameMeasure();
     const std::vector<NameSpan> stretches = nameStretches(row);
-    std::vector<std::vector<int32_t>> lefts;
-    for (const std::vector<size_t>& line : namesInTurn(texts.size(), lines)) {
-        std::vector<int32_t> widths;
+    const std::vector<std::vector<size_t>> onLines = namesInTurn(texts.size(), lines);
+    std::vector<std::vector<int32_t>> widths;
+    for (const std::vector<size_t>& line : onLines) {
+        widths.emplace_back();
         for (const size_t i : line)
-            widths.push_back(measure(texts[i], font));
-        // (A unit or two to spare: the plot's last fitting may move the
-        // places.)
-        const std::vector<int32_t> left = spreadNames(row, widths, 2, line);
-        if (left.empty()) return false;
-        for (size_t k = 0; k < line.size(); ++k)
-            if (left[k] >= stretches[line[k]].hi || left[k] + widths[k] <= stretches[line[k]].lo) return false;
-        // Two names one line apart that start where the other starts read
-        // as the lines of one name ("...C" over "...D").
-        if (!lefts.empty())
-            for (const int32_t a : lefts.back())
-                for (const int32_t b : left)
-                    if (std::abs(a - b) <= textGap() + 2) return false;
-        lefts.push_back(left);
+            widths.back().push_back(measure(texts[i], font));
     }
+    // (A unit or two to spare: the plot's last fitting may move the
+    // places.)
+    const std::vector<std::vector<int32_t>> lefts = spreadLines(row, onLines, widths, 2, true);
+    if (lefts.empty()) return false;
+    for (size_t j = 0; j < onLines.size(); ++j)
+        for (size_t k = 0; k < onLines[j].size(); ++k) {
+            const NameSpan& own = stretches[onLines[j][k]];
+            if (lefts[j][k] >= own.hi || lefts[j][k] + widths[j][k] <= own.lo) return false;
+        }
     return true;
 }
 
@@ -1032,7 +1078,16 @@ int Chart::nameLoss() const {
                 apart = std::abs(DataToX(row.at[i]) - DataToX(row.at[i - 1])) >= 3 * legibleHeight();
             const bool few = n * (legibleHeight() + std::max(1, legibleHeight() / 8)) <= iHeight / 2;
             const bool roomy = row.place == ChartNamePlace::UnderPlot && (apart || few);
-            loss += (roomy ? 100000 : 1000) * (n - (n + row.every - 1) / row.every);
+            // Those between every n-th are left out, and so is one of them
+            // that the row found no room for even whole ("none, rather than
+            // one cut").
+            int shown = 0;
+            for (size_t i = 0; i < row.names.size(); i += static_cast<size_t>(row.every))
+                if (i < row.form.shown.size() &&
+                    std::any_of(row.form.shown[i].begin(), row.form.shown[i].end(),
+                                [](const QString& l) { return !l.isEmpty(); }))
+                    ++shown;
+            loss += (roomy ? 100000 : 1000) * (n - shown);
         }
         if (row.shortened) loss += 10;
         // Names beside the ends that no form holds are cut at the column's
@@ -1654,23 +1709,21 @@ void Chart::drawNameRow(const NameRow& row) {
             std::none_of(m_nameRows.begin(), m_nameRows.end(), [&](const NameRow& r) {
                 return r.place == ChartNamePlace::UnderPlot && r.top > row.top;
             });
-        std::vector<std::vector<int32_t>> widths, left;
+        std::vector<std::vector<int32_t>> widths;
         for (const std::vector<size_t>& line : onLines) {
-            std::vector<int32_t> w;
+            widths.emplace_back();
             for (const size_t i : line)
-                w.push_back(shown(i).isEmpty() ? 0 : canvas.textExtent(shown(i).back()).width);
-            left.push_back(spreadNames(row, w, 0, line));
-            if (overKey && &line == &onLines.back() && !left.back().empty() &&
-                std::abs(left.back().front() - keyLeftEdge()) <= textGap() + 1) {
-                const std::vector<int32_t> clear = spreadNames(row, w, 0, line, keyLeftEdge() + 2 * textGap() + 2);
-                if (!clear.empty()) left.back() = clear;
-            }
-            if (overKey && &line == &onLines.back() && !left.back().empty()) m_overKeyStart = left.back().front();
-            widths.push_back(std::move(w));
-            if (left.back().empty()) break;
+                widths.back().push_back(shown(i).isEmpty() ? 0 : canvas.textExtent(shown(i).back()).width);
         }
+        std::vector<std::vector<int32_t>> left = spreadLines(row, onLines, widths, 0, false);
+        if (overKey && !left.empty() && std::abs(left.back().front() - keyLeftEdge()) <= textGap() + 1) {
+            std::vector<std::vector<int32_t>> clear =
+                spreadLines(row, onLines, widths, 0, false, keyLeftEdge() + 2 * textGap() + 2);
+            if (!clear.empty()) left = std::move(clear);
+        }
+        if (overKey && !left.empty()) m_overKeyStart = left.back().front();
         SetChartFont(font);
-        if (!left.empty() && !left.back().empty()) {
+        if (!left.empty()) {
             for (size_t j = 0; j < onLines.size(); ++j)
                 for (size_t k = 0; k < onLines[j].size(); ++k) {
                     const size_t i = onLines[j][k];

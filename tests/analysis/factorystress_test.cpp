@@ -654,7 +654,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // "...ö2... (5)" too. 38772141715: a surface net six to a page in the
     // first-run window under four held factors' lines, whose colour legend
     // of nine steps kept its rows a line apart past the cell's foot, the
-    // last two drawn on each other ("= 3.7E-06" over "= 3.8E-06").)
+    // last two drawn on each other ("= 3.7E-06" over "= 3.8E-06").
+    // 89571589473: marginal plots six to a page at 600 x 400 whose level
+    // name of two factors was keyed by one mark shortened to what tells it
+    // apart ("2 = ...Wochenende"), read as two ticks alike.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -667,7 +670,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
-                        38772141715},
+                        38772141715, 89571589473},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1224,13 +1227,21 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // "1 = ...f ö2 zone – furnace B"). Nor does
 // the key start where the first of the factors' names side by side over
 // it starts, where it would read as those names' next line (459041776622:
-// "OfenA" over "Lieferant Müller Ofen", "... zone – furnace B:").
+// "OfenA" over "Lieferant Müller Ofen", "... zone – furnace B:"). A name
+// on lines in turn that would start where a name on the line over it
+// starts moves off that start, as far as its neighbours and its own
+// stretch let it, rather than the row be thinned (413078685235:
+// "...Feiertag" over "...Sonderschicht" three units apart, so only
+// "...Wochenende" of four factors stood). A factor's name that no room
+// held even whole counts as left out in the choice between layouts
+// (837749002928: the one factor's name of eight levels, thinned to none,
+// weighed as shown, so no layout that names it was looked for).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
-                        300648030974, 459041776622},
+                        300648030974, 459041776622, 413078685235, 837749002928},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });

@@ -355,7 +355,7 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
         // its rows' numbers are node values, and two nodes may hold one.)
         // So is a key's mark that stands for one such name alone (the
         // marginal plots key a name by one mark under every factor that
-        // has it).
+        // has it), whole or shortened to what tells it apart.
         std::map<QString, std::set<double>> placesOf;
         for (const DataPoint& p : c.DataPoints)
             if ((p.idf & 1) && !p.sId.isEmpty()) placesOf[p.sId].insert(p.fX);
@@ -369,8 +369,9 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             const auto entry = key.find(text);
             if (entry == key.end()) return false;
             std::set<QString> meant;
-            for (const QString& n : entry->second)
-                if (places(n) > 0) meant.insert(n);
+            for (const QString& shown : entry->second)
+                for (const auto& [n, at] : placesOf)
+                    if (shown == n || shortenedFrom(shown, n)) meant.insert(n);
             return meant.size() == 1 && places(*meant.begin()) > 1;
         };
         for (const auto& [at, sizes] : rowsOfTexts) {
