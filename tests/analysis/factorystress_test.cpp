@@ -1088,6 +1088,31 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     });
 }
 
+// Six to a page in the first-run window, the three-factor plot's layouts
+// were weighed with a Y title whose plain cut reads as the level names
+// counted as lost as a level's name, though the title then stands by a
+// form that tells it apart or finds a place elsewhere in the cell. Ties
+// went to layouts that leave a name out in its stead: 686310729851 lost
+// three levels in depth where two rows' names were the least (3 > 2),
+// 489268355942 all seven where three columns and three rows were (7 > 6),
+// 110819599374 a level in depth more (2 > 1). The Y title stands in each.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatFindsAForm) {
+    const std::pair<uint64_t, size_t> most[] = {{686310729851, 2}, {489268355942, 6}, {110819599374, 1}};
+    for (const auto& [seed, names] : most) {
+        std::set<std::string> lost, title;
+        eachSixToAPage(seed, factoryTargets()[1], true,
+                       [&](size_t, const std::vector<std::shared_ptr<Chart>>&, const std::vector<PageFault>& page) {
+                           for (const PageFault& f : page) {
+                               if (f.kind != ChartResponse3) continue;
+                               if (f.check == PageCheck::Names) lost.insert(f.text);
+                               if (f.check == PageCheck::Missing || f.check == PageCheck::ReadsApart) title.insert(f.text);
+                           }
+                       });
+        EXPECT_LE(lost.size(), names) << seed;
+        EXPECT_TRUE(title.empty()) << seed << ": " << (title.empty() ? std::string() : *title.begin());
+    }
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

@@ -1303,17 +1303,47 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), font) > room) --kept;
         return kept;
     };
+    // Whether a shortened Y title reads as a level name or another title.
+    const auto readsAsOtherText = [&](const QString& shown) {
+        for (const std::vector<QString>& axis : names.axis)
+            for (const QString& n : axis)
+                if (n != c.sYlabel && readsAs(shown, n)) return true;
+        for (const QString& t : {c.sXlabel, c.sText1})
+            if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
+        return false;
+    };
+    // The Y title's narrowest forms that still read as it alone, tried
+    // where its least form finds no room (drawn below): its start before
+    // its last words, or before what tells it from the other titles; the
+    // narrowest of them in the least font (worked out once, when first
+    // asked).
+    std::optional<int32_t> yTitleTelling;
+    const auto yTitleTellingWidth = [&] {
+        if (!yTitleTelling) {
+            const NameMeasure measure = canvasMeasure();
+            int32_t least = INT32_MAX;
+            const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
+            for (const QString& cut : endCuts(c.sYlabel, texts.back(), readsAsOtherText))
+                least = std::min(least, measure(cut, c.legibleHeight()));
+            for (const QString& cut : tellingCuts(c, c.sYlabel, readsAsOtherText))
+                least = std::min(least, measure(cut, c.legibleHeight()));
+            yTitleTelling = least;
+        }
+        return *yTitleTelling;
+    };
     const auto yTitleCutReadsAsNames = [&] {
         if (yTitleShort() <= 0) return false;
         const int32_t h = yTitleFont();
-        qsizetype kept = yTitleCutKeeps(yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad(), c.legibleHeight());
+        const int32_t room = yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
+        qsizetype kept = yTitleCutKeeps(room, c.legibleHeight());
         while (kept > 0 && !c.sYlabel[kept - 1].isSpace()) --kept;
         const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
         int alike = 0;
         for (const std::vector<QString>& axis : names.axis)
             for (const QString& n : axis)
                 alike += readsAs(shown, n) ? 1 : 0;
-        return alike > 1;
+        // (Not where a form that tells it apart finds that room.)
+        return alike > 1 && yTitleTellingWidth() > room;
     };
     // What a layout leaves unshown: a name left out weighs most, names
     // shortened less.
@@ -1334,8 +1364,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (r.shortened) lost += 10 * n;
         }
         // A Y title that finds no room to read as itself, cut to the start
-        // that names of the chart share, reads as one of them.
-        if (yTitleCutReadsAsNames()) lost += 1000;
+        // that names of the chart share, reads as one of them. It weighs
+        // less than a name left out: the drawing still looks for a place for
+        // it elsewhere in the cell, and mostly finds one, where a name left
+        // out is not read at all (weighed alike, a layout that left a name
+        // out in its stead could stand).
+        if (yTitleCutReadsAsNames()) lost += 500;
         return lost;
     };
     // Where the layout leaves names out or shortened, it is laid out again:
@@ -1725,15 +1759,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The baseline over the box's left edge of a Y title whose cut there
     // would read as another title or a level name: it is placed last.
     std::optional<int32_t> yTitleLater;
-    // Whether a shortened Y title reads as a level name or another title.
-    const auto readsAsOtherText = [&](const QString& shown) {
-        for (const std::vector<QString>& axis : names.axis)
-            for (const QString& n : axis)
-                if (n != c.sYlabel && readsAs(shown, n)) return true;
-        for (const QString& t : {c.sXlabel, c.sText1})
-            if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
-        return false;
-    };
     step([&] {
         if (rotated) {
             drawState().TextAngle = 400;
