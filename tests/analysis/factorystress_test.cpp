@@ -1028,17 +1028,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // and the one that shows more stands: held there, names as wide as the
 // column left the box too little for the depth's names, and the ways that
 // sent them to the key kept too little room for their marks (417591204166:
-// four of the rows' six marks left out).
+// four of the rows' six marks left out). Where the rows' names would take
+// back a width their column held in an earlier pass, the column takes the
+// middle of the two: the passes swung between a wide column, whose box
+// left the key room for the rows' names, and their marks' column, whose
+// wider box left it none, and the depth's names were left past the cell's
+// edge (363509273428: both levels in depth left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
     const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
                                       99915570018,  446476466474, 131269520725, 335740000970,
                                       395234163763, 587865256328, 143844172879, 328604932456,
                                       472056885199, 754055154142, 62855764657,  507147739899,
-                                      814321878577, 343836062806, 930855919986, 417591204166};
+                                      814321878577, 343836062806, 930855919986, 417591204166,
+                                      363509273428};
     forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
                         472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
-                        930855919986, 417591204166},
+                        930855919986, 417591204166, 363509273428},
                        [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)

@@ -1423,6 +1423,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // fitted only to their share, as marks where they find no room there,
     // and the one that shows more stands.
     bool holdRows = true, heldRows = false, bestHold = true, weighed = false;
+    // The widths the rows' column held in the passes of this way.
+    std::vector<int32_t> columnsHeld;
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -1471,6 +1473,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthGivesWay = attempts[attempt].depthGivesWay;
         c.keyInLeastDepth(!attempts[attempt].firstKey);
         column = depthColumn = yReserve = 0;
+        columnsHeld.clear();
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
         pass = 0;
@@ -1664,10 +1667,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // they went to the key as marks, or stand in fewer lanes in the box
         // the column left, it gives back what it took for them before (kept,
         // it would push the box and the depth's names past the cell).
-        const bool wider = reserve || rows.width != column || deepWidth > depthColumn;
+        // Where the names would take back a width the column held in an
+        // earlier pass of this way, the passes swing between two boxes (the
+        // names in one take the width the other leaves, and the other way
+        // round): the column then takes the middle of the two, so that the
+        // passes close in on a box between them.
+        int32_t next = rows.width;
+        if (next != column && std::find(columnsHeld.begin(), columnsHeld.end(), next) != columnsHeld.end())
+            next = (next + column + 1) / 2;
+        columnsHeld.push_back(column);
+        const bool wider = reserve || next != column || deepWidth > depthColumn;
         // (Settled: the layout is weighed, and tried again or kept.)
         if (!wider) pass = 7;
-        column = rows.width;
+        column = next;
         depthColumn = std::max(depthColumn, deepWidth);
     }
     const auto far = [&](int32_t v, double d) { return nearest(v + d); };
