@@ -1061,17 +1061,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // and the one that shows more stands: held there, names as wide as the
 // column left the box too little for the depth's names, and the ways that
 // sent them to the key kept too little room for their marks (417591204166:
-// four of the rows' six marks left out).
+// four of the rows' six marks left out). Where the rows' names would take
+// back a width their column held in an earlier pass, the column takes the
+// middle of the two: the passes swung between a wide column, whose box
+// left the key room for the rows' names, and their marks' column, whose
+// wider box left it none, and the depth's names were left past the cell's
+// edge (363509273428: both levels in depth left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
     const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
                                       99915570018,  446476466474, 131269520725, 335740000970,
                                       395234163763, 587865256328, 143844172879, 328604932456,
                                       472056885199, 754055154142, 62855764657,  507147739899,
-                                      814321878577, 343836062806, 930855919986, 417591204166};
+                                      814321878577, 343836062806, 930855919986, 417591204166,
+                                      363509273428};
     forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
                         472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
-                        930855919986, 417591204166},
+                        930855919986, 417591204166, 363509273428},
                        [&](uint64_t seed) {
         // (The day's new study is told, its faults pending while the check
         // of these names is open.)
@@ -1119,6 +1125,31 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
             return fault.kind == ChartResponse3 && fault.check == PageCheck::Missing;
         });
     });
+}
+
+// Six to a page in the first-run window, the three-factor plot's layouts
+// were weighed with a Y title whose plain cut reads as the level names
+// counted as lost as a level's name, though the title then stands by a
+// form that tells it apart or finds a place elsewhere in the cell. Ties
+// went to layouts that leave a name out in its stead: 686310729851 lost
+// three levels in depth where two rows' names were the least (3 > 2),
+// 489268355942 all seven where three columns and three rows were (7 > 6),
+// 110819599374 a level in depth more (2 > 1). The Y title stands in each.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatFindsAForm) {
+    const std::pair<uint64_t, size_t> most[] = {{686310729851, 2}, {489268355942, 6}, {110819599374, 1}};
+    for (const auto& [seed, names] : most) {
+        std::set<std::string> lost, title;
+        eachSixToAPage(seed, factoryTargets()[1], true,
+                       [&](size_t, const std::vector<std::shared_ptr<Chart>>&, const std::vector<PageFault>& page) {
+                           for (const PageFault& f : page) {
+                               if (f.kind != ChartResponse3) continue;
+                               if (f.check == PageCheck::Names) lost.insert(f.text);
+                               if (f.check == PageCheck::Missing || f.check == PageCheck::ReadsApart) title.insert(f.text);
+                           }
+                       });
+        EXPECT_LE(lost.size(), names) << seed;
+        EXPECT_TRUE(title.empty()) << seed << ": " << (title.empty() ? std::string() : *title.begin());
+    }
 }
 
 // The decision-limit charts and the pairwise comparison six to a page in

@@ -1313,17 +1313,47 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         while (kept > 0 && measure(c.sYlabel.left(kept) + QStringLiteral("..."), font) > room) --kept;
         return kept;
     };
+    // Whether a shortened Y title reads as a level name or another title.
+    const auto readsAsOtherText = [&](const QString& shown) {
+        for (const std::vector<QString>& axis : names.axis)
+            for (const QString& n : axis)
+                if (n != c.sYlabel && readsAs(shown, n)) return true;
+        for (const QString& t : {c.sXlabel, c.sText1})
+            if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
+        return false;
+    };
+    // The Y title's narrowest forms that still read as it alone, tried
+    // where its least form finds no room (drawn below): its start before
+    // its last words, or before what tells it from the other titles; the
+    // narrowest of them in the least font (worked out once, when first
+    // asked).
+    std::optional<int32_t> yTitleTelling;
+    const auto yTitleTellingWidth = [&] {
+        if (!yTitleTelling) {
+            const NameMeasure measure = canvasMeasure();
+            int32_t least = INT32_MAX;
+            const std::vector<QString> texts = titleTexts(c, c.sYlabel, true);
+            for (const QString& cut : endCuts(c.sYlabel, texts.back(), readsAsOtherText))
+                least = std::min(least, measure(cut, c.legibleHeight()));
+            for (const QString& cut : tellingCuts(c, c.sYlabel, readsAsOtherText))
+                least = std::min(least, measure(cut, c.legibleHeight()));
+            yTitleTelling = least;
+        }
+        return *yTitleTelling;
+    };
     const auto yTitleCutReadsAsNames = [&] {
         if (yTitleShort() <= 0) return false;
         const int32_t h = yTitleFont();
-        qsizetype kept = yTitleCutKeeps(yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad(), c.legibleHeight());
+        const int32_t room = yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
+        qsizetype kept = yTitleCutKeeps(room, c.legibleHeight());
         while (kept > 0 && !c.sYlabel[kept - 1].isSpace()) --kept;
         const QString shown = c.sYlabel.left(kept) + QStringLiteral("...");
         int alike = 0;
         for (const std::vector<QString>& axis : names.axis)
             for (const QString& n : axis)
                 alike += readsAs(shown, n) ? 1 : 0;
-        return alike > 1;
+        // (Not where a form that tells it apart finds that room.)
+        return alike > 1 && yTitleTellingWidth() > room;
     };
     // What a layout leaves unshown: a name left out weighs most, names
     // shortened less.
@@ -1344,8 +1374,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (r.shortened) lost += 10 * n;
         }
         // A Y title that finds no room to read as itself, cut to the start
-        // that names of the chart share, reads as one of them.
-        if (yTitleCutReadsAsNames()) lost += 1000;
+        // that names of the chart share, reads as one of them. It weighs
+        // less than a name left out: the drawing still looks for a place for
+        // it elsewhere in the cell, and mostly finds one, where a name left
+        // out is not read at all (weighed alike, a layout that left a name
+        // out in its stead could stand).
+        if (yTitleCutReadsAsNames()) lost += 500;
         return lost;
     };
     // Where the layout leaves names out or shortened, it is laid out again:
@@ -1399,6 +1433,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // fitted only to their share, as marks where they find no room there,
     // and the one that shows more stands.
     bool holdRows = true, heldRows = false, bestHold = true, weighed = false;
+    // The widths the rows' column held in the passes of this way.
+    std::vector<int32_t> columnsHeld;
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -1447,6 +1483,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthGivesWay = attempts[attempt].depthGivesWay;
         c.keyInLeastDepth(!attempts[attempt].firstKey);
         column = depthColumn = yReserve = 0;
+        columnsHeld.clear();
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
         pass = 0;
@@ -1640,10 +1677,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // they went to the key as marks, or stand in fewer lanes in the box
         // the column left, it gives back what it took for them before (kept,
         // it would push the box and the depth's names past the cell).
-        const bool wider = reserve || rows.width != column || deepWidth > depthColumn;
+        // Where the names would take back a width the column held in an
+        // earlier pass of this way, the passes swing between two boxes (the
+        // names in one take the width the other leaves, and the other way
+        // round): the column then takes the middle of the two, so that the
+        // passes close in on a box between them.
+        int32_t next = rows.width;
+        if (next != column && std::find(columnsHeld.begin(), columnsHeld.end(), next) != columnsHeld.end())
+            next = (next + column + 1) / 2;
+        columnsHeld.push_back(column);
+        const bool wider = reserve || next != column || deepWidth > depthColumn;
         // (Settled: the layout is weighed, and tried again or kept.)
         if (!wider) pass = 7;
-        column = rows.width;
+        column = next;
         depthColumn = std::max(depthColumn, deepWidth);
     }
     const auto far = [&](int32_t v, double d) { return nearest(v + d); };
@@ -1735,15 +1781,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The baseline over the box's left edge of a Y title whose cut there
     // would read as another title or a level name: it is placed last.
     std::optional<int32_t> yTitleLater;
-    // Whether a shortened Y title reads as a level name or another title.
-    const auto readsAsOtherText = [&](const QString& shown) {
-        for (const std::vector<QString>& axis : names.axis)
-            for (const QString& n : axis)
-                if (n != c.sYlabel && readsAs(shown, n)) return true;
-        for (const QString& t : {c.sXlabel, c.sText1})
-            if (!t.isEmpty() && t != c.sYlabel && readsAs(shown, t)) return true;
-        return false;
-    };
     step([&] {
         if (rotated) {
             drawState().TextAngle = 400;
