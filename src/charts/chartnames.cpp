@@ -631,10 +631,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // With `unread`, only where the column left holds no shortening of the
     // title that reads as it alone either (its start alone, "Vorschub der
     // Frä...", reads as every level name that begins so).
-    // (The two-factor response plot writes its Y title on a line over the
-    // grid, not up the cell's left side: its key has the cell's width.)
+    // (The response plots write their Y title on a line over the grid or
+    // the box, not up the cell's left side: their key has the cell's width.)
     const auto titleCut = [&](bool unread = false) {
-        if (ChartType == ChartResponse2 || sYlabel.isEmpty() || m_key.width() <= ox + iWidth - textPad() - iPlotLeft)
+        if (ChartType == ChartResponse2 || ChartType == ChartResponse3 || sYlabel.isEmpty() ||
+            m_key.width() <= ox + iWidth - textPad() - iPlotLeft)
             return false;
         SetFontSize(5);
         const int32_t font = drawState().FontHeight;
