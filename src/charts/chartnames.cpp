@@ -454,6 +454,34 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         }
         return form;
     };
+    // Marks over the plot too wide for their groups' stretches: side by
+    // side on one line, each nudged off its group's middle only as far as
+    // its neighbours make it and still over its group's runs (a mark is a
+    // digit or two; groups of a few runs each leave it a few pixels), in
+    // the largest font that holds them so. The drawing sets them side by
+    // side again from where the places stand then.
+    const auto marksSideBySide = [&](const std::vector<QString>& marks, const NameRules& r) {
+        for (const int32_t h : nameFonts(r)) {
+            const int32_t depth = nameLinePitch(h);
+            if (depth > r.room) continue;
+            std::vector<int32_t> widths;
+            for (const QString& m : marks)
+                widths.push_back(measure(m, h));
+            const std::vector<int32_t> left = spreadNames(row, widths, 2);
+            if (left.empty()) continue;
+            bool onGroups = true;
+            for (size_t i = 0; i < marks.size() && onGroups; ++i) {
+                const int32_t middle = left[i] + widths[i] / 2;
+                onGroups = middle >= DataToX(row.from[i]) && middle <= DataToX(row.to[i]);
+            }
+            if (!onGroups) continue;
+            NameRowForm form{true, h, false, 1, {}, depth};
+            for (const QString& m : marks)
+                form.shown.push_back({m});
+            return form;
+        }
+        return NameRowForm{};
+    };
     // A shortened name stands on one line: a line of it alone ("D...")
     // would read as the start of other names.
     bool oneLine = false;
@@ -470,7 +498,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         if (across) r.room = within;
         if (oneLine) r.mayWrap = false;
         if (stagger) return staggered(names, r, marks);
-        return stack ? fitNameStack(names, stackWidth, r, measure) : vx::fitNameRow(names, stretches, r, measure);
+        if (stack) return fitNameStack(names, stackWidth, r, measure);
+        NameRowForm form = vx::fitNameRow(names, stretches, r, measure);
+        if (!form.fits && marks && over) form = marksSideBySide(names, r);
+        return form;
     };
     const auto take = [&](NameRowForm form) {
         row.form = std::move(form);
@@ -568,6 +599,12 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
         keyRules.mayWrapShared = ChartType == ChartEffects2;
+        // (Only in the decision charts, whose key of groups of runs shares
+        // a small cell with the lines of their captions. Elsewhere a key a
+        // line shallower moves the room the other rows are fitted in: the
+        // three-factor plot's box gave it to the depth's names and lost
+        // them, the two-factor effects plot's series were shortened.)
+        keyRules.mayCloseUp = ChartType == ChartDecision;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;

@@ -208,8 +208,9 @@ std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names);
 // share nothing with a neighbour first, entries whole side by side where
 // they fit; then each run of neighbours that share a start or an end, under
 // a line naming what they share, their entries what tells them apart.
+// Entries side by side stand `gapDigits` digits' width apart.
 NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
-                       const NameRules& rules, const NameMeasure& measure, int32_t h) {
+                       const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits = 2) {
     const size_t count = names.size();
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     // (Only for names whole: a shortened name's dots would read as the
@@ -249,7 +250,7 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
     for (const QString& m : marks)
         indent = std::max(indent, measure(keyLead(m), h));
     form.indent = indent;
-    const int32_t gap = 2 * measure(QStringLiteral("0"), h);
+    const int32_t gap = gapDigits * measure(QStringLiteral("0"), h);
     int line = 0;
     int32_t x = 0;
     const auto newLine = [&] {
@@ -351,9 +352,9 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     // The entries side by side in reading order, each whole on its line, in
     // the largest font that keeps them to the width and the room.
-    const auto sideBySide = [&] {
+    const auto sideBySide = [&](int gapDigits = 2) {
         for (const int32_t h : nameFonts(rules)) {
-            const int32_t columnGap = 2 * measure(QStringLiteral("0"), h);
+            const int32_t columnGap = gapDigits * measure(QStringLiteral("0"), h);
             NameKeyForm out{true, h, 1, 0, 0, {}, 0, {}};
             int line = 0;
             int32_t x = 0;
@@ -471,6 +472,15 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     if (rules.mayGroup)
         for (const int32_t h : nameFonts(rules))
             if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h); key.fits) return key;
+    // Where none of those holds it: the entries side by side a digit's
+    // width apart, not two, so that two short ones share a line ("1 =
+    // Spätschicht  2 = Nachtschicht"); each entry's "mark = " still tells
+    // where it starts.
+    if (!rules.mayCloseUp) return form;
+    if (NameKeyForm out = sideBySide(1); out.fits) return out;
+    if (rules.mayGroup)
+        for (const int32_t h : nameFonts(rules))
+            if (NameKeyForm key = groupedKey(marks, names, width, rules, measure, h, 1); key.fits) return key;
     return form;
 }
 

@@ -71,6 +71,9 @@ struct NameRules {
     // up (the two-factor effects plot's key, in a cell too narrow for the
     // start its levels share).
     bool mayWrapShared = false;
+    // Whether, where no form of the key holds it, its entries may stand side
+    // by side a digit's width apart rather than two.
+    bool mayCloseUp = false;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

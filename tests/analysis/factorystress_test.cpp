@@ -1182,16 +1182,26 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatF
 // start and end once, short entries side by side under it, does
 // (624211351269, 297449685701, 39290213908, 705127326473), its line of
 // what they share, wider than the key, broken after their start
-// (409497683395).
+// (409497683395). Six to eight groups of runs named by shifts under one
+// start and end, under three lines of the limits' figures: their key, two
+// digits' width between entries, took six lines where the room held five,
+// and every group was left out; the entries share lines a digit apart
+// (257710938883, 830207022311, and 859038343311, whose seven marks stand
+// side by side on one line, each over its group). Where marks in two
+// staggered lines leave even that key too little, the subgrouping caption
+// gives way to the names (179207574065, 528441671119, 924718008081), and
+// then the limits' caption (452411852205, 551666179935).
 TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
-    const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547,
-                                      548355278738, 589424490211, 534457213487, 185667324446,
-                                      906529327121, 444217407217, 624211351269, 297449685701,
-                                      39290213908,  705127326473, 409497683395};
+    const std::set<uint64_t> named = {167004484758, 958048071685, 550924077210, 998088416547, 548355278738,
+                                      589424490211, 534457213487, 185667324446, 906529327121, 444217407217,
+                                      624211351269, 297449685701, 39290213908,  705127326473, 409497683395,
+                                      257710938883, 830207022311, 859038343311, 179207574065, 528441671119,
+                                      924718008081, 452411852205, 551666179935};
     forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
                         5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
                         998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121,
-                        444217407217, 624211351269, 297449685701, 39290213908, 705127326473, 409497683395},
+                        444217407217, 624211351269, 297449685701, 39290213908, 705127326473, 409497683395,
+                        257710938883, 830207022311, 528441671119, 924718008081, 452411852205, 551666179935},
                        [&](uint64_t seed) {
         strict.clear();
         if (named.count(seed)) strict = {ChartDecision};

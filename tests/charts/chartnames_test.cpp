@@ -11,6 +11,7 @@
 #include "support/chartreading.h"
 
 #include <set>
+#include <tuple>
 
 namespace vx::test {
 namespace {
@@ -253,6 +254,60 @@ TEST(NameLayoutTest, KeyGroupsEachRunUnderItsOwnStart) {
     EXPECT_EQ(heads, (std::vector<QString>{QStringLiteral("Glühen mit St ... Stufe 2 – Öl:"),
                                            QStringLiteral("Heat treatment soak ... Stufe 2 – Öl:")}));
     EXPECT_LE(key.depth, 60);
+}
+
+// Short entries under a shared start that two digits' width apart take a
+// line each: where the room holds no other form, two share a line a
+// digit's width apart ("1 = Spätschicht 2 = Nachtschicht"), each still
+// read whole after its mark; where the room holds the wider form, it stands.
+TEST(NameLayoutTest, KeyEntriesShareALineADigitApartWhereNothingElseFits) {
+    std::vector<QString> names, marks;
+    for (const char* shift : {"Spätschicht", "Nachtschicht", "Sonderschicht", "Feiertag"}) {
+        names.push_back(QStringLiteral("Kühlmitte ") + QString::fromUtf8(shift) + QStringLiteral(" zone – furnace B"));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    // "1 = Spätschicht" is 75 units, "2 = Nachtschicht" 80, the digit 5:
+    // together 160 a digit apart, 165 two apart; "3 = Sonderschicht" (85)
+    // and "4 = Feiertag" (60) share a line either way; the shared line is
+    // 155.
+    const auto placedAt = [](const NameKeyForm& key) {
+        std::vector<std::tuple<int, int32_t, QString>> out;
+        for (const NameKeyForm::Placed& p : key.placed) out.emplace_back(p.line, p.x, p.text);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int32_t room;
+        std::vector<std::tuple<int, int32_t, QString>> placed;
+    };
+    const QString shared = QStringLiteral("Kühlmitte ... zone – furnace B:");
+    for (const Case& k : {Case{"two digits apart, where four lines fit", 44,
+                               {{0, 0, shared},
+                                {1, 0, QStringLiteral("1 = Spätschicht")},
+                                {2, 0, QStringLiteral("2 = Nachtschicht")},
+                                {3, 0, QStringLiteral("3 = Sonderschicht")},
+                                {3, 95, QStringLiteral("4 = Feiertag")}}},
+                          Case{"a digit apart, where only three do", 40,
+                               {{0, 0, shared},
+                                {1, 0, QStringLiteral("1 = Spätschicht")},
+                                {1, 80, QStringLiteral("2 = Nachtschicht")},
+                                {2, 0, QStringLiteral("3 = Sonderschicht")},
+                                {2, 90, QStringLiteral("4 = Feiertag")}}}}) {
+        SCOPED_TRACE(k.what);
+        NameRules grouping = rules(10, 10, k.room);
+        grouping.mayGroup = grouping.mayCloseUp = true;
+        const NameKeyForm key = fitNameKey(marks, names, 160, grouping, fixedWidth);
+        ASSERT_TRUE(key.fits);
+        EXPECT_EQ(placedAt(key), k.placed);
+        EXPECT_LE(key.depth, k.room);
+        EXPECT_LE(key.width(), 160);
+    }
+    NameRules tooLow = rules(10, 10, 32);
+    tooLow.mayGroup = tooLow.mayCloseUp = true;
+    EXPECT_FALSE(fitNameKey(marks, names, 160, tooLow, fixedWidth).fits);
+    NameRules notAsked = rules(10, 10, 40);
+    notAsked.mayGroup = true;
+    EXPECT_FALSE(fitNameKey(marks, names, 160, notAsked, fixedWidth).fits) << "only where the kind asks";
 }
 
 // Names that share only a start too wide for the key's line: where the

@@ -210,43 +210,79 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
                   QStringLiteral(", UDL=") + shown[2];
     }
     const QStringList readoutLines = brokenCaption(c, readout);
-    const QStringList limitsLines = brokenCaption(c, c.sText2);
-    // The caption lines keep their order (the limits' figures, the limits'
-    // caption, the subgrouping caption), a line left free for one that is
-    // empty before one that is not; empty lines after the last caption
-    // give their room to the plot and the names.
+    QStringList limitsLines = brokenCaption(c, c.sText2);
+    QString grouping = c.sText1;
     const int readoutCount = std::max<int>(1, static_cast<int>(readoutLines.size()));
-    int captions = static_cast<int>(readoutLines.size());
-    if (!limitsLines.isEmpty()) captions = readoutCount + static_cast<int>(limitsLines.size());
-    if (!c.sText1.isEmpty()) captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
-    if (!groups.empty()) captions = std::max(captions, 1);
-    // A line over the plot for the names of the groups, more where they
-    // need it.
-    c.iLinesAbove = static_cast<int16_t>(captions + (groups.empty() ? 0 : 1));
-    c.SetScaling();
-    if (c.sText1.isEmpty() && groups.empty()) {
-        // No line of its own for a caption that is not there: the plot
-        // starts where the highest label of its scale, centred on its top,
-        // keeps clear of the last caption line over it.
-        c.iPlotTop = std::max(c.iPlotTop, c.plotTopUnder(captions + 0.5));
-        c.iAxisY = c.iPlotBottom;
+    int captions = 0;
+    const PlotFrame scale(c);
+    const auto layOut = [&] {
+        // The caption lines keep their order (the limits' figures, the
+        // limits' caption, the subgrouping caption), a line left free for
+        // one that is empty before one that is not; empty lines after the
+        // last caption give their room to the plot and the names.
+        captions = static_cast<int>(readoutLines.size());
+        if (!limitsLines.isEmpty()) captions = readoutCount + static_cast<int>(limitsLines.size());
+        if (!grouping.isEmpty()) captions = readoutCount + std::max<int>(1, static_cast<int>(limitsLines.size())) + 1;
+        if (!groups.empty()) captions = std::max(captions, 1);
+        // A line over the plot for the names of the groups, more where they
+        // need it.
+        scale.restore(c);
+        c.clearNameRows();
+        c.iLinesAbove = static_cast<int16_t>(captions + (groups.empty() ? 0 : 1));
+        c.SetScaling();
+        if (grouping.isEmpty() && groups.empty()) {
+            // No line of its own for a caption that is not there: the plot
+            // starts where the highest label of its scale, centred on its top,
+            // keeps clear of the last caption line over it.
+            c.iPlotTop = std::max(c.iPlotTop, c.plotTopUnder(captions + 0.5));
+            c.iAxisY = c.iPlotBottom;
+        }
+        c.FitLinesBelow();
+        c.FitLimitNames();
+        c.SetCategoryRange();
+        if (categoriesAreNames(c)) c.addCategoryNames();
+        if (!groups.empty()) addGroupNames(c, groups, captions);
+        // A shortened name never reads as a limit's name ("...D..." as "UDL"
+        // and "LDL").
+        c.keepNamesApartFrom(c.limitNames());
+        // The captions are laid out before the axis titles: in a small cell
+        // those give way to them. A scale kept from a taller plot takes the
+        // steps that keep this plot's markers off its frame.
+        c.fitNames([&] {
+            c.SetYScale();
+            c.KeepYMarkersOffFrame();
+            c.SetYScale();
+        });
+    };
+    layOut();
+    // In a cell too low to name every group of runs (their marks over the
+    // plot and the key under it), the captions under the limits' figures
+    // give way to the names, the subgrouping caption first (the key names
+    // the groups in full), then the limits' caption: a group left unnamed
+    // leaves its points unread, a caption leaves out a setting the chart
+    // alone shows.
+    const auto groupsLeftOut = [&] {
+        const auto& rows = c.nameRows();
+        return std::any_of(rows.begin(), rows.end(), [](const Chart::NameRow& r) {
+            return r.place == ChartNamePlace::OverPlot && r.every > 1;
+        });
+    };
+    if (groupsLeftOut() && (!grouping.isEmpty() || !limitsLines.isEmpty())) {
+        if (!grouping.isEmpty()) {
+            grouping.clear();
+            layOut();
+        }
+        if (groupsLeftOut() && !limitsLines.isEmpty()) {
+            limitsLines.clear();
+            layOut();
+        }
+        // (Where that still leaves groups out, the captions stand.)
+        if (groupsLeftOut()) {
+            grouping = c.sText1;
+            limitsLines = brokenCaption(c, c.sText2);
+            layOut();
+        }
     }
-    c.FitLinesBelow();
-    c.FitLimitNames();
-    c.SetCategoryRange();
-    if (categoriesAreNames(c)) c.addCategoryNames();
-    if (!groups.empty()) addGroupNames(c, groups, captions);
-    // A shortened name never reads as a limit's name ("...D..." as "UDL"
-    // and "LDL").
-    c.keepNamesApartFrom(c.limitNames());
-    // The captions are laid out before the axis titles: in a small cell
-    // those give way to them. A scale kept from a taller plot takes the
-    // steps that keep this plot's markers off its frame.
-    c.fitNames([&] {
-        c.SetYScale();
-        c.KeepYMarkersOffFrame();
-        c.SetYScale();
-    });
     c.SetFontSize(5);
     const int32_t centre = centreOf(c.iPlotLeft, c.iPlotRight);
     for (int i = 0; i < static_cast<int>(readoutLines.size()); ++i)
@@ -255,8 +291,8 @@ void drawDecisionChart(Chart& c, const ChartStyle& s) {
     for (int i = 0; i < static_cast<int>(limitsLines.size()); ++i)
         c.DrawText(centre, c.captionBaseline(static_cast<double>(1 + readoutCount + i)), limitsLines[i],
                    AlignBaseCentre, s.ChartAxisText);
-    if (!c.sText1.isEmpty())
-        c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<double>(captions)), c.sText1, AlignBaseRight,
+    if (!grouping.isEmpty())
+        c.DrawText(c.iPlotRight, c.captionBaseline(static_cast<double>(captions)), grouping, AlignBaseRight,
                    s.ChartAxisText);
     // The scale first, its title after the names (a title cut at its end
     // would read as the start of names that share it).
