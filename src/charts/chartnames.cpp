@@ -520,8 +520,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
-        keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
-        keyRules.mayWrapShared = ChartType == ChartEffects2;
+        keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
+        keyRules.mayWrapShared = ChartType == ChartEffects2 || (ChartType == ChartResponse3 && m_keySharesOnLines);
+        keyRules.entriesAfterShared = ChartType == ChartResponse3 && m_keySharesOnLines;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
