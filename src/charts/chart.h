@@ -450,6 +450,12 @@ public:
     // plot's, whose box keeps the height the key leaves it), else the first
     // of them that holds it.
     void keyInLeastDepth(bool least) { m_keyLeastDepth = least; }
+    // Whether the three-factor plot's key may state what runs of its names
+    // share on lines of their own (the shared start broken between its
+    // words over the dots and the shared end), its entries going on from
+    // the last of them: fewer lines than the entries whole, though the
+    // shared part takes lines of its own.
+    void keySharesOnLines(bool lines) { m_keySharesOnLines = lines; }
 
     // ---- plotting ----
     void SetFontSize(double size);
@@ -556,6 +562,7 @@ private:
     bool m_categoryNames = false;
     bool m_labelNames = false;
     bool m_keyLeastDepth = true;
+    bool m_keySharesOnLines = false;
     struct NameDepths {
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot

@@ -597,8 +597,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
-        keyRules.mayBreakShared = keyRules.mayGroup && ChartType != ChartResponse3;
-        keyRules.mayWrapShared = ChartType == ChartEffects2;
+        keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
+        keyRules.mayWrapShared = ChartType == ChartEffects2 || (ChartType == ChartResponse3 && m_keySharesOnLines);
+        keyRules.entriesAfterShared = ChartType == ChartResponse3 && m_keySharesOnLines;
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions. Elsewhere a key a
         // line shallower moves the room the other rows are fitted in: the

@@ -327,6 +327,10 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
             form.placed.push_back({0, line++, t, w});
         }
         x = 0;
+        if (rules.entriesAfterShared) {
+            --line;
+            x = form.placed.back().width;
+        }
         for (size_t i = r.from; i < r.to; ++i)
             if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return {};
     }

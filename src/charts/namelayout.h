@@ -61,8 +61,9 @@ struct NameRules {
     // in a small cell, its rows' marks one over the other).
     bool leastDepth = false;
     // Whether a line of what they share that is wider than the key may
-    // stand as their shared start over "... end:" (not in the three-factor
-    // plot, whose rows need the height that line would take).
+    // stand as their shared start over "... end:" (in the three-factor plot
+    // only in the layouts that try it: its rows need the height that line
+    // would take).
     bool mayBreakShared = true;
     // Whether a line of what they share that is still wider than the key
     // (a shared start with no shared end, or the start of a broken line)
@@ -74,6 +75,10 @@ struct NameRules {
     // Whether, where no form of the key holds it, its entries may stand side
     // by side a digit's width apart rather than two.
     bool mayCloseUp = false;
+    // Whether the entries under what their names share may start on the
+    // shared part's last line, after its colon, where they fit there (the
+    // three-factor plot's key, whose lines come out of its box's height).
+    bool entriesAfterShared = false;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

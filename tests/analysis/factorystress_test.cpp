@@ -1152,6 +1152,22 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatF
     }
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// where the key under its box names the levels of two or three factors with
+// long names: what a run of them shares stands once, its start broken onto
+// a line of its own where it is wider than the key, and the entries go on
+// after its colon. Each of these studies left levels unnamed (5, 7, 6, 5
+// and 4 names), the key's entries whole or one line each taking the box's
+// height that their marks needed.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFirstRunWindow) {
+    strict = {ChartResponse3};
+    forEachFactorySeed({104931801137, 186734425522, 216461279594, 177789314667, 164772427060}, [&](uint64_t seed) {
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+        });
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

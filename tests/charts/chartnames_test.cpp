@@ -38,6 +38,40 @@ NameRules rules(int32_t font, int32_t floor, int32_t room) {
     return r;
 }
 
+// Each text of a key on its line, each checked to keep to the key's width.
+std::vector<std::pair<int, QString>> keyLines(const NameKeyForm& key, int32_t width) {
+    std::vector<std::pair<int, QString>> shown;
+    for (const NameKeyForm::Placed& p : key.placed) {
+        shown.emplace_back(p.line, p.text);
+        EXPECT_LE(p.x + p.width, width) << p.text.toStdString();
+    }
+    return shown;
+}
+
+// The key's names as the chart's reading finds them, the key drawn as the
+// chart draws it (from 20, 120) and its marks at places over it.
+NameReading readDrawnKey(const std::vector<QString>& marks, const std::vector<QString>& names,
+                         const NameKeyForm& key, double step) {
+    std::vector<CanvasOp> ops;
+    const auto text = [&](const QString& t, int32_t x, int32_t y, TextHAlign h) {
+        CanvasOp op;
+        op.kind = CanvasOp::Text;
+        op.text = t;
+        op.a = x;
+        op.b = y;
+        op.font.height = key.font;
+        op.hAlign = h;
+        op.vAlign = TextVAlign::Top;
+        ops.push_back(op);
+    };
+    for (size_t i = 0; i < marks.size(); ++i) text(marks[i], 40 + 20 * static_cast<int32_t>(i), 100, TextHAlign::Centre);
+    for (const NameKeyForm::Placed& p : key.placed)
+        text(p.text, 20 + p.x, 120 + p.line * nameLinePitch(key.font), TextHAlign::Left);
+    std::vector<const CanvasOp*> mine;
+    for (const CanvasOp& op : ops) mine.push_back(&op);
+    return readNames(readTexts(mine, false), {"names", QStringList(names.begin(), names.end()), step});
+}
+
 // A row that fits side by side keeps its font on one line; one that does not
 // wraps before it turns, turns before its font is made smaller, and takes
 // the floor's font before it gives up; each step only where the room holds
@@ -171,11 +205,7 @@ TEST(NameLayoutTest, KeyStatesWhatNamesShareOnce) {
     grouping.mayGroup = true;
     const NameKeyForm key = fitNameKey(marks, names, 300, grouping, fixedWidth);
     ASSERT_TRUE(key.fits);
-    std::vector<std::pair<int, QString>> shown;
-    for (const NameKeyForm::Placed& p : key.placed) {
-        shown.emplace_back(p.line, p.text);
-        EXPECT_LE(p.x + p.width, 300) << p.text.toStdString();
-    }
+    const std::vector<std::pair<int, QString>> shown = keyLines(key, 300);
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[0], std::make_pair(0, QStringLiteral("A = 0.125")));
     EXPECT_EQ(shown[1], std::make_pair(1, QStringLiteral("Kühlmitte ... Linie 3 – Ofen A:")));
@@ -330,11 +360,7 @@ TEST(NameLayoutTest, KeyBreaksASharedStartTooWideForItsLineBetweenItsWords) {
     const NameKeyForm key = fitNameKey(marks, names, 100, grouping, fixedWidth);
     ASSERT_TRUE(key.fits);
     EXPECT_LE(key.depth, 50);
-    std::vector<std::pair<int, QString>> shown;
-    for (const NameKeyForm::Placed& p : key.placed) {
-        shown.emplace_back(p.line, p.text);
-        EXPECT_LE(p.x + p.width, 100) << p.text.toStdString();
-    }
+    const std::vector<std::pair<int, QString>> shown = keyLines(key, 100);
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[0], std::make_pair(0, QStringLiteral("Temperatur der")));
     EXPECT_EQ(shown[1], std::make_pair(1, QStringLiteral("Vorwärmzone ...:")));
@@ -342,25 +368,53 @@ TEST(NameLayoutTest, KeyBreaksASharedStartTooWideForItsLineBetweenItsWords) {
     EXPECT_EQ(shown[5], std::make_pair(3, QStringLiteral("4 = West")));
 
     // Drawn as the chart draws it, its marks at the places.
-    std::vector<CanvasOp> ops;
-    const auto text = [&](const QString& t, int32_t x, int32_t y, TextHAlign h) {
-        CanvasOp op;
-        op.kind = CanvasOp::Text;
-        op.text = t;
-        op.a = x;
-        op.b = y;
-        op.font.height = key.font;
-        op.hAlign = h;
-        op.vAlign = TextVAlign::Top;
-        ops.push_back(op);
-    };
-    for (size_t i = 0; i < marks.size(); ++i) text(marks[i], 40 + 20 * static_cast<int32_t>(i), 100, TextHAlign::Centre);
-    for (const NameKeyForm::Placed& p : key.placed)
-        text(p.text, 20 + p.x, 120 + p.line * nameLinePitch(key.font), TextHAlign::Left);
-    std::vector<const CanvasOp*> mine;
-    for (const CanvasOp& op : ops) mine.push_back(&op);
-    const NameReading r =
-        readNames(readTexts(mine, false), {"series", QStringList(names.begin(), names.end()), 1});
+    const NameReading r = readDrawnKey(marks, names, key, 1);
+    EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
+    EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
+}
+
+// Where the kind asks for it, the entries under what their names share go
+// on after its colon on its last line where they fit there: a key of
+// several factors' long names in a small cell takes a line less for each
+// run whose shared part leaves room on its line. Drawn, the key still reads
+// each name whole: an entry beside the shared part as under it, and a run's
+// shared start as the lines over its "...:" line alone, not with the start
+// of the run over it.
+TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
+    std::vector<QString> names, marks;
+    for (const char* soak : {"01", "02"})
+        names.push_back(QStringLiteral("Anpressdruck Schweißkopf ") + QString::fromUtf8(soak) +
+                        QStringLiteral(" Stufe 2 – Öl"));
+    for (const char* oven : {"C", "D", "E", "F"})
+        names.push_back(QStringLiteral("Lieferant Mülle Ofen ") + QString::fromUtf8(oven) +
+                        QStringLiteral(" Kavität 1 – Größe"));
+    for (size_t i = 0; i < names.size(); ++i) marks.push_back(keyMark(static_cast<int>(i), false));
+    // In 170 each run's shared part stands on two lines: "... Stufe 2 –
+    // Öl:" is 85 wide, "1 = 01" and "2 = 02" 30 each with gaps of 10 after
+    // it; "... Kavität 1 – Größe:" 110, and "3 = C" 25 after it.
+    NameRules least = rules(10, 10, 100);
+    least.mayGroup = least.leastDepth = true;
+    const NameKeyForm under = fitNameKey(marks, names, 170, least, fixedWidth);
+    ASSERT_TRUE(under.fits);
+    EXPECT_EQ(under.depth, 66) << "only where the kind asks";
+    least.entriesAfterShared = true;
+    const NameKeyForm key = fitNameKey(marks, names, 170, least, fixedWidth);
+    ASSERT_TRUE(key.fits);
+    EXPECT_EQ(key.depth, 55);
+    const std::vector<std::pair<int, QString>> lines = {{0, QStringLiteral("Anpressdruck Schweißkopf")},
+                                                        {1, QStringLiteral("... Stufe 2 – Öl:")},
+                                                        {1, QStringLiteral("1 = 01")},
+                                                        {1, QStringLiteral("2 = 02")},
+                                                        {2, QStringLiteral("Lieferant Mülle Ofen")},
+                                                        {3, QStringLiteral("... Kavität 1 – Größe:")},
+                                                        {3, QStringLiteral("3 = C")},
+                                                        {4, QStringLiteral("4 = D")},
+                                                        {4, QStringLiteral("5 = E")},
+                                                        {4, QStringLiteral("6 = F")}};
+    EXPECT_EQ(keyLines(key, 170), lines);
+
+    // Drawn as the chart draws it, its marks at the places.
+    const NameReading r = readDrawnKey(marks, names, key, 0);
     EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
     EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
 }

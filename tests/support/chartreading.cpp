@@ -226,22 +226,27 @@ std::map<QString, QStringList> readKey(const std::vector<ReadText>& texts, std::
         if (entries) entries->insert(&op);
         QString name = m.captured(2);
         // Under a line "start ... end:" naming what a run of names share,
-        // the entry names what stands in place of the dots.
+        // or after it on its line, the entry names what stands in place of
+        // the dots.
         // (A line too wide for the key stands as the shared start on a line
         // of its own over "... end:", or with its start broken between
         // words onto the lines over it.)
         const auto headText = [&](const CanvasOp& v) {
             QString text = v.text;
             for (const CanvasOp* top = &v; top;) {
+                // (The nearest line over it from its place: a line of the
+                // entries or of what another run shares ends the start.)
                 const CanvasOp* above = nullptr;
                 for (const ReadText& u : texts) {
                     const CanvasOp& w = *u.op;
                     if (w.hAlign == TextHAlign::Left && w.vAlign == TextVAlign::Top && w.font.height == v.font.height &&
                         w.a == v.a && w.b < top->b && top->b - w.b <= v.font.height * 5 / 2 + 1 &&
-                        (!above || w.b > above->b) && !w.text.contains(Dots) && !w.text.endsWith(u':') &&
-                        !entryForm.match(w.text).hasMatch())
+                        (!above || w.b > above->b))
                         above = &w;
                 }
+                if (above && (above->text.contains(Dots) || above->text.endsWith(u':') ||
+                              entryForm.match(above->text).hasMatch()))
+                    above = nullptr;
                 if (above) text = above->text + u' ' + text;
                 top = above;
             }
@@ -251,7 +256,8 @@ std::map<QString, QStringList> readKey(const std::vector<ReadText>& texts, std::
         for (const ReadText& u : texts) {
             const CanvasOp& v = *u.op;
             if (v.hAlign == TextHAlign::Left && v.vAlign == TextVAlign::Top && v.font.height == op.font.height &&
-                v.a <= op.a && v.b < op.b && (!head || v.b > head->b) && sharedForm.match(v.text).hasMatch())
+                (v.b < op.b ? v.a <= op.a : v.b == op.b && v.a < op.a) && (!head || v.b > head->b) &&
+                sharedForm.match(v.text).hasMatch())
                 head = &v;
         }
         if (head) {

@@ -1205,8 +1205,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // levels whole (the rows' names beside it then find less).
     bool depthGivesWay = false;
     c.keyInLeastDepth(true);
-    // Whether a layout tried sent the depth's names to the key.
-    bool depthKeyed = false;
+    c.keySharesOnLines(false);
+    // Whether a layout tried sent the depth's names to the key, and
+    // whether one sent any names there.
+    bool depthKeyed = false, keyTaken = false;
     ColumnForm rows, deep;
     // Where the depth's names went to the key and the key under the box has
     // no room left for them: their marks at their places, and their key in
@@ -1398,19 +1400,37 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // forms allow, for the box's height; where every way still leaves a
     // name out, each way again with the key in its first form that holds
     // it (the box's width and height then fall otherwise between the rows'
-    // and the depth's names).
+    // and the depth's names). Last, where a way tried sent names to the
+    // key, the first twelve again with the key stating what runs of its
+    // names share on lines of their own where that takes fewer lines: the
+    // shared start broken over the dots and the shared end, the entries
+    // going on after its colon ("Anpressdruck Sch / ... Kavität 1 – Größe:
+    // 1 = Ost / 2 = West 3 = Mitte"). A key of three factors' long names
+    // then leaves the box the height to name all three, where its entries
+    // whole or one line each do not; elsewhere those lines cost the box
+    // height its names need, so the way that shows more stands.
     struct Attempt {
-        bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey;
+        bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
     static constexpr Attempt attempts[] = {
-        {false, false, true, false, false}, {true, false, true, false, false}, {false, true, true, false, false},
-        {true, true, true, false, false},   {false, false, false, false, false}, {true, false, false, false, false},
-        {false, true, false, false, false}, {true, true, false, false, false},  {false, false, true, true, false},
-        {true, false, true, true, false},   {false, true, true, true, false},   {true, true, true, true, false},
-        {false, false, true, false, true},  {true, false, true, false, true},   {false, true, true, false, true},
-        {true, true, true, false, true},    {false, false, false, false, true}, {true, false, false, false, true},
-        {false, true, false, false, true},  {true, true, false, false, true},   {false, false, true, true, true},
-        {true, false, true, true, true},    {false, true, true, true, true},    {true, true, true, true, true}};
+        {false, false, true, false, false, false}, {true, false, true, false, false, false},
+        {false, true, true, false, false, false},  {true, true, true, false, false, false},
+        {false, false, false, false, false, false}, {true, false, false, false, false, false},
+        {false, true, false, false, false, false}, {true, true, false, false, false, false},
+        {false, false, true, true, false, false},  {true, false, true, true, false, false},
+        {false, true, true, true, false, false},   {true, true, true, true, false, false},
+        {false, false, true, false, true, false},  {true, false, true, false, true, false},
+        {false, true, true, false, true, false},   {true, true, true, false, true, false},
+        {false, false, false, false, true, false}, {true, false, false, false, true, false},
+        {false, true, false, false, true, false},  {true, true, false, false, true, false},
+        {false, false, true, true, true, false},   {true, false, true, true, true, false},
+        {false, true, true, true, true, false},    {true, true, true, true, true, false},
+        {false, false, true, false, false, true},  {true, false, true, false, false, true},
+        {false, true, true, false, false, true},   {true, true, true, false, false, true},
+        {false, false, false, false, false, true}, {true, false, false, false, false, true},
+        {false, true, false, false, false, true},  {true, true, false, false, false, true},
+        {false, false, true, true, false, true},   {true, false, true, true, false, true},
+        {false, true, true, true, false, true},    {true, true, true, true, false, true}};
     // What a pass is laid out from. Each pass widens the columns beside the
     // box to what the one before found them to need, and gives the titles
     // their room; where the box that leaves is too small for names that
@@ -1467,7 +1487,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             // (The ways that give the depth's key height only where a way
             // tried sent the depth's names to the key.)
             int next = attempt + 1;
-            while (next < static_cast<int>(std::size(attempts)) && attempts[next].depthGivesWay && !depthKeyed) ++next;
+            while (next < static_cast<int>(std::size(attempts)) &&
+                   ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken)))
+                ++next;
             if (next < static_cast<int>(std::size(attempts))) {
                 attempt = next;
             } else {
@@ -1482,6 +1504,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         marksSideBySide = attempts[attempt].marksSideBySide;
         depthGivesWay = attempts[attempt].depthGivesWay;
         c.keyInLeastDepth(!attempts[attempt].firstKey);
+        c.keySharesOnLines(attempts[attempt].sharesOnLines);
         column = depthColumn = yReserve = 0;
         columnsHeld.clear();
         keep = keep0;
@@ -1506,6 +1529,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
+        for (const Chart::NameRow& r : c.nameRows())
+            keyTaken = keyTaken || r.keyed;
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
