@@ -177,6 +177,13 @@ frmRSM::frmRSM(QWidget* parent)
         grdSelFac->widenColToText(ColName);
         grdSelFac->widenColToText(ColValue);
         fitGridWidth(grdSelFac, screen() ? int(screen()->logicalDotsPerInch()) : 96);
+        // The words beside the grid wrap into its height: they take the
+        // width that holds all their lines there, however wide long names
+        // made the grid.
+        int words = lbl4->fontMetrics().averageCharWidth() * 12;
+        while (lbl4->heightForWidth(words) > grdSelFac->minimumHeight() && words < 640)
+            words += 8;
+        lbl4->setMinimumWidth(words);
         if (n >= 1) grdSelFac->select(1, ColAxis);
         // Two factors span the net by themselves: nothing to choose.
         m_short = n == 2;

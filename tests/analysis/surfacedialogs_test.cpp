@@ -358,6 +358,26 @@ TEST_F(SurfaceDialogTest, LongFactorNamesAreShownWhole) {
     EXPECT_TRUE(fits(*multi.grdFactors, frmMultiCon::ColName));
 }
 
+// With factors named at length the grid widens, and the text beside it,
+// wrapped into what the grid leaves, is still read whole: every wrapped
+// label shown is as tall as its lines at its width.
+TEST_F(SurfaceDialogTest, TheWordsBesideAWideGridAreReadWhole) {
+    build(4, {"0", "1", "2", "3", "4"});
+    for (int f = 1; f <= 4; ++f)
+        doc->Factors.item(QStringLiteral("f%1").arg(f))->sName =
+            QStringLiteral("Vorschub d Frühschicht Linie %1 – Ofen A").arg(f);
+    frmRSM rsm;
+    frmMultiCon multi;
+    for (QDialog* d : {static_cast<QDialog*>(&rsm), static_cast<QDialog*>(&multi)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        for (const QLabel* l : d->findChildren<QLabel*>())
+            if (l->isVisible() && l->wordWrap())
+                EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+        d->hide();
+    }
+}
+
 // Values too long for their column's first width widen it rather than be
 // cut at the left ("1000000" once showed as "000000"): as loaded, and as
 // typed.
