@@ -563,6 +563,10 @@ private:
     bool m_labelNames = false;
     bool m_keyLeastDepth = true;
     bool m_keySharesOnLines = false;
+    // Whether a heading of the names at the plot's end may stand on lines
+    // of its own over the plot (not where that leaves the plot too low to
+    // keep its markers off the frame).
+    bool m_headingOverPlot = true;
     struct NameDepths {
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot

@@ -1436,7 +1436,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // height (cut in the column, it would read as no factor:
                 // "ZäB" over a column of marks a few pixels wide).
                 const int32_t overRoom = hi - iPlotLeft - textGap();
-                if (row.headingLines.isEmpty() && overRoom > 0) {
+                if (row.headingLines.isEmpty() && overRoom > 0 && m_headingOverPlot) {
                     QStringList lines;
                     int32_t font = rules.floor;
                     for (const int32_t h : nameFonts(rules))
@@ -1603,15 +1603,32 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // plot needs), they end at a layout made for a plot no wider than the
     // one drawn: names fitted to closer places stand apart where the places
     // are further apart, not the other way.
-    for (int pass = 0; pass < 6; ++pass) {
-        const int32_t left = iPlotLeft, right = iPlotRight;
-        iPlotTop = fittedTop;
-        iPlotBottom = bottom;
-        const NameDepths depths = layOutNames();
-        placeNameRows(depths, fittedTop, bottom, plotRight, axisAtBottom);
-        fitScale();
-        if (iPlotLeft == left && iPlotRight == right) break;
-        if (pass >= 2 && iPlotLeft <= left && iPlotRight >= right) break;
+    const int32_t firstLeft = iPlotLeft, firstRight = iPlotRight;
+    const auto lay = [&] {
+        for (int pass = 0; pass < 6; ++pass) {
+            const int32_t left = iPlotLeft, right = iPlotRight;
+            iPlotTop = fittedTop;
+            iPlotBottom = bottom;
+            const NameDepths depths = layOutNames();
+            placeNameRows(depths, fittedTop, bottom, plotRight, axisAtBottom);
+            fitScale();
+            if (iPlotLeft == left && iPlotRight == right) break;
+            if (pass >= 2 && iPlotLeft <= left && iPlotRight >= right) break;
+        }
+    };
+    lay();
+    // A heading over the plot that, with the rows under it, leaves the plot
+    // too low to hold its markers apart from the frame stands in its
+    // column again, as far as that holds it.
+    if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
+        m_headingOverPlot = false;
+        const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
+        iPlotLeft = firstLeft;
+        iPlotRight = firstRight;
+        m_namesRight = plotRight;
+        m_endsKeptDown = false;
+        m_endsDownLeast = 0;
+        lay();
     }
 }
 

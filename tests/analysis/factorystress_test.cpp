@@ -97,6 +97,9 @@ const std::vector<OpenCheck>& openChecks() {
         // Level names shortened to a middle word that another factor's
         // levels also hold ("...03..." of two factors).
         {ChartEffects2, PageCheck::ReadsApart, "shortenings alike across factors in the first-run window", "window of 600 x 400"},
+        // The series' factor, cut in its column where lines of its own over
+        // the plot would leave the plot too low for its markers.
+        {ChartEffects2, PageCheck::Missing, "series' factor in the first-run window", "window of 600 x 400"},
     };
     return open;
 }
@@ -657,7 +660,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // last two drawn on each other ("= 3.7E-06" over "= 3.8E-06").
     // 89571589473: marginal plots six to a page at 600 x 400 whose level
     // name of two factors was keyed by one mark shortened to what tells it
-    // apart ("2 = ...Wochenende"), read as two ticks alike.)
+    // apart ("2 = ...Wochenende"), read as two ticks alike. 764779639721:
+    // a two-factor effects plot six to a page in the first-run window whose
+    // series' factor stood on lines of its own over the plot, leaving the
+    // plot too low to keep its markers off the frame.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -670,7 +676,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
-                        38772141715, 89571589473},
+                        38772141715, 89571589473, 764779639721},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
