@@ -87,7 +87,6 @@ const std::vector<OpenCheck>& openChecks() {
     static const std::vector<OpenCheck> open = {
         // In the chart pane of the first-run window (cells of about 126 x 173
         // six to a page).
-        {ChartDecision, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartMarginalMeans, PageCheck::Names, "marginal plots' names in the first-run window", "window of 600 x 400"},
         {ChartEffects2, PageCheck::Names, "names in the first-run window", "window of 600 x 400"},
         {ChartResponse2, PageCheck::Names, "response plots in the first-run window", "window of 600 x 400"},
