@@ -1594,9 +1594,6 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // scale keeps (the Y title's line over the plot moves it down), so that
     // what they were given is what the plot has.
     const int32_t fittedTop = std::max(top, iPlotTop);
-    m_namesRight = plotRight;
-    m_endsKeptDown = false;
-    m_endsDownLeast = 0;
     // The names are drawn where they were fitted: passes go on while the
     // plot's width moves. Where they swing between two widths (a column of
     // series names beside it that is narrower with the key the narrower
@@ -1605,6 +1602,11 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // are further apart, not the other way.
     const int32_t firstLeft = iPlotLeft, firstRight = iPlotRight;
     const auto lay = [&] {
+        iPlotLeft = firstLeft;
+        iPlotRight = firstRight;
+        m_namesRight = plotRight;
+        m_endsKeptDown = false;
+        m_endsDownLeast = 0;
         for (int pass = 0; pass < 6; ++pass) {
             const int32_t left = iPlotLeft, right = iPlotRight;
             iPlotTop = fittedTop;
@@ -1623,11 +1625,6 @@ void Chart::fitNames(const std::function<void()>& refit) {
     if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
         m_headingOverPlot = false;
         const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
-        iPlotLeft = firstLeft;
-        iPlotRight = firstRight;
-        m_namesRight = plotRight;
-        m_endsKeptDown = false;
-        m_endsDownLeast = 0;
         lay();
     }
 }
