@@ -592,20 +592,29 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // first wherever that takes fewer lines than the names whole; in
         // all but the three-factor plot, a shared start and end too wide
         // for one line stand on two, which still takes fewer lines than
-        // levels that share both keyed one a line or two.)
+        // levels that share both keyed one a line or two. The marginal
+        // plots' key, under rows of both the levels' and the factors'
+        // names in a cell a few lines too low for them, starts a run's
+        // entries after what they share where they fit there, as the
+        // three-factor plot's does in its layouts that break what they
+        // share.)
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (ChartType == ChartResponse3 && m_keySharesOnLines);
-        keyRules.entriesAfterShared = ChartType == ChartResponse3 && m_keySharesOnLines;
+        keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (ChartType == ChartResponse3 && m_keySharesOnLines);
         // (Only in the decision charts, whose key of groups of runs shares
-        // a small cell with the lines of their captions. Elsewhere a key a
-        // line shallower moves the room the other rows are fitted in: the
-        // three-factor plot's box gave it to the depth's names and lost
-        // them, the two-factor effects plot's series were shortened.)
-        keyRules.mayCloseUp = ChartType == ChartDecision;
+        // a small cell with the lines of their captions, and in the
+        // marginal plots, whose key of several factors' levels shares one
+        // with the rows of the levels' marks and the factors' names: a
+        // line the key gives up there is the line a factor's names on
+        // lines in turn need. Elsewhere a key a line shallower moves the
+        // room the other rows are fitted in: the three-factor plot's box
+        // gave it to the depth's names and lost them, the two-factor
+        // effects plot's series were shortened.)
+        keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
@@ -1014,8 +1023,10 @@ Chart::NameDepths Chart::layOutNames() {
             m_endsDown = down;
             if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
             // Down to three lines of its axis font only where names would
-            // still be left out under the lines of a decision chart's captions.
-            if (squeeze == 2 && (best->loss < 1000 || ChartType != ChartDecision)) continue;
+            // still be left out under the lines of a decision chart's
+            // captions, or under a marginal plot, whose rows of levels and
+            // of factors and whose key of both share a small cell.
+            if (squeeze == 2 && (best->loss < 1000 || (ChartType != ChartDecision && ChartType != ChartMarginalMeans))) continue;
             for (const bool fewerFirst : {true, false}) {
                 if (best && best->loss == 0) break;
                 std::vector<int32_t> reserve;

@@ -1297,13 +1297,23 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // "...Wochenende" of four factors stood). A factor's name that no room
 // held even whole counts as left out in the choice between layouts
 // (837749002928: the one factor's name of eight levels, thinned to none,
-// weighed as shown, so no layout that names it was looked for).
+// weighed as shown, so no layout that names it was looked for). Where the
+// cell is a line or two short of the key and both rows, the plot gives up
+// its height down to three lines of its axis font, a run's entries start
+// after what they share where they fit there ("Walzstraße Ofen ...: 1 = A
+// 2 = B"), and where no other form of the key holds it, its entries stand
+// a digit apart, rather than names be left out (643237191773,
+// 683304090662, 713820294293: three of four factors' names left out, a
+// line or two short of their lines in turn or of their key; 510346768356:
+// seven of eight levels left out, their key on eleven lines where the cell
+// held ten).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
-                        300648030974, 459041776622, 413078685235, 837749002928},
+                        300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
+                        683304090662, 713820294293, 510346768356},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
