@@ -434,6 +434,40 @@ TEST(NameLayoutTest, ShorteningsReadApartFromTheChartsOtherNames) {
     for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readsAs(parts[i], levels[i]));
 }
 
+// A key's entry and, right of it, a column of series marks under their
+// factor's name, a line of that column a little under the entry: the mark
+// is no line of the entry's name ("1 = ...Süd" read with "6" as
+// "...Süd 6"). A line at the key's indent is.
+TEST(NameReadingTest, AColumnOfMarksBesideTheKeyIsNoLineOfItsEntries) {
+    std::vector<CanvasOp> ops;
+    const auto text = [&](const QString& t, int32_t x, int32_t y) {
+        CanvasOp op;
+        op.kind = CanvasOp::Text;
+        op.text = t;
+        op.a = x;
+        op.b = y;
+        op.font.height = 8;
+        op.hAlign = TextHAlign::Left;
+        op.vAlign = TextVAlign::Top;
+        ops.push_back(op);
+    };
+    text(QStringLiteral("1 = ...Süd"), 60, 100);
+    text(QStringLiteral("6"), 116, 104);
+    text(QStringLiteral("2 = ...Nord"), 60, 109);
+    const auto lines = [&] {
+        std::vector<const CanvasOp*> mine;
+        for (const CanvasOp& op : ops) mine.push_back(&op);
+        static const QRegularExpression lead(QStringLiteral("^\\S{1,3} = "));
+        std::vector<QString> out;
+        for (const CanvasOp* op : keyEntryLines(readTexts(mine, true), ops[0], lead, 10)) out.push_back(op->text);
+        return out;
+    };
+    EXPECT_EQ(lines(), std::vector<QString>{});
+    ops.erase(ops.begin() + 2);
+    text(QStringLiteral("Ost"), 60 + 2 * 8, 109);
+    EXPECT_EQ(lines(), std::vector<QString>{QStringLiteral("Ost")});
+}
+
 // A level "200" that the row marks "D" and the key names, beside a tick
 // label "200" of the Y scale in the scale's font: the level is read through
 // its key, in the font of its row's marks, not from the tick that reads as
