@@ -434,6 +434,38 @@ TEST(NameLayoutTest, ShorteningsReadApartFromTheChartsOtherNames) {
     for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readsAs(parts[i], levels[i]));
 }
 
+// A column too narrow for what tells its names apart shows of each the run
+// of its characters that keeps to the column and still reads as it alone:
+// "...Nord" would read as a level of the other factor too, and the start
+// cut at the column's edge ("...Schw...") as every series. The run keeps
+// the word that tells the name apart, not a word every name has at that
+// place (the last "A" of "Ofen A Linie 3 – Ofen A").
+TEST(NameLayoutTest, AColumnTooNarrowShowsTheRunOfEachNameThatTellsItApart) {
+    std::vector<QString> series, levels;
+    for (const char* where : {"Nord", "Ost", "West", "Mitte", "Außen"})
+        series.push_back(QStringLiteral("Anpressdruck Schweißkopf ") + QString::fromUtf8(where));
+    for (const char* where : {"Süd", "Nord", "Ost", "West", "Mitte", "Außen"})
+        levels.push_back(QStringLiteral("Temperatur der Vorwärmzone ") + QString::fromUtf8(where));
+    // Ten characters of 4 units in a font of 8.
+    const std::vector<QString> wanted = {QStringLiteral("...pf Nord"), QStringLiteral("...opf Ost"),
+                                         QStringLiteral("...pf West"), QStringLiteral("...f Mitte"),
+                                         QStringLiteral("...f Außen")};
+    for (size_t i = 0; i < series.size(); ++i) {
+        const QString piece = tellingPiece(series[i], series, levels, 40, 8, fixedWidth);
+        EXPECT_EQ(piece, wanted[i]);
+        for (const QString& other : series)
+            EXPECT_EQ(readsAs(piece, other), other == series[i]) << piece.toStdString();
+        for (const QString& level : levels) EXPECT_FALSE(readsAs(piece, level)) << piece.toStdString();
+    }
+    // Too narrow for any run that reads alone: none.
+    EXPECT_EQ(tellingPiece(series[0], series, levels, 24, 8, fixedWidth), QString());
+
+    std::vector<QString> ovens;
+    for (const char* oven : {"A", "B", "C"})
+        ovens.push_back(QStringLiteral("Walzstraße Ofen ") + QString::fromUtf8(oven) + QStringLiteral(" Linie 3 – Ofen A"));
+    EXPECT_EQ(tellingPiece(ovens[0], ovens, {}, 40, 8, fixedWidth), QStringLiteral("...A Li..."));
+}
+
 // A key's entry and, right of it, a column of series marks under their
 // factor's name, a line of that column a little under the entry: the mark
 // is no line of the entry's name ("1 = ...Süd" read with "6" as
