@@ -864,6 +864,17 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 texts = bare;
                 row.shortened = true;
             }
+            // A name still too wide shows the run of its characters that
+            // keeps to the column and reads as it alone ("...f Nord"), not
+            // its start cut at the column's edge, which its neighbours share
+            // ("...Schw..." five times).
+            for (size_t i = 0; i < texts.size(); ++i) {
+                if (measure(texts[i], rules.floor) <= stackWidth) continue;
+                const QString piece = tellingPiece(row.names[i], row.names, others, stackWidth, rules.floor, measure);
+                if (piece.isEmpty()) continue;
+                texts[i] = piece;
+                row.shortened = true;
+            }
         }
         NameRowForm form{true, rules.floor, false, 1, {}, 0};
         for (const QString& n : texts)

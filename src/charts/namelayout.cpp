@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace vx {
 
@@ -644,6 +645,80 @@ std::vector<QString> tellingParts(const std::vector<QString>& names, const std::
     for (const QString& n : names)
         out.push_back(part[n]);
     return out;
+}
+
+QString tellingPiece(const QString& name, const std::vector<QString>& names, const std::vector<QString>& others,
+                     int32_t width, int32_t height, const NameMeasure& measure) {
+    const QString whole = name.trimmed();
+    const auto n = whole.size();
+    const auto form = [&](qsizetype from, qsizetype to) {
+        return (from > 0 ? Dots : QString()) + whole.mid(from, to - from).trimmed() + (to < n ? Dots : QString());
+    };
+    const auto fits = [&](qsizetype from, qsizetype to) { return measure(form(from, to), height) <= width; };
+    // The name's words, where each starts and ends, and whether each tells
+    // it from a neighbour: one whose word at that place, counted from the
+    // start and from the end, is another ("A" of "Ofen A Linie 3 – Ofen A"
+    // beside "Ofen B Linie 3 – Ofen A", not the last "A").
+    struct Word {
+        qsizetype from, to;
+        bool tells;
+    };
+    const QStringList mine = whole.split(u' ', Qt::SkipEmptyParts);
+    std::vector<QStringList> theirs;
+    for (const QString& o : names)
+        if (o.trimmed() != whole) theirs.push_back(o.split(u' ', Qt::SkipEmptyParts));
+    std::vector<Word> words;
+    for (qsizetype i = 0, k = 0; i < n; ++k) {
+        while (i < n && whole[i].isSpace()) ++i;
+        if (i == n) break;
+        qsizetype j = i;
+        while (j < n && !whole[j].isSpace()) ++j;
+        const qsizetype back = mine.size() - 1 - k;
+        const bool tells = std::any_of(theirs.begin(), theirs.end(), [&](const QStringList& o) {
+            const qsizetype fromEnd = o.size() - 1 - back;
+            return (k >= o.size() || o[k] != mine[k]) && (fromEnd < 0 || o[fromEnd] != mine[k]);
+        });
+        words.push_back({i, j, tells});
+        i = j;
+    }
+    const auto alone = [&](const QString& shown) {
+        for (const std::vector<QString>* all : {&names, &others})
+            for (const QString& o : *all)
+                if (o.trimmed() != whole && readsAs(shown, o)) return false;
+        return true;
+    };
+    // Of the runs that keep a telling word whole, or else its start, the
+    // one with the most such words whole, then the most of their letters,
+    // then the most characters.
+    QString best;
+    std::tuple<int, qsizetype, qsizetype> bestRank{0, 0, 0};
+    // For each start, the longest run that fits: a longer one keeps as many
+    // words and reads as no more names.
+    qsizetype to = 0;
+    for (qsizetype from = 0; from < n; ++from) {
+        if (whole[from].isSpace()) continue;
+        to = std::max(to, from + 1);
+        while (to < n && fits(from, to + 1)) ++to;
+        // (A run to the name's end takes no dots after it; past the name's
+        // first letter it takes them before it.)
+        if (to < n && fits(from, n)) to = n;
+        while (to > from + 1 && !fits(from, to)) --to;
+        if (!fits(from, to)) continue;
+        int kept = 0;
+        qsizetype letters = 0;
+        for (const Word& w : words) {
+            if (!w.tells || w.from < from || w.from >= to) continue;
+            kept += w.to <= to ? 1 : 0;
+            if (w.to <= to || to - w.from >= 2) letters += std::min(w.to, to) - w.from;
+        }
+        const std::tuple<int, qsizetype, qsizetype> rank{kept, letters, to - from};
+        if (letters == 0 || rank <= bestRank) continue;
+        const QString shown = form(from, to);
+        if (!alone(shown)) continue;
+        best = shown;
+        bestRank = rank;
+    }
+    return best;
 }
 
 } // namespace vx

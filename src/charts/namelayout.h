@@ -176,6 +176,16 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 // shortening also never reads as one of `others` (the chart's other names).
 std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {});
 
+// A run of a name's characters, "..." where it leaves some out, that keeps
+// to the width in a font of that height and reads as the name alone among
+// `names` and `others`: "...f Nord" of "Anpressdruck Schweißkopf Nord"
+// beside "Temperatur der Vorwärmzone Nord", where "...Nord" reads as both
+// and "...Schweißkopf Nord" is too wide. It keeps at least one whole word
+// that not all of `names` have; of those that do, the one with the most
+// whole words, then the most characters. Empty where none does.
+QString tellingPiece(const QString& name, const std::vector<QString>& names, const std::vector<QString>& others,
+                     int32_t width, int32_t height, const NameMeasure& measure);
+
 // Whether a name shown shortened (its pieces between "..." its start, its
 // end and pieces of it between, in order) or whole can be read as the name.
 bool readsAs(const QString& shown, const QString& name);

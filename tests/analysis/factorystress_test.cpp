@@ -891,6 +891,19 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirSeriesFactorInTheFirstRu
     });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' names find no form in the column beside the plot: each
+// shows the run of its characters that keeps to the column and reads as it
+// alone, not its start cut at the column's edge (552103534124: "...Schw..."
+// five times, where "...Nord" would read as a level of the other factor
+// too). Beside the key, the column's marks are no lines of the key's
+// entries (424888247760, 516711897647, 705122434129, 503982823499: read as
+// "...Süd 6", "...Nord... 11.2", "...s Ofen C... ...C Stufe 2 – Öl").
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameEachSeriesApartInTheFirstRunWindow) {
+    forEachFactorySeed({552103534124, 424888247760, 516711897647, 705122434129, 503982823499},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals

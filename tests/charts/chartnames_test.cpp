@@ -434,6 +434,72 @@ TEST(NameLayoutTest, ShorteningsReadApartFromTheChartsOtherNames) {
     for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readsAs(parts[i], levels[i]));
 }
 
+// A column too narrow for what tells its names apart shows of each the run
+// of its characters that keeps to the column and still reads as it alone:
+// "...Nord" would read as a level of the other factor too, and the start
+// cut at the column's edge ("...Schw...") as every series. The run keeps
+// the word that tells the name apart, not a word every name has at that
+// place (the last "A" of "Ofen A Linie 3 – Ofen A").
+TEST(NameLayoutTest, AColumnTooNarrowShowsTheRunOfEachNameThatTellsItApart) {
+    std::vector<QString> series, levels;
+    for (const char* where : {"Nord", "Ost", "West", "Mitte", "Außen"})
+        series.push_back(QStringLiteral("Anpressdruck Schweißkopf ") + QString::fromUtf8(where));
+    for (const char* where : {"Süd", "Nord", "Ost", "West", "Mitte", "Außen"})
+        levels.push_back(QStringLiteral("Temperatur der Vorwärmzone ") + QString::fromUtf8(where));
+    // Ten characters of 4 units in a font of 8.
+    const std::vector<QString> wanted = {QStringLiteral("...pf Nord"), QStringLiteral("...opf Ost"),
+                                         QStringLiteral("...pf West"), QStringLiteral("...f Mitte"),
+                                         QStringLiteral("...f Außen")};
+    for (size_t i = 0; i < series.size(); ++i) {
+        const QString piece = tellingPiece(series[i], series, levels, 40, 8, fixedWidth);
+        EXPECT_EQ(piece, wanted[i]);
+        for (const QString& other : series)
+            EXPECT_EQ(readsAs(piece, other), other == series[i]) << piece.toStdString();
+        for (const QString& level : levels) EXPECT_FALSE(readsAs(piece, level)) << piece.toStdString();
+    }
+    // Too narrow for any run that reads alone: none.
+    EXPECT_EQ(tellingPiece(series[0], series, levels, 24, 8, fixedWidth), QString());
+
+    std::vector<QString> ovens;
+    for (const char* oven : {"A", "B", "C"})
+        ovens.push_back(QStringLiteral("Walzstraße Ofen ") + QString::fromUtf8(oven) + QStringLiteral(" Linie 3 – Ofen A"));
+    EXPECT_EQ(tellingPiece(ovens[0], ovens, {}, 40, 8, fixedWidth), QStringLiteral("...A Li..."));
+}
+
+// A key's entry and, right of it, a column of series marks under their
+// factor's name, a line of that column a little under the entry: the mark
+// is no line of the entry's name ("1 = ...Süd" read with "6" as
+// "...Süd 6"). A line at the key's indent is.
+TEST(NameReadingTest, AColumnOfMarksBesideTheKeyIsNoLineOfItsEntries) {
+    std::vector<CanvasOp> ops;
+    const auto text = [&](const QString& t, int32_t x, int32_t y) {
+        CanvasOp op;
+        op.kind = CanvasOp::Text;
+        op.text = t;
+        op.a = x;
+        op.b = y;
+        op.font.height = 8;
+        op.hAlign = TextHAlign::Left;
+        op.vAlign = TextVAlign::Top;
+        ops.push_back(op);
+    };
+    text(QStringLiteral("1 = ...Süd"), 60, 100);
+    text(QStringLiteral("6"), 116, 104);
+    text(QStringLiteral("2 = ...Nord"), 60, 109);
+    const auto lines = [&] {
+        std::vector<const CanvasOp*> mine;
+        for (const CanvasOp& op : ops) mine.push_back(&op);
+        static const QRegularExpression lead(QStringLiteral("^\\S{1,3} = "));
+        std::vector<QString> out;
+        for (const CanvasOp* op : keyEntryLines(readTexts(mine, true), ops[0], lead, 10)) out.push_back(op->text);
+        return out;
+    };
+    EXPECT_EQ(lines(), std::vector<QString>{});
+    ops.erase(ops.begin() + 2);
+    text(QStringLiteral("Ost"), 60 + 2 * 8, 109);
+    EXPECT_EQ(lines(), std::vector<QString>{QStringLiteral("Ost")});
+}
+
 // A level "200" that the row marks "D" and the key names, beside a tick
 // label "200" of the Y scale in the scale's font: the level is read through
 // its key, in the font of its row's marks, not from the tick that reads as

@@ -197,7 +197,15 @@ std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, c
                                            const QRegularExpression& lead, int32_t apart) {
     std::vector<const CanvasOp*> lines;
     const CanvasOp* above = &entry;
-    const int32_t indent = 8 * std::max(1, entry.font.height);
+    // The key indents them by the widest "mark = " of its marks: past this
+    // entry's own, by no more than a mark two letters longer takes, in the
+    // font's measure or the rough one. A text further right (a column of
+    // series marks beside the key) is no line of the entry.
+    const int32_t h = std::max(1, entry.font.height);
+    const QString longer = entry.text.left(entry.text.indexOf(QStringLiteral(" = ")) + 3) + QStringLiteral("MM");
+    static QImage probe(1, 1, QImage::Format_RGB32);
+    const int32_t indent = std::max(measureText(canvasQFont(entry.font), &probe, longer).width,
+                                    static_cast<int32_t>(std::lround(0.5 * h * static_cast<double>(longer.size()))));
     for (int k = 0; k < 2; ++k) {
         const CanvasOp* next = nullptr;
         for (const ReadText& u : texts) {

@@ -64,8 +64,9 @@ std::vector<ExpectedNames> expectedNames(const Chart& c);
 bool roomForNames(const ExpectedNames& row, const Chart& c, double w, double h, double px);
 
 // The lines a key's entry goes on in under its first one: up to two,
-// indented past its mark, in its font, each at most `apart` under the line
-// above it; a line that starts an entry of its own (`lead`) is none of them.
+// indented past its mark by no more than a longer mark would take, in its
+// font, each at most `apart` under the line above it; a line that starts an
+// entry of its own (`lead`) is none of them.
 std::vector<const CanvasOp*> keyEntryLines(const std::vector<ReadText>& texts, const CanvasOp& entry,
                                            const QRegularExpression& lead, int32_t apart);
 
