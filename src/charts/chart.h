@@ -142,6 +142,11 @@ struct ChartNameRow {
     // height (down to a sixth of its cell, five lines of the axis font) for
     // a key that names them whole.
     bool plotGivesWay = false;
+    // The key marks these names by letters (A, B, C ...), not by numbers:
+    // the rows of a grid whose columns' marks are numbers, so that a mark
+    // tells which of the two it names, and a letter is narrower than the
+    // numbers after those of the columns ("10", "11").
+    bool letterMarks = false;
 
     // ---- as laid out ----
     NameRowForm form;
@@ -450,11 +455,11 @@ public:
     // plot's, whose box keeps the height the key leaves it), else the first
     // of them that holds it.
     void keyInLeastDepth(bool least) { m_keyLeastDepth = least; }
-    // Whether the three-factor plot's key may state what runs of its names
-    // share on lines of their own (the shared start broken between its
-    // words over the dots and the shared end), its entries going on from
-    // the last of them: fewer lines than the entries whole, though the
-    // shared part takes lines of its own.
+    // Whether a response plot's key may state what runs of its names share
+    // on lines of their own (the shared start broken between its words
+    // over the dots and the shared end), its entries going on from the last
+    // of them: fewer lines than the entries whole, though the shared part
+    // takes lines of its own.
     void keySharesOnLines(bool lines) { m_keySharesOnLines = lines; }
 
     // ---- plotting ----

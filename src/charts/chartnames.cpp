@@ -550,7 +550,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 count += (m[0].isLetter() == letters) ? 1 : 0;
             return count;
         };
-        bool letters = std::any_of(row.names.begin(), row.names.end(), isNameNumber);
+        bool letters = row.letterMarks || std::any_of(row.names.begin(), row.names.end(), isNameNumber);
         const auto keying = static_cast<int>(std::count(toKey.begin(), toKey.end(), true));
         for (int i = 0, first = marksOf(false); !letters && i < keying; ++i)
             letters = clashes(keyMark(first + i, false));
@@ -603,8 +603,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
-        keyRules.mayWrapShared = ChartType == ChartEffects2 || (ChartType == ChartResponse3 && m_keySharesOnLines);
-        keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (ChartType == ChartResponse3 && m_keySharesOnLines);
+        const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
+        keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
+        keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions, and in the
         // marginal plots, whose key of several factors' levels shares one

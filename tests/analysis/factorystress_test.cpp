@@ -109,6 +109,22 @@ const OpenCheck* openCheck(int32_t kind, PageCheck check, const std::string& tar
     return nullptr;
 }
 
+// Where each chart's drawing starts among the recorded operations of a page
+// of `charts` charts drawn in w x h, and where the last ends: each starts
+// with its cell's frame.
+std::vector<size_t> cellStarts(const MeasuredRecording& rc, size_t charts, int32_t w, int32_t h) {
+    const ChartStyle s = chartStyleFromSettings();
+    const int32_t cellW = w / (charts <= 2 ? 1 : charts <= 4 ? 2 : 3), cellH = h / (charts <= 1 ? 1 : 2);
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < rc.ops().size(); ++i) {
+        const CanvasOp& op = rc.ops()[i];
+        if (op.kind == CanvasOp::Rectangle && op.c - op.a == cellW && op.d - op.b == cellH && op.penColour == s.ChartAxes)
+            starts.push_back(i);
+    }
+    starts.push_back(rc.ops().size());
+    return starts;
+}
+
 // ------------------------------------------------------------ references
 
 // A shown figure stands for the value within half a unit of its last
@@ -756,16 +772,71 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // (211297327602: eight rows "Walzstraße Ofen A Linie 3 – Ofen A" ..., the
 // key of the columns kept right of where such a column would stand, an
 // entry a line, and no room left for the rows' entries: four left out).
+// Where the key of both factors is too deep for any of those ways, its
+// entries go on after the line of what their names share, and the rows'
+// marks are letters (110124487914, 448808767206: eight rows "Druck im
+// Gießwerk Süd zone – furnace B" ... and seven "Heat treatm Nord Schicht –
+// Messstelle µ" ..., shortened beside a grid too low for them, four and
+// three left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
-                        764779639721, 243984597685, 211297327602},
+                        764779639721, 243984597685, 211297327602, 110124487914, 448808767206},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
                    (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
         });
+    });
+}
+
+// In the first-run window's pane, a two-factor response plot whose key
+// names both factors' levels marks its rows by letters and its columns by
+// numbers: a mark tells which factor it names, and the rows' marks are no
+// wider than a letter (110124487914, 448808767206: the rows' marks were the
+// numbers after the columns', "6" to "13").
+TEST_F(FactoryStressTest, TwoFactorResponsePlotsMarkTheirRowsByLettersInTheFirstRunWindow) {
+    const PageTarget& window = factoryTargets()[1];
+    forEachFactorySeed({110124487914, 448808767206}, [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        const std::vector<std::shared_ptr<Chart>> all = everyChartOf(f);
+        int keyedRows = 0;
+        for (const auto& [from, shown] : pagesOfSix(all)) {
+            for (const auto& c : all)
+                c->bVisible = std::find(shown.begin(), shown.end(), c) != shown.end();
+            if (std::none_of(shown.begin(), shown.end(), [](const auto& c) { return c->ChartType == ChartResponse2; }))
+                continue;
+            MeasuredRecording rc;
+            DrawErrors errors;
+            drawState() = DrawState{};
+            int32_t w = window.width, h = window.height;
+            chartPage().gphDrawAll(rc, w, h, window.target, chartStyleFromSettings(), errors);
+            ASSERT_TRUE(errors.empty()) << errors.text().toStdString();
+            const std::vector<size_t> starts = cellStarts(rc, shown.size(), w, h);
+            ASSERT_EQ(starts.size(), shown.size() + 1) << "six from " << from;
+            for (size_t k = 0; k < shown.size(); ++k) {
+                if (shown[k]->ChartType != ChartResponse2) continue;
+                std::vector<const CanvasOp*> ops;
+                for (size_t i = starts[k]; i < starts[k + 1]; ++i) ops.push_back(&rc.ops()[i]);
+                const std::map<QString, QStringList> key = readKey(readTexts(ops, window.measured));
+                for (const ExpectedNames& row : expectedNames(*shown[k])) {
+                    const bool rows = row.what == "levels along Y";
+                    for (const auto& [mark, names] : key)
+                        for (const QString& name : row.names)
+                            if (names.contains(name)) {
+                                EXPECT_EQ(mark[0].isLetter(), rows) << "six from " << from << ": " << mark.toStdString()
+                                                                    << " = " << name.toStdString();
+                                keyedRows += rows ? 1 : 0;
+                            }
+                }
+            }
+        }
+        for (const auto& c : all) c->bVisible = true;
+        if (seed == 110124487914 || seed == 448808767206) {
+            EXPECT_GT(keyedRows, 0) << "no row keyed";
+        }
     });
 }
 
@@ -1015,24 +1086,13 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
             drawState() = DrawState{};
             int32_t w = target->width, h = target->height;
             chartPage().gphDrawAll(rc, w, h, TargetScreen, chartStyleFromSettings(), errors);
-            // Each chart's drawing starts with its cell's frame.
-            const ChartStyle s = chartStyleFromSettings();
-            const size_t n = shown.size();
-            const int32_t cellW = w / (n <= 2 ? 1 : n <= 4 ? 2 : 3), cellH = h / (n <= 1 ? 1 : 2);
-            std::vector<size_t> cellStarts;
-            for (size_t i = 0; i < rc.ops().size(); ++i) {
-                const CanvasOp& op = rc.ops()[i];
-                if (op.kind == CanvasOp::Rectangle && op.c - op.a == cellW && op.d - op.b == cellH &&
-                    op.penColour == s.ChartAxes)
-                    cellStarts.push_back(i);
-            }
-            ASSERT_EQ(cellStarts.size(), shown.size()) << "six from " << from;
-            cellStarts.push_back(rc.ops().size());
+            const std::vector<size_t> starts = cellStarts(rc, shown.size(), w, h);
+            ASSERT_EQ(starts.size(), shown.size() + 1) << "six from " << from;
             for (size_t k = 0; k < shown.size(); ++k) {
                 const Chart& c = *shown[k];
                 if (c.ChartType != ChartResponse3) continue;
                 const QStringList titles{c.sXlabel, c.sYlabel, c.sText1};
-                for (size_t i = cellStarts[k]; i < cellStarts[k + 1]; ++i) {
+                for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
                     const CanvasOp& op = rc.ops()[i];
                     if (op.kind != CanvasOp::Text || !op.text.contains(QStringLiteral("..."))) continue;
                     const auto alike = std::count_if(titles.begin(), titles.end(), [&](const QString& t) {

@@ -270,9 +270,12 @@ void addColumnNames(Chart& c, const std::vector<QString>& names) {
 // The level names the plot writes beside it (those of the rows, left of the
 // grid; those of the depth, right of it): a row of the chart's names that
 // it fits itself, and that the key names where they find no room (whole,
-// where `givesWay`, in the height the plot gives up for it).
-void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey, bool givesWay = false) {
+// where `givesWay`, in the height the plot gives up for it; by letters,
+// where `letters`).
+void addBesideNames(Chart& c, const std::vector<QString>& names, bool toKey, bool givesWay = false,
+                    bool letters = false) {
     Chart::NameRow row;
+    row.letterMarks = letters;
     row.place = ChartNamePlace::Beside;
     row.fontSize = 10.0 / 3.0;
     row.toKey = toKey;
@@ -957,7 +960,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // columns, and one more where the rows' names do not all stand);
     // `fitted` whether it leaves nothing out.
     bool fitted = false;
-    const auto layOut = [&](bool key, bool close, bool apart, bool narrow) {
+    const auto layOut = [&](bool key, bool close, bool apart, bool narrow, bool shares) {
+        c.keySharesOnLines(shares);
         keeps = narrow ? 4 : 3;
         toKey = key;
         tight = close;
@@ -973,7 +977,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 sides();
                 c.clearNameRows();
                 addColumnNames(c, names.axis[0]);
-                addBesideNames(c, rowNames, toKey);
+                addBesideNames(c, rowNames, toKey, false, shares);
                 c.fitNames(nullptr);
                 // Values staggered under the bottom row's nodes keep clear
                 // of the names under the grid.
@@ -1050,7 +1054,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // fewer out (the key takes the grid's height, which the rows' names
     // need too).
     struct Way {
-        bool key, close, apart, narrow = false;
+        bool key, close, apart, narrow = false, shares = false;
     };
     std::vector<Way> ways{{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
     if (rowNames.size() > 2) {
@@ -1058,13 +1062,21 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         ways.push_back({true, true, true});
     }
     // Then the same with the grid narrower, taken only where it leaves
-    // fewer names out.
+    // fewer names out; then all of those with a key that states what runs
+    // of its names share on lines of their own, its entries going on after
+    // them, and marks the rows by letters, not by the numbers after the
+    // columns' ("10", "11"): fewer lines and narrower marks, which the
+    // grid's height and the rows' lanes give the rows' names. (Only there:
+    // a letter is wider than a digit, and a key of single digits that holds
+    // two entries a line may hold only one with letters.)
     for (size_t i = 0, n = ways.size(); i < n; ++i)
         ways.push_back({ways[i].key, ways[i].close, ways[i].apart, true});
+    for (size_t i = 0, n = ways.size(); i < n; ++i)
+        ways.push_back({ways[i].key, ways[i].close, ways[i].apart, ways[i].narrow, true});
     Way best = ways.front();
     int least = INT_MAX;
     for (const Way& w : ways) {
-        const int lost = layOut(w.key, w.close, w.apart, w.narrow);
+        const int lost = layOut(w.key, w.close, w.apart, w.narrow, w.shares);
         if (fitted) {
             least = -1;
             break;
@@ -1074,7 +1086,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             best = w;
         }
     }
-    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow);
+    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow, best.shares);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
