@@ -1246,6 +1246,30 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFir
     });
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// its node values wide ("1.2344943E+07", "-0.00002765", "0.0004322"): the
+// names beside the box stood beyond the reach of the values on its outer
+// nodes in every way tried, which left them a column a few pixels wide, so
+// rows' marks were thinned to every other one ("7.5" and "67.5" of five
+// rows, 164504756667; "165" and "225", 180399664048) and rows' or depth's
+// names were left out (7, 5, 5, 6 names in 274856380395, 238045540749,
+// 351856064662, 100969405514). Where every way leaves a name out, the
+// names now claim no room for those values, and each value that would
+// meet a name is left to its node's read-out.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValuesInTheFirstRunWindow) {
+    const std::set<uint64_t> named = {164504756667, 180399664048, 274856380395,
+                                      238045540749, 351856064662, 100969405514};
+    forEachFactorySeed({164504756667, 180399664048, 274856380395, 238045540749, 351856064662, 100969405514},
+                       [&](uint64_t seed) {
+        // (The day's new study is told, its faults pending.)
+        strict.clear();
+        if (named.count(seed)) strict = {ChartResponse3};
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+        });
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

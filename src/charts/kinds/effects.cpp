@@ -1162,6 +1162,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         for (const QString& t : titleTexts(c, c.sYlabel, true))
             yTitle = std::min(yTitle, measure(t, c.legibleHeight()));
     }
+    // The names beside the box stand beyond the reach of the values on its
+    // outer nodes, so that those values stand whole; where every way of
+    // laying the names out still leaves a level's name out, the ways are
+    // tried again with the names claiming no room for those values (they
+    // stand a gap from the box's edge, and a value that would meet a name
+    // is left to its node's read-out): a name left out is not read at all.
+    bool valuesGiveWay = false;
+    const auto nameReach = [&] { return valuesGiveWay ? 0 : font.reach; };
     // The box and the values' font: the box keeps the values' reach inside
     // its sides, and the values fit between neighbours across and, receding,
     // in depth.
@@ -1169,7 +1177,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t inset = std::min(font.reach, (right - left) / 8);
         c.iPlotLeft = left + inset;
         if (column > 0)
-            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), font.reach + c.textGap()));
+            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), nameReach() + c.textGap()));
         const int32_t namesLeft = c.iPlotLeft;
         // The Y title over the box's left edge: room for it in some form,
         // clear of the values on that edge, as far as the depth's names
@@ -1177,7 +1185,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // title finds a smaller form or stands higher).
         c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yReserve + font.reach + c.textGap());
         int32_t far = right - inset;
-        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), font.reach + c.textGap()));
+        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), nameReach() + c.textGap()));
         far = std::max(far, namesLeft + keep);
         c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
@@ -1228,7 +1236,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     NameKeyForm depthKey;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
     // The gap between the box and the names and titles beside it.
-    const auto besideGap = [&] { return std::max(c.PctToWidth(4), font.reach + c.textGap()); };
+    const auto besideGap = [&] { return std::max(c.PctToWidth(4), nameReach() + c.textGap()); };
     // Where the depth's title, and the depth's key over it, start.
     const auto depthTitleX = [&] { return nearest(c.iPlotRight + besideGap() + dx); };
     const auto rowX = [&](size_t) { return px(1) - besideGap(); };
@@ -1236,13 +1244,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         return rowNameTop(py(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
     const auto depthX = [&](size_t k) {
-        return nearest(px(xN) + std::max(c.PctToWidth(6), font.reach + c.textGap()) + static_cast<double>(k) * dx / depth);
+        return nearest(px(xN) + std::max(c.PctToWidth(6), nameReach() + c.textGap()) + static_cast<double>(k) * dx / depth);
     };
     const auto depthTop = [&](size_t k, int, int32_t h) {
         return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
     };
     // The gap between the box's far edge and the deepest name's place.
-    const auto depthGap = [&] { return std::max(c.PctToWidth(6), font.reach + c.textGap()); };
+    const auto depthGap = [&] { return std::max(c.PctToWidth(6), nameReach() + c.textGap()); };
     // Where the depth's name k starts as laid out: at its place, or, where
     // it would pass the cell's side there by no more than a gap, that much
     // nearer the box: its place stands a gap beyond the values' reach, so
@@ -1420,7 +1428,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // 1 = Ost / 2 = West 3 = Mitte"). A key of three factors' long names
     // then leaves the box the height to name all three, where its entries
     // whole or one line each do not; elsewhere those lines cost the box
-    // height its names need, so the way that shows more stands.
+    // height its names need, so the way that shows more stands. Where every
+    // way still leaves a name out, all of them again with the values giving
+    // way to the names (nameReach); the way that shows more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
@@ -1464,7 +1474,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // (heldRows): a way where it did is laid out again with the names
     // fitted only to their share, as marks where they find no room there,
     // and the one that shows more stands.
-    bool holdRows = true, heldRows = false, bestHold = true, weighed = false;
+    bool holdRows = true, heldRows = false, bestHold = true, weighed = false, bestValues = false;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
     const auto retry = [&](int& pass) {
@@ -1488,6 +1498,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (!weighed || lost < bestLoss) {
             best = attempt;
             bestHold = holdRows;
+            bestValues = valuesGiveWay;
             bestLoss = lost;
             weighed = true;
         }
@@ -1504,10 +1515,16 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 ++next;
             if (next < static_cast<int>(std::size(attempts))) {
                 attempt = next;
+            } else if (!valuesGiveWay && bestLoss >= 1000) {
+                // (Every way left a name out: the ways again, the values
+                // giving way; one of them stands only where it shows more.)
+                valuesGiveWay = true;
+                attempt = 0;
             } else {
-                if (best == attempt && bestHold == held) return false;
+                if (best == attempt && bestHold == held && bestValues == valuesGiveWay) return false;
                 attempt = best;
                 holdRows = bestHold;
+                valuesGiveWay = bestValues;
                 settled = true;
             }
         }
@@ -1547,8 +1564,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
         const int32_t rowGapX = besideGap();
-        const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX -
-                               std::max(c.PctToWidth(6), font.reach + c.textGap()) - keep;
+        const int32_t shared = cellRight - c.ox - c.textPad() - rowGapX - depthGap() - keep;
         int32_t budget = std::min(std::max(left - c.ox - c.textPad() - c.PctToWidth(4),
                                            c.PctToWidth(30) - c.textPad() - rowGapX),
                                   shared - depthColumn);
