@@ -223,10 +223,13 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         qsizetype start, end;
     };
     std::vector<Run> runs;
+    std::vector<bool> number;
+    for (const QString& n : names)
+        number.push_back(isNameNumber(n));
     for (size_t i = 0; i < count;) {
         size_t j = i + 1;
         std::pair<qsizetype, qsizetype> ends{0, 0};
-        while (j < count && !isNameNumber(names[i]) && !isNameNumber(names[j])) {
+        while (j < count && !number[i] && !number[j]) {
             const auto e = sharedEnds(std::vector<QString>(names.begin() + std::ptrdiff_t(i), names.begin() + std::ptrdiff_t(j + 1)));
             bool own = e.first + e.second > 0;
             // A name that shares no start (or no end) with a run whose names

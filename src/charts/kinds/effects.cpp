@@ -103,11 +103,10 @@ struct NodeFont {
 NodeFont nodeFont(Chart& c, int32_t apart) {
     c.SetFontSize(5);
     const int32_t gap = c.textGap();
-    Canvas& canvas = drawCanvas();
     const auto widest = [&] {
         int32_t w = 0;
         for (const DataPoint& dp : c.DataPoints)
-            if (dp.bJoined && !dp.sId2.isEmpty()) w = std::max(w, canvas.textExtent(dp.sId2).width);
+            if (dp.bJoined && !dp.sId2.isEmpty()) w = std::max(w, ChartTextExtent(dp.sId2).width);
         return w;
     };
     const int32_t floor = std::max(1, c.legibleHeight());
@@ -121,7 +120,6 @@ NodeFont nodeFont(Chart& c, int32_t apart) {
 // it or a level name (a gap apart at the least), or that has none.
 std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
                              bool stagger, const std::vector<QRect>& names) {
-    Canvas& canvas = drawCanvas();
     const int32_t gap = c.textGap();
     const int32_t cellLeft = c.ox + c.textPad(), cellRight = c.ox + c.iWidth - c.textPad();
     std::vector<QRect> boxes;
@@ -129,7 +127,7 @@ std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoi
     for (const auto& [dp, at] : nodes) {
         boxes.emplace_back();
         if (dp->sId2.isEmpty()) continue;
-        const CanvasSize e = canvas.textExtent(dp->sId2);
+        const CanvasSize e = ChartTextExtent(dp->sId2);
         const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
         const bool under = stagger && std::llround(dp->fX) % 2 == 0;
         const int32_t left = std::max(cellLeft, std::min(at.x - e.width / 2, cellRight - e.width));
@@ -296,7 +294,7 @@ const Chart::NameRow* besideRow(const Chart& c, size_t n) {
 NameMeasure canvasMeasure() {
     return [](const QString& text, int32_t height) {
         SetChartFont(height);
-        return drawCanvas().textExtent(text).width;
+        return ChartTextExtent(text).width;
     };
 }
 
@@ -1117,6 +1115,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
 // names of the depth's levels stand right of the box, each level with its
 // depth; the box gives up the room they take.
 void drawResponsePlot3(Chart& c, const ChartStyle& s) {
+    // (Its ways of laying out measure the same texts over and over.)
+    const KnownTextExtents extents;
     const bool rotated = static_cast<int64_t>(std::floor(c.fValue)) % 2 != 0;
     double dx = 0, dy = 0;
     NodeFont font;
