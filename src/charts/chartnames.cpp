@@ -584,6 +584,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // three-factor plot's box gave it to the depth's names and lost
         // them, the two-factor effects plot's series were shortened.)
         keyRules.mayCloseUp = ChartType == ChartDecision;
+        if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
+            keyRules.sharesWouldChange = &m_keySharesChange;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;

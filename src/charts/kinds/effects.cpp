@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -98,6 +99,7 @@ struct NodeFont {
     int32_t height = 0;
     int32_t reach = 0;
     bool stagger = false;
+    friend bool operator==(const NodeFont&, const NodeFont&) = default;
 };
 
 NodeFont nodeFont(Chart& c, int32_t apart) {
@@ -1446,6 +1448,38 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t keep0 = keep;
     int attempt = 0, best = 0, bestLoss = 0;
     bool settled = false; // the best way laid out once more
+    // A way that states shared parts on lines of their own lays out as its
+    // twin that does not (the same way otherwise, the key in its least
+    // depth) where no key fitted in the twin may have stood otherwise with
+    // those lines and it starts from the values' font the twin started
+    // from (which sets its first box). Such a way is passed over: it would
+    // change nothing but that font, which is left as the twin left it.
+    struct Twin {
+        bool tried = false, change = false;
+        NodeFont from, to;
+    };
+    std::array<Twin, std::size(attempts)> twins{};
+    const auto twinOf = [&](int n) {
+        const Attempt& w = attempts[n];
+        for (int t = 0; t < static_cast<int>(std::size(attempts)); ++t) {
+            const Attempt& o = attempts[t];
+            if (!o.sharesOnLines && !o.firstKey && o.wideRows == w.wideRows && o.titlesGiveWay == w.titlesGiveWay &&
+                o.marksSideBySide == w.marksSideBySide && o.depthGivesWay == w.depthGivesWay)
+                return t;
+        }
+        return -1;
+    };
+    const auto asTwin = [&](int n) -> const Twin* {
+        if (!attempts[n].sharesOnLines || attempts[n].firstKey) return nullptr;
+        const int t = twinOf(n);
+        if (t < 0 || !twins[size_t(t)].tried || twins[size_t(t)].change || !(twins[size_t(t)].from == font)) return nullptr;
+        return &twins[size_t(t)];
+    };
+    const auto watch = [&] {
+        c.watchKeyShares(!attempts[attempt].sharesOnLines && !attempts[attempt].firstKey);
+        twins[size_t(attempt)].from = font;
+    };
+    watch();
     // Whether the rows' names are fitted to the room the box as laid out
     // leaves left of it (holdRows), and whether that room, which their own
     // column cleared, is what kept them beside the box in the last pass
@@ -1484,19 +1518,32 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             holdRows = false;
         } else {
             holdRows = true;
-            // (The ways that give the depth's key height only where a way
-            // tried sent the depth's names to the key.)
+            twins[size_t(attempt)].tried = true;
+            twins[size_t(attempt)].change = c.keySharesChange();
+            twins[size_t(attempt)].to = font;
+            // (A way passed over as its twin counts as the last laid out,
+            // which was not the best: the best is laid out again.)
+            bool twinLast = false;
             int next = attempt + 1;
-            while (next < static_cast<int>(std::size(attempts)) &&
-                   ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken)))
-                ++next;
+            for (; next < static_cast<int>(std::size(attempts)); ++next) {
+                // (The ways that give the depth's key height only where a
+                // way tried sent the depth's names to the key.)
+                if ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken))
+                    continue;
+                const Twin* twin = asTwin(next);
+                if (!twin) break;
+                font = twin->to;
+                twinLast = true;
+            }
             if (next < static_cast<int>(std::size(attempts))) {
                 attempt = next;
+                watch();
             } else {
-                if (best == attempt && bestHold == held) return false;
+                if (!twinLast && best == attempt && bestHold == held) return false;
                 attempt = best;
                 holdRows = bestHold;
                 settled = true;
+                c.watchKeyShares(false);
             }
         }
         wideRows = attempts[attempt].wideRows;
