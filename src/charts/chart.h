@@ -461,6 +461,16 @@ public:
     // of them: fewer lines than the entries whole, though the shared part
     // takes lines of its own.
     void keySharesOnLines(bool lines) { m_keySharesOnLines = lines; }
+    // While watched, whether a key fitted since the watch began may have
+    // stood otherwise with its shared parts on lines of their own (a run's
+    // shared line wider than the key, or its first entry fitting after that
+    // line's colon): where none may, a layout that tries those lines lays
+    // out as one that does not, and need not be tried.
+    void watchKeyShares(bool watch) {
+        m_watchKeyShares = watch;
+        m_keySharesChange = false;
+    }
+    bool keySharesChange() const { return m_keySharesChange; }
 
     // ---- plotting ----
     void SetFontSize(double size);
@@ -568,6 +578,7 @@ private:
     bool m_labelNames = false;
     bool m_keyLeastDepth = true;
     bool m_keySharesOnLines = false;
+    bool m_watchKeyShares = false, m_keySharesChange = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to
     // keep its markers off the frame).

@@ -17,7 +17,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <tuple>
 
 namespace vx {
 
@@ -140,35 +139,14 @@ void Chart::keepNamesApartFrom(const std::vector<QString>& texts) {
     for (NameRow& row : m_nameRows) row.apartFrom.insert(row.apartFrom.end(), texts.begin(), texts.end());
 }
 
-namespace {
-
-// The widths of texts measured while one chart's names are fitted, by
-// canvas, face, height and text: the passes of a layout measure the same
-// names in the same fonts over and over. Only while fitNames runs.
-struct FitWidths {
-    std::map<std::tuple<const Canvas*, QString, int32_t, QString>, int32_t> known;
-};
-FitWidths* fitWidths = nullptr;
-
-} // namespace
-
 NameMeasure Chart::nameMeasure() {
-    Canvas& canvas = drawCanvas();
     auto known = std::make_shared<std::map<std::pair<int32_t, QString>, int32_t>>();
-    return [&canvas, known](const QString& text, int32_t height) {
+    return [known](const QString& text, int32_t height) {
         const auto key = std::make_pair(height, text);
         const auto it = known->find(key);
         if (it != known->end()) return it->second;
         SetChartFont(height);
-        int32_t w = 0;
-        if (fitWidths) {
-            const auto fitKey = std::make_tuple(&canvas, drawState().ChartFontName, height, text);
-            const auto at = fitWidths->known.find(fitKey);
-            w = at != fitWidths->known.end() ? at->second
-                                             : fitWidths->known.emplace(fitKey, canvas.textExtent(text).width).first->second;
-        } else {
-            w = canvas.textExtent(text).width;
-        }
+        const int32_t w = ChartTextExtent(text).width;
         known->emplace(key, w);
         return w;
     };
@@ -616,6 +594,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // gave it to the depth's names and lost them, the two-factor
         // effects plot's series were shortened.)
         keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans;
+        if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
+            keyRules.sharesWouldChange = &m_keySharesChange;
         const NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
@@ -1595,10 +1575,9 @@ void Chart::fitNames(const std::function<void()>& refit) {
         if (refit) refit();
         return;
     }
-    FitWidths widths;
-    FitWidths* const outer = fitWidths;
-    if (!outer) fitWidths = &widths;
-    const auto restore = qScopeGuard([outer] { fitWidths = outer; });
+    // (The passes of a layout measure the same names in the same fonts
+    // over and over.)
+    const KnownTextExtents widths;
     const double yMin = fYMin, yMax = fYMax, yMajor = fYMajor, yMinor = fYMinor;
     const QString yFormat = sYFormat;
     const int32_t top = iPlotTop, bottom = iPlotBottom, plotRight = iPlotRight;

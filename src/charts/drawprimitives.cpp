@@ -4,6 +4,8 @@
 #include "platform/statereset.h"
 #include "platform/vxerror.h"
 
+#include <QHash>
+
 
 namespace vx {
 
@@ -53,6 +55,7 @@ void BeginDraw(Canvas& canvas, const ChartStyle& style) {
     if (drawState().canvas) EndDraw();
     drawState().canvas = &canvas;
     drawState().style = style;
+    drawState().FontCanvas = nullptr;
     canvas.save();
 }
 
@@ -61,6 +64,7 @@ void EndDraw() {
     if (!s.canvas) return;
     s.canvas->restore();
     s.canvas = nullptr;
+    s.FontCanvas = nullptr;
 }
 
 void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CanvasColour colour) {
@@ -102,9 +106,52 @@ void SetChartFont(int32_t height) {
     font.face = s.ChartFontName.left(31);
     font.height = height;
     s.FontHeight = height;
+    s.FontFace = font.face;
+    s.FontCanvas = s.canvas;
     font.escapement = s.TextAngle;
     font.weight = 400;
     s.canvas->setFont(font);
+}
+
+namespace {
+
+struct ExtentKey {
+    const Canvas* canvas;
+    QString face;
+    int32_t height;
+    QString text;
+    friend bool operator==(const ExtentKey&, const ExtentKey&) = default;
+};
+
+size_t qHash(const ExtentKey& k, size_t seed = 0) {
+    return qHashMulti(seed, reinterpret_cast<quintptr>(k.canvas), k.face, k.height, k.text);
+}
+
+QHash<ExtentKey, CanvasSize>* knownExtents = nullptr;
+
+} // namespace
+
+CanvasSize ChartTextExtent(const QString& text) {
+    Canvas& canvas = drawCanvas();
+    const DrawState& s = drawState();
+    if (!knownExtents || s.FontCanvas != &canvas) return canvas.textExtent(text);
+    ExtentKey key{&canvas, s.FontFace, s.FontHeight, text};
+    if (const auto it = knownExtents->constFind(key); it != knownExtents->constEnd()) return *it;
+    const CanvasSize e = canvas.textExtent(text);
+    knownExtents->insert(std::move(key), e);
+    return e;
+}
+
+KnownTextExtents::KnownTextExtents() {
+    if (knownExtents) return;
+    knownExtents = new QHash<ExtentKey, CanvasSize>();
+    m_keeps = true;
+}
+
+KnownTextExtents::~KnownTextExtents() {
+    if (!m_keeps) return;
+    delete knownExtents;
+    knownExtents = nullptr;
 }
 
 void DrawChartText(int32_t x, int32_t y, const QString& text, int& align, CanvasColour colour) {

@@ -35,6 +35,11 @@ struct DrawState {
     int16_t TextAngle = 0;
     // The height of the last SetChartFont.
     int32_t FontHeight = 0;
+    // The face the last SetChartFont gave, and the canvas it gave it to
+    // (null once a bracket opens or closes, which sets the canvas's font
+    // back).
+    QString FontFace;
+    const Canvas* FontCanvas = nullptr;
     // The corners of a four-cornered marker (DrawMarkerPolygon, 0 to 3) or of
     // an arrowhead (0 to 2), filled by the caller.
     std::array<CanvasPoint, 7> PolyPoints{};
@@ -76,6 +81,24 @@ void DrawMarkerPolygon(int filled, CanvasColour pen, CanvasColour brush);
 // Makes the chart font `height` units high (the character's height), in the
 // face ChartFontName (cut to 31 characters) turned by TextAngle.
 void SetChartFont(int32_t height);
+
+// The extent of a text in the canvas's current font. A layout that tries
+// many ways measures the same texts in the same fonts over and over: while
+// a KnownTextExtents stands, each text is measured once in each font that
+// SetChartFont makes on each canvas.
+CanvasSize ChartTextExtent(const QString& text);
+class KnownTextExtents {
+public:
+    KnownTextExtents();
+    ~KnownTextExtents();
+    KnownTextExtents(const KnownTextExtents&) = delete;
+    KnownTextExtents& operator=(const KnownTextExtents&) = delete;
+
+private:
+    // Whether this one keeps the extents (an inner one leaves them to the
+    // outer).
+    bool m_keeps = false;
+};
 
 // Text alignment codes of DrawChartText: where (x, y) lies on the text.
 enum ChartTextAlign : int {

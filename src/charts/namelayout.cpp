@@ -224,10 +224,13 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         qsizetype start, end;
     };
     std::vector<Run> runs;
+    std::vector<bool> number;
+    for (const QString& n : names)
+        number.push_back(isNameNumber(n));
     for (size_t i = 0; i < count;) {
         size_t j = i + 1;
         std::pair<qsizetype, qsizetype> ends{0, 0};
-        while (j < count && !isNameNumber(names[i]) && !isNameNumber(names[j])) {
+        while (j < count && !number[i] && !number[j]) {
             const auto e = sharedEnds(std::vector<QString>(names.begin() + std::ptrdiff_t(i), names.begin() + std::ptrdiff_t(j + 1)));
             bool own = e.first + e.second > 0;
             // A name that shares no start (or no end) with a run whose names
@@ -294,8 +297,12 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         // their shared start on a line over the rest, which keeps the dots
         // (the start alone reads as no name).
         QStringList head{first.left(r.start) + Dots + first.right(r.end) + QStringLiteral(":")};
-        if (measure(head[0], h) > width && rules.mayBreakShared && r.start > 0 && r.end > 0)
+        const bool headTooWide = measure(head[0], h) > width;
+        if (headTooWide && rules.mayBreakShared && r.start > 0 && r.end > 0)
             head = {first.left(r.start).trimmed(), Dots + first.right(r.end) + QStringLiteral(":")};
+        const bool watched = rules.sharesWouldChange && !rules.mayBreakShared && !rules.mayWrapShared &&
+                             !rules.entriesAfterShared;
+        if (watched && headTooWide) *rules.sharesWouldChange = true;
         if (rules.mayWrapShared) {
             // Broken between the words of the shared start only: the dots
             // and the shared end stay whole on the last line (the dots with
@@ -331,6 +338,11 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         if (rules.entriesAfterShared) {
             --line;
             x = form.placed.back().width;
+        }
+        if (watched) {
+            // (Measured as the first entry measures it next.)
+            const QString after = keyLead(marks[r.from]) + first.mid(r.start, first.size() - r.start - r.end);
+            if (form.placed.back().width + gap + measure(after, h) <= width) *rules.sharesWouldChange = true;
         }
         for (size_t i = r.from; i < r.to; ++i)
             if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return {};

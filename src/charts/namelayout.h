@@ -79,6 +79,11 @@ struct NameRules {
     // shared part's last line, after its colon, where they fit there (the
     // three-factor plot's key, whose lines come out of its box's height).
     bool entriesAfterShared = false;
+    // Where given (with none of those three allowed), set where they would
+    // have laid a key's run of names otherwise: its shared line wider than
+    // the key, or its first entry fitting after that line's colon. Where
+    // none would, the key stands alike with them.
+    bool* sharesWouldChange = nullptr;
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

@@ -333,6 +333,30 @@ TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
     EXPECT_EQ(fonts[1].font.escapement, 900);
 }
 
+// The extents known while a layout measures stay those of the font each
+// was measured in: a text measured again in another height, or on a canvas
+// whose font a new bracket set back, is measured afresh.
+TEST_F(CanvasTest, KnownTextExtentsKeepEachFontApart) {
+    RecordingCanvas c;
+    BeginDraw(c, style());
+    const KnownTextExtents known;
+    const QString text = QStringLiteral("Anpressdruck");
+    SetChartFont(10);
+    const CanvasSize at10 = ChartTextExtent(text);
+    SetChartFont(20);
+    const CanvasSize at20 = ChartTextExtent(text);
+    EXPECT_EQ(at20.width, c.textExtent(text).width);
+    EXPECT_EQ(at20.height, c.textExtent(text).height);
+    EXPECT_GT(at20.width, at10.width);
+    SetChartFont(10);
+    EXPECT_EQ(ChartTextExtent(text).width, at10.width);
+    // A new bracket sets the canvas's font back to what it was before.
+    BeginDraw(c, style());
+    EXPECT_EQ(ChartTextExtent(text).width, c.textExtent(text).width);
+    EXPECT_NE(ChartTextExtent(text).width, at10.width);
+    EndDraw();
+}
+
 TEST_F(CanvasTest, PrimitivesLetGoOfTheirPensAndBrushes) {
     RecordingCanvas c;
     BeginDraw(c, style());

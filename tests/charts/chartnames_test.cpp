@@ -419,6 +419,58 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
     EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
 }
 
+// A key fitted without its shared parts on lines of their own notes where
+// those lines would lay a run out otherwise: its shared line wider than the
+// key, or its first entry fitting after that line's colon. Where it notes
+// neither, the key with those lines is the same key, text for text (the
+// three-factor plot then does not try them).
+TEST(NameLayoutTest, KeyNotesWhereItsSharedPartsOnLinesWouldStandOtherwise) {
+    const auto numbered = [](const std::vector<QString>& names) {
+        std::vector<QString> marks;
+        for (size_t i = 0; i < names.size(); ++i) marks.push_back(keyMark(static_cast<int>(i), false));
+        return marks;
+    };
+    const QString zone = QStringLiteral("Temperatur der Vorwärmzone ");
+    const QString press = QStringLiteral("Anpressdruck Schweißkopf ");
+    struct Case {
+        const char* what;
+        std::vector<QString> names;
+        int32_t width, room;
+        bool changes;
+    } cases[] = {
+        {"nothing shared", {QStringLiteral("Nord"), QStringLiteral("Süd"), QStringLiteral("Ost")}, 100, 50, false},
+        // "Temperatur Zone ...:" 100 across, "1 = Nordflügel links" 100
+        // more after a gap of 10.
+        {"entries under their start",
+         {QStringLiteral("Temperatur Zone Nordflügel links"), QStringLiteral("Temperatur Zone Südflügel rechts")},
+         150, 100, false},
+        {"shared start too wide", {zone + QStringLiteral("Nord"), zone + QStringLiteral("Süd")}, 100, 50, true},
+        {"shared start and end too wide",
+         {press + QStringLiteral("01 Stufe 2 – Öl"), press + QStringLiteral("02 Stufe 2 – Öl")}, 170, 100, true},
+        // "Lieferant ...:" 70 across, "1 = Ost" 35 after a gap of 10.
+        {"entries after the colon", {QStringLiteral("Lieferant Ost"), QStringLiteral("Lieferant West")}, 150, 100, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QString> marks = numbered(c.names);
+        bool changes = false;
+        NameRules least = rules(10, 10, c.room);
+        least.mayGroup = least.leastDepth = true;
+        least.mayBreakShared = false;
+        least.sharesWouldChange = &changes;
+        const NameKeyForm alone = fitNameKey(marks, c.names, c.width, least, fixedWidth);
+        EXPECT_EQ(changes, c.changes) << c.what;
+        least.sharesWouldChange = nullptr;
+        least.mayBreakShared = least.mayWrapShared = least.entriesAfterShared = true;
+        const NameKeyForm lines = fitNameKey(marks, c.names, c.width, least, fixedWidth);
+        if (changes) continue;
+        EXPECT_EQ(lines.fits, alone.fits) << c.what;
+        EXPECT_EQ(lines.font, alone.font) << c.what;
+        EXPECT_EQ(lines.depth, alone.depth) << c.what;
+        EXPECT_EQ(lines.entries, alone.entries) << c.what;
+        EXPECT_EQ(keyLines(lines, c.width), keyLines(alone, c.width)) << c.what;
+    }
+}
+
 // A shortening never reads as a name of another row of the chart: "...B..."
 // of "Heat treatment Ofen B Kavität 1" would also read as a group
 // "Batch Frühschicht furnace B".

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -98,16 +99,16 @@ struct NodeFont {
     int32_t height = 0;
     int32_t reach = 0;
     bool stagger = false;
+    friend bool operator==(const NodeFont&, const NodeFont&) = default;
 };
 
 NodeFont nodeFont(Chart& c, int32_t apart) {
     c.SetFontSize(5);
     const int32_t gap = c.textGap();
-    Canvas& canvas = drawCanvas();
     const auto widest = [&] {
         int32_t w = 0;
         for (const DataPoint& dp : c.DataPoints)
-            if (dp.bJoined && !dp.sId2.isEmpty()) w = std::max(w, canvas.textExtent(dp.sId2).width);
+            if (dp.bJoined && !dp.sId2.isEmpty()) w = std::max(w, ChartTextExtent(dp.sId2).width);
         return w;
     };
     const int32_t floor = std::max(1, c.legibleHeight());
@@ -121,7 +122,6 @@ NodeFont nodeFont(Chart& c, int32_t apart) {
 // it or a level name (a gap apart at the least), or that has none.
 std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoint*, CanvasPoint>>& nodes,
                              bool stagger, const std::vector<QRect>& names) {
-    Canvas& canvas = drawCanvas();
     const int32_t gap = c.textGap();
     const int32_t cellLeft = c.ox + c.textPad(), cellRight = c.ox + c.iWidth - c.textPad();
     std::vector<QRect> boxes;
@@ -129,7 +129,7 @@ std::vector<QRect> nodeBoxes(const Chart& c, const std::vector<std::pair<DataPoi
     for (const auto& [dp, at] : nodes) {
         boxes.emplace_back();
         if (dp->sId2.isEmpty()) continue;
-        const CanvasSize e = canvas.textExtent(dp->sId2);
+        const CanvasSize e = ChartTextExtent(dp->sId2);
         const int32_t ascent = e.ascent > 0 ? e.ascent : e.height * 4 / 5;
         const bool under = stagger && std::llround(dp->fX) % 2 == 0;
         const int32_t left = std::max(cellLeft, std::min(at.x - e.width / 2, cellRight - e.width));
@@ -299,7 +299,7 @@ const Chart::NameRow* besideRow(const Chart& c, size_t n) {
 NameMeasure canvasMeasure() {
     return [](const QString& text, int32_t height) {
         SetChartFont(height);
-        return drawCanvas().textExtent(text).width;
+        return ChartTextExtent(text).width;
     };
 }
 
@@ -1129,6 +1129,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
 // names of the depth's levels stand right of the box, each level with its
 // depth; the box gives up the room they take.
 void drawResponsePlot3(Chart& c, const ChartStyle& s) {
+    // (Its ways of laying out measure the same texts over and over.)
+    const KnownTextExtents extents;
     const bool rotated = static_cast<int64_t>(std::floor(c.fValue)) % 2 != 0;
     double dx = 0, dy = 0;
     NodeFont font;
@@ -1468,6 +1470,38 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t keep0 = keep;
     int attempt = 0, best = 0, bestLoss = 0;
     bool settled = false; // the best way laid out once more
+    // A way that states shared parts on lines of their own lays out as its
+    // twin that does not (the same way otherwise, the key in its least
+    // depth) where no key fitted in the twin may have stood otherwise with
+    // those lines and it starts from the values' font the twin started
+    // from (which sets its first box). Such a way is passed over: it would
+    // change nothing but that font, which is left as the twin left it.
+    struct Twin {
+        bool tried = false, change = false;
+        NodeFont from, to;
+    };
+    std::array<Twin, std::size(attempts)> twins{};
+    const auto twinOf = [&](int n) {
+        const Attempt& w = attempts[n];
+        for (int t = 0; t < static_cast<int>(std::size(attempts)); ++t) {
+            const Attempt& o = attempts[t];
+            if (!o.sharesOnLines && !o.firstKey && o.wideRows == w.wideRows && o.titlesGiveWay == w.titlesGiveWay &&
+                o.marksSideBySide == w.marksSideBySide && o.depthGivesWay == w.depthGivesWay)
+                return t;
+        }
+        return -1;
+    };
+    const auto asTwin = [&](int n) -> const Twin* {
+        if (!attempts[n].sharesOnLines || attempts[n].firstKey) return nullptr;
+        const int t = twinOf(n);
+        if (t < 0 || !twins[size_t(t)].tried || twins[size_t(t)].change || !(twins[size_t(t)].from == font)) return nullptr;
+        return &twins[size_t(t)];
+    };
+    const auto watch = [&] {
+        c.watchKeyShares(!attempts[attempt].sharesOnLines && !attempts[attempt].firstKey);
+        twins[size_t(attempt)].from = font;
+    };
+    watch();
     // Whether the rows' names are fitted to the room the box as laid out
     // leaves left of it (holdRows), and whether that room, which their own
     // column cleared, is what kept them beside the box in the last pass
@@ -1507,25 +1541,41 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             holdRows = false;
         } else {
             holdRows = true;
-            // (The ways that give the depth's key height only where a way
-            // tried sent the depth's names to the key.)
+            twins[size_t(attempt)].tried = true;
+            twins[size_t(attempt)].change = c.keySharesChange();
+            twins[size_t(attempt)].to = font;
+            // (A way passed over as its twin counts as the last laid out,
+            // which was not the best: the best is laid out again.)
+            bool twinLast = false;
             int next = attempt + 1;
-            while (next < static_cast<int>(std::size(attempts)) &&
-                   ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken)))
-                ++next;
+            for (; next < static_cast<int>(std::size(attempts)); ++next) {
+                // (The ways that give the depth's key height only where a
+                // way tried sent the depth's names to the key.)
+                if ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken))
+                    continue;
+                const Twin* twin = asTwin(next);
+                if (!twin) break;
+                font = twin->to;
+                twinLast = true;
+            }
             if (next < static_cast<int>(std::size(attempts))) {
                 attempt = next;
+                watch();
             } else if (!valuesGiveWay && bestLoss >= 1000) {
                 // (Every way left a name out: the ways again, the values
-                // giving way; one of them stands only where it shows more.)
+                // giving way; one of them stands only where it shows more.
+                // A twin is passed over only for its way of this round.)
                 valuesGiveWay = true;
                 attempt = 0;
+                twins = {};
+                watch();
             } else {
-                if (best == attempt && bestHold == held && bestValues == valuesGiveWay) return false;
+                if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay) return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 settled = true;
+                c.watchKeyShares(false);
             }
         }
         wideRows = attempts[attempt].wideRows;
