@@ -562,6 +562,10 @@ private:
     // the least font, not a line each: the rows under it and the key give
     // it up (a smaller font, fewer lines).
     bool m_endsWhole = false;
+    // The plot keeps no line of its height for each name beside the ends:
+    // they found no form in the column even so, and the rows under the
+    // plot and the key take that height for their own names.
+    bool m_endsUnreserved = false;
     // The rows across the plot leave the key to the names beside the ends:
     // shortened to what tells them apart where that stands, before their
     // own names go to the key.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -688,7 +689,9 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         others.insert(others.end(), row.apartFrom.begin(), row.apartFrom.end());
         return others;
     };
-    const auto telling = [&] { return tellingParts(row.names, otherNames()); };
+    // (Beside the ends, one a line: a shortening there may keep dots on
+    // both sides of a middle.)
+    const auto telling = [&] { return tellingParts(row.names, otherNames(), stack); };
     if (whole(row.names)) return;
     // (Leaving the key to the names beside the ends: shortened, where
     // that stands, before the key.)
@@ -840,7 +843,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             std::vector<QString> words;
             std::copy_if(others.begin(), others.end(), std::back_inserter(words),
                          [](const QString& o) { return !isNameNumber(o); });
-            const std::vector<QString> bare = tellingParts(row.names, words);
+            const std::vector<QString> bare = tellingParts(row.names, words, true);
             if (!within(texts) && !bare.empty() && within(bare)) {
                 texts = bare;
                 row.shortened = true;
@@ -1083,17 +1086,26 @@ Chart::NameDepths Chart::layOutNames() {
                    return r.place == ChartNamePlace::AtEnds && r.shortened && !r.keyed && r.form.depth > 0;
                });
     };
-    if (best->loss < 1000 && endsShortened(*best)) {
+    // The names laid out again with `flag` set, the column beside the ends
+    // not reaching down, in both orders and with each squeeze given: the
+    // way that shows more stands.
+    const auto layOutAgainWith = [&](bool& flag, std::initializer_list<int> squeezes) {
         m_endsDown = false;
-        m_endsWhole = true;
-        for (const bool fewerFirst : {true, false}) {
-            iPlotRight = plotRight;
-            const NameDepths depths = layOutNames(fewerFirst, false);
-            if (const int loss = nameLoss(); loss < best->loss)
-                best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, false, m_endsReserve};
-        }
-        m_endsWhole = false;
-    }
+        flag = true;
+        for (const int squeeze : squeezes)
+            for (const bool fewerFirst : {true, false}) {
+                iPlotRight = plotRight;
+                const NameDepths depths = layOutNames(fewerFirst, squeeze);
+                if (const int loss = nameLoss(); loss < best->loss)
+                    best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, false, m_endsReserve};
+            }
+        flag = false;
+    };
+    if (best->loss < 1000 && endsShortened(*best)) layOutAgainWith(m_endsWhole, {0});
+    // Where the column finds no form for its names even so, the plot keeps
+    // no line of its height for each of them: the rows under it and the
+    // key may take that height for their own names.
+    if (endsCut(best->rows)) layOutAgainWith(m_endsUnreserved, {0, 1});
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);
@@ -1200,7 +1212,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                                      : static_cast<int32_t>(wrapName(row.heading, 3, floor, nameMeasure()).size()) *
                                                nameLinePitch(floor) +
                                            rowGap(floor);
-            least = std::max(least, 2 * textGap() + head + endsLeast(row) - besideRows);
+            if (!m_endsUnreserved) least = std::max(least, 2 * textGap() + head + endsLeast(row) - besideRows);
         }
     int32_t room = foot - titleLine - tick - iPlotTop - least;
     m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));

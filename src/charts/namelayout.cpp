@@ -559,7 +559,7 @@ bool readsAs(const QString& shown, const QString& name) {
     return piecesReadAs(shownPieces(shown), name.trimmed());
 }
 
-std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others) {
+std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others, bool middles) {
     std::vector<QString> distinct;
     for (const QString& n : names) {
         if (n.trimmed().isEmpty()) return {};
@@ -618,6 +618,13 @@ std::vector<QString> tellingParts(const std::vector<QString>& names, const std::
                 }
             for (qsizetype to = end - 1; to > 0; --to)
                 if (first[first.size() - to].isSpace()) ways.emplace_back(0, to);
+            // (Less of the shared end with the start dropped, where asked:
+            // "...A Linie..." of "Walzstraße Ofen A Linie 3 – Ofen A" …,
+            // whose letter alone would read as every name's last word.)
+            for (qsizetype to = end - 1; to > 0 && middles; --to)
+                if (first[first.size() - to].isSpace())
+                    for (qsizetype from = start; from > 0; --from)
+                        if (from == start || first[from - 1].isSpace()) ways.emplace_back(from, to);
         }
         // Of the ways in which each reads alone, the one whose longest
         // part is the shortest ("...Ofen A..." rather than "...A Schicht –

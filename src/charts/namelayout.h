@@ -179,7 +179,12 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 // is never cut (its figures all count), nor a name whose run would then read
 // alike. Empty when nothing is dropped or the names would read alike. A
 // shortening also never reads as one of `others` (the chart's other names).
-std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {});
+// With `middles`, a shortening may also keep part of the shared end after
+// what tells the names apart, dots on both sides, where that is shorter
+// than the ways above: for names that stand one a line, never broken
+// between the words of a shortening.
+std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {},
+                                  bool middles = false);
 
 // A run of a name's characters, "..." where it leaves some out, that keeps
 // to the width in a font of that height and reads as the name alone among

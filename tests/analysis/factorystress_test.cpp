@@ -559,6 +559,18 @@ protected:
                        });
     }
 
+    // reportSixInWindow for each seed of `seeds`, where the faults of `kind` fail
+    // though their check is open; those of the day's new study are told.
+    void strictSixInWindow(std::initializer_list<uint64_t> seeds, int32_t kind,
+                           const std::function<bool(const PageFault&)>& picks) {
+        const std::set<uint64_t> named(seeds);
+        forEachFactorySeed(seeds, [&](uint64_t seed) {
+            strict.clear();
+            if (named.count(seed)) strict = {kind};
+            reportSixInWindow(seed, picks);
+        });
+    }
+
     QTemporaryDir dir;
     std::set<int32_t> strict; // kinds whose faults fail though their checks are open
     std::set<std::string> told;
@@ -939,6 +951,33 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepRoomForTheirLevelsInTheFirstR
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeySeriesAfterTheirLevelsInTheFirstRunWindow) {
     forEachFactorySeed({494381771163, 550615846002, 680577128419, 680748277225, 185667324446},
                        [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' names differ in a middle word that every name also ends
+// with ("Walzstraße Ofen A Linie 3 – Ofen A" … "… Ofen H …"): the column
+// names them by that word and the next, "...A Linie...", where the middle
+// word alone would read as every series and the start or the end kept
+// whole is too wide (211297327602, 395181643024, 998088416547: each series
+// cut to "Walzstraß..." or left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunWindow) {
+    strictSixInWindow({211297327602, 395181643024, 998088416547}, ChartEffects2, [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+    });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' names find no form in the column beside the plot even
+// shortened: the plot keeps no line of its height for each of them, and
+// the level names take that room in the key (838974210973, 303539817701,
+// 297449685701: every level left out for a column that cut its names
+// anyway). The series' names are still left out where the cell holds no
+// more (pending).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirLevelsBesideSeriesThatFindNoFormInTheFirstRunWindow) {
+    strictSixInWindow({838974210973, 303539817701, 297449685701}, ChartEffects2, [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && fault.check == PageCheck::Names &&
+               fault.text.find("categories missing") != std::string::npos;
+    });
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane

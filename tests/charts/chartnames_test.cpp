@@ -141,6 +141,30 @@ TEST(NameLayoutTest, ShortenedNamesKeepWhatTellsThemApart) {
                                                            QStringLiteral("...Ofen C"), QStringLiteral("...Ofen D")}));
 }
 
+// Names that differ in a middle word which every name also ends with: the
+// word alone ("...A...") reads as each of them, so shortenings keep more.
+// Asked for middles (names one a line, as beside the ends of series), the
+// word and the next, dots on both sides, rather than the whole start.
+TEST(NameLayoutTest, ShorteningsOneALineKeepAMiddleThatReadsAlone) {
+    const QString dash = QStringLiteral(" \u2013 ");
+    std::vector<QString> furnaces;
+    for (const QString& f : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("H")})
+        furnaces.push_back(QStringLiteral("Walzstraße Ofen ") + f + QStringLiteral(" Linie 3") + dash +
+                           QStringLiteral("Ofen A"));
+    EXPECT_EQ(tellingParts(furnaces), (std::vector<QString>{QStringLiteral("Walzstraße Ofen A..."),
+                                                            QStringLiteral("Walzstraße Ofen B..."),
+                                                            QStringLiteral("Walzstraße Ofen H...")}));
+    const std::vector<QString> middles = tellingParts(furnaces, {}, true);
+    EXPECT_EQ(middles, (std::vector<QString>{QStringLiteral("...A Linie..."), QStringLiteral("...B Linie..."),
+                                             QStringLiteral("...H Linie...")}));
+    for (size_t i = 0; i < middles.size(); ++i)
+        for (size_t j = 0; j < furnaces.size(); ++j)
+            EXPECT_EQ(readsAs(middles[i], furnaces[j]), i == j) << middles[i].toStdString();
+    // Where the middle word alone reads apart, it stays the shortening.
+    const std::vector<QString> sides = {QStringLiteral("Walzstraße Süd Linie 3"), QStringLiteral("Walzstraße Nord Linie 3")};
+    EXPECT_EQ(tellingParts(sides, {}, true), (std::vector<QString>{QStringLiteral("...Süd..."), QStringLiteral("...Nord...")}));
+}
+
 // A key of long names takes as many columns as its widest entry leaves,
 // entries wrapped where the width needs it, marks 1, 2, 3 or, for names
 // that are numbers, A, B, C.
