@@ -2009,6 +2009,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             for (const QString& cut : cuts)
                 if (measure(cut, rules.floor) < measure(least, rules.floor)) forms.push_back(cut);
             const std::vector<QRect> taken = c.GatheredTextBoxes();
+            const int32_t gap = c.textGap();
             bool placed = false;
             for (const QString& shown : forms) {
                 if (placed) break;
@@ -2019,7 +2020,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // As high as it stood, else lower, as far as the box's top
                 // face (its lines blanked under it).
                 for (int32_t base = *yTitleLater; !placed && base - rules.floor * 4 / 5 <= c.iPlotTop; ++base) {
-                    if (standsOnOrWith(c, QRect(left, base - rules.floor * 4 / 5, w, rules.floor), taken, rules.floor))
+                    const QRect block(left - gap, base - rules.floor * 4 / 5 - gap, w + 2 * gap, rules.floor + 2 * gap);
+                    if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return block.intersects(r); }))
                         continue;
                     drawTitleUpwards(c, TitleForm{{shown}, rules.floor, w}, left, base, s, true);
                     placed = true;
