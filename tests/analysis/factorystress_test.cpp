@@ -690,7 +690,12 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // apart ("2 = ...Wochenende"), read as two ticks alike. 764779639721:
     // a two-factor effects plot six to a page in the first-run window whose
     // series' factor stood on lines of its own over the plot, leaving the
-    // plot too low to keep its markers off the frame.)
+    // plot too low to keep its markers off the frame. 428635608291: a
+    // three-factor plot six to a page at 600 x 400 whose depth's title,
+    // finding no room beside the box, stood on three lines a line under the
+    // Y title cut over the box's left edge, from the same left, and read
+    // with it as one text ("Temper...V Ofen G... Temperatur der V Ofen H
+    // zone – furnace B").)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -703,7 +708,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
-                        38772141715, 89571589473, 764779639721},
+                        38772141715, 89571589473, 764779639721, 428635608291},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1218,11 +1223,15 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     // ("Gl...Ofen B..."), not cut to a start that other titles or names share
     // ("Anpres...", 842037612227; "Tem...", 250041091706; "An...",
     // 883257722238; "Te...", 158536034436; "Heat tr...", 980902025133;
-    // "Küh...", 256186497862; "Glühen mit...", 397658004757).
+    // "Küh...", 256186497862; "Glühen mit...", 397658004757). A title placed
+    // where it finds room stands half a line clear of the texts over and
+    // under it, not a line under another title from the same left, where
+    // the two read as one ("T...Vorwär Innen... Temperatur der Vorwär Oben
+    // Stufe 2 – Öl", 895809052679).
     const std::set<uint64_t> readApart = {544909931053, 517448380637, 842037612227, 250041091706, 883257722238,
-                                          158536034436, 980902025133, 256186497862, 397658004757};
+                                          158536034436, 980902025133, 256186497862, 397658004757, 895809052679};
     forEachFactorySeed({544909931053, 517448380637, 842037612227, 250041091706, 883257722238, 158536034436,
-                        980902025133, 256186497862, 397658004757},
+                        980902025133, 256186497862, 397658004757, 895809052679},
                        [&](uint64_t seed) {
         strict.clear();
         if (readApart.count(seed)) strict = {ChartResponse3};
@@ -1233,9 +1242,16 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     // A Y title standing over the box's left edge holds its place from the
     // depth's title, which looks for a place of its own after it: the depth's
     // title took it and the Y title was left out ("OfenB", 972931574350;
-    // "ZäB", 409497683395), once the rows' column gave back its room.
-    const std::set<uint64_t> titled = {972931574350, 409497683395};
-    forEachFactorySeed({972931574350, 409497683395}, [&](uint64_t seed) {
+    // "ZäB", 409497683395), once the rows' column gave back its room. A Y
+    // title of one word that the room over the box's left edge does not hold
+    // whole is placed elsewhere in the cell, as a title that no cut there
+    // reads as: a word is not cut to a stump, and "Härte" cut over the
+    // edge was left out (351405235239, 371279597851, 618536699735,
+    // 685213286820).
+    const std::set<uint64_t> titled = {972931574350, 409497683395, 351405235239, 371279597851, 618536699735,
+                                       685213286820};
+    forEachFactorySeed({972931574350, 409497683395, 351405235239, 371279597851, 618536699735, 685213286820},
+                       [&](uint64_t seed) {
         strict.clear();
         if (titled.count(seed)) strict = {ChartResponse3};
         reportSixInWindow(seed, [](const PageFault& fault) {

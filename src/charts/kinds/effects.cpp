@@ -838,6 +838,21 @@ TitleForm titleUpwards(const std::vector<QString>& texts, int32_t width, int32_t
     return {};
 }
 
+// Whether a block of text lines in a font `h` high, placed by the kind
+// itself, would stand on one of the texts `taken` or read with it as one:
+// beside another text it keeps the gap between texts, and over or under
+// one it keeps half a line more than a text's own lines stand apart (a
+// title a line over another, from the same side, reads as its first line).
+// The chart's own titles over the cell, in their font and colour, keep
+// the gap alone.
+bool standsOnOrWith(const Chart& c, const QRect& block, const std::vector<QRect>& taken, int32_t h) {
+    const int32_t gap = c.textGap(), apart = std::max(gap, nameLinePitch(h) - h + h / 2);
+    const QRect spaced = block.adjusted(-gap, -gap, gap, gap), lined = block.adjusted(-gap, -apart, gap, apart);
+    return std::any_of(taken.begin(), taken.end(), [&](const QRect& r) {
+        return (r.top() > c.titleFoot() ? lined : spaced).intersects(r);
+    });
+}
+
 // Draws a title's lines from `x`, the last on `base`; `opaque`, each on
 // its own ground, blanking the lines under it.
 void drawTitleUpwards(Chart& c, const TitleForm& form, int32_t x, int32_t base, const ChartStyle& s,
@@ -1852,8 +1867,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto clearPlace = [&](const std::vector<QString>& texts, const NameRules& rules, int32_t base, bool leftFirst,
                                 int most, bool across) -> std::optional<std::tuple<TitleForm, int32_t, int32_t>> {
         std::vector<QRect> taken = c.GatheredTextBoxes();
-        taken.emplace_back(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
         if (yTitleHeld) taken.push_back(*yTitleHeld);
+        const QRect boxTaken(QPoint(c.iPlotLeft, nearest(c.iPlotTop - dy)), QPoint(nearest(c.iPlotRight + dx), c.iPlotBottom));
         const int32_t highest = c.titleFoot() + 1, lowest = c.oy + c.iHeight - c.textPadY();
         const int32_t gap = c.textGap();
         const int32_t width = across ? cellRight - c.ox - c.textPad()
@@ -1872,8 +1887,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                                                std::pair{second, base + d}, std::pair{second, base - d}}) {
                         const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, tall);
                         if (block.top() < highest || block.bottom() > lowest) continue;
-                        const QRect spaced = block.adjusted(-gap, -gap, gap, gap);
-                        if (std::any_of(taken.begin(), taken.end(), [&](const QRect& r) { return spaced.intersects(r); }))
+                        if (block.adjusted(-gap, -gap, gap, gap).intersects(boxTaken) ||
+                            standsOnOrWith(c, block, taken, h))
                             continue;
                         return std::tuple{f, l, b};
                     }
@@ -1930,9 +1945,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // the edge, where that cut still reads as no other title or
                 // level name; else it is placed once the names and the
                 // depth's title stand (below).
+                // (A cut that says nothing is no form: a title of one word
+                // is not cut to a stump, nor one to less than two letters,
+                // and would be left out where it stands.)
                 const auto cutReadsAsOthers = [&] {
                     const qsizetype kept = yTitleCutKeeps(room, rules.floor);
-                    if (kept == 0) return true;
+                    if (kept == 0 || !c.sYlabel.trimmed().contains(u' ') || c.sYlabel.left(kept).trimmed().size() < 2)
+                        return true;
                     return readsAsOtherText(c.sYlabel.left(kept) + QStringLiteral("..."));
                 };
                 if (form.lines.isEmpty() && cutReadsAsOthers()) {
