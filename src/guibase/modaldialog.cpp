@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vx {
 
@@ -79,6 +81,22 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
 void ModalDialog::showEvent(QShowEvent* event) {
     NameControls(this);
     QDialog::showEvent(event);
+}
+
+bool ModalDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // (The layout has taken the request in before the dialog sees it.)
+    if (event->type() == QEvent::LayoutRequest && isVisible() && layout()) {
+        const QLayout& l = *layout();
+        int need = l.hasHeightForWidth() ? l.totalHeightForWidth(width()) : l.totalMinimumSize().height();
+        // Never past the foot of the screen.
+        if (const QScreen* s = screen()) {
+            const int frameFoot = frameGeometry().bottom() - geometry().bottom();
+            need = std::min(need, s->availableGeometry().bottom() + 1 - geometry().top() - frameFoot);
+        }
+        if (need > height()) resize(width(), std::min(need, maximumHeight()));
+    }
+    return handled;
 }
 
 void ShowHelpTopic(int context) {

@@ -53,6 +53,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Names the controls as the user finds them.
     void showEvent(QShowEvent* event) override;
+    // A wrapped text given more lines once the dialog stands (factors
+    // picked, a message set) takes them from the dialog's height, not from
+    // the controls beside it, which its layout would squeeze onto each other.
+    bool event(QEvent* event) override;
 };
 
 // The help page of a context number, when the program can show help.

@@ -487,5 +487,35 @@ TEST_F(EffectsViewTest, TheResponseMeasuresAndFourFactors) {
     EXPECT_EQ(doc->Studies.item(3)->RESPONSE_sF3Key, "f3");
 }
 
+// Long names of factors picked once the dialog stands take lines of their
+// own: the dialog grows for them, and the choices under them keep their
+// height (they were once squeezed onto each other).
+TEST_F(EffectsViewTest, LongFactorNamesPickedForTheResponsePlotSqueezeNothing) {
+    open();
+    for (int f = 1; f <= 3; ++f)
+        doc->Factors.item(QStringLiteral("f%1").arg(f))->sName =
+            QStringLiteral("Temperatur der V Ofen %1 zone – furnace B").arg(QChar(u'E' + f));
+    auto ran = whenShown<frmResponse>([](frmResponse& d) {
+        whenShown<frmList>([](frmList& l) {
+            for (int i = 1; i < l.chkItem.size(); ++i)
+                l.chkItem[i]->setChecked(i <= 3);
+            QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        EXPECT_TRUE(d.lblFactors->text().contains(u"Ofen H"));
+        QCoreApplication::processEvents();
+        for (const QWidget* w : d.findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const auto* l = qobject_cast<const QLabel*>(w);
+            const int least = l && l->wordWrap() ? l->heightForWidth(l->width()) : w->minimumSizeHint().height();
+            EXPECT_GE(w->height(), least) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    });
+    ComputeStudyStats();
+    frmResponse().showModal();
+    ASSERT_TRUE(*ran);
+}
+
 } // namespace
 } // namespace vx::test
