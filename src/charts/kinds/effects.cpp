@@ -1187,6 +1187,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // is left to its node's read-out): a name left out is not read at all.
     bool valuesGiveWay = false;
     const auto nameReach = [&] { return valuesGiveWay ? 0 : font.reach; };
+    // The gap between the box and the names and titles beside it, and the
+    // gap between the box's far edge and the deepest name's place.
+    const auto besideGap = [&] { return std::max(c.PctToWidth(4), nameReach() + c.textGap()); };
+    const auto depthGap = [&] { return std::max(c.PctToWidth(6), nameReach() + c.textGap()); };
     // The box and the values' font: the box keeps the values' reach inside
     // its sides, and the values fit between neighbours across and, receding,
     // in depth.
@@ -1194,7 +1198,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const int32_t inset = std::min(font.reach, (right - left) / 8);
         c.iPlotLeft = left + inset;
         if (column > 0)
-            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + std::max(c.PctToWidth(4), nameReach() + c.textGap()));
+            c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + column + besideGap());
         const int32_t namesLeft = c.iPlotLeft;
         // The Y title over the box's left edge: room for it in some form,
         // clear of the values on that edge, as far as the depth's names
@@ -1202,7 +1206,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // title finds a smaller form or stands higher).
         c.iPlotLeft = std::max(c.iPlotLeft, c.ox + c.textPad() + yReserve + font.reach + c.textGap());
         int32_t far = right - inset;
-        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - std::max(c.PctToWidth(6), nameReach() + c.textGap()));
+        if (depthColumn > 0) far = std::min(far, cellRight - depthColumn - depthGap());
         far = std::max(far, namesLeft + keep);
         c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
@@ -1252,8 +1256,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // the room right of the box over the depth's title.
     NameKeyForm depthKey;
     std::vector<QString> rowTexts = rowNames, depthTexts = depthNames;
-    // The gap between the box and the names and titles beside it.
-    const auto besideGap = [&] { return std::max(c.PctToWidth(4), nameReach() + c.textGap()); };
     // Where the depth's title, and the depth's key over it, start.
     const auto depthTitleX = [&] { return nearest(c.iPlotRight + besideGap() + dx); };
     const auto rowX = [&](size_t) { return px(1) - besideGap(); };
@@ -1261,13 +1263,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         return rowNameTop(py(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
     const auto depthX = [&](size_t k) {
-        return nearest(px(xN) + std::max(c.PctToWidth(6), nameReach() + c.textGap()) + static_cast<double>(k) * dx / depth);
+        return nearest(px(xN) + depthGap() + static_cast<double>(k) * dx / depth);
     };
     const auto depthTop = [&](size_t k, int, int32_t h) {
         return nearest(py(1) - static_cast<double>(k) * dy / depth) - h * 4 / 5;
     };
-    // The gap between the box's far edge and the deepest name's place.
-    const auto depthGap = [&] { return std::max(c.PctToWidth(6), nameReach() + c.textGap()); };
     // Where the depth's name k starts as laid out: at its place, or, where
     // it would pass the cell's side there by no more than a gap, that much
     // nearer the box: its place stands a gap beyond the values' reach, so
