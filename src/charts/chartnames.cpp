@@ -113,13 +113,17 @@ void Chart::addCategoryNames(bool labels, bool severalFactors) {
     (labels ? m_labelNames : m_categoryNames) = true;
     if (named.empty()) return;
     std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) { return a.at < b.at; });
-    // Each keeps to half the narrowest step between two places either way.
+    // Each keeps to half the narrowest step between two places either way;
+    // a name alone (the one level with data) to the plot's width, which
+    // is all its own: a step as wide either way would reach past the plot
+    // under what stands beside it.
     double step = 0;
     for (size_t i = 1; i < named.size(); ++i) {
         const double d = named[i].at - named[i - 1].at;
         if (d > 0 && (step == 0 || d < step)) step = d;
     }
     if (step == 0) step = std::max(1.0, fXMax - fXMin);
+    const bool alone = named.size() == 1 && fXMin < named.front().at && named.front().at < fXMax;
     NameRow row;
     row.fontSize = bSmallXFont ? 2.5 : 5;
     row.keyWhatNeeds = row.plotGivesWay = severalFactors;
@@ -130,8 +134,8 @@ void Chart::addCategoryNames(bool labels, bool severalFactors) {
                                    : row.part.back() + 1);
         row.names.push_back(n.name);
         row.at.push_back(n.at);
-        row.from.push_back(n.at - step / 2);
-        row.to.push_back(n.at + step / 2);
+        row.from.push_back(alone ? fXMin : n.at - step / 2);
+        row.to.push_back(alone ? fXMax : n.at + step / 2);
     }
     addNameRow(std::move(row));
 }
@@ -170,8 +174,15 @@ NameSpan Chart::nameBounds(const NameRow& row) const {
     // Names over the plot stand over it: left of it the Y scale's highest
     // label reaches up beside them.
     if (row.place == ChartNamePlace::OverPlot) b = {std::max(b.lo, iPlotLeft), std::min(b.hi, iPlotRight)};
-    // Under the plot, left of a column of names that reaches down.
+    // Under the plot, left of a column of names that reaches down; where
+    // it keeps beside the plot, left of where it starts, as it stands
+    // beside the rows under the plot too.
     if (row.place == ChartNamePlace::UnderPlot && m_endsReserve > 0) b.hi -= m_endsReserve + textGap();
+    if (row.place == ChartNamePlace::UnderPlot && m_endsReserve == 0 &&
+        std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+            return r.place == ChartNamePlace::AtEnds && !r.names.empty();
+        }))
+        b.hi = std::min(b.hi, iPlotRight + labelOffset() - textGap());
     b.hi = std::max(b.hi, b.lo);
     return b;
 }
@@ -189,10 +200,12 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
             s = {DataToX(row.from[i]) + gap / 2, DataToX(row.to[i]) - (gap + 1) / 2};
             // A stretch that the cell's edge cuts keeps its middle over its
             // place; one over the plot keeps to the plot's width, where its
-            // name may stand off its middle (it names the whole stretch).
+            // name may stand off its middle (it names the whole stretch), as
+            // does the one name of a row under it, which no neighbour's
+            // reads as its own.
             const int32_t at = DataToX(row.at[i]);
             const int32_t half = std::min({at - std::max(s.lo, lo), std::min(s.hi, hi) - at});
-            if (row.place == ChartNamePlace::UnderPlot && half >= 0) s = {at - half, at + half};
+            if (row.place == ChartNamePlace::UnderPlot && half >= 0 && row.names.size() > 1) s = {at - half, at + half};
             s.lo = std::max(s.lo, lo);
             s.hi = std::min(s.hi, hi);
         }
@@ -1822,6 +1835,12 @@ void Chart::drawNameRow(const NameRow& row) {
                 // end stands off its middle, as it was fitted.
                 const NameSpan bounds = nameBounds(row);
                 at = std::max(std::min(at, bounds.hi - widest), std::min(bounds.lo + widest, bounds.hi - widest));
+            } else if (row.names.size() == 1) {
+                // The one name of a row under the plot: under its place where
+                // its stretch holds it so, else as near it as the stretch
+                // lets it stand.
+                const NameSpan& st = stretches[i];
+                at = std::max(std::min(at, st.hi - widest), std::min(st.lo + widest, st.hi - widest));
             }
             TextRoom room{std::min(stretches[i].lo, at - half), std::max(stretches[i].hi, at + half), false};
             if (row.place == ChartNamePlace::OverPlot) {

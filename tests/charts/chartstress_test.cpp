@@ -448,6 +448,81 @@ TEST_F(ChartStressTest, ANarrowScaleOfLongLabelsKeepsTwoOfThem) {
     }
 }
 
+// The one level with data of a factor whose other levels have none, its
+// place near an end of the plot: its name has the plot's width, not as much
+// again past the plot's edge. Beside a two-factor plot's column of series
+// names, which reaches down beside the names under the plot, the long
+// name centred under a place near the right end ran on into the column's
+// last name; a place near the left end, and the other kinds that name
+// their levels under the plot, are drawn too.
+TEST_F(ChartStressTest, ALevelNamedAloneKeepsToThePlotsWidth) {
+    const QString level = QStringLiteral("Batch 2026-11-03 ä2 zone \u2013 furnace B");
+    const auto series = [](int k) {
+        return QStringLiteral("Walzstraße Ofen %1 Schicht \u2013 Messstelle µ").arg(QChar(u'E' + k));
+    };
+    // Places 1 and 3 of 0 .. 4, as the effects plots set two levels.
+    const auto effects2 = [&](float at) {
+        return [&, at](Chart& c) {
+            setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = QStringLiteral("OfenA"),
+                         .yLabel = QStringLiteral("Walzstraße Nord"), .text1 = QStringLiteral("All data"),
+                         .text2 = QStringLiteral("OfenB")});
+            c.xAxisCount = 4;
+            for (int k = 0; k < 2; ++k) {
+                DataPoint* p = addPoint(c, at, k == 0 ? 854.6f : 857.8f, k + 1);
+                p->sId = level;
+                p->sId2 = series(k);
+                p->idf = k == 0 ? 3 : 2;
+            }
+        };
+    };
+    const auto effects1 = [&](float at) {
+        return [&, at](Chart& c) {
+            setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = QStringLiteral("OfenA"),
+                         .yLabel = QStringLiteral("Walzstraße Nord"), .text1 = QStringLiteral("All data")});
+            c.xAxisCount = 4;
+            for (int run = 3; run <= 4; ++run) {
+                DataPoint* p = addPoint(c, at, run == 3 ? 854.6f : 857.8f, 9);
+                p->sId = level;
+                p->sId2 = QString::number(run);
+                p->idf = 2;
+            }
+            DataPoint* mean = addPoint(c, at, 856.2f, 1);
+            mean->sId = level;
+            mean->idf = 1;
+        };
+    };
+    const auto byFactor = [&](float at) {
+        return [&, at](Chart& c) {
+            setTexts(c, {.title = QStringLiteral("Residuals by levels of OfenA"), .xLabel = QStringLiteral("OfenA"),
+                         .yLabel = QStringLiteral("Residual")});
+            c.xAxisCount = 4;
+            for (int run = 1; run <= 2; ++run) {
+                DataPoint* p = addPoint(c, at, run == 1 ? -1.6f : 1.6f);
+                p->sId = QString::number(run);
+                p->sId2 = level;
+                p->idf = 2;
+            }
+        };
+    };
+    const std::vector<StressCase> cases = {
+        {"two-factor effects plot, its level at the right", ChartEffects2, effects2(3)},
+        {"two-factor effects plot, its level at the left", ChartEffects2, effects2(1)},
+        {"one-factor effects plot, its level at the right", ChartEffects1, effects1(3)},
+        {"one-factor effects plot, its level at the left", ChartEffects1, effects1(1)},
+        {"residuals by a factor, its level at the right", ChartResidualsByFactor, byFactor(3)},
+        {"residuals by a factor, its level at the left", ChartResidualsByFactor, byFactor(1)},
+    };
+    std::vector<const StressCase*> all;
+    for (const StressCase& k : cases) all.push_back(&k);
+    for (const PageTarget& target : pageTargets()) {
+        for (const StressCase* k : all) report(drawAndCheck({k}, target), {k}, std::string("alone, ") + target.name);
+        report(drawAndCheck(all, target), all, std::string("six, ") + target.name);
+    }
+    const PageTarget window{"first-run window's pane", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96};
+    for (const StressCase* k : all) report(drawAndCheck({k}, window), {k}, "alone in the first-run window's pane");
+    report(drawAndCheck(all, window), all, "six in the first-run window's pane");
+}
+
 // ------------------------------------------------------------ caption lines
 
 // The decision charts of a study of 32 runs in two replicates near
