@@ -98,6 +98,10 @@ void DataGrid::FixUpDataGrid() {
         m_grid->clear();
         m_grid->setColor(GridColor::Back, setting(settings().DataGrid));
         m_grid->setMergeCells(true);
+        // Long factor names and levels never crowd the responses out of
+        // view: the frozen columns take at most half of it, cut names whole
+        // under the mouse.
+        m_grid->setFixedColsShare(0.5, ColWidth);
         if (!g.isValid()) {
             selectQuietly(m_grid->row(), g.factorCount() + 1);
             return;
@@ -136,7 +140,10 @@ QString DataGrid::columnName(int pos) const {
 }
 
 // "Run" and the factor names in a heading row.
+// The row breaks a long name onto lines where its column is held narrower
+// than the name.
 void DataGrid::writeRunHeading(int row) {
+    m_grid->setRowWrap(row, true);
     m_grid->setText(row, 0, uiText("Run", "Run"));
     for (int f = 1; f <= m_layout.factorCount(); ++f)
         m_grid->setText(row, f, m_study->GetPFactorName2(m_study->Factors.item(f)->sText));

@@ -339,6 +339,14 @@ void FlexGrid::setGivingCol(int col, int leastTwips) {
     fitToView();
 }
 
+void FlexGrid::setFixedColsShare(double share, int leastTwips) {
+    m_fixedShare = std::clamp(share, 0.0, 1.0);
+    m_fixedLeast = std::max(0, leastTwips);
+    for (int c = 0; c < fixedCols(); ++c)
+        applySize(FlexAxis::Cols, c);
+    fitToView();
+}
+
 void FlexGrid::setRowWrap(int row, bool on) {
     const auto [first, last] = targets(FlexAxis::Rows, row);
     for (int r = first; r <= last; ++r) {
@@ -373,10 +381,9 @@ int FlexGrid::wrappedRowPixels(int row) const {
         const QRect area = textArea(QRect(0, 0, width, 1 << 20), cell);
         QFont f = font();
         f.setBold(cell.bold);
-        const QRect lines = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, area.width()), 1 << 20),
-                                                         Qt::TextWordWrap, cell.text);
+        const int lines = wrappedPixels(wrappedLines(cell.text, f, std::max(1, area.width())), f);
         // The margins above and below the text, and the grid line.
-        need = std::max(need, lines.height() + 4);
+        need = std::max(need, lines + 4);
     }
     return need;
 }
@@ -384,6 +391,37 @@ int FlexGrid::wrappedRowPixels(int row) const {
 void FlexGrid::fitToView() {
     if (m_fitting) return;
     m_fitting = true;
+    if (m_fixedShare > 0 && fixedCols() > 0) {
+        // Each shown fixed column at its width, or at a common cap where
+        // they are together wider than their share: the widest give way
+        // first, none below its least (nor above its width).
+        const int dpiX = dpi(FlexAxis::Cols);
+        const int least = twipsToPixels(m_fixedLeast, dpiX);
+        std::vector<int> wanted;
+        for (int c = 0; c < fixedCols(); ++c)
+            wanted.push_back(isColumnHidden(c) ? 0 : twipsToPixels(lineSize(FlexAxis::Cols, c), dpiX));
+        // A grid out of sight keeps the widths: its view has none yet.
+        const int room = isVisible() ? static_cast<int>(m_fixedShare * viewport()->width()) : 0;
+        const auto total = [&](int cap) {
+            int sum = 0;
+            for (const int w : wanted) sum += std::min(w, std::max(cap, least));
+            return sum;
+        };
+        int cap = *std::max_element(wanted.begin(), wanted.end());
+        if (room > 0 && total(cap) > room) {
+            int lo = 0, hi = cap; // total(lo) <= room or lo the least; total(hi) > room
+            while (hi - lo > 1) {
+                const int mid = (lo + hi) / 2;
+                (total(mid) <= room ? lo : hi) = mid;
+            }
+            cap = lo;
+        }
+        for (int c = 0; c < fixedCols(); ++c) {
+            if (wanted[c] == 0) continue;
+            const int pixels = std::min(wanted[c], std::max(cap, least));
+            if (columnWidth(c) != pixels) horizontalHeader()->resizeSection(c, pixels);
+        }
+    }
     if (m_givingCol >= 0 && m_givingCol < cols() && !isColumnHidden(m_givingCol)) {
         const int dpiX = dpi(FlexAxis::Cols);
         int pixels = twipsToPixels(lineSize(FlexAxis::Cols, m_givingCol), dpiX);
@@ -438,7 +476,14 @@ void FlexGrid::setFixedCols(int n) {
 void FlexGrid::setFixedLines(FlexAxis a, int n) {
     const int count = m_model->count(a);
     n = std::clamp(n, 0, count);
+    const int before = m_model->fixedCount(a);
     m_model->setFixedCount(a, n);
+    // A column that stops being fixed is shown at its width again.
+    if (a == FlexAxis::Cols && m_fixedShare > 0) {
+        for (int c = n; c < before; ++c)
+            applySize(a, c);
+        fitToView();
+    }
     int& current = a == FlexAxis::Rows ? m_row : m_col;
     if (current >= 0 && current < n && n < count)
         current = (a == FlexAxis::Rows ? m_rowSel : m_colSel) = n;
@@ -452,6 +497,7 @@ void FlexGrid::clear() {
     for (const int r : std::exchange(m_wrapRows, {}))
         applySize(FlexAxis::Rows, r);
     setGivingCol(-1, 0);
+    setFixedColsShare(0, 0);
     mergesChanged();
     viewport()->update();
 }

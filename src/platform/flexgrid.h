@@ -132,6 +132,14 @@ public:
     // what was set (colWidth).
     void setGivingCol(int col, int leastTwips);
     int givingCol() const { return m_givingCol; }
+    // The most of the view's width the fixed columns take together (0: no
+    // limit). While they are wider, the widest of them are shown narrower,
+    // as far as leastTwips each, so that the scrolling columns stay in view;
+    // their texts are cut with "…" and shown whole under the mouse. Their
+    // widths stay what was set (colWidth), and they widen again as the view
+    // does. clear() ends the limit.
+    void setFixedColsShare(double share, int leastTwips);
+    double fixedColsShare() const { return m_fixedShare; }
     // A row whose texts break between words onto as many lines as their
     // cells' widths need: it is shown as high as they take, never lower
     // than its height, and follows the widths of the columns.
@@ -264,6 +272,9 @@ public:
     // it is high enough). The mouse resting on a cut cell shows the whole
     // text (else the grid's tooltip, if any).
     QString shownText(int row, int col) const;
+    // The lines a wrapping row breaks a text into at a width (pixels):
+    // between words, and inside a word wider than the width.
+    static QStringList wrappedLines(const QString& text, const QFont& font, int width);
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -316,6 +327,7 @@ private:
     QRect textArea(const QRect& rect, const FlexCell& cell) const;
     // What of the text shows in room of that size in the font.
     static QString fittedText(const QString& text, const QFont& font, QSize room, bool wrap);
+    static int wrappedPixels(const QStringList& lines, const QFont& font);
     // The pixels a wrapping row needs for its texts in the columns' widths.
     int wrappedRowPixels(int row) const;
     // The giving column's shown width and the wrapping rows' heights, for
@@ -393,6 +405,8 @@ private:
     bool m_mergeOn = false;
     int m_givingCol = -1;
     int m_givingLeast = 0;       // twips
+    double m_fixedShare = 0;     // of the view's width, 0 for none
+    int m_fixedLeast = 0;        // twips
     std::vector<int> m_wrapRows; // the rows that wrap, in no order
     bool m_fitting = false;      // fitToView is at work
     std::array<QColor, GridColorCount> m_colors;

@@ -9,6 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
 #include <set>
 
 namespace vx {
@@ -88,8 +92,9 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         p->setFont(f);
         p->setPen(fore);
         const bool wrap = m_model->lineInfo(FlexAxis::Rows, row).wrap;
-        p->drawText(inner, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : 0),
-                    fittedText(cell.text, f, inner.size(), wrap));
+        QString shown = fittedText(cell.text, f, inner.size(), wrap);
+        if (wrap && shown == cell.text) shown = wrappedLines(shown, f, inner.width()).join(u'\n');
+        p->drawText(inner, static_cast<int>(align), shown);
     }
     p->setPen(palette().color(fixed ? QPalette::Dark : QPalette::Mid));
     p->drawLine(rect.topRight(), rect.bottomRight());
@@ -102,11 +107,43 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
     p->restore();
 }
 
+QStringList FlexGrid::wrappedLines(const QString& text, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count) {
+            line.setLineWidth(std::max(1, width));
+            // The blank a line is broken at stays with neither line.
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (count == 0) lines << QString();
+    }
+    return lines;
+}
+
+int FlexGrid::wrappedPixels(const QStringList& lines, const QFont& font) {
+    const QFontMetrics fm(font);
+    return lines.isEmpty() ? 0 : fm.height() + (static_cast<int>(lines.size()) - 1) * fm.lineSpacing();
+}
+
 QString FlexGrid::fittedText(const QString& text, const QFont& font, QSize room, bool wrap) {
     const QFontMetrics fm(font);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
-    const QRect needed = fm.boundingRect(QRect(QPoint(0, 0), room), flags, text);
-    if (needed.width() <= room.width() && (!wrap || needed.height() <= room.height())) return text;
+    if (wrap) {
+        const QStringList lines = wrappedLines(text, font, room.width());
+        if (wrappedPixels(lines, font) <= room.height() &&
+            std::all_of(lines.begin(), lines.end(),
+                        [&](const QString& l) { return fm.horizontalAdvance(l) <= room.width(); }))
+            return text;
+    } else if (fm.boundingRect(QRect(QPoint(0, 0), room), Qt::AlignLeft | Qt::AlignTop, text).width() <=
+               room.width()) {
+        return text;
+    }
     // A wrapped text too long for its row reads as one line, cut.
     QStringList lines = wrap ? QStringList{QString(text).replace(u'\n', u' ')} : text.split(u'\n');
     for (QString& line : lines)

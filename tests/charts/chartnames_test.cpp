@@ -654,6 +654,13 @@ void interactionOf(Chart& c, const QStringList& series) {
         }
 }
 
+const QStringList& levelsOfShift() {
+    static const QStringList shifts = {QStringLiteral("Spätschicht"), QStringLiteral("Nachtschicht"),
+                                       QStringLiteral("Wochenende"),  QStringLiteral("Feiertag"),
+                                       QStringLiteral("Sonderschicht"), QStringLiteral("Probelauf")};
+    return shifts;
+}
+
 struct NamesCase {
     const char* name;
     int32_t kind;
@@ -680,6 +687,21 @@ const std::vector<NamesCase>& namesCases() {
                  }
              }
              c.SetLimits(250000.02, 250000.06, 250000.1);
+         }},
+        // Six runs, each a group of its own: the groups' marks over the
+        // plot stand over the run numbers 1 to 6 under it.
+        {"ANOM of six runs, a shift each", ChartDecision, [](Chart& c) {
+             setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"), .xLabel = QStringLiteral("Run number"),
+                          .yLabel = QStringLiteral("Zugfestigkeit"), .text1 = QStringLiteral("Grouped by Schicht"),
+                          .text2 = QStringLiteral("v=16.67, H=2.679, alpha=0.05"), .type = QStringLiteral("X-bar")});
+             c.xAxisCount = 7;
+             for (int r = 1; r <= 6; ++r) {
+                 DataPoint* p = addPoint(c, r, -8.4e-8 + 1e-7 * ((r * 5) % 7 - 3), 1, false);
+                 p->sId = QString::number(r);
+                 p->idf = 3;
+                 p->sId2 = QStringLiteral("Lieferant Müller & Söhne ") + levelsOfShift()[r - 1];
+             }
+             c.SetLimits(-2.703e-7, -8.447e-8, 1.014e-7);
          }},
         {"interaction of furnace lines and shifts", ChartEffects2, [](Chart& c) { interactionOf(c, Batches); }},
         // Keyed furnace lines beside eight numbered charges: the key's marks
@@ -807,6 +829,11 @@ protected:
             // A key's mark reads as no name of the chart's rows (the "1" of
             // a keyed level and a series "1").
             static const QRegularExpression entry(QStringLiteral("^(\\S{1,3}) = "));
+            // Nor as a text under the axis (a group's "1" over the plot and
+            // run 1 under it).
+            QStringList underAxis;
+            for (const DataPoint& p : c.DataPoints)
+                if ((p.idf & 1) && !p.sId.isEmpty()) underAxis << p.sId;
             for (const ReadText& t : texts) {
                 const auto m = entry.match(t.op->text);
                 if (!m.hasMatch()) continue;
@@ -814,6 +841,9 @@ protected:
                     EXPECT_FALSE(row.names.contains(m.captured(1)))
                         << cases[k]->name << ", " << cases.size() << " on " << w << " x " << h << ": the mark of \""
                         << t.op->text.toStdString() << "\" reads as one of the " << row.what;
+                EXPECT_FALSE(underAxis.contains(m.captured(1)))
+                    << cases[k]->name << ", " << cases.size() << " on " << w << " x " << h << ": the mark of \""
+                    << t.op->text.toStdString() << "\" reads as a text under the axis";
             }
             for (const ExpectedNames& row : expectedNames(c)) {
                 const NameReading r = readNames(texts, row);

@@ -13,6 +13,7 @@
 #include "platform/bgrcolor.h"
 #include "platform/flexgrid.h"
 #include "platform/specialvalues.h"
+#include "support/factorystudy.h"
 #include "support/filebytes.h"
 #include "support/userlocale.h"
 
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <bit>
 #include <cmath>
@@ -473,6 +476,87 @@ TEST_F(DataViewTest, EditMenuOffersDataCommandsOnlyInTheDataView) {
     EXPECT_FALSE(m.bShowTreatments);
     m.toolButton(QStringLiteral("Toggle"))->trigger();
     EXPECT_EQ(m.grdMain->colWidth(1), shown);
+}
+
+// Three factors of long names at 600 x 400 and 1,024 x 768, in every
+// layout: the frozen factor columns take at most half the grid's view, so
+// the first response column stands beside them; a factor's name stands
+// whole in its heading, on lines, and a level cut in its cell shows whole
+// under the mouse; the toolbar's Toggle hides the factor columns and
+// brings them back as they were.
+TEST_F(DataViewTest, LongFactorNamesLeaveTheResponsesInView) {
+    FactoryShape shape;
+    shape.minFactors = shape.maxFactors = 3;
+    shape.allText = true;
+    int cut = 0;
+    forEachFactorySeed({3, 7, 11}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        const QString path = dir.filePath(QStringLiteral("long.VRQ"));
+        QFile::remove(path);
+        ASSERT_TRUE(f.problem->Save(path));
+        app().setThisProblem(std::make_shared<Problem>());
+        app().DlgText = path;
+        frmMain& m = window();
+        FlexGrid* g = m.grdMain;
+        const int F = f.study->Factors.count();
+        for (const int mode : {GridSectionsBeneath, GridGroupedByResponse, GridSectionsRight}) {
+            settings().GridMode = int16_t(mode);
+            click(QStringLiteral("s1"));
+            click(QStringLiteral("d1"));
+            ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+            ASSERT_EQ(g->fixedCols(), F + 1);
+            const int headingRow = 1; // "Run" and the factor names
+            for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}}) {
+                m.resize(w, h);
+                QApplication::processEvents();
+                const std::string where = f.describe() + ", layout " + std::to_string(mode) + " at " +
+                                          std::to_string(w) + " x " + std::to_string(h);
+                const int view = g->viewport()->width();
+                ASSERT_GT(view, 0) << where;
+                // Half the view, or each factor column as narrow as it goes
+                // (the 800 twips of a factor column).
+                const int least = (800 * g->logicalDpiX() + 720) / 1440;
+                int frozen = 0, widest = 0;
+                for (int c = 0; c <= F; ++c) frozen += g->columnWidth(c);
+                for (int c = 1; c <= F; ++c) widest = std::max(widest, g->columnWidth(c));
+                EXPECT_TRUE(frozen <= view / 2 + 1 || widest <= least)
+                    << where << ": frozen columns " << frozen << " of " << view << ", the widest " << widest;
+                // The first response column beside them: whole, or as much
+                // of it as a factor column's least width where it is wider
+                // than the rest of the view.
+                const QRect first = g->cellRect(headingRow, F + 1);
+                EXPECT_EQ(first.left(), frozen) << where;
+                EXPECT_LE(first.left() + std::min(first.width(), least), view)
+                    << where << ": the first response column from " << first.left() << " to " << first.right()
+                    << " of " << view;
+                g->verticalScrollBar()->setValue(0); // the first section's headings in view
+                for (int c = 1; c <= F; ++c) {
+                    // The name stands whole, on lines where its column is
+                    // narrower; a level cut in its cell shows whole under
+                    // the mouse.
+                    EXPECT_EQ(g->shownText(headingRow, c), g->text(headingRow, c)) << where;
+                    const QString whole = g->text(headingRow + 1, c);
+                    if (g->shownText(headingRow + 1, c) == whole) continue;
+                    ++cut;
+                    const QRect r = g->cellRect(headingRow + 1, c);
+                    QHelpEvent tip(QEvent::ToolTip, r.center(), g->viewport()->mapToGlobal(r.center()));
+                    QApplication::sendEvent(g->viewport(), &tip);
+                    EXPECT_EQ(QToolTip::text(), whole) << where;
+                    QToolTip::hideText();
+                }
+                std::vector<int> widths;
+                for (int c = 1; c <= F; ++c) widths.push_back(g->columnWidth(c));
+                m.toolButton(QStringLiteral("Toggle"))->trigger();
+                for (int c = 1; c <= F; ++c) EXPECT_EQ(g->columnWidth(c), 0) << where;
+                m.toolButton(QStringLiteral("Toggle"))->trigger();
+                QApplication::processEvents();
+                for (int c = 1; c <= F; ++c) EXPECT_EQ(g->columnWidth(c), widths[size_t(c - 1)]) << where;
+            }
+        }
+        w.reset();
+    });
+    // The levels are long enough to be cut somewhere.
+    EXPECT_GT(cut, 0);
 }
 
 TEST_F(DataViewTest, GaugeReadingsGoToTheFocusedGridOnly) {

@@ -402,6 +402,74 @@ TEST(FlexGrid, TooltipOverTheCells) {
     QToolTip::hideText();
 }
 
+// Fixed columns wider together than their share of the view: the widest
+// give way first, to no less than the least width, and widen again as the
+// view does; their widths stay as set, and without the share they are
+// shown whole again.
+TEST(FlexGrid, FixedColumnsTakeNoMoreThanTheirShareOfTheView) {
+    Window w(6, 8, 1, 3);
+    FlexGrid& g = *w.grid;
+    const int dpi = g.logicalDpiX();
+    g.setColWidth(0, 600);
+    g.setColWidth(1, 6000);
+    g.setColWidth(2, 3000);
+    const auto frozen = [&] { return g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2); };
+    const int whole0 = g.columnWidth(0), whole1 = g.columnWidth(1), whole2 = g.columnWidth(2);
+    ASSERT_GT(whole1 + whole2, g.viewport()->width() / 2);
+
+    g.setFixedColsShare(0.5, 800);
+    QApplication::processEvents();
+    EXPECT_LE(frozen(), g.viewport()->width() / 2);
+    EXPECT_GE(frozen(), g.viewport()->width() / 2 - 2);
+    EXPECT_EQ(g.columnWidth(0), whole0); // narrower than the others' cap
+    EXPECT_EQ(g.columnWidth(1), g.columnWidth(2)); // both at the cap
+    EXPECT_EQ(g.colWidth(1), 6000);
+    EXPECT_EQ(g.cellRect(0, 3).left(), frozen());
+
+    // A view wide enough takes them whole; a narrow one no less than least.
+    w.host.resize(1400, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), whole1);
+    EXPECT_EQ(g.columnWidth(2), whole2);
+    w.host.resize(150, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), vx::twipsToPixels(800, dpi));
+    EXPECT_EQ(g.columnWidth(0), whole0);
+
+    // Columns that stop being fixed, and the share's end, show whole again.
+    w.host.resize(500, 400);
+    QApplication::processEvents();
+    g.setFixedCols(2);
+    EXPECT_EQ(g.columnWidth(2), whole2);
+    g.setFixedColsShare(0, 0);
+    EXPECT_EQ(g.columnWidth(1), whole1);
+}
+
+// A wrapping row breaks a text between words onto lines, and a word wider
+// than its column inside the word: every letter shows, and the row is as
+// high as the lines.
+TEST(FlexGrid, AWrappingRowBreaksAWordWiderThanItsColumn) {
+    Window w(4, 4, 1, 1);
+    FlexGrid& g = *w.grid;
+    const QString name = QStringLiteral("Batch 2026-11-03 Walzstraßenlinienprüfung ü2");
+    g.setText(0, 1, name);
+    g.setColWidth(1, 900);
+    g.setRowWrap(0, true);
+    QApplication::processEvents();
+    EXPECT_EQ(g.shownText(0, 1), name);
+    const QFontMetrics fm(g.font());
+    const QStringList lines = FlexGrid::wrappedLines(name, g.font(), g.cellRect(0, 1).width() - 7);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.join(QString()).remove(u' '), QString(name).remove(u' '));
+    for (const QString& l : lines) EXPECT_LE(fm.horizontalAdvance(l), g.cellRect(0, 1).width() - 7) << l.toStdString();
+    EXPECT_GE(g.cellRect(0, 1).height(), fm.height() + (lines.size() - 1) * fm.lineSpacing() + 3);
+    // Under the mouse no tooltip repeats what the cell shows whole.
+    const QPoint at = g.cellRect(0, 1).center();
+    QHelpEvent help(QEvent::ToolTip, at, g.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g.viewport(), &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
 TEST(FlexGrid, MergedBlocks) {
     // Row 0 and column 3 may merge. Row 0 holds "T T" over the two fixed
     // columns, "A A" and "B" over the scrollable ones, "" twice at the end.

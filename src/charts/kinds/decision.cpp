@@ -80,6 +80,10 @@ void addGroupNames(Chart& c, const std::vector<RunGroup>& groups, int captions) 
     Chart::NameRow row;
     row.place = ChartNamePlace::OverPlot;
     row.mayTurn = false;
+    // A group keyed by a letter reads as no run number under the axis, nor
+    // as a category's digit in the key: a "2" over the plot would stand
+    // over run 2.
+    row.letterMarks = true;
     for (const RunGroup& g : groups) {
         row.names.push_back(g.name);
         row.at.push_back((g.first + g.last) / 2);
