@@ -797,12 +797,20 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // marks are letters (110124487914, 448808767206: eight rows "Druck im
 // Gießwerk Süd zone – furnace B" ... and seven "Heat treatm Nord Schicht –
 // Messstelle µ" ..., shortened beside a grid too low for them, four and
-// three left out).
+// three left out). Where the key under the grid cannot hold both factors'
+// levels even so, the rows' key stands right of the grid, which gives up
+// its width (624211351269, 515839392469, 131586831167, 423907886705,
+// 303539817701, 670499544231: seven or eight rows "Walzstraße Spätschicht"
+// ..., "Glühen mit Stickstoff Wochenende" ... whose ends read as the
+// columns' too, so that only their names whole could stand beside the
+// grid, every other one or more left out; the key of both needed 90 to
+// 117 pixels where 88 were left).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
-                        764779639721, 243984597685, 211297327602, 110124487914, 448808767206},
+                        764779639721, 243984597685, 211297327602, 110124487914, 448808767206, 624211351269,
+                        515839392469, 131586831167, 423907886705, 303539817701, 670499544231},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

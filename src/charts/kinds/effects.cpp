@@ -944,6 +944,22 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     bool toKey = false;
     ColumnForm rows, rowsRight;
     std::vector<QString> rowTexts = rowNames;
+    // Where the key under the grid cannot hold the rows' names with the
+    // columns' (`sideKey`): the rows marked A, B, C ... and their own key
+    // right of the grid, from the top row's height down to the foot of the
+    // names under the grid, the grid giving up the width it takes.
+    bool beside = false;
+    NameKeyForm sideKey;
+    int32_t sideKeyTop = 0;
+    int32_t sideShift = 0; // how far right of its place the names under the grid move it
+    std::vector<QString> rowMarks;
+    for (size_t i = 0; i < rowNames.size(); ++i)
+        rowMarks.push_back(keyMark(static_cast<int>(i), true));
+    const auto sideKeyBox = [&] {
+        return sideKey.fits
+                   ? QRect(c.DataToX(c.xAxisCount) + rowGapX() + sideShift, sideKeyTop, sideKey.width(), sideKey.depth)
+                   : QRect();
+    };
     const auto rowX = [&](size_t) { return c.DataToX(1) - rowGapX(); };
     const auto rightX = [&](size_t) { return c.DataToX(c.xAxisCount) + rowGapX(); };
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
@@ -966,6 +982,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     const auto nameBoxes = [&] {
         std::vector<QRect> out = columnBoxes(rows, rowX, true);
         for (const QRect& r : columnBoxes(rowsRight, rightX, false)) out.push_back(r);
+        if (beside && sideKey.fits) out.push_back(sideKeyBox());
         return out;
     };
     bool drop = false;
@@ -975,10 +992,14 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // columns, and one more where the rows' names do not all stand);
     // `fitted` whether it leaves nothing out.
     bool fitted = false;
-    const auto layOut = [&](bool key, bool close, bool apart, bool narrow, bool shares) {
+    const auto layOut = [&](bool key, bool close, bool apart, bool narrow, bool shares, bool aside) {
         c.keySharesOnLines(shares);
-        keeps = narrow ? 4 : 3;
-        toKey = key;
+        // (Beside its rows' key, a quarter, or a sixth.)
+        keeps = aside ? (narrow ? 6 : 4) : narrow ? 4 : 3;
+        beside = aside;
+        sideKey = {};
+        sideShift = 0;
+        toKey = key && !aside;
         tight = close;
         split = apart;
         column = columnRight = 0;
@@ -998,7 +1019,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 // of the names under the grid.
                 if (drop) c.iPlotBottom -= staggerLine(c, font);
             });
-            rowTexts = columnTexts(besideRow(c, 0), rowNames);
+            rowTexts = beside ? rowMarks : columnTexts(besideRow(c, 0), rowNames);
             // No wider than the grid can give up: it keeps a third of its
             // width (a quarter, `narrow`).
             const int32_t gapX = rowGapX();
@@ -1027,6 +1048,51 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 if (!rows.fits)
                     rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
             }
+            if (beside) {
+                // The rows' key right of the grid: as wide as the grid
+                // leaves it where it keeps its least width, from where the
+                // top row's name would start down to the foot of the names
+                // under the grid (beside their row, right of its last
+                // column; over those that reach past the grid, else moved
+                // right of them). Its marks read as none of the columns'
+                // names or marks.
+                c.SetFontSize(10.0 / 3.0);
+                NameRules rules;
+                rules.font = drawState().FontHeight;
+                rules.floor = std::min(rules.font, c.legibleHeight());
+                rules.mayGroup = rules.groupFirst = rules.mayBreakShared = rules.mayWrapShared = true;
+                rules.entriesAfterShared = true;
+                sideKeyTop = c.DataToY(c.yAxisCount) - rules.font * 4 / 5;
+                const int32_t under = underRowsFoot(c);
+                const int32_t foot = under == INT32_MIN ? c.DataToY(1) : under;
+                int32_t reach = 0, over = foot;
+                for (const QRect& r : underNames(c))
+                    if (const int32_t past = r.right() + 1 + c.textGap() - (c.DataToX(c.xAxisCount) + gapX); past > 0) {
+                        reach = std::max(reach, past);
+                        over = std::min(over, r.top() - c.textGap());
+                    }
+                const int32_t cellRight = c.ox + c.iWidth - c.textPad();
+                const int32_t least = c.ox + c.textPad() + rows.width + gapX + (right0 - left0) / keeps;
+                const auto shown = [&](const std::vector<QString>& texts) {
+                    return std::any_of(rowMarks.begin(), rowMarks.end(), [&](const QString& m) {
+                        return std::find(texts.begin(), texts.end(), m) != texts.end();
+                    });
+                };
+                bool clash = shown(names.axis[0]);
+                for (const Chart::NameRow& r : c.nameRows()) clash = clash || shown(r.marks);
+                for (int k = 0; k < (reach > 0 ? 2 : 1) && !clash && !sideKey.fits; ++k) {
+                    const int32_t shift = k == 0 ? 0 : reach;
+                    rules.room = (k == 0 ? over : foot) - sideKeyTop;
+                    const int32_t width = cellRight - least - gapX - shift;
+                    if (width <= 0 || rules.room <= 0) continue;
+                    const NameKeyForm form = fitNameKey(rowMarks, rowNames, width, rules, canvasMeasure());
+                    if (form.fits && form.depth <= rules.room && form.width() <= width) {
+                        sideKey = form;
+                        sideShift = shift;
+                    }
+                }
+                fitted = fitted && sideKey.fits;
+            }
             if (!drop) {
                 std::vector<std::pair<DataPoint*, CanvasPoint>> at;
                 for (DataPoint& dp : c.DataPoints)
@@ -1039,16 +1105,20 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             // The column as wide as the names take: narrower too, where
             // the key's marks take the place of names laid out before
             // (in the first passes; then only wider, so that it settles).
-            const bool settled = rows.width <= column && rowsRight.width <= columnRight;
-            if (settled && ((rows.width == column && rowsRight.width == columnRight) || pass >= 3)) break;
+            const int32_t right = beside ? (sideKey.fits ? sideShift + sideKey.width() : 0) : rowsRight.width;
+            const bool settled = rows.width <= column && right <= columnRight;
+            if (settled && ((rows.width == column && right == columnRight) || pass >= 3)) break;
             column = rows.width;
-            columnRight = rowsRight.width;
+            columnRight = right;
         }
         // What the rows' names and the columns' names leave out.
         int lost = 0;
         for (const ColumnForm* f : {&rows, &rowsRight})
             for (const QStringList& l : f->lines)
                 lost += l.isEmpty() ? 1 : 0;
+        // Marks that no key names name nothing, nor a key past the cell.
+        if (beside && (!sideKey.fits || sideKeyBox().right() >= c.ox + c.iWidth - c.textPad()))
+            lost += static_cast<int>(rowNames.size());
         // A name whose place leaves it no room inside the cell is lost too.
         for (const QRect& r : nameBoxes())
             lost += r.width() > 0 && (r.left() < c.ox + c.textPad() || r.right() >= c.ox + c.iWidth - c.textPad()) ? 1 : 0;
@@ -1069,7 +1139,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // fewer out (the key takes the grid's height, which the rows' names
     // need too).
     struct Way {
-        bool key, close, apart, narrow = false, shares = false;
+        bool key, close, apart, narrow = false, shares = false, aside = false;
     };
     std::vector<Way> ways{{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
     if (rowNames.size() > 2) {
@@ -1088,10 +1158,16 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         ways.push_back({ways[i].key, ways[i].close, ways[i].apart, true});
     for (size_t i = 0, n = ways.size(); i < n; ++i)
         ways.push_back({ways[i].key, ways[i].close, ways[i].apart, ways[i].narrow, true});
+    // Last, where none of those names every row, the rows' own key right of
+    // the grid, the columns' key under it as before (whole or stating what
+    // its names share on lines), the grid a quarter of its width or a sixth.
+    for (const bool narrow : {false, true})
+        for (const bool shares : {false, true})
+            ways.push_back({false, true, false, narrow, shares, true});
     Way best = ways.front();
     int least = INT_MAX;
     for (const Way& w : ways) {
-        const int lost = layOut(w.key, w.close, w.apart, w.narrow, w.shares);
+        const int lost = layOut(w.key, w.close, w.apart, w.narrow, w.shares, w.aside);
         if (fitted) {
             least = -1;
             break;
@@ -1101,7 +1177,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             best = w;
         }
     }
-    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow, best.shares);
+    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow, best.shares, best.aside);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
@@ -1132,6 +1208,8 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         c.drawNames();
         drawColumn(c, rows, rowX, true, s);
         drawColumn(c, rowsRight, rightX, false, s);
+        if (beside && sideKey.fits)
+            c.drawKeyForm(sideKey, rightX(0) + sideShift, sideKeyTop, c.ox + c.iWidth - c.textPad());
         boxes = nameBoxes();
     });
     // The values last, clear of the level names and the titles.
