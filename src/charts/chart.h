@@ -154,6 +154,16 @@ struct ChartNameRow {
     bool keyed = false;
     bool shortened = false;
     int every = 1; // only every n-th name shown: the cell has no room for all
+    // Beside the ends of series, in no form: each name kept to the
+    // column's width as the run of its letters that reads as it alone, and
+    // only their stack found no room in its height.
+    bool shortOfHeight = false;
+    // Beside the ends of series: the names stand as those runs, the stack
+    // in the column's height, the last form before names are left out.
+    bool pieces = false;
+    // Beside the ends of series, in no form: the names the column leaves
+    // out, too wide for it in any form or past its height.
+    int lost = 0;
     // Side by side in order, each nudged off its place as little as keeps
     // it clear of its neighbours and inside the row's bounds: names each
     // wider than its stretch that the row's width holds together.

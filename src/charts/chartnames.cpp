@@ -380,7 +380,8 @@ void Chart::spreadThinnedRows() {
 // entries in the key take is taken from it.
 void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>& stretches,
                        const NameRules& rules) {
-    row.spread = false;
+    row.spread = row.pieces = row.shortOfHeight = false;
+    row.lost = static_cast<int>(row.names.size());
     const NameMeasure measure = nameMeasure();
     const bool stack = row.place == ChartNamePlace::AtEnds;
     const bool beside = row.place == ChartNamePlace::Beside;
@@ -841,7 +842,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     NameRules least = rules;
     least.font = rules.floor;
     if (stack || beside) {
-        // Beside the ends, the font's floor; what is too wide is cut. Cut
+        // Beside the ends, the font's floor; what is too wide is cut (in the
+        // column of series, left out: see below). Cut
         // at its end, a shortened name would lose what tells it apart and
         // keep what its neighbours share ("...2026-11-03 ..."): where the
         // parts that tell the names apart keep to the column, read as none
@@ -866,7 +868,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             // its start cut at the column's edge, which its neighbours share
             // ("...Schw..." five times).
             for (size_t i = 0; i < texts.size(); ++i) {
-                if (measure(texts[i], rules.floor) <= stackWidth) continue;
+                // (A number's run of figures reads as another number.)
+                if (measure(texts[i], rules.floor) <= stackWidth || isNameNumber(row.names[i])) continue;
                 const QString piece = tellingPiece(row.names[i], row.names, others, stackWidth, rules.floor, measure);
                 if (piece.isEmpty()) continue;
                 texts[i] = piece;
@@ -876,6 +879,36 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         NameRowForm form{true, rules.floor, false, 1, {}, 0};
         for (const QString& n : texts)
             form.shown.push_back({n});
+        if (stack) {
+            // Each keeping to the column, the names stand so where their
+            // stack keeps to its height too: a form, though the last one
+            // (a wider column may yet hold a better form of them). Where only
+            // the height failed, the column reaching down beside the key at
+            // this width may hold them.
+            const auto n = static_cast<int32_t>(texts.size());
+            const auto wide = static_cast<int32_t>(std::count_if(
+                texts.begin(), texts.end(), [&](const QString& t) { return measure(t, rules.floor) > stackWidth; }));
+            const int32_t pitch = nameLinePitch(rules.floor), gap = nameStackGap(rules.floor);
+            const int32_t depth = n * pitch + (n - 1) * gap;
+            // (Figures alone after the dots, "...05", read as a number's
+            // end, not as the name they were cut from: no form.)
+            const bool figures = std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+                const QString rest = QString(t).remove(QStringLiteral("...")).trimmed();
+                return t.startsWith(QStringLiteral("...")) && !rest.isEmpty() &&
+                       std::all_of(rest.begin(), rest.end(), [](QChar ch) { return ch.isDigit(); });
+            });
+            row.pieces = wide == 0 && depth <= rules.room && !figures;
+            if (row.pieces) form.depth = depth;
+            row.shortOfHeight = wide == 0 && depth > rules.room;
+            // A name that keeps to the column in no form is left out: cut at
+            // its edge, it would read as its neighbours too ("...20 ..." for
+            // each of seven series), none of its runs reading as it alone.
+            // The column's loss: those, and those its height leaves out.
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (measure(texts[i], rules.floor) > stackWidth) form.shown[i].clear();
+            const int32_t held = std::max(0, (rules.room + gap) / std::max(1, pitch + gap));
+            row.lost = row.pieces ? 0 : wide + std::max(0, n - wide - held);
+        }
         row.form = std::move(form);
         return;
     }
@@ -1018,6 +1051,13 @@ Chart::NameDepths Chart::layOutNames() {
             return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0;
         });
     };
+    // Whether its names kept to the column's width and ran short of its
+    // height only: reaching down at that width gives them the height.
+    const auto endsShortOfHeight = [](const std::vector<NameRow>& rows) {
+        return std::any_of(rows.begin(), rows.end(), [](const NameRow& r) {
+            return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0 && r.shortOfHeight;
+        });
+    };
     const auto search = [&] {
         for (int round = 0; round < 2 && !best; ++round)
         for (const bool down : {false, true})
@@ -1026,7 +1066,7 @@ Chart::NameDepths Chart::layOutNames() {
             if (down && (!ends || (best && best->loss < 1000))) break;
             // Reaching down, the column keeps the width in which it held its
             // names beside the plot (the plot gave that up already).
-            if (down && best && !best->endsDown && !endsCut(best->rows))
+            if (down && best && !best->endsDown && (!endsCut(best->rows) || endsShortOfHeight(best->rows)))
                 m_endsDownLeast = best->depths.right;
             m_endsDown = down;
             if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
@@ -1115,10 +1155,11 @@ Chart::NameDepths Chart::layOutNames() {
         flag = false;
     };
     if (best->loss < 1000 && endsShortened(*best)) layOutAgainWith(m_endsWhole, {0});
-    // Where the column finds no form for its names even so, the plot keeps
-    // no line of its height for each of them: the rows under it and the
-    // key may take that height for their own names.
-    if (endsCut(best->rows)) layOutAgainWith(m_endsUnreserved, {0, 1});
+    // Where the column finds no form for its names even so, or names of
+    // the other rows are left out, the plot keeps no line of its height for
+    // each of them, where that shows more: the rows under it and the key
+    // may take that height for their own names.
+    if (ends && best->loss >= 1000) layOutAgainWith(m_endsUnreserved, {0, 1});
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);
@@ -1157,10 +1198,10 @@ int Chart::nameLoss() const {
             loss += (roomy ? 100000 : 1000) * (n - shown);
         }
         if (row.shortened) loss += 10;
-        // Names beside the ends that no form holds are cut at the column's
-        // edge or pushed onto its heading.
+        // Names beside the ends that no form holds: those too wide for the
+        // column are left out, and so are those pushed onto its heading.
         if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && row.form.depth == 0)
-            loss += 1000 * static_cast<int>(row.names.size());
+            loss += 1000 * std::max(1, row.lost);
         // Names beside the plot that the kind could not fit and the key did
         // not take may be left out by it: the plot gives up height first.
         if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed) loss += 1000;
@@ -1532,9 +1573,10 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     row.marks.clear();
                     row.keyed = row.shortened = false;
                     fitNameRow(row, room, std::vector<NameSpan>(row.names.size(), NameSpan{hi - width, hi}), rules);
-                    held = row.names.empty() || (row.form.depth > 0 && (!row.keyed || (squeezing && cap >= tight)));
+                    held = row.names.empty() ||
+                           (row.form.depth > 0 && !row.pieces && (!row.keyed || (squeezing && cap >= tight)));
                     if (held) break;
-                    if (row.form.depth > 0 && !keyedAt) {
+                    if (row.form.depth > 0 && !row.pieces && !keyedAt) {
                         keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
                         keyedRoomy = !squeezing;
                     }

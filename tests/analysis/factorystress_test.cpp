@@ -1030,6 +1030,25 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameEachSeriesApartInTheFirstRunW
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series find no whole or shortened form in the column beside the
+// plot, but each a run of its letters that reads as it alone ("...Späts...",
+// "...Feiertag") and the column's height for all of them: they stand so, a
+// form of the column's own, not a column counted as cut whole, which a
+// layout that left the levels out, or more of the series, outweighed
+// (297449685701, 956098649251, 466550471805, 656126046939: three series
+// left out; 935188107789: seven levels left out). Where names of the levels
+// are left out, the plot keeps no line for each series either where that
+// names more, and a series that keeps to the column in no form is left out,
+// not cut to what its neighbours read, so that the count of names left out
+// is what the layout weighs (89824519104, 578554248953: five and seven
+// levels left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByTheirTellingRunsInTheFirstRunWindow) {
+    forEachFactorySeed({297449685701, 956098649251, 466550471805, 656126046939, 935188107789, 89824519104,
+                        578554248953},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
