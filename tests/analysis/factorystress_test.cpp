@@ -1355,6 +1355,25 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValu
     });
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// seven or eight levels on one of its rows or its depth and two or three
+// on the other: the box receded as deep as it was wide, so the many
+// levels stood a pixel or two apart, where no names or marks find room,
+// while the few stood a box's height apart. Six of eight depth levels were
+// left out in 437691876979 ("1287.5" … "1475") and 421222610565
+// ("Walzstraße Spätschicht" …), three of seven rows in 362083799584
+// ("Glühen mit Sticks Nord zone – furnace B" …), and in 230179397010 two
+// rows ("195", "262.5") with six columns. Where every way leaves a name
+// out, the box now takes the depth the levels ask for against the rows'.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsInTheFirstRunWindow) {
+    forEachFactorySeed({437691876979, 421222610565, 362083799584, 230179397010}, [&](uint64_t seed) {
+        strict = {ChartResponse3};
+        reportSixInWindow(seed, [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+        });
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

@@ -1233,6 +1233,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t left = c.iPlotLeft, right = c.PctToX(84), top0 = c.iPlotTop, bottom0 = c.iPlotBottom;
     const int32_t cellRight = c.ox + c.iWidth - c.textPad();
     const double a = 0.698f;
+    // How far the box recedes, as a part of the front's width: cos(a), the
+    // depth at 40 degrees as deep as the front is wide, times `recession`
+    // (the depth's share of the box set by its levels against the rows',
+    // where every way at 1 leaves a name out).
+    double recession = 1;
+    const auto recedeRatio = [&] { return std::cos(a) * recession; };
     int32_t column = 0, depthColumn = 0; // what the names beside the box take
     // What the box keeps across when the names beside it take room: a third
     // of its width, and, where its columns' names do not stand whole, no
@@ -1288,9 +1294,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         far = std::max(far, namesLeft + keep);
         c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
-        const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + std::cos(a));
-        dx = w * std::cos(a);
-        dy = w * std::sin(a);
+        const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + recedeRatio());
+        dx = w * recedeRatio();
+        dy = w * std::sin(a) * recession;
         c.iPlotRight = nearest(c.iPlotRight - dx);
     };
     const auto geometry = [&] {
@@ -1364,7 +1370,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // edge, as a part of the box's width (the box's far edge less its
     // left): the depth's run across, less the level's share of it.
     const auto recedes = [&](size_t k) {
-        return std::cos(a) / (1 + std::cos(a)) * (1 - static_cast<double>(k) / depth);
+        return recedeRatio() / (1 + recedeRatio()) * (1 - static_cast<double>(k) / depth);
     };
     // The room of the depth's level k from its place to the cell's side,
     // where the column of the depth's names (right of the box's far edge)
@@ -1525,7 +1531,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // whole or one line each do not; elsewhere those lines cost the box
     // height its names need, so the way that shows more stands. Where every
     // way still leaves a name out, all of them again with the values giving
-    // way to the names (nameReach); the way that shows more stands.
+    // way to the names (nameReach); the way that shows more stands. Where
+    // they still leave one out, those ways again in which the titles keep
+    // their room and the box its height, the values giving way, in a box
+    // whose depth takes its share of the box's height by the depth's levels
+    // against the rows' (balancedRecession): a box as deep as it is wide
+    // steps seven levels of its depth a pixel or two apart where two rows
+    // stand a box's height apart, and the other way round; the way that
+    // shows more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
@@ -1602,8 +1615,22 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // fitted only to their share, as marks where they find no room there,
     // and the one that shows more stands.
     bool holdRows = true, heldRows = false, bestHold = true, weighed = false, bestValues = false;
+    double bestRecession = 1;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
+    // The recession at which the depth's steps up the box are as far apart
+    // as the rows' steps up its front, in the height the box has: each
+    // level's place as far from its neighbours in either, so that a column
+    // of names or marks that finds room in one finds it in the other. 1
+    // where that is within a sixth of the box as it stands; never less than
+    // half or more than twice its depth.
+    const auto balancedRecession = [&] {
+        if (dy <= 0 || zN < 2 || yN < 2) return 1.0;
+        const double height = c.iPlotBottom - c.iPlotTop + dy;
+        const double want = height * (zN - 1) / (zN - 1 + yN - 1);
+        const double r = std::clamp(recession * want / dy, 0.5, 2.0);
+        return std::abs(r - 1) < 1.0 / 6 ? 1.0 : r;
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -1626,6 +1653,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             best = attempt;
             bestHold = holdRows;
             bestValues = valuesGiveWay;
+            bestRecession = recession;
             bestLoss = lost;
             weighed = true;
         }
@@ -1646,6 +1674,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // way tried sent the depth's names to the key.)
                 if ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken))
                     continue;
+                // (With the box balanced, not those that give up the
+                // titles' room or the box's height: they answer the same
+                // want of room, and would take as long again.)
+                if (recession != 1 && (attempts[next].depthGivesWay || attempts[next].titlesGiveWay)) continue;
                 const Twin* twin = asTwin(next);
                 if (!twin) break;
                 font = twin->to;
@@ -1662,11 +1694,23 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
+            } else if (const double r = balancedRecession(); recession == 1 && bestLoss >= 1000 && r != 1) {
+                // (Every way still left a name out: the ways once more in
+                // the balanced box; one of them stands only where it shows
+                // more.)
+                recession = r;
+                valuesGiveWay = true;
+                attempt = 0;
+                twins = {};
+                watch();
             } else {
-                if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay) return false;
+                if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
+                    bestRecession == recession)
+                    return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
+                recession = bestRecession;
                 settled = true;
                 c.watchKeyShares(false);
             }
