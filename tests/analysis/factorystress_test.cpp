@@ -320,6 +320,16 @@ std::vector<std::string> figureFaults(const Chart& c, const Study& s, const Char
 
 // ------------------------------------------------------------ the analyses
 
+// The seeds whose faults of a test's strict kind fail though their check is
+// open: every seed the test names (the day's new study and replayed seeds
+// told, their faults pending), or only `seeds` where given, or with `every`
+// every seed run.
+struct StrictFor {
+    std::set<uint64_t> seeds;
+    bool every = false;
+};
+const StrictFor NamedSeeds{}, EverySeed{.seeds = {}, .every = true};
+
 class FactoryStressTest : public ChartViewTest {
 protected:
     void SetUp() override {
@@ -559,14 +569,14 @@ protected:
                        });
     }
 
-    // reportSixInWindow for each seed of `seeds`, where the faults of `kind` fail
-    // though their check is open; those of the day's new study are told.
-    void strictSixInWindow(std::initializer_list<uint64_t> seeds, int32_t kind,
-                           const std::function<bool(const PageFault&)>& picks) {
-        const std::set<uint64_t> named(seeds);
+    // reportSixInWindow for each seed of `seeds`, where the faults of `kind`
+    // fail though their check is open for the seeds `strictFor` takes.
+    void reportEachInWindow(std::initializer_list<uint64_t> seeds, int32_t kind, const StrictFor& strictFor,
+                            const std::function<bool(const PageFault&)>& picks) {
+        const std::set<uint64_t> named = strictFor.seeds.empty() ? std::set<uint64_t>(seeds) : strictFor.seeds;
         forEachFactorySeed(seeds, [&](uint64_t seed) {
             strict.clear();
-            if (named.count(seed)) strict = {kind};
+            if (strictFor.every || named.count(seed)) strict = {kind};
             reportSixInWindow(seed, picks);
         });
     }
@@ -977,7 +987,8 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeySeriesAfterTheirLevelsInTheFir
 // whole is too wide (211297327602, 395181643024, 998088416547: each series
 // cut to "Walzstraß..." or left out).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunWindow) {
-    strictSixInWindow({211297327602, 395181643024, 998088416547}, ChartEffects2, [](const PageFault& fault) {
+    reportEachInWindow({211297327602, 395181643024, 998088416547}, ChartEffects2, NamedSeeds,
+                       [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
     });
 }
@@ -990,7 +1001,8 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 // anyway). The series' names are still left out where the cell holds no
 // more (pending).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirLevelsBesideSeriesThatFindNoFormInTheFirstRunWindow) {
-    strictSixInWindow({838974210973, 303539817701, 297449685701}, ChartEffects2, [](const PageFault& fault) {
+    reportEachInWindow({838974210973, 303539817701, 297449685701}, ChartEffects2, NamedSeeds,
+                       [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && fault.check == PageCheck::Names &&
                fault.text.find("categories missing") != std::string::npos;
     });
@@ -1220,24 +1232,14 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
 // wider box left it none, and the depth's names were left past the cell's
 // edge (363509273428: both levels in depth left out).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWindow) {
-    const std::set<uint64_t> named = {358412107288, 194046779928, 220846757143, 414450223245,
-                                      99915570018,  446476466474, 131269520725, 335740000970,
-                                      395234163763, 587865256328, 143844172879, 328604932456,
-                                      472056885199, 754055154142, 62855764657,  507147739899,
-                                      814321878577, 343836062806, 930855919986, 417591204166,
-                                      363509273428, 723436110023, 888288342269};
-    forEachFactorySeed({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
+    // (The day's new study is told, its faults pending while the check of
+    // these names is open.)
+    reportEachInWindow({358412107288, 194046779928, 220846757143, 414450223245, 99915570018, 446476466474,
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
                         472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
                         930855919986, 417591204166, 363509273428, 723436110023, 888288342269},
-                       [&](uint64_t seed) {
-        // (The day's new study is told, its faults pending while the check
-        // of these names is open.)
-        strict.clear();
-        if (named.count(seed)) strict = {ChartResponse3};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-        });
+                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
     });
     // Where the room a name finds there is less than its column planned,
     // it reads as itself alone or not at all: a row's name already
@@ -1258,16 +1260,10 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     // under it, not a line under another title from the same left, where
     // the two read as one ("T...Vorwär Innen... Temperatur der Vorwär Oben
     // Stufe 2 – Öl", 895809052679).
-    const std::set<uint64_t> readApart = {544909931053, 517448380637, 842037612227, 250041091706, 883257722238,
-                                          158536034436, 980902025133, 256186497862, 397658004757, 895809052679};
-    forEachFactorySeed({544909931053, 517448380637, 842037612227, 250041091706, 883257722238, 158536034436,
+    reportEachInWindow({544909931053, 517448380637, 842037612227, 250041091706, 883257722238, 158536034436,
                         980902025133, 256186497862, 397658004757, 895809052679},
-                       [&](uint64_t seed) {
-        strict.clear();
-        if (readApart.count(seed)) strict = {ChartResponse3};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::ReadsApart;
-        });
+                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::ReadsApart;
     });
     // A Y title standing over the box's left edge holds its place from the
     // depth's title, which looks for a place of its own after it: the depth's
@@ -1278,15 +1274,9 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
     // reads as: a word is not cut to a stump, and "Härte" cut over the
     // edge was left out (351405235239, 371279597851, 618536699735,
     // 685213286820).
-    const std::set<uint64_t> titled = {972931574350, 409497683395, 351405235239, 371279597851, 618536699735,
-                                       685213286820};
-    forEachFactorySeed({972931574350, 409497683395, 351405235239, 371279597851, 618536699735, 685213286820},
-                       [&](uint64_t seed) {
-        strict.clear();
-        if (titled.count(seed)) strict = {ChartResponse3};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::Missing;
-        });
+    reportEachInWindow({972931574350, 409497683395, 351405235239, 371279597851, 618536699735, 685213286820},
+                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Missing;
     });
 }
 
@@ -1323,11 +1313,9 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatF
 // and 4 names), the key's entries whole or one line each taking the box's
 // height that their marks needed.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFirstRunWindow) {
-    strict = {ChartResponse3};
-    forEachFactorySeed({104931801137, 186734425522, 216461279594, 177789314667, 164772427060}, [&](uint64_t seed) {
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-        });
+    reportEachInWindow({104931801137, 186734425522, 216461279594, 177789314667, 164772427060}, ChartResponse3,
+                       EverySeed, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
     });
 }
 
@@ -1342,16 +1330,10 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFir
 // names now claim no room for those values, and each value that would
 // meet a name is left to its node's read-out.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValuesInTheFirstRunWindow) {
-    const std::set<uint64_t> named = {164504756667, 180399664048, 274856380395,
-                                      238045540749, 351856064662, 100969405514};
-    forEachFactorySeed({164504756667, 180399664048, 274856380395, 238045540749, 351856064662, 100969405514},
-                       [&](uint64_t seed) {
-        // (The day's new study is told, its faults pending.)
-        strict.clear();
-        if (named.count(seed)) strict = {ChartResponse3};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-        });
+    // (The day's new study is told, its faults pending.)
+    reportEachInWindow({164504756667, 180399664048, 274856380395, 238045540749, 351856064662, 100969405514},
+                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
     });
 }
 
@@ -1366,11 +1348,9 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValu
 // rows ("195", "262.5") with six columns. Where every way leaves a name
 // out, the box now takes the depth the levels ask for against the rows'.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsInTheFirstRunWindow) {
-    forEachFactorySeed({437691876979, 421222610565, 362083799584, 230179397010}, [&](uint64_t seed) {
-        strict = {ChartResponse3};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-        });
+    reportEachInWindow({437691876979, 421222610565, 362083799584, 230179397010}, ChartResponse3, EverySeed,
+                       [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
     });
 }
 
@@ -1419,17 +1399,13 @@ TEST_F(FactoryStressTest, DecisionAndPairwiseChartsInTheFirstRunWindow) {
                                       624211351269, 297449685701, 39290213908,  705127326473, 409497683395,
                                       257710938883, 830207022311, 859038343311, 179207574065, 528441671119,
                                       924718008081, 452411852205, 551666179935};
-    forEachFactorySeed({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
+    reportEachInWindow({152349875337, 342990869146, 179207574065, 859038343311, 113349008121, 721725477367,
                         5052048441, 819568557322, 841241696697, 167004484758, 958048071685, 550924077210,
                         998088416547, 548355278738, 589424490211, 534457213487, 185667324446, 906529327121,
                         444217407217, 624211351269, 297449685701, 39290213908, 705127326473, 409497683395,
                         257710938883, 830207022311, 528441671119, 924718008081, 452411852205, 551666179935},
-                       [&](uint64_t seed) {
-        strict.clear();
-        if (named.count(seed)) strict = {ChartDecision};
-        reportSixInWindow(seed, [](const PageFault& fault) {
-            return fault.kind == ChartDecision || fault.kind == ChartPairwise;
-        });
+                       ChartDecision, {.seeds = named}, [](const PageFault& fault) {
+        return fault.kind == ChartDecision || fault.kind == ChartPairwise;
     });
 }
 
@@ -1509,15 +1485,13 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // seven of eight levels left out, their key on eleven lines where the cell
 // held ten).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
-    strict = {ChartMarginalMeans};
-    forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
+    reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
                         683304090662, 713820294293, 510346768356},
-                       [&](uint64_t seed) {
-        reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
-    });
+                       ChartMarginalMeans, EverySeed,
+                       [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
 }
 
 // The diagram, the screening charts and the contour plot six to a page in
