@@ -7,12 +7,16 @@
 #include "chartfixture.h"
 #include "platform/numtext.h"
 #include "stats/regress.h"
+#include "support/chartchecks.h"
+#include "support/firstrunpage.h"
 
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRect>
 #include <QSet>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -300,6 +304,22 @@ void addNet(Chart& c, int n, float z0 = 0, float zScale = 1) {
     }
 }
 
+// A net of n x n cells over 0 .. 1 both ways, each strip's two edges in
+// turn, every point where `at` puts (x, y): its factors' values and the
+// response there.
+void addNetAt(Chart& c, int n, const std::function<std::array<float, 3>(float, float)>& at) {
+    for (int j = 1; j <= n; ++j) {
+        const float y = 1 - float(j) / float(n);
+        for (int k = 0; k <= n; ++k) {
+            const float x = float(k) / float(n);
+            for (const float v : {y, y + 1.0f / float(n)}) {
+                const std::array<float, 3> p = at(x, v);
+                c.AddLinePoint(p[0], p[1], p[2], 1, k < n);
+            }
+        }
+    }
+}
+
 // Walls only with shading: the back and side walls in the area colour
 // turned by 08 and 18 each way, the floor's fill by 30; without shading the
 // floor alone, in the area colour. Then one polygon per cell.
@@ -419,15 +439,7 @@ TEST_F(SurfaceKindsTest, NetLegendTicksAndOddNets) {
 TEST_F(SurfaceKindsTest, NetTicksFarFromZeroTellTheirValuesApart) {
     auto c = chart(ChartSurfaceNet, 400, 300);
     c->RSMsettings(40, 25, 2, 7);
-    const int n = 4;
-    for (int j = 1; j <= n; ++j) {
-        const float y = 1 - float(j) / n;
-        for (int k = 0; k <= n; ++k) {
-            const float x = float(k) / n;
-            for (const float v : {y, y + 1.0f / n})
-                c->AddLinePoint(x, v, 5e6f + 40 * (x + v) / 2, 1, k < n);
-        }
-    }
+    addNetAt(*c, 4, [](float x, float y) { return std::array<float, 3>{x, y, 5e6f + 40 * (x + y) / 2}; });
     const RecordingCanvas rc = drawn(*c);
     QStringList ticks, legend;
     for (const QString& t : rc.texts()) {
@@ -552,6 +564,59 @@ TEST_F(SurfaceKindsTest, RainbowLegendThinsItsRowsToItsRoom) {
         if (cell.h == 240) {
             EXPECT_EQ(shown.size(), 9u);
         }
+    }
+}
+
+// Six nets to a page in the first-run window's pane (cells of 126 x 173)
+// and at 600 x 400, and one alone: no text on another, a marker, a line or
+// a tick, whatever the held factors' lines and the width of the legend's
+// values. With two held lines and values near 20,000,000 the box could
+// neither end left of the legend (the response's labels and the legend's
+// values took the cell's width) nor give all eight rows room under it, and
+// its second factor's label "150" stood on the row " = 2.0011E+07".
+TEST_F(SurfaceKindsTest, NetTextsStayApartSixToAPage) {
+    struct Net {
+        const char* what;
+        int held;
+        double z0, dz; // the response from z0 over the net, dz across it
+    };
+    const Net nets[] = {{"near 2e7, two held", 2, 2.001e7, 7000},
+                        {"near 2e7, four held", 4, 2.001e7, 7000},
+                        {"near 2e7, none held", 0, 2.001e7, 7000},
+                        {"near 3e-6, two held", 2, 3.02e-6, 0.7e-6}};
+    const PageTarget targets[] = {{"window of 600 x 400", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96},
+                                  {"600 x 400", 600, 400, TargetScreen, true, 96}};
+    for (const Net& net : nets) {
+        SCOPED_TRACE(net.what);
+        ChartPage& page = chartPage();
+        page.gphStart();
+        const QStringList conditions = {QStringLiteral("Temperatur der Vorwär Mitte Stufe 2 – Öl = 0.0625"),
+                                        QStringLiteral("Schicht = Spät"), QStringLiteral("Linie = 3"),
+                                        QStringLiteral("Ofen = A")};
+        for (int i = 0; i < 6; ++i) {
+            Chart& c = *page.NewChart(ChartSurfaceNet);
+            c.RSMsettings(40, 25, 4, 7);
+            c.sTitle = QStringLiteral("Chth Zeit");
+            c.sXlabel = QStringLiteral("Z&A");
+            c.sYlabel = QStringLiteral("Z&B");
+            c.sText1 = QStringLiteral("Zeit");
+            if (net.held)
+                c.sText2 = QStringLiteral("Subject to: ") + conditions.mid(0, net.held).join(Regress::ConditionSeparator);
+            // 3.3 .. 3.6 by 150 .. 165, the response rising across both.
+            addNetAt(c, 4, [&](float x, float y) {
+                return std::array<float, 3>{3.3f + 0.3f * x, 150 + 15 * y, float(net.z0 + net.dz * (x + y) / 2)};
+            });
+        }
+        for (const PageTarget& t : targets)
+            for (const PageFault& f : drawAndCheckPage(page, t, style()))
+                ADD_FAILURE() << t.name << ", chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
+        bool first = true;
+        for (const auto& c : page.Charts) {
+            c->bVisible = first;
+            first = false;
+        }
+        for (const PageFault& f : drawAndCheckPage(page, targets[0], style()))
+            ADD_FAILURE() << "alone, " << checkName(f.check) << ": " << f.text;
     }
 }
 

@@ -616,6 +616,138 @@ void placeBoxByLegend(Chart& c, NetFrame& f, const NetScale& n, double t, Rainbo
     fitLegendRows(c, legend, foot);
 }
 
+// The box's lines and texts in the legend's way: the outline of its eight
+// corners (walls, floor and net inside it, in order round it), its ticks
+// and their labels.
+struct BoxParts {
+    std::vector<CanvasPoint> outline;
+    TextBox bounds;
+    std::vector<std::pair<CanvasPoint, CanvasPoint>> ticks;
+    std::vector<TextBox> labels;
+};
+
+BoxParts boxParts(const NetFrame& f, const NetScale& n) {
+    BoxParts p{{}, {1e9, 1e9, -1e9, -1e9}, {}, {}};
+    std::vector<CanvasPoint> corners;
+    for (const double X : {n.xMin, n.xMax})
+        for (const double Y : {n.yMin, n.yMax})
+            for (const double Z : {n.zMin, n.zMax}) {
+                const CanvasPoint q = f.b.at(X, Y, Z);
+                corners.push_back(q);
+                p.bounds = {std::min(p.bounds.left, double(q.x)), std::min(p.bounds.top, double(q.y)),
+                            std::max(p.bounds.right, double(q.x)), std::max(p.bounds.bottom, double(q.y))};
+            }
+    // The convex hull of the corners, by the monotone chain.
+    std::sort(corners.begin(), corners.end(),
+              [](const CanvasPoint& a, const CanvasPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](const CanvasPoint& o, const CanvasPoint& a, const CanvasPoint& b) {
+        return int64_t(a.x - o.x) * (b.y - o.y) - int64_t(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<CanvasPoint> hull(2 * corners.size());
+    size_t k = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    p.outline = hull;
+    for (const auto* ticks : {&f.x, &f.y, &f.z})
+        for (const NetTick& tick : *ticks) {
+            p.ticks.emplace_back(tick.from, tick.to);
+            if (!tick.text.isEmpty()) p.labels.push_back(tick.box);
+        }
+    return p;
+}
+
+// Whether a row of the legend, its colour box or its value, stands on the
+// box (across its outline or inside it), a tick or a label.
+bool legendMeetsTheBox(const Chart& c, const RainbowLegend& l, const BoxParts& p) {
+    const int32_t boxW = c.PctToWidth(4), gap = c.PctToWidth(5);
+    const auto crosses = [](CanvasPoint a, CanvasPoint b, const QRect& q) {
+        return segmentCrosses(QPoint(a.x, a.y), QPoint(b.x, b.y), q);
+    };
+    const auto inside = [&](double x, double y) {
+        if (p.outline.size() < 3) return false;
+        for (size_t k = 0; k < p.outline.size(); ++k) {
+            const CanvasPoint a = p.outline[k], b = p.outline[(k + 1) % p.outline.size()];
+            if ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) < 0) return false;
+        }
+        return true;
+    };
+    const auto meets = [&](const TextBox& r) {
+        const QRect q(QPoint(int(std::floor(r.left)), int(std::floor(r.top))),
+                      QPoint(int(std::ceil(r.right)) - 1, int(std::ceil(r.bottom)) - 1));
+        for (size_t k = 0; k < p.outline.size(); ++k)
+            if (crosses(p.outline[k], p.outline[(k + 1) % p.outline.size()], q)) return true;
+        return inside((r.left + r.right) / 2, (r.top + r.bottom) / 2) ||
+               std::any_of(p.labels.begin(), p.labels.end(), [&](const TextBox& b) { return Overlaps(r, b); }) ||
+               std::any_of(p.ticks.begin(), p.ticks.end(), [&](const auto& t) { return crosses(t.first, t.second, q); });
+    };
+    for (size_t r = 0; r < l.rows.size(); ++r) {
+        const int32_t boxTop = l.top + nearest(double(r) * l.pitch);
+        const CanvasSize e = drawCanvas().textExtent(l.rows[r].second);
+        const int32_t baseline = nearest(boxTop + l.box / 2.0);
+        if (meets({double(l.left), double(boxTop), double(l.left + boxW), double(boxTop + l.box)}) ||
+            meets({double(l.left + gap), double(baseline - e.height), double(l.left + gap + e.width),
+                   baseline + e.height / 4.0}))
+            return true;
+    }
+    return false;
+}
+
+// The lowest of the box's parts that reach into the legend's column (from
+// a gap left of its colour boxes).
+double lowestInLegendColumn(const Chart& c, const RainbowLegend& l, const BoxParts& p) {
+    const double limit = l.left - c.textGap();
+    double lowest = p.bounds.right > limit ? p.bounds.bottom : -1;
+    for (const auto& [from, to] : p.ticks)
+        if (std::max(from.x, to.x) > limit) lowest = std::max(lowest, double(std::max(from.y, to.y)));
+    for (const TextBox& b : p.labels)
+        if (b.right > limit) lowest = std::max(lowest, b.bottom);
+    return lowest;
+}
+
+// Nothing of the box stands on the legend's rows: where the box beside the
+// legend could not end left of it (the plot had no width left, the
+// response's labels and the legend's values taking the cell's width) and
+// the rows did not all fit under the box either, the box's corner and its
+// second factor's labels stood on the legend's first rows. The rows then
+// start under the lowest of the box's parts in their column, their values
+// a gap below it, and label as many steps as stand a line apart down to
+// `foot`; where not even two would fit, the box rises until they do (or
+// the plot has no height left). A legend clear of the box stays as it is.
+void keepLegendOffTheBox(Chart& c, NetFrame& f, const NetScale& n, double t, RainbowLegend& l, int32_t foot) {
+    if (l.rows.empty()) return;
+    const double line = drawCanvas().textExtent(QStringLiteral("0")).height + 1;
+    const double twoRows = line + std::min<double>(l.box, static_cast<int32_t>(line * 4 / 7) + 1);
+    const int32_t height = drawCanvas().textExtent(l.rows.front().second).height;
+    for (int round = 0; round < 100; ++round) {
+        const BoxParts p = boxParts(f, n);
+        if (!legendMeetsTheBox(c, l, p)) return;
+        // The first value's top a gap under the box's parts in the column.
+        const double top = lowestInLegendColumn(c, l, p) + c.textGap() + height;
+        if (top + twoRows > foot && c.iPlotBottom > c.iPlotTop + 2) {
+            c.iPlotBottom = std::max(c.iPlotTop + 1, c.iPlotBottom - static_cast<int32_t>(std::ceil(top + twoRows - foot)));
+            f = frameNet(c, f.b, n, t);
+            continue;
+        }
+        // A smaller box has its middle higher: the rows start lower and
+        // are fitted anew.
+        l.top = static_cast<int32_t>(std::ceil(top - l.box / 2.0));
+        for (int k = 0; k < 3; ++k) {
+            fitLegendRows(c, l, foot);
+            const int32_t needed = static_cast<int32_t>(std::ceil(top - l.box / 2.0));
+            if (needed <= l.top) break;
+            l.top = needed;
+        }
+        return;
+    }
+}
+
 void drawRainbowLegend(Chart& c, const NetScale& n, const RainbowLegend& l, const ChartStyle& s) {
     const int32_t boxW = c.PctToWidth(4), boxH = l.box;
     const double zSpan = n.zMax - n.zMin;
@@ -678,7 +810,10 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     NetFrame f = frameNet(c, view, scale, t);
     keepLabelsInCell(c, f, scale, t);
     const int32_t line = drawCanvas().textExtent(QStringLiteral("0")).height;
-    if (c.bRainbow) placeBoxByLegend(c, f, scale, t, legend, footTop(c, line));
+    if (c.bRainbow) {
+        placeBoxByLegend(c, f, scale, t, legend, footTop(c, line));
+        keepLegendOffTheBox(c, f, scale, t, legend, footTop(c, line));
+    }
     // The response's title over its axis, a line clear of the axis's top
     // label: on the label's line it would have to start where the label
     // ends.
@@ -687,7 +822,10 @@ void drawResponseNet(Chart& c, const ChartStyle& s) {
     if (c.bRainbow) keepOff.push_back(legendArea(c, legend));
     const NetTitles titles = placeNetTitles(c, f, scale, t, over, heldBoxes, keepOff);
     const int32_t foot = footTop(c, line);
-    if (titles.footed) raiseOverFoot(c, f, scale, t, foot);
+    if (titles.footed) {
+        raiseOverFoot(c, f, scale, t, foot);
+        if (c.bRainbow) keepLegendOffTheBox(c, f, scale, t, legend, foot);
+    }
     drawWalls(c, f.b, scale, s);
     drawNetAxes(c, f, scale, titles, foot, line, over, heldBoxes, s);
     drawNetCells(c, f.b, scale, s);
