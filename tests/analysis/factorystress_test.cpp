@@ -820,13 +820,19 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // ..., "Glühen mit Stickstoff Wochenende" ... whose ends read as the
 // columns' too, so that only their names whole could stand beside the
 // grid, every other one or more left out; the key of both needed 90 to
-// 117 pixels where 88 were left).
+// 117 pixels where 88 were left). Where the grid gives its width to that
+// key so that its eight columns' marks stack on three lines, which take
+// the rows' height, the key is as narrow as its height holds it and the
+// grid keeps no room for its values beside and under it (452411852205:
+// six rows "Temperatur der Vorwä 03 Linie 3 – Ofen A" ..., the grid 25
+// pixels wide beside the key and half the rows' marks left out, so that a
+// way leaving two rows out of each page was drawn).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
                         764779639721, 243984597685, 211297327602, 110124487914, 448808767206, 624211351269,
-                        515839392469, 131586831167, 423907886705, 303539817701, 670499544231},
+                        515839392469, 131586831167, 423907886705, 303539817701, 670499544231, 452411852205},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

@@ -919,6 +919,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // or, where no way leaves every name standing so, a quarter (`narrow`):
     // more of its values are then left to their nodes' read-out.
     int32_t keeps = 3;
+    // The rows marked by letters, their key right of the grid (below).
+    bool beside = false;
+    // Beside that key, the grid gives its names the room its values would
+    // take: the key as narrow as its height holds it, and no room kept for
+    // the values beside or under the grid.
+    bool lean = false;
     const auto rowGapX = [&] {
         return std::max(c.PctToWidth(4), (tight ? 0 : font.reach) + c.textGap());
     };
@@ -936,6 +942,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             c.iPlotRight = right0 - inset(rightHalf);
             if (columnRight > 0)
                 c.iPlotRight = std::min(c.iPlotRight, c.ox + c.iWidth - c.textPad() - columnRight - rowGapX());
+            // Where the grid gives its names the room its values would
+            // take (`lean`), it keeps none for them left of its first
+            // column: it reaches to the rows' names (those values stand
+            // only where they keep clear of them, and are read by a click
+            // elsewhere).
+            if (lean) c.iPlotLeft = std::max(c.ox + c.textPad() + column + rowGapX(), left0);
             c.iPlotLeft = std::min(c.iPlotLeft, c.iPlotRight - width / keeps);
             const int32_t inner = c.iPlotRight - c.iPlotLeft;
             if (pass < 2) font = nodeFont(c, c.xAxisCount > 1 ? inner / (c.xAxisCount - 1) : inner);
@@ -946,11 +958,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     std::vector<QString> rowTexts = rowNames;
     // Where the key under the grid cannot hold the rows' names with the
     // columns' (`sideKey`): the rows marked A, B, C ... and their own key
-    // right of the grid, from the top row's height down to the foot of the
-    // names under the grid, the grid giving up the width it takes.
-    bool beside = false;
+    // right of the grid, from the top row's height (or higher, beside the
+    // Y title's line, where it needs) down to the foot of the names under
+    // the grid, the grid giving up the width it takes.
     NameKeyForm sideKey;
-    int32_t sideKeyTop = 0;
+    int32_t sideKeyTop = 0; // where the key starts, as fitted
     int32_t sideShift = 0; // how far right of its place the names under the grid move it
     std::vector<QString> rowMarks;
     for (size_t i = 0; i < rowNames.size(); ++i)
@@ -992,11 +1004,12 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // columns, and one more where the rows' names do not all stand);
     // `fitted` whether it leaves nothing out.
     bool fitted = false;
-    const auto layOut = [&](bool key, bool close, bool apart, bool narrow, bool shares, bool aside) {
+    const auto layOut = [&](bool key, bool close, bool apart, bool narrow, bool shares, bool aside, bool sparing) {
         c.keySharesOnLines(shares);
         // (Beside its rows' key, a quarter, or a sixth.)
         keeps = aside ? (narrow ? 6 : 4) : narrow ? 4 : 3;
         beside = aside;
+        lean = aside && sparing;
         sideKey = {};
         sideShift = 0;
         toKey = key && !aside;
@@ -1055,14 +1068,16 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 // under the grid (beside their row, right of its last
                 // column; over those that reach past the grid, else moved
                 // right of them). Its marks read as none of the columns'
-                // names or marks.
+                // names or marks. Once fitted it keeps its place and width
+                // through the passes that follow (the grid settles to it).
                 c.SetFontSize(10.0 / 3.0);
                 NameRules rules;
                 rules.font = drawState().FontHeight;
                 rules.floor = std::min(rules.font, c.legibleHeight());
                 rules.mayGroup = rules.groupFirst = rules.mayBreakShared = rules.mayWrapShared = true;
                 rules.entriesAfterShared = true;
-                sideKeyTop = c.DataToY(c.yAxisCount) - rules.font * 4 / 5;
+                const int32_t rowTop = c.DataToY(c.yAxisCount) - rules.font * 4 / 5;
+                if (!sideKey.fits) sideKeyTop = rowTop;
                 const int32_t under = underRowsFoot(c);
                 const int32_t foot = under == INT32_MIN ? c.DataToY(1) : under;
                 int32_t reach = 0, over = foot;
@@ -1080,20 +1095,51 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 };
                 bool clash = shown(names.axis[0]);
                 for (const Chart::NameRow& r : c.nameRows()) clash = clash || shown(r.marks);
-                for (int k = 0; k < (reach > 0 ? 2 : 1) && !clash && !sideKey.fits; ++k) {
-                    const int32_t shift = k == 0 ? 0 : reach;
-                    rules.room = (k == 0 ? over : foot) - sideKeyTop;
-                    const int32_t width = cellRight - least - gapX - shift;
-                    if (width <= 0 || rules.room <= 0) continue;
+                // The key in a width and a height, where it keeps to them.
+                const auto keyIn = [&](int32_t width, int32_t room) {
+                    rules.room = room;
+                    if (width <= 0 || room <= 0) return NameKeyForm{};
                     const NameKeyForm form = fitNameKey(rowMarks, rowNames, width, rules, canvasMeasure());
-                    if (form.fits && form.depth <= rules.room && form.width() <= width) {
-                        sideKey = form;
-                        sideShift = shift;
+                    return form.fits && form.depth <= room && form.width() <= width ? form : NameKeyForm{};
+                };
+                // Where it finds no room from the top row down, it starts
+                // as much higher as it needs, right of the Y title's line,
+                // up to the foot of the chart's title.
+                const int32_t highest = c.titleFoot() + c.textGap();
+                // (As narrow as its height holds it, `lean`, in all of it.)
+                const int tries = reach > 0 ? 2 : 1;
+                for (int k = 0; k < (lean ? 1 : 2) * tries && !clash && !sideKey.fits; ++k) {
+                    const bool moved = k % tries == 1, high = lean || k >= tries;
+                    const int32_t shift = moved ? reach : 0, bottom = moved ? foot : over;
+                    const int32_t top = high ? std::min(rowTop, highest) : rowTop;
+                    const int32_t width = cellRight - least - gapX - shift;
+                    NameKeyForm form = keyIn(width, bottom - top);
+                    if (!form.fits) continue;
+                    // Where the grid needs the width, the key as narrow as
+                    // its height holds it: the grid keeps the rest, for
+                    // the marks under its columns and its values.
+                    if (lean) {
+                        int32_t lo = 1, hi = form.width();
+                        while (lo < hi) {
+                            const int32_t mid = lo + (hi - lo) / 2;
+                            if (NameKeyForm f = keyIn(mid, bottom - top); f.fits) {
+                                hi = f.width();
+                                form = std::move(f);
+                            } else {
+                                lo = mid + 1;
+                            }
+                        }
                     }
+                    sideKey = form;
+                    sideShift = shift;
+                    sideKeyTop = std::min(rowTop, bottom - form.depth);
                 }
                 fitted = fitted && sideKey.fits;
             }
-            if (!drop) {
+            // (Beside a key as narrow as its height holds it, the grid
+            // keeps its height for the rows' marks: no line under it for
+            // values staggered, which are read by a click.)
+            if (!drop && !lean) {
                 std::vector<std::pair<DataPoint*, CanvasPoint>> at;
                 for (DataPoint& dp : c.DataPoints)
                     if (dp.bJoined) at.emplace_back(&dp, CanvasPoint{c.DataToX(dp.fX), c.DataToY(dp.fY)});
@@ -1139,7 +1185,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // fewer out (the key takes the grid's height, which the rows' names
     // need too).
     struct Way {
-        bool key, close, apart, narrow = false, shares = false, aside = false;
+        bool key, close, apart, narrow = false, shares = false, aside = false, lean = false;
     };
     std::vector<Way> ways{{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false}};
     if (rowNames.size() > 2) {
@@ -1161,13 +1207,17 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     // Last, where none of those names every row, the rows' own key right of
     // the grid, the columns' key under it as before (whole or stating what
     // its names share on lines), the grid a quarter of its width or a sixth.
-    for (const bool narrow : {false, true})
-        for (const bool shares : {false, true})
-            ways.push_back({false, true, false, narrow, shares, true});
+    // Then the same with that key as narrow as its height holds it and the
+    // grid keeping no room for its values (`lean`): the grid's width and
+    // height go to the marks under its columns and beside its rows.
+    for (const bool lean : {false, true})
+        for (const bool narrow : {false, true})
+            for (const bool shares : {false, true})
+                ways.push_back({false, true, false, narrow, shares, true, lean});
     Way best = ways.front();
     int least = INT_MAX;
     for (const Way& w : ways) {
-        const int lost = layOut(w.key, w.close, w.apart, w.narrow, w.shares, w.aside);
+        const int lost = layOut(w.key, w.close, w.apart, w.narrow, w.shares, w.aside, w.lean);
         if (fitted) {
             least = -1;
             break;
@@ -1177,7 +1227,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
             best = w;
         }
     }
-    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow, best.shares, best.aside);
+    if (least >= 0) layOut(best.key, best.close, best.apart, best.narrow, best.shares, best.aside, best.lean);
     step([&] {
         DrawRect(c.DataToX(1), c.DataToY(1), c.DataToX(c.xAxisCount), c.DataToY(c.yAxisCount),
                  shade(s.ChartArea, 0x080808), shade(s.ChartArea, 0x080808));
