@@ -899,7 +899,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             });
             row.pieces = wide == 0 && depth <= rules.room && !figures;
             if (row.pieces) form.depth = depth;
-            row.shortOfHeight = wide == 0 && depth > rules.room;
+            // (Only names shortened to the column's width keep to it
+            // reaching down: names whole there, numbers among them, stand
+            // in any column as wide as they are, and a width its heading
+            // took would only narrow the key beside them.)
+            row.shortOfHeight = wide == 0 && depth > rules.room && row.shortened;
             // A name that keeps to the column in no form is left out: cut at
             // its edge, it would read as its neighbours too ("...20 ..." for
             // each of seven series), none of its runs reading as it alone.
@@ -1554,6 +1558,10 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 int32_t room, width;
             };
             std::optional<Keyed> keyedAt;
+            // The narrowest column in which the names stand as the runs that
+            // tell them apart: a wider one holds no more of them, and the
+            // plot it narrows would leave its own places' names no room.
+            std::optional<Keyed> piecesAt;
             const NameKeyForm keyBefore = m_key;
             const std::vector<QString> marksBefore = m_keyMarks, namesBefore = m_keyNames;
             const int32_t roomBefore = room;
@@ -1580,6 +1588,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                         keyedAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
                         keyedRoomy = !squeezing;
                     }
+                    if (row.pieces && !piecesAt) piecesAt = Keyed{row, m_key, m_keyMarks, m_keyNames, room, width};
                     m_key = keyBefore;
                     m_keyMarks = marksBefore;
                     m_keyNames = namesBefore;
@@ -1587,6 +1596,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 }
                 if (held) break;
             }
+            if (!held && !keyedAt) keyedAt = std::move(piecesAt);
             if (!held && keyedAt) {
                 row = std::move(keyedAt->row);
                 m_key = std::move(keyedAt->key);

@@ -1073,6 +1073,19 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByTheirTellingRunsInThe
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// The same plot in the pane where the column's width was set by something
+// other than its names. Series named by numbers ("3.3", "9.6"), whole at any
+// width, ran short only of height under a heading on three lines; reaching
+// down beside the key, the column kept that heading's width and left the
+// key of the levels no room (984950125927: three series left out). Series
+// named by their runs stood in the widest column tried, which squeezed the
+// plot to a few pixels and left its own places' names out (994254068186:
+// "-40" and "40" left out): the runs stand in the narrowest column that
+// holds them.
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNamesInTheFirstRunWindow) {
+    forEachFactorySeed({984950125927, 994254068186}, [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
