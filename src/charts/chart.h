@@ -650,8 +650,11 @@ private:
     int32_t keyLeftEdge() const;
     // Whether the texts (the row's names, or what tells them apart) stand
     // side by side so in the font on `lines` lines in turn, each over its
-    // own stretch; and the row set to show them so.
-    bool spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font);
+    // own stretch; and the row set to show them so. Marks (`marks`) stand
+    // so each with its middle over its own places (from .. to), however
+    // near the start of one on the line over it.
+    bool spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font,
+                       bool marks = false);
     static void spreadRow(NameRow& row, const std::vector<QString>& texts, int lines);
     // Where the column of a Y title standing upright beside the scale ends,
     // a text gap to its right.

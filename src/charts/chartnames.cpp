@@ -312,7 +312,8 @@ std::vector<std::vector<int32_t>> Chart::spreadLines(const NameRow& row,
     return lefts;
 }
 
-bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font) {
+bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font,
+                          bool marks) {
     if (texts.size() != row.names.size()) return false;
     const NameMeasure measure = nameMeasure();
     const std::vector<NameSpan> stretches = nameStretches(row);
@@ -324,13 +325,17 @@ bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts,
             widths.back().push_back(measure(texts[i], font));
     }
     // (A unit or two to spare: the plot's last fitting may move the
-    // places.)
-    const std::vector<std::vector<int32_t>> lefts = spreadLines(row, onLines, widths, 2, true);
+    // places. A mark is a letter or two: one starting near one on the line
+    // over it reads as no line of a name.)
+    const std::vector<std::vector<int32_t>> lefts = spreadLines(row, onLines, widths, 2, !marks);
     if (lefts.empty()) return false;
     for (size_t j = 0; j < onLines.size(); ++j)
         for (size_t k = 0; k < onLines[j].size(); ++k) {
-            const NameSpan& own = stretches[onLines[j][k]];
-            if (lefts[j][k] >= own.hi || lefts[j][k] + widths[j][k] <= own.lo) return false;
+            const size_t i = onLines[j][k];
+            const int32_t left = lefts[j][k], middle = left + widths[j][k] / 2;
+            if (marks ? middle < DataToX(row.from[i]) || middle > DataToX(row.to[i])
+                      : left >= stretches[i].hi || left + widths[j][k] <= stretches[i].lo)
+                return false;
         }
     return true;
 }
@@ -411,39 +416,58 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // first: the plot's width may yet change by a unit or two once they
         // are fitted, and a name on a line keeps its gap from the next one
         // on it only so.
-        for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines)
-        for (int pass = 0; pass < (marks ? 2 : 1); ++pass) {
-            std::vector<NameSpan> wider;
-            for (size_t i = 0; i < stretches.size(); ++i) {
-                // Centred on its place, inside the cell (over the plot,
-                // inside its width).
-                const NameSpan& st = stretches[i];
-                const int32_t at = (st.lo + st.hi) / 2;
-                const double place = std::fabs(row.to[i] - row.from[i]) * (iPlotRight - iPlotLeft) /
-                                     std::max(1e-300, std::fabs(fXMax - fXMin));
-                const int32_t most = pass == 1 ? static_cast<int32_t>((lines * place - textGap()) / 2)
-                                               : st.width() * lines / 2;
-                wider.push_back(keptWithin(at, most));
+        for (int32_t lines = 2; lines <= std::min<int32_t>(4, int32_t(names.size())); ++lines) {
+            for (int pass = 0; pass < (marks ? 2 : 1); ++pass) {
+                std::vector<NameSpan> wider;
+                for (size_t i = 0; i < stretches.size(); ++i) {
+                    // Centred on its place, inside the cell (over the plot,
+                    // inside its width).
+                    const NameSpan& st = stretches[i];
+                    const int32_t at = (st.lo + st.hi) / 2;
+                    const double place = std::fabs(row.to[i] - row.from[i]) * (iPlotRight - iPlotLeft) /
+                                         std::max(1e-300, std::fabs(fXMax - fXMin));
+                    const int32_t most = pass == 1 ? static_cast<int32_t>((lines * place - textGap()) / 2)
+                                                   : st.width() * lines / 2;
+                    wider.push_back(keptWithin(at, most));
+                }
+                // The lines are drawn a line's pitch apart, as the lines of a
+                // wrapped name are. A decision chart, whose rows and key share
+                // what its caption lines leave of a small cell, counts them so;
+                // the other kinds keep a gap of rows between them in the room
+                // they take.
+                const int32_t between = ChartType == ChartDecision ? 0 : rowGap(r.font);
+                NameRules upright = r;
+                upright.mayTurn = false;
+                upright.room = (r.room - (lines - 1) * between) / lines;
+                form = vx::fitNameRow(names, wider, upright, measure);
+                if (!form.fits) continue;
+                const int each = form.lines;
+                for (size_t i = 0; i < form.shown.size(); ++i) {
+                    const int down = static_cast<int>(i % size_t(lines)) * each;
+                    form.shown[i] = QStringList(down, QString()) + form.shown[i];
+                }
+                form.lines = each * lines;
+                form.depth = lines * form.depth + (lines - 1) * between;
+                return form;
             }
-            // The lines are drawn a line's pitch apart, as the lines of a
-            // wrapped name are. A decision chart, whose rows and key share
-            // what its caption lines leave of a small cell, counts them so;
-            // the other kinds keep a gap of rows between them in the room
-            // they take.
-            const int32_t between = ChartType == ChartDecision ? 0 : rowGap(r.font);
-            NameRules upright = r;
-            upright.mayTurn = false;
-            upright.room = (r.room - (lines - 1) * between) / lines;
-            form = vx::fitNameRow(names, wider, upright, measure);
-            if (!form.fits) continue;
-            const int each = form.lines;
-            for (size_t i = 0; i < form.shown.size(); ++i) {
-                const int down = static_cast<int>(i % size_t(lines)) * each;
-                form.shown[i] = QStringList(down, QString()) + form.shown[i];
-            }
-            form.lines = each * lines;
-            form.depth = lines * form.depth + (lines - 1) * between;
-            return form;
+            // Marks over the plot of unequal widths (a "G" beside an "F") that
+            // equal stretches do not hold on these lines: side by side on each
+            // line in turn, each nudged off its group's middle only as far as
+            // its neighbours make it and still over its group's runs, as on one
+            // line, before they take a line more.
+            if (marks && over)
+                for (const int32_t h : nameFonts(r)) {
+                    const int32_t between = ChartType == ChartDecision ? 0 : rowGap(h);
+                    const int32_t depth = lines * nameLinePitch(h) + (lines - 1) * between;
+                    if (depth > r.room) continue;
+                    if (!spreadsInTurn(row, names, lines, h, true)) continue;
+                    NameRowForm spread{true, h, false, lines, {}, depth};
+                    for (size_t i = 0; i < names.size(); ++i)
+                        spread.shown.push_back(QStringList(static_cast<qsizetype>(i % size_t(lines)), QString())
+                                               << names[i]);
+                    spread.spread = true;
+                    return spread;
+                }
         }
         return form;
     };
@@ -498,6 +522,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     };
     const auto take = [&](NameRowForm form) {
         row.form = std::move(form);
+        row.spread = row.form.spread;
         if (across) room -= row.form.depth + rowGap(row.form.font);
     };
     // A row under the plot has the line its chart kept for it at the least.

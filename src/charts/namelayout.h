@@ -113,6 +113,9 @@ struct NameRowForm {
     int lines = 1;                  // the most lines a name takes
     std::vector<QStringList> shown; // each name as it stands: its lines (one when turned)
     int32_t depth = 0;              // what the row takes across its line
+    // Side by side on each of its lines in turn, each nudged off its place
+    // as far as its neighbours make it, not centred on it.
+    bool spread = false;
 };
 
 // The first form, in the order above, in which every name keeps to its own

@@ -713,7 +713,12 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // under two held factors' lines, whose box, squeezed between its
     // response's labels and a legend of values near 2e7, could neither end
     // left of the legend nor leave its eight rows room under it, and whose
-    // second factor's label stood on a row ("150" over " = 2.0011E+07").)
+    // second factor's label stood on a row ("150" over " = 2.0011E+07").
+    // 903394663689: an ANOM chart of run averages six to a page in the
+    // first-run window whose eight groups' letters, of unequal widths ("G"
+    // a pixel wider than the stretch a mark had on two staggered lines),
+    // took a third line, for which its cell under three lines of limit
+    // figures had no room: all eight groups were left out.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -727,7 +732,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
-                        871196425897},
+                        871196425897, 903394663689},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -9,6 +9,7 @@
 #include "charts/measuredrecording.h"
 #include "charts/namelayout.h"
 #include "support/chartreading.h"
+#include "support/firstrunpage.h"
 
 #include <set>
 #include <tuple>
@@ -941,6 +942,39 @@ TEST_F(ChartNamesTest, LimitNamesInOneFont) {
         }
         EXPECT_EQ(fonts.size(), 1u) << w;
     }
+}
+
+// An ANOM chart of run averages six to a page in the first-run window's
+// pane (cells of 126 x 173): limits of seven figures take three caption
+// lines and the Y scale half the cell's width, leaving eight groups of
+// three runs about five pixels each. Their letters differ in width ("G" a
+// pixel wider than "F"); they stand on two staggered lines, each nudged off
+// its group's middle as far as its neighbours make it, where a third line
+// leaves the key under the plot no room: every group is named.
+TEST_F(ChartNamesTest, GroupLettersOfUnequalWidthsKeepToTwoLinesInThePane) {
+    const NamesCase shifts{"ANOM of 24 runs in eight shifts", ChartDecision, [](Chart& c) {
+        static const QStringList names = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
+                                          QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
+                                          QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
+                                          QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+        setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"), .xLabel = QStringLiteral("Run number"),
+                     .yLabel = QStringLiteral("Glühen mit Stickstoff Nord zone – furnace B"),
+                     .text1 = QStringLiteral("Grouped by Glühen mit Stickstoff Linie 3 – Ofen A"),
+                     .text2 = QStringLiteral("v=43.81, H=3.18, alpha=0.05"), .type = QStringLiteral("X-bar")});
+        c.xAxisCount = 25;
+        for (int r = 1; r <= 24; ++r) {
+            DataPoint* p = addPoint(c, r, -0.0695114f + 1e-7f * static_cast<float>((r * 5) % 11 - 5), 1,
+                                    (r - 1) % 3 != 0);
+            p->sId = QString::number(r);
+            p->idf = 1;
+            if ((r - 1) % 3 == 0) {
+                p->idf += 2;
+                p->sId2 = QStringLiteral("Lieferan ") + names[(r - 1) / 3] + QStringLiteral(" Kavität 1 – Größe");
+            }
+        }
+        c.SetLimits(-0.0695118, -0.0695114, -0.0695109);
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
 } // namespace
