@@ -3,6 +3,7 @@
 #include "mainwindow/datagrid.h"
 #include "mainwindow/cliptext.h"
 
+#include "charts/namelayout.h"
 #include "frame/appstate.h"
 #include "platform/valuetext.h"
 #include "platform/texthelpers.h"
@@ -46,6 +47,52 @@ struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
+
+// The dots that stand for what a shortened level leaves out.
+const QString Dots = QStringLiteral("\u2026");
+
+// A level of the column's levels shortened to a width: what it shares with
+// the others at its start and its end left out before what tells it apart
+// ("…Söhne 03" of "Lieferant Müller & Söhne 03", "…Süd Linie 3…" of
+// "Walzstraße Süd Linie 3 – Ofen A"), in whole words where they fit, else
+// in letters from where it parts from the level most alike. Nothing where
+// the level is a number (its figures all count) or no such piece fits.
+QString levelApart(const QString& text, const std::vector<QString>& levels, const QFont& font, int width) {
+    if (isNameNumber(text)) return {};
+    const QFontMetrics fm(font);
+    // The pieces of the name layout mark what they leave out with "...".
+    const QString three = QStringLiteral("...");
+    const auto shown = [&](QString t) {
+        if (t.startsWith(three)) t.replace(0, three.size(), Dots);
+        if (t.endsWith(three)) t.replace(t.size() - three.size(), three.size(), Dots);
+        return t;
+    };
+    const QString piece = tellingPiece(text, levels, {}, width, 0,
+                                       [&](const QString& t, int32_t) { return fm.horizontalAdvance(shown(t)); });
+    if (!piece.isEmpty()) return shown(piece);
+    // Levels that part inside a word ("Charge-11-03-A", "Charge-11-03-B"):
+    // from the first letter that tells it from the level most alike at its
+    // start, as far on as fits, then as far back before it.
+    const qsizetype n = text.size();
+    qsizetype parts = 0;
+    for (const QString& other : levels) {
+        if (other == text) continue;
+        qsizetype k = 0;
+        while (k < n && k < other.size() && text[k] == other[k]) ++k;
+        parts = std::max(parts, k);
+    }
+    parts = std::min(parts, n - 1);
+    const auto form = [&](qsizetype from, qsizetype to) {
+        return (from > 0 ? Dots : QString()) + text.mid(from, to - from) + (to < n ? Dots : QString());
+    };
+    const auto fits = [&](qsizetype from, qsizetype to) { return fm.horizontalAdvance(form(from, to)) <= width; };
+    qsizetype to = n;
+    while (to > parts + 1 && !fits(parts, to)) --to;
+    if (!fits(parts, to)) return {};
+    qsizetype from = parts;
+    while (from > 0 && fits(from - 1, to)) --from;
+    return form(from, to);
+}
 
 } // namespace
 
@@ -102,6 +149,9 @@ void DataGrid::FixUpDataGrid() {
         // view: the frozen columns take at most half of it, cut names whole
         // under the mouse.
         m_grid->setFixedColsShare(0.5, ColWidth);
+        // Nor do their names take the view's height: a heading row takes
+        // three lines at most, a longer name whole under the mouse.
+        m_grid->setWrapLinesMost(3);
         if (!g.isValid()) {
             selectQuietly(m_grid->row(), g.factorCount() + 1);
             return;
@@ -125,6 +175,7 @@ void DataGrid::FixUpDataGrid() {
         default: buildSectionsBeneath(); break;
         }
         widenToTexts();
+        cutLevelsApart();
     });
     const bool locked = m_study && m_study->isLocked();
     m_grid->setEditable(m_study && !locked);
@@ -245,6 +296,25 @@ void DataGrid::buildSectionsBeneath() {
 void DataGrid::widenToTexts() {
     for (int c = 0; c < m_grid->cols(); ++c)
         if (c != m_layout.notesCol()) m_grid->widenColToText(c);
+}
+
+// Levels that share a long start are cut alike at their ends ("Lieferant
+// Müller…" on every row): where a level is cut, it shows what tells it from
+// its column's other levels instead, whole under the mouse. A free-form
+// study's factor columns hold numbers, cut at their ends.
+void DataGrid::cutLevelsApart() {
+    if (m_layout.isFreeForm()) return;
+    const Study& s = *m_study;
+    for (int f = 1; f <= m_layout.factorCount() && f < m_grid->cols(); ++f) {
+        std::vector<QString> levels;
+        for (int r = 1; r <= m_layout.runCount(); ++r) {
+            const QString level = s.GetTreatmentLevelText(f, r);
+            if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+        }
+        m_grid->setColTextCut(f, [levels](const QString& text, const QFont& font, int width) {
+            return levelApart(text, levels, font, width);
+        });
+    }
 }
 
 void DataGrid::ToolsToggle() {

@@ -81,6 +81,8 @@ private:
     QString columnName(int pos) const;
     void writeRunHeading(int row);
     void widenToTexts();
+    // Each factor column's levels, where cut, show what tells them apart.
+    void cutLevelsApart();
     void writeCell(int row, int col, const QString& text, int flags, bool transformed);
     void loadSettings();
     void loadValues();

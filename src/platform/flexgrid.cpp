@@ -347,6 +347,23 @@ void FlexGrid::setFixedColsShare(double share, int leastTwips) {
     fitToView();
 }
 
+void FlexGrid::setColTextCut(int col, TextCut cut) {
+    checkLine(FlexAxis::Cols, col);
+    if (cut)
+        m_textCuts[col] = std::move(cut);
+    else
+        m_textCuts.erase(col);
+    m_cutTexts.clear();
+    viewport()->update();
+}
+
+void FlexGrid::setWrapLinesMost(int lines) {
+    m_wrapMost = std::max(0, lines);
+    for (const int r : m_wrapRows)
+        applySize(FlexAxis::Rows, r);
+    viewport()->update();
+}
+
 void FlexGrid::setRowWrap(int row, bool on) {
     const auto [first, last] = targets(FlexAxis::Rows, row);
     for (int r = first; r <= last; ++r) {
@@ -381,7 +398,7 @@ int FlexGrid::wrappedRowPixels(int row) const {
         const QRect area = textArea(QRect(0, 0, width, 1 << 20), cell);
         QFont f = font();
         f.setBold(cell.bold);
-        const int lines = wrappedPixels(wrappedLines(cell.text, f, std::max(1, area.width())), f);
+        const int lines = wrappedPixels(wrappedShown(cell.text, f, std::max(1, area.width())), f);
         // The margins above and below the text, and the grid line.
         need = std::max(need, lines + 4);
     }
@@ -457,6 +474,10 @@ void FlexGrid::resizeLines(FlexAxis a, int n) {
     m_model->resize(a, n);
     if (a == FlexAxis::Rows) std::erase_if(m_wrapRows, [n](int r) { return r >= n; });
     if (a == FlexAxis::Cols && m_givingCol >= n) m_givingCol = -1;
+    if (a == FlexAxis::Cols) {
+        std::erase_if(m_textCuts, [n](const auto& cut) { return cut.first >= n; });
+        m_cutTexts.clear();
+    }
     for (int i = old; i < n; ++i)
         applySize(a, i);
     if (m_model->fixedCount(a) > n) m_model->setFixedCount(a, n);
@@ -494,10 +515,13 @@ void FlexGrid::clear() {
     cancelEdit();
     if (rows() > 0 && cols() > 0) m_model->clearCells({0, 0, rows() - 1, cols() - 1}, true, true);
     m_model->clearCodes();
+    m_wrapMost = 0;
     for (const int r : std::exchange(m_wrapRows, {}))
         applySize(FlexAxis::Rows, r);
     setGivingCol(-1, 0);
     setFixedColsShare(0, 0);
+    m_textCuts.clear();
+    m_cutTexts.clear();
     mergesChanged();
     viewport()->update();
 }

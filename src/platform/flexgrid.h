@@ -36,7 +36,9 @@
 #include <QTableView>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -140,10 +142,23 @@ public:
     // does. clear() ends the limit.
     void setFixedColsShare(double share, int leastTwips);
     double fixedColsShare() const { return m_fixedShare; }
+    // How the texts of a column that do not fit their cells on one line are
+    // shortened, in place of a cut at the end: `cut` gives what of a text to
+    // show in a width (pixels) in a font, so that a column of texts alike at
+    // their start can show what tells each apart. Where it gives nothing, or
+    // a text still too wide, the text is cut at its end. The cell keeps its
+    // text, and the mouse resting on it shows it whole. An empty function
+    // ends it; clear() ends every column's.
+    using TextCut = std::function<QString(const QString& text, const QFont& font, int width)>;
+    void setColTextCut(int col, TextCut cut);
     // A row whose texts break between words onto as many lines as their
     // cells' widths need: it is shown as high as they take, never lower
     // than its height, and follows the widths of the columns.
     void setRowWrap(int row, bool on);
+    // The most lines a wrapping row takes (0: as many as its texts need): a
+    // text that needs more shows its first lines, the last cut with "…",
+    // and shows whole under the mouse. clear() ends the limit.
+    void setWrapLinesMost(int lines);
     bool rowWrap(int row) const;
     Qt::Alignment colAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment align);
@@ -327,6 +342,12 @@ private:
     QRect textArea(const QRect& rect, const FlexCell& cell) const;
     // What of the text shows in room of that size in the font.
     static QString fittedText(const QString& text, const QFont& font, QSize room, bool wrap);
+    // The lines a wrapping row shows of a text at a width: as many as it
+    // needs, or the first of them to the limit, the last cut with "…".
+    QStringList wrappedShown(const QString& text, const QFont& font, int width) const;
+    // The same for a cell of a column: through its column's cut, if any,
+    // where one line is too long.
+    QString fittedText(int col, const QString& text, const QFont& font, QSize room, bool wrap) const;
     static int wrappedPixels(const QStringList& lines, const QFont& font);
     // The pixels a wrapping row needs for its texts in the columns' widths.
     int wrappedRowPixels(int row) const;
@@ -408,6 +429,11 @@ private:
     double m_fixedShare = 0;     // of the view's width, 0 for none
     int m_fixedLeast = 0;        // twips
     std::vector<int> m_wrapRows; // the rows that wrap, in no order
+    int m_wrapMost = 0;          // lines, 0 for no limit
+    std::map<int, TextCut> m_textCuts; // by column
+    // What the columns' cuts gave, by column, font, width and text: a cell is
+    // painted and asked for its tooltip again and again.
+    mutable std::map<std::tuple<int, QString, int, QString>, QString> m_cutTexts;
     bool m_fitting = false;      // fitToView is at work
     std::array<QColor, GridColorCount> m_colors;
     QString m_toolTip;

@@ -92,8 +92,8 @@ void FlexGrid::paintCell(QPainter* p, const QRect& rect, int row, int col) const
         p->setFont(f);
         p->setPen(fore);
         const bool wrap = m_model->lineInfo(FlexAxis::Rows, row).wrap;
-        QString shown = fittedText(cell.text, f, inner.size(), wrap);
-        if (wrap && shown == cell.text) shown = wrappedLines(shown, f, inner.width()).join(u'\n');
+        QString shown = fittedText(col, cell.text, f, inner.size(), wrap);
+        if (wrap && shown == cell.text) shown = wrappedShown(shown, f, inner.width()).join(u'\n');
         p->drawText(inner, static_cast<int>(align), shown);
     }
     p->setPen(palette().color(fixed ? QPalette::Dark : QPalette::Mid));
@@ -151,6 +151,40 @@ QString FlexGrid::fittedText(const QString& text, const QFont& font, QSize room,
     return lines.join(u'\n');
 }
 
+QStringList FlexGrid::wrappedShown(const QString& text, const QFont& font, int width) const {
+    QStringList lines = wrappedLines(text, font, width);
+    if (m_wrapMost <= 0 || lines.size() <= m_wrapMost) return lines;
+    lines = lines.mid(0, m_wrapMost - 1);
+    // The text after the lines kept, whole words or not, on the last.
+    qsizetype at = 0;
+    for (const QString& line : lines)
+        if (const qsizetype found = text.indexOf(line, at); found >= 0) at = found + line.size();
+    const QString rest = text.mid(at).trimmed();
+    lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+    return lines;
+}
+
+QString FlexGrid::fittedText(int col, const QString& text, const QFont& font, QSize room, bool wrap) const {
+    if (wrap && m_wrapMost > 0) {
+        // The lines the row takes, as they fit its height, else cut.
+        const QStringList lines = wrappedShown(text, font, room.width());
+        if (lines == wrappedLines(text, font, room.width())) return fittedText(text, font, room, wrap);
+        if (wrappedPixels(lines, font) <= room.height()) return lines.join(u'\n');
+    }
+    const QString shown = fittedText(text, font, room, wrap);
+    const auto cut = m_textCuts.find(col);
+    if (shown == text || wrap || cut == m_textCuts.end() || text.contains(u'\n')) return shown;
+    const auto key = std::tuple{col, font.key(), room.width(), text};
+    auto known = m_cutTexts.find(key);
+    if (known == m_cutTexts.end()) {
+        if (m_cutTexts.size() > 4096) m_cutTexts.clear(); // widths of a view resized again and again
+        QString mine = cut->second(text, font, room.width());
+        if (mine.isEmpty() || QFontMetrics(font).horizontalAdvance(mine) > room.width()) mine = shown;
+        known = m_cutTexts.emplace(key, mine).first;
+    }
+    return known->second;
+}
+
 QRect FlexGrid::textArea(const QRect& rect, const FlexCell& cell) const {
     QRect inner = rect.adjusted(3, 1, -4, -2);
     if (cell.check != CheckState::None && !cell.text.isEmpty()) {
@@ -166,7 +200,7 @@ QString FlexGrid::shownText(int row, int col) const {
     const FlexCell& cell = m_model->cell(block.row1, block.col1);
     QFont f = font();
     f.setBold(cell.bold);
-    return fittedText(cell.text, f, textArea(cellRect(row, col), cell).size(),
+    return fittedText(block.col1, cell.text, f, textArea(cellRect(row, col), cell).size(),
                       m_model->lineInfo(FlexAxis::Rows, block.row1).wrap);
 }
 

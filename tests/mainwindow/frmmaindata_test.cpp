@@ -39,6 +39,34 @@ namespace {
 class DataViewTest : public MainWindowTest {
 protected:
     std::shared_ptr<Study> s1() { return app().ThisProblem()->Studies.item(QStringLiteral("s1")); }
+    // The window with a drawn study opened from its file, as the user opens one.
+    frmMain& openDrawn(const FactoryStudy& f) {
+        const QString path = dir.filePath(QStringLiteral("drawn.VRQ"));
+        QFile::remove(path);
+        EXPECT_TRUE(f.problem->Save(path));
+        app().setThisProblem(std::make_shared<Problem>());
+        app().DlgText = path;
+        return window();
+    }
+    // The data view in each layout at 600 x 400 and 1,024 x 768, its top in
+    // view; `where` names the study, the layout and the size.
+    void inEveryLayoutAndSize(frmMain& m, const FactoryStudy& f,
+                              const std::function<void(int mode, const std::string& where)>& check) {
+        for (const int mode : {GridSectionsBeneath, GridGroupedByResponse, GridSectionsRight}) {
+            settings().GridMode = int16_t(mode);
+            click(QStringLiteral("s1"));
+            click(QStringLiteral("d1"));
+            ASSERT_EQ(app().CurView, QStringLiteral("Data"));
+            for (const auto& [w, h] : {std::pair{600, 400}, std::pair{1024, 768}}) {
+                m.resize(w, h);
+                QApplication::processEvents();
+                m.grdMain->verticalScrollBar()->setValue(0);
+                QApplication::processEvents();
+                check(mode, f.describe() + ", layout " + std::to_string(mode) + " at " + std::to_string(w) + " x " +
+                                std::to_string(h));
+            }
+        }
+    }
 };
 
 } // namespace
@@ -491,12 +519,7 @@ TEST_F(DataViewTest, LongFactorNamesLeaveTheResponsesInView) {
     int cut = 0;
     forEachFactorySeed({3, 7, 11}, [&](uint64_t seed) {
         const FactoryStudy f = makeFactoryStudy(seed, shape);
-        const QString path = dir.filePath(QStringLiteral("long.VRQ"));
-        QFile::remove(path);
-        ASSERT_TRUE(f.problem->Save(path));
-        app().setThisProblem(std::make_shared<Problem>());
-        app().DlgText = path;
-        frmMain& m = window();
+        frmMain& m = openDrawn(f);
         FlexGrid* g = m.grdMain;
         const int F = f.study->Factors.count();
         for (const int mode : {GridSectionsBeneath, GridGroupedByResponse, GridSectionsRight}) {
@@ -531,10 +554,10 @@ TEST_F(DataViewTest, LongFactorNamesLeaveTheResponsesInView) {
                     << " of " << view;
                 g->verticalScrollBar()->setValue(0); // the first section's headings in view
                 for (int c = 1; c <= F; ++c) {
-                    // The name stands whole, on lines where its column is
-                    // narrower; a level cut in its cell shows whole under
-                    // the mouse.
-                    EXPECT_EQ(g->shownText(headingRow, c), g->text(headingRow, c)) << where;
+                    // The name stands on lines where its column is narrower
+                    // (cut on its last where it needs more than the row's,
+                    // see LongFactorNamesTakeAtMostThreeHeadingLines); a
+                    // level cut in its cell shows whole under the mouse.
                     const QString whole = g->text(headingRow + 1, c);
                     if (g->shownText(headingRow + 1, c) == whole) continue;
                     ++cut;
@@ -556,6 +579,159 @@ TEST_F(DataViewTest, LongFactorNamesLeaveTheResponsesInView) {
         w.reset();
     });
     // The levels are long enough to be cut somewhere.
+    EXPECT_GT(cut, 0);
+}
+
+namespace {
+
+// Whether a level cut in its cell can be read as that level: the pieces
+// the cell shows between its "…", in order in the level, the first at the
+// level's start and the last at its end where no "…" stands there.
+bool readsAsLevel(const QString& shown, const QString& level) {
+    const QStringList pieces = shown.split(QChar(0x2026));
+    if (pieces.size() == 1) return shown == level;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString piece = pieces[i].trimmed();
+        if (piece.isEmpty()) continue;
+        if (i == 0) {
+            if (!level.startsWith(piece)) return false;
+            at = piece.size();
+        } else if (i == pieces.size() - 1) {
+            if (!level.endsWith(piece) || level.size() - piece.size() < at) return false;
+        } else {
+            const qsizetype found = level.indexOf(piece, at);
+            if (found < 0) return false;
+            at = found + piece.size();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Levels that share a long start, in factor columns held narrower than
+// them (three factors at 600 x 400 and 1,024 x 768, every layout): a cut
+// level shows what tells it from its column's other levels, so no two
+// rows of different levels read alike, and it shows whole under the mouse;
+// a level that fits shows whole. The cells and the study keep the levels'
+// bytes.
+TEST_F(DataViewTest, CutLevelsShowWhatTellsThemApart) {
+    FactoryShape shape;
+    shape.minFactors = shape.maxFactors = 3;
+    shape.minLevels = 3;
+    shape.allText = true;
+    int cut = 0, hovered = 0;
+    std::vector<std::string> alike; // cells that read as another level too, or not as theirs
+    forEachFactorySeed({3, 7, 11, 19, 23}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        frmMain& m = openDrawn(f);
+        FlexGrid* g = m.grdMain;
+        const auto s = s1();
+        ASSERT_TRUE(s);
+        const int F = s->Factors.count(), N = s->iNumRuns;
+        std::vector<QByteArray> stored;
+        for (int c = 1; c <= F; ++c)
+            for (int r = 1; r <= N; ++r) stored.push_back(s->GetTreatmentLevelName(c, r).toUtf8());
+        inEveryLayoutAndSize(m, f, [&](int mode, const std::string& where) {
+            const GridLayout layout = GridLayout::of(*s, mode);
+            const QFontMetrics fm(g->font());
+            for (int c = 1; c <= F; ++c) {
+                std::vector<QString> levels;
+                for (int r = 1; r <= N; ++r) {
+                    const QString level = s->GetTreatmentLevelText(c, r);
+                    if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+                }
+                for (int r = 1; r <= N; ++r) {
+                    const int row = layout.rowOf(r, 1);
+                    const QString whole = s->GetTreatmentLevelText(c, r);
+                    ASSERT_EQ(g->text(row, c).toUtf8(), whole.toUtf8()) << where;
+                    const QString shown = g->shownText(row, c);
+                    const QRect rect = g->cellRect(row, c);
+                    if (fm.horizontalAdvance(whole) <= rect.width() - 7) {
+                        EXPECT_EQ(shown, whole) << where;
+                        continue;
+                    }
+                    ++cut;
+                    EXPECT_LE(fm.horizontalAdvance(shown), rect.width() - 7) << where;
+                    QStringList readAs;
+                    for (const QString& l : levels)
+                        if (readsAsLevel(shown, l)) readAs << l;
+                    if (readAs != QStringList{whole})
+                        alike.push_back(where + ": column " + std::to_string(c) + ", run " + std::to_string(r) +
+                                        " shows \"" + shown.toStdString() + "\", which reads as " +
+                                        readAs.join(QStringLiteral(" | ")).toStdString());
+                    if (!g->viewport()->rect().contains(rect)) continue;
+                    ++hovered;
+                    QHelpEvent tip(QEvent::ToolTip, rect.center(), g->viewport()->mapToGlobal(rect.center()));
+                    QApplication::sendEvent(g->viewport(), &tip);
+                    EXPECT_EQ(QToolTip::text(), whole) << where;
+                    QToolTip::hideText();
+                }
+            }
+        });
+        size_t i = 0;
+        for (int c = 1; c <= F; ++c)
+            for (int r = 1; r <= N; ++r) EXPECT_EQ(s->GetTreatmentLevelName(c, r).toUtf8(), stored[i++]);
+        w.reset();
+    });
+    std::string first;
+    for (size_t i = 0; i < std::min<size_t>(alike.size(), 4); ++i) first += "\n" + alike[i];
+    EXPECT_TRUE(alike.empty()) << alike.size() << " of " << cut << " cut levels do not tell theirs apart:" << first;
+    // The levels are long enough to be cut, some of them in view.
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(hovered, 0);
+}
+
+// Three factors named at length, with no abbreviations, at 600 x 400 and
+// 1,024 x 768 in every layout: the heading row breaks each name onto at most
+// three lines, so it leaves the view to the runs; a name that needs more
+// shows its start on them, the last line ending in "…", and shows whole
+// under the mouse.
+TEST_F(DataViewTest, LongFactorNamesTakeAtMostThreeHeadingLines) {
+    FactoryShape shape;
+    shape.minFactors = shape.maxFactors = 3;
+    shape.allText = true;
+    int cut = 0;
+    forEachFactorySeed({3, 11}, [&](uint64_t seed) {
+        const FactoryStudy f = makeFactoryStudy(seed, shape);
+        // Each factor named after its levels' longest, and a place.
+        for (int k = 1; k <= f.study->Factors.count(); ++k) {
+            Factor& factor = *f.problem->Factors.item(f.study->Factors.item(k)->sText);
+            QString longest;
+            for (const Level& l : factor.Levels)
+                if (l.sName.size() > longest.size()) longest = l.sName;
+            factor.sName = longest + QStringLiteral(" Werk Nord");
+            factor.sAbbr.clear();
+        }
+        frmMain& m = openDrawn(f);
+        FlexGrid* g = m.grdMain;
+        const int F = f.study->Factors.count();
+        inEveryLayoutAndSize(m, f, [&](int, const std::string& where) {
+            const int headingRow = 1;
+            const QFontMetrics fm(g->font());
+            EXPECT_LE(g->cellRect(headingRow, 1).height(), fm.height() + 2 * fm.lineSpacing() + 4)
+                << where << ": a heading row of " << g->cellRect(headingRow, 1).height() << " pixels in a view of "
+                << g->viewport()->height();
+            for (int c = 1; c <= F; ++c) {
+                const QString name = g->text(headingRow, c);
+                const QString shown = g->shownText(headingRow, c);
+                if (shown == name) continue;
+                ++cut;
+                const QStringList lines = shown.split(u'\n');
+                EXPECT_LE(lines.size(), 3) << where;
+                EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << where << ": " << shown.toStdString();
+                EXPECT_TRUE(name.startsWith(lines.first())) << where << ": " << shown.toStdString();
+                const QRect r = g->cellRect(headingRow, c);
+                QHelpEvent tip(QEvent::ToolTip, r.center(), g->viewport()->mapToGlobal(r.center()));
+                QApplication::sendEvent(g->viewport(), &tip);
+                EXPECT_EQ(QToolTip::text(), name) << where;
+                QToolTip::hideText();
+            }
+        });
+        w.reset();
+    });
+    // Some names need more than three lines somewhere.
     EXPECT_GT(cut, 0);
 }
 
