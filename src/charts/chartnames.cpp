@@ -609,6 +609,20 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // gave it to the depth's names and lost them, the two-factor
         // effects plot's series were shortened.)
         keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans;
+        // The part each keyed name is of, where its row names several
+        // factors' levels (-1 for the others).
+        if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return !r.part.empty(); }))
+            for (const QString& n : keyNames) {
+                int part = -1;
+                for (size_t r = 0; r < m_nameRows.size() && part < 0; ++r) {
+                    const NameRow& named = m_nameRows[r];
+                    if (named.part.size() != named.names.size()) continue;
+                    const auto at = std::find(named.names.begin(), named.names.end(), n);
+                    if (at != named.names.end())
+                        part = static_cast<int>(r) * 4096 + named.part[static_cast<size_t>(at - named.names.begin())];
+                }
+                keyRules.parts.push_back(part);
+            }
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
         const NameKeyForm key =

@@ -84,6 +84,9 @@ struct NameRules {
     // the key, or its first entry fitting after that line's colon. Where
     // none would, the key stands alike with them.
     bool* sharesWouldChange = nullptr;
+    // Where given, one a key's name: the part each is of (the factor of a
+    // level); a run of names under what they share may keep to one part.
+    std::vector<int> parts{};
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

@@ -1507,14 +1507,17 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // 683304090662, 713820294293: three of four factors' names left out, a
 // line or two short of their lines in turn or of their key; 510346768356:
 // seven of eight levels left out, their key on eleven lines where the cell
-// held ten).
+// held ten). A run of the key keeps to one factor's levels where that
+// takes no more lines (468560797755: two factors' levels under "Glühen mit
+// ...:", an entry a line, two of four factors' names "OfenB", "OfenD" left
+// out for the two lines that took).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     strict = {ChartMarginalMeans};
     forEachFactorySeed({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
-                        683304090662, 713820294293, 510346768356},
+                        683304090662, 713820294293, 510346768356, 468560797755},
                        [&](uint64_t seed) {
         reportSixInWindow(seed, [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
     });
