@@ -211,7 +211,8 @@ std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names);
 // a line naming what they share, their entries what tells them apart.
 // Entries side by side stand `gapDigits` digits' width apart.
 NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
-                         const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits, bool byParts) {
+                         const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits, bool byParts,
+                         bool apartFromMarks, bool* keptApart = nullptr) {
     const size_t count = names.size();
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     // (Only for names whole: a shortened name's dots would read as the
@@ -247,10 +248,11 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
             ++j;
         }
         Run run{i, j, j - i > 1 ? ends.first : 0, j - i > 1 ? ends.second : 0};
-        // An entry never reads as one of the key's marks ("C = E" beside
-        // the mark "E"): the shared part gives up its words next to what
-        // tells the names apart ("C = Ofen E") until none does, and where
-        // it has none left, the names stand whole, a run each.
+        // With `apartFromMarks`, no entry reads as one of the key's marks
+        // ("C = E" beside the mark "E"): the shared part gives up its words
+        // next to what tells the names apart ("C = Ofen E") until none
+        // does, and where it has none left, the names stand whole, a run
+        // each (`keptApart` set where that changed a run).
         const QString& head = names[i];
         const auto readsAsMark = [&] {
             for (size_t k = run.from; k < run.to; ++k) {
@@ -259,7 +261,8 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
             }
             return false;
         };
-        while (run.to - run.from > 1 && (run.start > 0 || run.end > 0) && readsAsMark()) {
+        while (apartFromMarks && run.to - run.from > 1 && (run.start > 0 || run.end > 0) && readsAsMark()) {
+            if (keptApart) *keptApart = true;
             if (run.start > 0) {
                 const qsizetype space = head.lastIndexOf(u' ', run.start - 2);
                 run.start = space < 0 ? 0 : space + 1;
@@ -414,12 +417,23 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
 // run of one factor's levels under what they share reads as that factor's,
 // and runs that share more ("Glühen mit Stickstoff ...:" over two levels,
 // "Glühen mit Stic ... Kavität 1 – Größe:" over two more) take less than
-// one run over both that shares only a word or two.
+// one run over both that shares only a word or two. Entries that read as
+// none of the key's marks are taken where they take no more lines than
+// entries cut to what tells the names apart ("C = E"); where they would
+// take more, the cut entries stand: a line the key takes is one a name of
+// the chart may lack.
 NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
                        const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits = 2) {
-    NameKeyForm across = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, false);
+    const auto form = [&](bool byParts) {
+        bool keptApart = false;
+        NameKeyForm apart = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, true, &keptApart);
+        if (!keptApart) return apart;
+        NameKeyForm cut = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, false);
+        return cut.fits && (!apart.fits || cut.depth < apart.depth) ? cut : apart;
+    };
+    NameKeyForm across = form(false);
     if (rules.parts.size() != names.size()) return across;
-    NameKeyForm byParts = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, true);
+    NameKeyForm byParts = form(true);
     if (byParts.fits && (!across.fits || byParts.depth <= across.depth)) return byParts;
     return across;
 }

@@ -451,8 +451,8 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
 // run under what its names share keeps to one part where that takes no
 // more lines: two factors' levels that share only "Glühen mit" stand each
 // under what its own levels share, which leaves shorter entries. An entry
-// never reads as one of the key's marks: "Ofen A" is not cut to "A", the
-// mark of the first entry.
+// reads as none of the key's marks where that takes no more lines: "Ofen
+// A" is not cut to "A", the mark of the first entry.
 TEST(NameLayoutTest, KeyRunsKeepToTheirFactorWhereThatIsShallower) {
     const std::vector<QString> names = {QStringLiteral("Glühen mit Stickstoff Frühschicht"),
                                         QStringLiteral("Glühen mit Stickstoff Spätschicht"),
@@ -480,6 +480,29 @@ TEST(NameLayoutTest, KeyRunsKeepToTheirFactorWhereThatIsShallower) {
     EXPECT_EQ(keyLines(byFactor, 200), lines);
     const NameReading r = readDrawnKey(marks, names, byFactor, 0);
     EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
+
+    // Where entries that read as no mark would take a line more ("A = Ofen
+    // A" two to a line of 120, "A = A" three), the entries cut stand: the
+    // line is one a name of the chart may lack.
+    std::vector<QString> ovens, letters;
+    for (const char* oven : {"A", "B", "C", "D", "E", "F"}) {
+        ovens.push_back(QStringLiteral("Kühlmittelfluss Ofen ") + QString::fromUtf8(oven) +
+                        QStringLiteral(" Linie 3 – Ofen A"));
+        letters.push_back(QString::fromUtf8(oven));
+    }
+    NameRules tight = rules(10, 10, 100);
+    tight.mayGroup = tight.groupFirst = true;
+    const NameKeyForm cut = fitNameKey(letters, ovens, 120, tight, fixedWidth);
+    ASSERT_TRUE(cut.fits);
+    EXPECT_EQ(cut.depth, 44);
+    EXPECT_EQ(keyLines(cut, 120), (std::vector<std::pair<int, QString>>{{0, QStringLiteral("Kühlmittelfluss Ofen")},
+                                                                        {1, QStringLiteral("... Linie 3 – Ofen A:")},
+                                                                        {2, QStringLiteral("A = A")},
+                                                                        {2, QStringLiteral("B = B")},
+                                                                        {2, QStringLiteral("C = C")},
+                                                                        {3, QStringLiteral("D = D")},
+                                                                        {3, QStringLiteral("E = E")},
+                                                                        {3, QStringLiteral("F = F")}}));
 }
 
 // A key fitted without its shared parts on lines of their own notes where
