@@ -599,6 +599,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
         keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
+        keyRules.entriesTogether = ChartType == ChartMarginalMeans;
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions, and in the
         // marginal plots, whose key of several factors' levels shares one

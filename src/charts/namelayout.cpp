@@ -376,10 +376,10 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
             return true;
         };
         if (rules.entriesAfterShared) {
-            // After the colon where the run's entries all stand there, or
-            // where that takes fewer lines than under it: a run broken after
-            // its first entries reads as two ("3 = C" beside its shared part,
-            // "4 = D  5 = E" under it).
+            // After the colon where the run's entries all stand there, or,
+            // where the kind lets a run break, where that takes fewer lines
+            // than under it: a run broken after its first entries reads as
+            // two ("3 = C" beside its shared part, "4 = D  5 = E" under it).
             const size_t placed = form.placed.size();
             const int under = line;
             --line;
@@ -393,8 +393,9 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
             form.placed.resize(placed);
             line = under;
             x = 0;
-            if (entries() && (!after || line + (x > 0 ? 1 : 0) <= afterLines)) continue;
-            if (!after) return {};
+            const bool broken = after && !rules.entriesTogether;
+            if (entries() && (!broken || line + (x > 0 ? 1 : 0) <= afterLines)) continue;
+            if (!broken) return {};
             form.placed.resize(placed);
             form.placed.insert(form.placed.end(), kept.begin(), kept.end());
             line = keptLine;

@@ -445,6 +445,27 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
     const NameReading r = readDrawnKey(marks, names, key, 0);
     EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
     EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
+
+    // Where the kind keeps a run's entries together (the marginal plots),
+    // not even where breaking it would take a line less: of six ovens,
+    // "3 = C" beside "... Kavität 1 – Größe:" and "4 = D" to "8 = H" (165)
+    // on the line under it read as two runs; the six start together under
+    // it, five on a line. Elsewhere the broken run, a line shallower, stands.
+    for (const char* oven : {"G", "H"}) {
+        names.push_back(QStringLiteral("Lieferant Mülle Ofen ") + QString::fromUtf8(oven) +
+                        QStringLiteral(" Kavität 1 – Größe"));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    EXPECT_EQ(fitNameKey(marks, names, 170, least, fixedWidth).depth, 55);
+    least.entriesTogether = true;
+    const NameKeyForm six = fitNameKey(marks, names, 170, least, fixedWidth);
+    ASSERT_TRUE(six.fits);
+    std::vector<std::pair<int, QString>> sixLines(lines.begin(), lines.begin() + 6);
+    for (const char* entry : {"3 = C", "4 = D", "5 = E", "6 = F", "7 = G"})
+        sixLines.push_back({4, QString::fromUtf8(entry)});
+    sixLines.push_back({5, QStringLiteral("8 = H")});
+    EXPECT_EQ(keyLines(six, 170), sixLines);
+    EXPECT_EQ(six.depth, 66);
 }
 
 // Where the key's names are of parts (the levels of several factors), a
