@@ -698,7 +698,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // zone – furnace B"). 184436693145: a two-factor effects plot alone in
     // the first-run window whose one level with data, near the plot's
     // right end, had a stretch as wide again past the plot, and its name
-    // centred under it ran on into the last series name beside the plot.)
+    // centred under it ran on into the last series name beside the plot.
+    // 338570777673: marginal plots six to a page in the first-run window
+    // whose key of every level, its runs kept to one factor, took the Y
+    // title's column and left it no form that reads as it.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -711,7 +714,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         645386869759, 844182249570, 852558386518, 522013759679, 349225626355,
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
-                        38772141715, 89571589473, 764779639721, 428635608291, 184436693145},
+                        38772141715, 89571589473, 764779639721, 428635608291, 184436693145, 338570777673},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
