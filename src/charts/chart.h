@@ -664,6 +664,7 @@ private:
     // Where the column of a Y title standing upright beside the scale ends,
     // a text gap to its right.
     int32_t yTitleRight();
+    bool keyCutsYTitle(bool unread, bool asDrawn);
     NameRules nameRules(const NameRow& row, int32_t room);
     // The height names stacked beside the ends of series take at the least.
     int32_t stackLeast(const NameRow& row);

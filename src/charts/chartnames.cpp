@@ -215,6 +215,45 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     return out;
 }
 
+// Whether the key, as it stands, reaches under the Y axis's title and
+// leaves it too little of its column to stand whole. With `unread`, only
+// where the column left holds no shortening of the title that reads as it
+// alone either (its start alone, "Vorschub der Frä...", reads as every
+// level name that begins so). The column starts under the chart's title,
+// or with `asDrawn`, at the cell's top where that title keeps right of it,
+// as the title is drawn. (The response plots write their Y title on a line
+// over the grid or the box, not up the cell's left side: their key has the
+// cell's width.)
+bool Chart::keyCutsYTitle(bool unread, bool asDrawn) {
+    if (ChartType == ChartResponse2 || ChartType == ChartResponse3 || sYlabel.isEmpty() || m_key.entries.empty() ||
+        m_key.width() <= ox + iWidth - textPad() - iPlotLeft)
+        return false;
+    const int32_t before = drawState().FontHeight;
+    const auto back = qScopeGuard([&] { SetChartFont(before); });
+    const NameMeasure measure = nameMeasure();
+    int32_t top = titleFoot();
+    if (asDrawn && !sTitle.isEmpty()) {
+        SetFontSize(6);
+        const int32_t half = (measure(sTitle, drawState().FontHeight) + 1) / 2;
+        SetFontSize(5);
+        if ((iPlotLeft + iPlotRight) / 2 - half > ox + PctToHeight(1) + drawState().FontHeight)
+            top = oy + textPadY() - textGap();
+    }
+    SetFontSize(5);
+    const int32_t font = drawState().FontHeight;
+    const int32_t left = asDrawn ? keyLeftEdge() : std::max(ox + textPad(), m_keyLeft);
+    if (left >= ox + PctToHeight(1) + font) return false;
+    const int32_t length = measure(sYlabel, font);
+    const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
+    const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
+    const int32_t column = keyTop - top - 2 * textGap();
+    if (length <= column) return false;
+    if (!unread) return true;
+    const int32_t least = smallestFont(font);
+    const QString none = QStringLiteral("...");
+    return Chart::titleCut(sYlabel, none, [&](const QString& form) { return measure(form, least) <= column; }) == none;
+}
+
 int32_t Chart::yTitleRight() {
     const int32_t before = drawState().FontHeight;
     SetFontSize(5);
@@ -624,6 +663,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
         keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
+        keyRules.entriesTogether = ChartType == ChartMarginalMeans;
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions, and in the
         // marginal plots, whose key of several factors' levels shares one
@@ -634,6 +674,20 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // gave it to the depth's names and lost them, the two-factor
         // effects plot's series were shortened.)
         keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans;
+        // The part each keyed name is of, where its row names several
+        // factors' levels (-1 for the others).
+        if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return !r.part.empty(); }))
+            for (const QString& n : keyNames) {
+                int part = -1;
+                for (size_t r = 0; r < m_nameRows.size() && part < 0; ++r) {
+                    const NameRow& named = m_nameRows[r];
+                    if (named.part.size() != named.names.size()) continue;
+                    const auto at = std::find(named.names.begin(), named.names.end(), n);
+                    if (at != named.names.end())
+                        part = static_cast<int>(r) * 4096 + named.part[static_cast<size_t>(at - named.names.begin())];
+                }
+                keyRules.parts.push_back(part);
+            }
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
         const NameKeyForm key =
@@ -695,30 +749,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // Before they are shortened, the names whole in a key for which the plot
     // gives up more of its height; where that key reaches under the Y axis's
     // title and leaves it too little of its column to stand whole, the key
-    // keeps right of the title.
-    // With `unread`, only where the column left holds no shortening of the
-    // title that reads as it alone either (its start alone, "Vorschub der
-    // Frä...", reads as every level name that begins so).
-    // (The response plots write their Y title on a line over the grid or
-    // the box, not up the cell's left side: their key has the cell's width.)
-    const auto titleCut = [&](bool unread = false) {
-        if (ChartType == ChartResponse2 || ChartType == ChartResponse3 || sYlabel.isEmpty() ||
-            m_key.width() <= ox + iWidth - textPad() - iPlotLeft)
-            return false;
-        SetFontSize(5);
-        const int32_t font = drawState().FontHeight;
-        if (keyLeft() >= ox + PctToHeight(1) + font) return false;
-        const int32_t length = measure(sYlabel, font);
-        const int32_t titleLine = sXlabel.isEmpty() ? 0 : axisFontHeight() + captionGap();
-        const int32_t keyTop = oy + iHeight - textPadY() - titleLine - m_key.depth - rowGap(m_key.font);
-        const int32_t column = keyTop - titleFoot() - 2 * textGap();
-        if (length <= column) return false;
-        if (!unread) return true;
-        const int32_t least = smallestFont(font);
-        const QString none = QStringLiteral("...");
-        return Chart::titleCut(sYlabel, none, [&](const QString& form) { return measure(form, least) <= column; }) ==
-               none;
-    };
+    // keeps right of the title (keyCutsYTitle).
+    const auto titleCut = [&](bool unread = false) { return keyCutsYTitle(unread, false); };
     // The texts the row's names must read apart from: the other rows'
     // names and what the chart shows elsewhere.
     const auto otherNames = [&] {
@@ -1087,6 +1119,11 @@ Chart::NameDepths Chart::layOutNames() {
             return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0 && r.shortOfHeight;
         });
     };
+    // A way whose key leaves the Y axis's title, as it is drawn, no form
+    // that reads as it stands only where every way does: a deeper key
+    // there (its runs kept to one factor, a plot squeezed for it) costs
+    // more than the names it holds.
+    constexpr int unsound = 1 << 29;
     const auto search = [&] {
         for (int round = 0; round < 2 && !best; ++round)
         for (const bool down : {false, true})
@@ -1125,7 +1162,7 @@ Chart::NameDepths Chart::layOutNames() {
                         cut = endsCut(m_nameRows);
                         m_endsAfterOthers = false;
                     }
-                    const int loss = nameLoss();
+                    const int loss = nameLoss() + (keyCutsYTitle(true, true) ? unsound : 0);
                     if (!(down && cut) && (!best || loss < best->loss))
                         best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
                     if (attempt == 1 || under < 2) break;
@@ -1178,7 +1215,7 @@ Chart::NameDepths Chart::layOutNames() {
             for (const bool fewerFirst : {true, false}) {
                 iPlotRight = plotRight;
                 const NameDepths depths = layOutNames(fewerFirst, squeeze);
-                if (const int loss = nameLoss(); loss < best->loss)
+                if (const int loss = nameLoss() + (keyCutsYTitle(true, true) ? unsound : 0); loss < best->loss)
                     best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, false, m_endsReserve};
             }
         flag = false;

@@ -210,8 +210,9 @@ std::pair<qsizetype, qsizetype> sharedEnds(const std::vector<QString>& names);
 // they fit; then each run of neighbours that share a start or an end, under
 // a line naming what they share, their entries what tells them apart.
 // Entries side by side stand `gapDigits` digits' width apart.
-NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
-                       const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits = 2) {
+NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
+                         const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits, bool byParts,
+                         bool apartFromMarks, bool* keptApart = nullptr) {
     const size_t count = names.size();
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     // (Only for names whole: a shortened name's dots would read as the
@@ -231,6 +232,7 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
         size_t j = i + 1;
         std::pair<qsizetype, qsizetype> ends{0, 0};
         while (j < count && !number[i] && !number[j]) {
+            if (byParts && rules.parts[j] != rules.parts[i]) break;
             const auto e = sharedEnds(std::vector<QString>(names.begin() + std::ptrdiff_t(i), names.begin() + std::ptrdiff_t(j + 1)));
             bool own = e.first + e.second > 0;
             // A name that shares no start (or no end) with a run whose names
@@ -245,7 +247,35 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
             ends = e;
             ++j;
         }
-        runs.push_back({i, j, j - i > 1 ? ends.first : 0, j - i > 1 ? ends.second : 0});
+        Run run{i, j, j - i > 1 ? ends.first : 0, j - i > 1 ? ends.second : 0};
+        // With `apartFromMarks`, no entry reads as one of the key's marks
+        // ("C = E" beside the mark "E"): the shared part gives up its words
+        // next to what tells the names apart ("C = Ofen E") until none
+        // does, and where it has none left, the names stand whole, a run
+        // each (`keptApart` set where that changed a run).
+        const QString& head = names[i];
+        const auto readsAsMark = [&] {
+            for (size_t k = run.from; k < run.to; ++k) {
+                const QString entry = names[k].mid(run.start, names[k].size() - run.start - run.end).trimmed();
+                if (std::find(marks.begin(), marks.end(), entry) != marks.end()) return true;
+            }
+            return false;
+        };
+        while (apartFromMarks && run.to - run.from > 1 && (run.start > 0 || run.end > 0) && readsAsMark()) {
+            if (keptApart) *keptApart = true;
+            if (run.start > 0) {
+                const qsizetype space = head.lastIndexOf(u' ', run.start - 2);
+                run.start = space < 0 ? 0 : space + 1;
+            } else {
+                const qsizetype space = head.indexOf(u' ', head.size() - run.end + 1);
+                run.end = space < 0 ? 0 : head.size() - space;
+            }
+        }
+        if (run.to - run.from > 1 && run.start == 0 && run.end == 0) {
+            for (size_t k = i; k < j; ++k) runs.push_back({k, k + 1, 0, 0});
+        } else {
+            runs.push_back(run);
+        }
         i = j;
     }
     if (std::none_of(runs.begin(), runs.end(), [](const Run& r) { return r.to - r.from > 1; })) return {};
@@ -335,17 +365,44 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
             form.placed.push_back({0, line++, t, w});
         }
         x = 0;
-        if (rules.entriesAfterShared) {
-            --line;
-            x = form.placed.back().width;
-        }
         if (watched) {
             // (Measured as the first entry measures it next.)
             const QString after = keyLead(marks[r.from]) + first.mid(r.start, first.size() - r.start - r.end);
             if (form.placed.back().width + gap + measure(after, h) <= width) *rules.sharesWouldChange = true;
         }
-        for (size_t i = r.from; i < r.to; ++i)
-            if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return {};
+        const auto entries = [&] {
+            for (size_t i = r.from; i < r.to; ++i)
+                if (!entry(i, names[i].mid(r.start, names[i].size() - r.start - r.end))) return false;
+            return true;
+        };
+        if (rules.entriesAfterShared) {
+            // After the colon where the run's entries all stand there, or,
+            // where the kind lets a run break, where that takes fewer lines
+            // than under it: a run broken after its first entries reads as
+            // two ("3 = C" beside its shared part, "4 = D  5 = E" under it).
+            const size_t placed = form.placed.size();
+            const int under = line;
+            --line;
+            x = form.placed.back().width;
+            const bool after = entries();
+            const int afterLines = line + (x > 0 ? 1 : 0);
+            if (after && line == under - 1) continue;
+            std::vector<NameKeyForm::Placed> kept(form.placed.begin() + std::ptrdiff_t(placed), form.placed.end());
+            const int keptLine = line;
+            const int32_t keptX = x;
+            form.placed.resize(placed);
+            line = under;
+            x = 0;
+            const bool broken = after && !rules.entriesTogether;
+            if (entries() && (!broken || line + (x > 0 ? 1 : 0) <= afterLines)) continue;
+            if (!broken) return {};
+            form.placed.resize(placed);
+            form.placed.insert(form.placed.end(), kept.begin(), kept.end());
+            line = keptLine;
+            x = keptX;
+            continue;
+        }
+        if (!entries()) return {};
     }
     newLine();
     form.depth = line * nameLinePitch(h);
@@ -353,6 +410,33 @@ NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QStr
     for (size_t i = 0; i < count; ++i)
         form.entries.push_back({keyLead(marks[i]) + names[i]});
     return form;
+}
+
+// The key of names that share starts or ends (groupedKeyOf); where the
+// names are of parts (the levels of several factors), also with no run
+// reaching across two parts, which stands where it takes no more lines: a
+// run of one factor's levels under what they share reads as that factor's,
+// and runs that share more ("Glühen mit Stickstoff ...:" over two levels,
+// "Glühen mit Stic ... Kavität 1 – Größe:" over two more) take less than
+// one run over both that shares only a word or two. Entries that read as
+// none of the key's marks are taken where they take no more lines than
+// entries cut to what tells the names apart ("C = E"); where they would
+// take more, the cut entries stand: a line the key takes is one a name of
+// the chart may lack.
+NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
+                       const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits = 2) {
+    const auto form = [&](bool byParts) {
+        bool keptApart = false;
+        NameKeyForm apart = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, true, &keptApart);
+        if (!keptApart) return apart;
+        NameKeyForm cut = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, false);
+        return cut.fits && (!apart.fits || cut.depth < apart.depth) ? cut : apart;
+    };
+    NameKeyForm across = form(false);
+    if (rules.parts.size() != names.size()) return across;
+    NameKeyForm byParts = form(true);
+    if (byParts.fits && (!across.fits || byParts.depth <= across.depth)) return byParts;
+    return across;
 }
 
 } // namespace

@@ -79,11 +79,19 @@ struct NameRules {
     // shared part's last line, after its colon, where they fit there (the
     // three-factor plot's key, whose lines come out of its box's height).
     bool entriesAfterShared = false;
+    // With that: whether a run's entries stand after the colon only where
+    // all of them do. Otherwise a run broken after its first entries also
+    // stands there where that takes a line less (the three-factor plot's
+    // key, each line of which its depth's names may need).
+    bool entriesTogether = false;
     // Where given (with none of those three allowed), set where they would
     // have laid a key's run of names otherwise: its shared line wider than
     // the key, or its first entry fitting after that line's colon. Where
     // none would, the key stands alike with them.
     bool* sharesWouldChange = nullptr;
+    // Where given, one a key's name: the part each is of (the factor of a
+    // level); a run of names under what they share may keep to one part.
+    std::vector<int> parts{};
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that

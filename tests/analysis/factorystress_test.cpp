@@ -718,7 +718,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // first-run window whose eight groups' letters, of unequal widths ("G"
     // a pixel wider than the stretch a mark had on two staggered lines),
     // took a third line, for which its cell under three lines of limit
-    // figures had no room: all eight groups were left out.)
+    // figures had no room: all eight groups were left out.
+    // 338570777673: marginal plots six to a page in the first-run window
+    // whose key of every level, its runs kept to one factor, took the Y
+    // title's column and left it no form that reads as it.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -732,7 +735,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
-                        871196425897, 903394663689},
+                        871196425897, 903394663689, 338570777673},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1546,13 +1549,16 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // 683304090662, 713820294293: three of four factors' names left out, a
 // line or two short of their lines in turn or of their key; 510346768356:
 // seven of eight levels left out, their key on eleven lines where the cell
-// held ten).
+// held ten). A run of the key keeps to one factor's levels where that
+// takes no more lines (468560797755: two factors' levels under "Glühen mit
+// ...:", an entry a line, two of four factors' names "OfenB", "OfenD" left
+// out for the two lines that took).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
-                        683304090662, 713820294293, 510346768356},
+                        683304090662, 713820294293, 510346768356, 468560797755},
                        ChartMarginalMeans, EverySeed,
                        [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
 }

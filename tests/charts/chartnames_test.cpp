@@ -399,12 +399,15 @@ TEST(NameLayoutTest, KeyBreaksASharedStartTooWideForItsLineBetweenItsWords) {
 }
 
 // Where the kind asks for it, the entries under what their names share go
-// on after its colon on its last line where they fit there: a key of
+// on after its colon on its last line where they all fit there: a key of
 // several factors' long names in a small cell takes a line less for each
-// run whose shared part leaves room on its line. Drawn, the key still reads
-// each name whole: an entry beside the shared part as under it, and a run's
-// shared start as the lines over its "...:" line alone, not with the start
-// of the run over it.
+// run whose shared part leaves room on its line. A run whose entries do
+// not all fit there starts them on the line under it, not broken after
+// its first ("3 = C" beside its shared part, "4 = D  5 = E  6 = F" under
+// it, read as two runs), where that takes no more lines. Drawn, the key
+// still reads each name whole: an entry beside the shared part as under
+// it, and a run's shared start as the lines over its "...:" line alone,
+// not with the start of the run over it.
 TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
     std::vector<QString> names, marks;
     for (const char* soak : {"01", "02"})
@@ -416,7 +419,8 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
     for (size_t i = 0; i < names.size(); ++i) marks.push_back(keyMark(static_cast<int>(i), false));
     // In 170 each run's shared part stands on two lines: "... Stufe 2 –
     // Öl:" is 85 wide, "1 = 01" and "2 = 02" 30 each with gaps of 10 after
-    // it; "... Kavität 1 – Größe:" 110, and "3 = C" 25 after it.
+    // it; "... Kavität 1 – Größe:" 110, and "3 = C" 25 after it, but not
+    // "4 = D" too, while all four (130 with their gaps) fit on a line.
     NameRules least = rules(10, 10, 100);
     least.mayGroup = least.leastDepth = true;
     const NameKeyForm under = fitNameKey(marks, names, 170, least, fixedWidth);
@@ -432,7 +436,7 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
                                                         {1, QStringLiteral("2 = 02")},
                                                         {2, QStringLiteral("Lieferant Mülle Ofen")},
                                                         {3, QStringLiteral("... Kavität 1 – Größe:")},
-                                                        {3, QStringLiteral("3 = C")},
+                                                        {4, QStringLiteral("3 = C")},
                                                         {4, QStringLiteral("4 = D")},
                                                         {4, QStringLiteral("5 = E")},
                                                         {4, QStringLiteral("6 = F")}};
@@ -442,6 +446,85 @@ TEST(NameLayoutTest, KeyEntriesGoOnAfterWhatTheirNamesShare) {
     const NameReading r = readDrawnKey(marks, names, key, 0);
     EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
     EXPECT_EQ(r.keyed, QStringList(names.begin(), names.end()));
+
+    // Where the kind keeps a run's entries together (the marginal plots),
+    // not even where breaking it would take a line less: of six ovens,
+    // "3 = C" beside "... Kavität 1 – Größe:" and "4 = D" to "8 = H" (165)
+    // on the line under it read as two runs; the six start together under
+    // it, five on a line. Elsewhere the broken run, a line shallower, stands.
+    for (const char* oven : {"G", "H"}) {
+        names.push_back(QStringLiteral("Lieferant Mülle Ofen ") + QString::fromUtf8(oven) +
+                        QStringLiteral(" Kavität 1 – Größe"));
+        marks.push_back(keyMark(static_cast<int>(marks.size()), false));
+    }
+    EXPECT_EQ(fitNameKey(marks, names, 170, least, fixedWidth).depth, 55);
+    least.entriesTogether = true;
+    const NameKeyForm six = fitNameKey(marks, names, 170, least, fixedWidth);
+    ASSERT_TRUE(six.fits);
+    std::vector<std::pair<int, QString>> sixLines(lines.begin(), lines.begin() + 6);
+    for (const char* entry : {"3 = C", "4 = D", "5 = E", "6 = F", "7 = G"})
+        sixLines.push_back({4, QString::fromUtf8(entry)});
+    sixLines.push_back({5, QStringLiteral("8 = H")});
+    EXPECT_EQ(keyLines(six, 170), sixLines);
+    EXPECT_EQ(six.depth, 66);
+}
+
+// Where the key's names are of parts (the levels of several factors), a
+// run under what its names share keeps to one part where that takes no
+// more lines: two factors' levels that share only "Glühen mit" stand each
+// under what its own levels share, which leaves shorter entries. An entry
+// reads as none of the key's marks where that takes no more lines: "Ofen
+// A" is not cut to "A", the mark of the first entry.
+TEST(NameLayoutTest, KeyRunsKeepToTheirFactorWhereThatIsShallower) {
+    const std::vector<QString> names = {QStringLiteral("Glühen mit Stickstoff Frühschicht"),
+                                        QStringLiteral("Glühen mit Stickstoff Spätschicht"),
+                                        QStringLiteral("Glühen mit Stic Ofen A Kavität 1 – Größe"),
+                                        QStringLiteral("Glühen mit Stic Ofen B Kavität 1 – Größe")};
+    const std::vector<QString> marks = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("D")};
+    NameRules marginal = rules(10, 10, 100);
+    marginal.mayGroup = marginal.groupFirst = marginal.mayCloseUp = marginal.entriesAfterShared = true;
+    // One run over all four: "Glühen mit ...:", then an entry a line
+    // ("A = Stickstoff Frühschicht" is 130 wide in 200).
+    const NameKeyForm across = fitNameKey(marks, names, 200, marginal, fixedWidth);
+    ASSERT_TRUE(across.fits);
+    EXPECT_EQ(across.depth, 55);
+    marginal.parts = {0, 0, 1, 1};
+    const NameKeyForm byFactor = fitNameKey(marks, names, 200, marginal, fixedWidth);
+    ASSERT_TRUE(byFactor.fits);
+    EXPECT_EQ(byFactor.depth, 44);
+    const std::vector<std::pair<int, QString>> lines = {{0, QStringLiteral("Glühen mit Stickstoff ...:")},
+                                                        {1, QStringLiteral("A = Frühschicht")},
+                                                        {1, QStringLiteral("B = Spätschicht")},
+                                                        {2, QStringLiteral("Glühen mit Stic ... Kavität 1 – Größe:")},
+                                                        {3, QStringLiteral("C = Ofen A")},
+                                                        {3, QStringLiteral("D = Ofen B")}};
+    EXPECT_EQ(keyLines(byFactor, 200), lines);
+    const NameReading r = readDrawnKey(marks, names, byFactor, 0);
+    EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(u'|').toStdString();
+
+    // Where entries that read as no mark would take a line more ("A = Ofen
+    // A" two to a line of 120, "A = A" three), the entries cut stand: the
+    // line is one a name of the chart may lack.
+    std::vector<QString> ovens, letters;
+    for (const char* oven : {"A", "B", "C", "D", "E", "F"}) {
+        ovens.push_back(QStringLiteral("Kühlmittelfluss Ofen ") + QString::fromUtf8(oven) +
+                        QStringLiteral(" Linie 3 – Ofen A"));
+        letters.push_back(QString::fromUtf8(oven));
+    }
+    NameRules tight = rules(10, 10, 100);
+    tight.mayGroup = tight.groupFirst = true;
+    const NameKeyForm cut = fitNameKey(letters, ovens, 120, tight, fixedWidth);
+    ASSERT_TRUE(cut.fits);
+    EXPECT_EQ(cut.depth, 44);
+    EXPECT_EQ(keyLines(cut, 120), (std::vector<std::pair<int, QString>>{{0, QStringLiteral("Kühlmittelfluss Ofen")},
+                                                                        {1, QStringLiteral("... Linie 3 – Ofen A:")},
+                                                                        {2, QStringLiteral("A = A")},
+                                                                        {2, QStringLiteral("B = B")},
+                                                                        {2, QStringLiteral("C = C")},
+                                                                        {3, QStringLiteral("D = D")},
+                                                                        {3, QStringLiteral("E = E")},
+                                                                        {3, QStringLiteral("F = F")}}));
 }
 
 // A key fitted without its shared parts on lines of their own notes where
