@@ -834,13 +834,19 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // grid keeps no room for its values beside and under it (452411852205:
 // six rows "Temperatur der Vorwä 03 Linie 3 – Ofen A" ..., the grid 25
 // pixels wide beside the key and half the rows' marks left out, so that a
-// way leaving two rows out of each page was drawn).
+// way leaving two rows out of each page was drawn). That key is measured to
+// the foot of its last line's letters, not to the space a line keeps under
+// them (838974210973, 935188107789: eight rows "Lieferant Müller & Söhne
+// Spätschicht" ... and "... Süd" ..., whose key of ten lines needed 90
+// pixels where 89 stood free down to the foot of the columns' marks; the
+// layouts left four or five rows out of each page).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
                         764779639721, 243984597685, 211297327602, 110124487914, 448808767206, 624211351269,
-                        515839392469, 131586831167, 423907886705, 303539817701, 670499544231, 452411852205},
+                        515839392469, 131586831167, 423907886705, 303539817701, 670499544231, 452411852205,
+                        838974210973, 935188107789},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

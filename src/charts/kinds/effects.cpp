@@ -967,6 +967,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     std::vector<QString> rowMarks;
     for (size_t i = 0; i < rowNames.size(); ++i)
         rowMarks.push_back(keyMark(static_cast<int>(i), true));
+    // The space a line of that key keeps under its letters, and how deep
+    // its letters reach from its top (its depth less that space under its
+    // last line).
+    const auto sideKeyLeading = [](int32_t font) { return nameLinePitch(font) - font; };
+    const auto sideKeyInk = [&](const NameKeyForm& form) { return form.depth - sideKeyLeading(form.font); };
     const auto sideKeyBox = [&] {
         return sideKey.fits
                    ? QRect(c.DataToX(c.xAxisCount) + rowGapX() + sideShift, sideKeyTop, sideKey.width(), sideKey.depth)
@@ -1096,11 +1101,16 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                 bool clash = shown(names.axis[0]);
                 for (const Chart::NameRow& r : c.nameRows()) clash = clash || shown(r.marks);
                 // The key in a width and a height, where it keeps to them.
+                // Its room ends where the texts beside or under it end (the
+                // foot of the names under the grid, or a gap over them), so
+                // it is measured to the foot of its last line's letters: the
+                // space a line keeps under its letters for the next may
+                // fall past that foot, where nothing stands.
                 const auto keyIn = [&](int32_t width, int32_t room) {
-                    rules.room = room;
+                    rules.room = room + sideKeyLeading(rules.font);
                     if (width <= 0 || room <= 0) return NameKeyForm{};
                     const NameKeyForm form = fitNameKey(rowMarks, rowNames, width, rules, canvasMeasure());
-                    return form.fits && form.depth <= room && form.width() <= width ? form : NameKeyForm{};
+                    return form.fits && sideKeyInk(form) <= room && form.width() <= width ? form : NameKeyForm{};
                 };
                 // Where it finds no room from the top row down, it starts
                 // as much higher as it needs, right of the Y title's line,
@@ -1132,7 +1142,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                     }
                     sideKey = form;
                     sideShift = shift;
-                    sideKeyTop = std::min(rowTop, bottom - form.depth);
+                    sideKeyTop = std::min(rowTop, bottom - sideKeyInk(form));
                 }
                 fitted = fitted && sideKey.fits;
             }
