@@ -956,11 +956,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             });
             row.pieces = wide == 0 && depth <= rules.room && !figures;
             if (row.pieces) form.depth = depth;
-            // (Only names shortened to the column's width keep to it
-            // reaching down: names whole there, numbers among them, stand
-            // in any column as wide as they are, and a width its heading
-            // took would only narrow the key beside them.)
-            row.shortOfHeight = wide == 0 && depth > rules.room && row.shortened;
+            row.shortOfHeight = wide == 0 && depth > rules.room;
             // A name that keeps to the column in no form is left out: cut at
             // its edge, it would read as its neighbours too ("...20 ..." for
             // each of seven series), none of its runs reading as it alone.
@@ -1119,6 +1115,24 @@ Chart::NameDepths Chart::layOutNames() {
             return r.place == ChartNamePlace::AtEnds && !r.names.empty() && r.form.depth == 0 && r.shortOfHeight;
         });
     };
+    // The width a column reaching down keeps from a way beside the plot:
+    // the one it held its names in there. Names that stood whole in it and
+    // ran short only of its height keep just what they take themselves: a
+    // width their heading took would only narrow the key beside them, and
+    // less would leave out the numbers among them, which are never cut.
+    const auto endsDownWidth = [&](const Way& w) {
+        int32_t whole = 0;
+        bool any = false, wholeOnly = true;
+        const NameMeasure measure = nameMeasure();
+        for (const NameRow& r : w.rows) {
+            if (r.place != ChartNamePlace::AtEnds || r.names.empty()) continue;
+            any = true;
+            wholeOnly = wholeOnly && r.form.depth == 0 && r.shortOfHeight && !r.shortened;
+            for (const QStringList& lines : r.form.shown)
+                for (const QString& l : lines) whole = std::max(whole, measure(l, r.form.font) + labelOffset());
+        }
+        return any && wholeOnly ? whole : w.depths.right;
+    };
     // A way whose key leaves the Y axis's title, as it is drawn, no form
     // that reads as it stands only where every way does: a deeper key
     // there (its runs kept to one factor, a plot squeezed for it) costs
@@ -1133,7 +1147,7 @@ Chart::NameDepths Chart::layOutNames() {
             // Reaching down, the column keeps the width in which it held its
             // names beside the plot (the plot gave that up already).
             if (down && best && !best->endsDown && (!endsCut(best->rows) || endsShortOfHeight(best->rows)))
-                m_endsDownLeast = best->depths.right;
+                m_endsDownLeast = endsDownWidth(*best);
             m_endsDown = down;
             if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
             // Down to three lines of its axis font only where names would

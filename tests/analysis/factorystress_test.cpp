@@ -1089,9 +1089,14 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByTheirTellingRunsInThe
 // named by their runs stood in the widest column tried, which squeezed the
 // plot to a few pixels and left its own places' names out (994254068186:
 // "-40" and "40" left out): the runs stand in the narrowest column that
-// holds them.
+// holds them. Numbers whole beside the plot but short of its height keep,
+// reaching down, the width they take themselves: a column no wider than
+// the plot's places leave (seven to nine pixels for eight places) holds no
+// number, and a number is never cut (49863467335: "240", "262.5", "307.5"
+// left out; 707197012638: "0.625", "0.875", "1").
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNamesInTheFirstRunWindow) {
-    forEachFactorySeed({984950125927, 994254068186}, [&](uint64_t seed) { failEffectsNames(seed); });
+    forEachFactorySeed({984950125927, 994254068186, 49863467335, 707197012638},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
 // A chart of residuals by a factor six to a page in the first-run window's
