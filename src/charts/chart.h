@@ -155,8 +155,8 @@ struct ChartNameRow {
     bool shortened = false;
     int every = 1; // only every n-th name shown: the cell has no room for all
     // Beside the ends of series, in no form: each name kept to the
-    // column's width as the run of its letters that reads as it alone, and
-    // only their stack found no room in its height.
+    // column's width, whole or as the run of its letters that reads as it
+    // alone, and only their stack found no room in its height.
     bool shortOfHeight = false;
     // Beside the ends of series: the names stand as those runs, the stack
     // in the column's height, the last form before names are left out.

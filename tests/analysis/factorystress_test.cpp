@@ -1095,9 +1095,19 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByTheirTellingRunsInThe
 // named by their runs stood in the widest column tried, which squeezed the
 // plot to a few pixels and left its own places' names out (994254068186:
 // "-40" and "40" left out): the runs stand in the narrowest column that
-// holds them.
+// holds them. Numbers whole beside the plot but short of its height keep,
+// reaching down, the width they take themselves: a column no wider than
+// the plot's places leave (seven to nine pixels for eight places) holds no
+// number, and a number is never cut (49863467335: "240", "262.5", "307.5"
+// left out; 707197012638: "0.625", "0.875", "1"). A heading that the
+// column holds whole only once the plot's markers crowd one another takes
+// a form cut to what tells it apart, else stands over the plot, before the
+// column widens that far: whole on three lines beside the plot, it left the
+// plot a few pixels and its places' names no room (87254555301: "0.0035"
+// and "0.005" left out).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNamesInTheFirstRunWindow) {
-    forEachFactorySeed({984950125927, 994254068186}, [&](uint64_t seed) { failEffectsNames(seed); });
+    forEachFactorySeed({984950125927, 994254068186, 49863467335, 707197012638, 87254555301},
+                       [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
 // A chart of residuals by a factor six to a page in the first-run window's
