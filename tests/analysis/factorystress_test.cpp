@@ -1387,6 +1387,39 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
     });
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// its Y title of two or more long words that share their start or end with
+// the other titles and the level names: the box kept no room for it over its
+// left edge in any way that named every level, so the title stood cut to a
+// start the other titles share ("Kühl...", 53899039185) or, with no form
+// that reads as it alone ("Walzstraße..." and "...Spätschicht" both read as
+// other texts), was left out (645794187836); in two studies the best way
+// left such a cut and a level's name out as well ("Druck im Gießwerkzeug
+// West" in depth, 574874380512; rows that read alike, 365040544675). Where
+// the best way still leaves the title only such a cut, the box now gives up
+// height under the chart's title so that the Y title stands over it; that
+// way stands only where it shows more. Every level is named and the title
+// stands whole.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLowerTheirBoxForTheYTitleInTheFirstRunWindow) {
+    strictSixInWindow({645794187836, 53899039185, 574874380512, 365040544675}, ChartResponse3,
+                      [](const PageFault& fault) { return fault.kind == ChartResponse3; });
+}
+
+// The three-factor response plot six to a page in the first-run window: its
+// weighing of a layout counted a row of column names thinned out to every
+// n-th as showing those, though the one it kept had found no room even
+// whole and was drawn with no line. A way that left all five columns'
+// names out ("Temperatur der Vorwär Außen Stufe 2 – Öl" …) so weighed as
+// leaving four out and won over ways that lose four depth names and name
+// every column (600185797405). The columns are named now (the four depth
+// names that way loses are still pending).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsWeighTheColumnNamesTheyDrawInTheFirstRunWindow) {
+    strictSixInWindow({600185797405}, ChartResponse3, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names &&
+               fault.text.find("along X") != std::string::npos;
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of
