@@ -1401,8 +1401,8 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
 // way stands only where it shows more. Every level is named and the title
 // stands whole.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLowerTheirBoxForTheYTitleInTheFirstRunWindow) {
-    strictSixInWindow({645794187836, 53899039185, 574874380512, 365040544675}, ChartResponse3,
-                      [](const PageFault& fault) { return fault.kind == ChartResponse3; });
+    reportEachInWindow({645794187836, 53899039185, 574874380512, 365040544675}, ChartResponse3, NamedSeeds,
+                       [](const PageFault& fault) { return fault.kind == ChartResponse3; });
 }
 
 // The three-factor response plot six to a page in the first-run window: its
@@ -1414,7 +1414,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLowerTheirBoxForTheYTitleInThe
 // every column (600185797405). The columns are named now (the four depth
 // names that way loses are still pending).
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsWeighTheColumnNamesTheyDrawInTheFirstRunWindow) {
-    strictSixInWindow({600185797405}, ChartResponse3, [](const PageFault& fault) {
+    reportEachInWindow({600185797405}, ChartResponse3, NamedSeeds, [](const PageFault& fault) {
         return fault.kind == ChartResponse3 && fault.check == PageCheck::Names &&
                fault.text.find("along X") != std::string::npos;
     });
