@@ -721,7 +721,13 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // figures had no room: all eight groups were left out.
     // 338570777673: marginal plots six to a page in the first-run window
     // whose key of every level, its runs kept to one factor, took the Y
-    // title's column and left it no form that reads as it.)
+    // title's column and left it no form that reads as it.
+    // 216411922374, 437691876979: a three-factor plot six to a page in the
+    // first-run window whose box, lowered for its Y title, let the title
+    // stand over it as far as the cell's side, across the column where the
+    // depth's title looks for its place; the depth's title, finding none
+    // clear, stood on it ("Walzstraße 06...– Messstelle µ" over
+    // "Walzstraße").)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -735,7 +741,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
-                        871196425897, 903394663689, 338570777673},
+                        871196425897, 903394663689, 338570777673, 216411922374, 437691876979},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

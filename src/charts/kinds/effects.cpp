@@ -1453,9 +1453,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The Y title over the box's left edge, in its font: the room it finds
     // with its baseline at `base`, from the cell's left side to the values
     // on the box's receding top-left edge at the height of its foot (over
-    // the whole box, the cell's width); the baseline it starts from, over
-    // the values and the names of the top row; and the highest it may rise
-    // to, under the chart's title.
+    // the whole box, the cell's width), never into the depth's column right
+    // of the box; the baseline it starts from, over the values and the
+    // names of the top row; and the highest it may rise to, under the
+    // chart's title.
     const auto yTitleFont = [&] {
         const int32_t before = drawState().FontHeight;
         c.SetFontSize(5);
@@ -1463,12 +1464,23 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         SetChartFont(before);
         return h;
     };
+    // The depth's title climbs from over its deepest name as far as the
+    // chart's title, and its key hangs from under the chart's title, both
+    // from where the depth's title starts, or as far into the cell as the
+    // depth's column needs where the box kept more than that leaves (the
+    // title then looks for its place on the cell's right side): a Y title
+    // standing over the box stops short of it.
+    const auto depthSide = [&] {
+        if (rotated || (c.sText1.isEmpty() && depthKey.entries.empty())) return cellRight;
+        return std::min(depthTitleX(), cellRight - depthColumn) - c.textGap();
+    };
     const auto yTitleRoom = [&](int32_t base, int32_t h) {
         const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
         const int32_t rise = std::max(0, c.iPlotTop - lowest);
-        if (rise > nearest(dy) + font.height) return cellRight;
+        const int32_t side = std::min(cellRight, depthSide());
+        if (rise > nearest(dy) + font.height) return std::max(c.ox + 1, side);
         const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
-        return std::max(c.ox + 1, edge - font.reach - c.textGap());
+        return std::max(c.ox + 1, std::min(side, edge - font.reach - c.textGap()));
     };
     const auto yTitleBase = [&](int32_t h) {
         return std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
