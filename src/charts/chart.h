@@ -176,6 +176,11 @@ struct ChartNameRow {
     int32_t width = 0;        // beside the ends: what the names and their heading take across
 };
 
+// How many names of a row laid out stand on the chart: every n-th where it
+// is thinned out, less those of them that found no room even whole (laid
+// out with no line, and drawn so).
+int shownNames(const ChartNameRow& row);
+
 class Chart {
 public:
     // ---- public fields ----

@@ -1251,6 +1251,15 @@ Chart::NameDepths Chart::layOutNames() {
     return best->depths;
 }
 
+int shownNames(const ChartNameRow& row) {
+    int shown = 0;
+    for (size_t i = 0; i < row.names.size(); i += static_cast<size_t>(std::max(1, row.every)))
+        if (i < row.form.shown.size() && std::any_of(row.form.shown[i].begin(), row.form.shown[i].end(),
+                                                     [](const QString& l) { return !l.isEmpty(); }))
+            ++shown;
+    return shown;
+}
+
 int Chart::nameLoss() const {
     int loss = 0;
     for (const NameRow& row : m_nameRows) {
@@ -1269,13 +1278,7 @@ int Chart::nameLoss() const {
             // Those between every n-th are left out, and so is one of them
             // that the row found no room for even whole ("none, rather than
             // one cut").
-            int shown = 0;
-            for (size_t i = 0; i < row.names.size(); i += static_cast<size_t>(row.every))
-                if (i < row.form.shown.size() &&
-                    std::any_of(row.form.shown[i].begin(), row.form.shown[i].end(),
-                                [](const QString& l) { return !l.isEmpty(); }))
-                    ++shown;
-            loss += (roomy ? 100000 : 1000) * (n - shown);
+            loss += (roomy ? 100000 : 1000) * (n - shownNames(row));
         }
         if (row.shortened) loss += 10;
         // Names beside the ends that no form holds: those too wide for the

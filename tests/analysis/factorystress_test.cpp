@@ -721,7 +721,13 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // figures had no room: all eight groups were left out.
     // 338570777673: marginal plots six to a page in the first-run window
     // whose key of every level, its runs kept to one factor, took the Y
-    // title's column and left it no form that reads as it.)
+    // title's column and left it no form that reads as it.
+    // 216411922374, 437691876979: a three-factor plot six to a page in the
+    // first-run window whose box, lowered for its Y title, let the title
+    // stand over it as far as the cell's side, across the column where the
+    // depth's title looks for its place; the depth's title, finding none
+    // clear, stood on it ("Walzstraße 06...– Messstelle µ" over
+    // "Walzstraße").)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -735,7 +741,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
-                        871196425897, 903394663689, 338570777673},
+                        871196425897, 903394663689, 338570777673, 216411922374, 437691876979},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();
@@ -1400,6 +1406,39 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
     reportEachInWindow({437691876979, 421222610565, 362083799584, 230179397010}, ChartResponse3, EverySeed,
                        [](const PageFault& fault) {
         return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+    });
+}
+
+// The three-factor response plot six to a page in the first-run window,
+// its Y title of two or more long words that share their start or end with
+// the other titles and the level names: the box kept no room for it over its
+// left edge in any way that named every level, so the title stood cut to a
+// start the other titles share ("Kühl...", 53899039185) or, with no form
+// that reads as it alone ("Walzstraße..." and "...Spätschicht" both read as
+// other texts), was left out (645794187836); in two studies the best way
+// left such a cut and a level's name out as well ("Druck im Gießwerkzeug
+// West" in depth, 574874380512; rows that read alike, 365040544675). Where
+// the best way still leaves the title only such a cut, the box now gives up
+// height under the chart's title so that the Y title stands over it; that
+// way stands only where it shows more. Every level is named and the title
+// stands whole.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLowerTheirBoxForTheYTitleInTheFirstRunWindow) {
+    reportEachInWindow({645794187836, 53899039185, 574874380512, 365040544675}, ChartResponse3, NamedSeeds,
+                       [](const PageFault& fault) { return fault.kind == ChartResponse3; });
+}
+
+// The three-factor response plot six to a page in the first-run window: its
+// weighing of a layout counted a row of column names thinned out to every
+// n-th as showing those, though the one it kept had found no room even
+// whole and was drawn with no line. A way that left all five columns'
+// names out ("Temperatur der Vorwär Außen Stufe 2 – Öl" …) so weighed as
+// leaving four out and won over ways that lose four depth names and name
+// every column (600185797405). The columns are named now (the four depth
+// names that way loses are still pending).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsWeighTheColumnNamesTheyDrawInTheFirstRunWindow) {
+    reportEachInWindow({600185797405}, ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names &&
+               fault.text.find("along X") != std::string::npos;
     });
 }
 

@@ -1317,6 +1317,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // the least font; the box gives it that room over its left edge where
     // it finds none there (yReserve).
     int32_t yTitle = 0, yReserve = 0;
+    // Where the best way leaves the Y title no room over the box's left edge
+    // in a form that reads as it alone, the box lowered from the chart's
+    // title so that the title stands over it (lowerForTitle): how far
+    // (lowered).
+    bool lowerForTitle = false;
+    int32_t lowered = 0;
     if (!rotated && !c.sYlabel.isEmpty()) {
         const NameMeasure measure = canvasMeasure();
         yTitle = INT32_MAX;
@@ -1457,9 +1463,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The Y title over the box's left edge, in its font: the room it finds
     // with its baseline at `base`, from the cell's left side to the values
     // on the box's receding top-left edge at the height of its foot (over
-    // the whole box, the cell's width); the baseline it starts from, over
-    // the values and the names of the top row; and the highest it may rise
-    // to, under the chart's title.
+    // the whole box, the cell's width), never into the depth's column right
+    // of the box; the baseline it starts from, over the values and the
+    // names of the top row; and the highest it may rise to, under the
+    // chart's title.
     const auto yTitleFont = [&] {
         const int32_t before = drawState().FontHeight;
         c.SetFontSize(5);
@@ -1467,12 +1474,23 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         SetChartFont(before);
         return h;
     };
+    // The depth's title climbs from over its deepest name as far as the
+    // chart's title, and its key hangs from under the chart's title, both
+    // from where the depth's title starts, or as far into the cell as the
+    // depth's column needs where the box kept more than that leaves (the
+    // title then looks for its place on the cell's right side): a Y title
+    // standing over the box stops short of it.
+    const auto depthSide = [&] {
+        if (rotated || (c.sText1.isEmpty() && depthKey.entries.empty())) return cellRight;
+        return std::min(depthTitleX(), cellRight - depthColumn) - c.textGap();
+    };
     const auto yTitleRoom = [&](int32_t base, int32_t h) {
         const int32_t lowest = base + h / 5 + font.height * 4 / 5 + 1;
         const int32_t rise = std::max(0, c.iPlotTop - lowest);
-        if (rise > nearest(dy) + font.height) return cellRight;
+        const int32_t side = std::min(cellRight, depthSide());
+        if (rise > nearest(dy) + font.height) return std::max(c.ox + 1, side);
         const int32_t edge = dy > 0 ? nearest(c.iPlotLeft + dx * rise / dy) : c.iPlotLeft;
-        return std::max(c.ox + 1, edge - font.reach - c.textGap());
+        return std::max(c.ox + 1, std::min(side, edge - font.reach - c.textGap()));
     };
     const auto yTitleBase = [&](int32_t h) {
         return std::min(c.iPlotTop - c.PctToHeight(5), c.iPlotTop - std::max(font.height, rows.font) * 4 / 5 - c.textGap() - h / 5);
@@ -1553,7 +1571,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             lost += r.width() > 0 && r.left() + r.width() > cellRight ? 1000 : 0;
         for (const Chart::NameRow& r : c.nameRows()) {
             const auto n = static_cast<int>(r.names.size());
-            if (r.every > 1) lost += 1000 * (n - (n + r.every - 1) / r.every);
+            if (r.place == ChartNamePlace::UnderPlot && !r.form.shown.empty()) {
+                // Those between every n-th are left out, and so is one of
+                // them that found no room even whole: it is drawn as it was
+                // laid out, with no line.
+                lost += 1000 * (n - shownNames(r));
+            } else if (r.every > 1) {
+                lost += 1000 * (n - (n + r.every - 1) / r.every);
+            }
             if (r.shortened) lost += 10 * n;
         }
         // A Y title that finds no room to read as itself, cut to the start
@@ -1598,7 +1623,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // against the rows' (balancedRecession): a box as deep as it is wide
     // steps seven levels of its depth a pixel or two apart where two rows
     // stand a box's height apart, and the other way round; the way that
-    // shows more stands.
+    // shows more stands. Last, where the best way still leaves the Y title
+    // only a cut that reads as other texts (the title then stands cut or
+    // not at all), the ways again but those in which the titles give way,
+    // from the best way's values and depth, with the box lowered under the
+    // chart's title as far as the Y title needs to stand over it (a quarter
+    // of the box's height at the most), not beside it; the way that shows
+    // more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
@@ -1627,10 +1658,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // stood in an earlier pass, the last pass that showed the most is laid
     // out once more and kept.
     struct PassFrom {
-        int32_t column, depthColumn, yReserve, keep;
+        int32_t column, depthColumn, yReserve, keep, lowered;
         bool rowsToKey, depthToKey, drop;
     };
-    const auto passFrom = [&] { return PassFrom{column, depthColumn, yReserve, keep, rowsToKey, depthToKey, drop}; };
+    const auto passFrom = [&] {
+        return PassFrom{column, depthColumn, yReserve, keep, lowered, rowsToKey, depthToKey, drop};
+    };
     std::optional<std::pair<PassFrom, int>> bestPass;
     bool replaying = false, replayed = false;
     const int32_t keep0 = keep;
@@ -1675,6 +1708,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // fitted only to their share, as marks where they find no room there,
     // and the one that shows more stands.
     bool holdRows = true, heldRows = false, bestHold = true, weighed = false, bestValues = false;
+    bool bestLowered = false, bestTitleShort = false;
     double bestRecession = 1;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
@@ -1698,6 +1732,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             depthColumn = b.depthColumn;
             yReserve = b.yReserve;
             keep = b.keep;
+            lowered = b.lowered;
             rowsToKey = b.rowsToKey;
             depthToKey = b.depthToKey;
             drop = b.drop;
@@ -1714,6 +1749,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestHold = holdRows;
             bestValues = valuesGiveWay;
             bestRecession = recession;
+            bestLowered = lowerForTitle;
+            bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
             weighed = true;
         }
@@ -1738,6 +1775,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // titles' room or the box's height: they answer the same
                 // want of room, and would take as long again.)
                 if (recession != 1 && (attempts[next].depthGivesWay || attempts[next].titlesGiveWay)) continue;
+                // (With the box lowered for the Y title, not those that
+                // give the titles' room up.)
+                if (lowerForTitle && attempts[next].titlesGiveWay) continue;
                 const Twin* twin = asTwin(next);
                 if (!twin) break;
                 font = twin->to;
@@ -1763,14 +1803,25 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
+            } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
+                // (The best way leaves the Y title a cut that reads as other
+                // texts: the ways once more with the box lowered under it;
+                // one of them stands only where it shows more.)
+                lowerForTitle = true;
+                valuesGiveWay = bestValues;
+                recession = bestRecession;
+                attempt = 0;
+                twins = {};
+                watch();
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
-                    bestRecession == recession)
+                    bestRecession == recession && bestLowered == lowerForTitle)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
+                lowerForTitle = bestLowered;
                 settled = true;
                 c.watchKeyShares(false);
             }
@@ -1781,7 +1832,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthGivesWay = attempts[attempt].depthGivesWay;
         c.keyInLeastDepth(!attempts[attempt].firstKey);
         c.keySharesOnLines(attempts[attempt].sharesOnLines);
-        column = depthColumn = yReserve = 0;
+        column = depthColumn = yReserve = lowered = 0;
         columnsHeld.clear();
         keep = keep0;
         rowsToKey = depthToKey = drop = false;
@@ -1790,7 +1841,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     };
     for (int pass = 0; pass < 7 || retry(pass); ++pass) {
         step([&] {
-            c.iPlotTop = top0;
+            c.iPlotTop = top0 + lowered;
             c.iPlotBottom = bottom0;
             geometry();
             c.iPlotTop = nearest(c.iPlotTop + dy);
@@ -1960,9 +2011,26 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // chart's title lets it stand (drawn below): the box gives up what
         // it lacks, each pass, as the box and the names change.
         bool reserve = false;
-        if (!rotated && !titlesGiveWay) {
+        if (!rotated && !titlesGiveWay && !lowerForTitle) {
             if (const int32_t lacks = yTitleShort(); lacks > 0) {
                 yReserve = std::max(yTitle, yReserve + lacks);
+                reserve = true;
+            }
+        }
+        // Or, with the box lowered for it, the height it lacks there: the
+        // box's receding top-left edge leaves the title more room the higher
+        // it stands over the box, and all the cell's width a line of the
+        // values over the box's top (yTitleRoom); the box keeps three
+        // quarters of its height.
+        if (!rotated && lowerForTitle && yTitleShort() > 0) {
+            const int32_t h = yTitleFont();
+            const int32_t rise = c.iPlotTop - (yTitleTop(h) + h / 5 + font.height * 4 / 5 + 1);
+            const int32_t clear = nearest(dy) + font.height + 1;
+            const int32_t need = c.ox + c.textPad() + yTitle + font.reach + c.textGap() - c.iPlotLeft;
+            const int32_t want = dx > 0 ? std::min(clear, static_cast<int32_t>(std::ceil(need * dy / dx))) : clear;
+            const int32_t most = (bottom0 - top0) / 4;
+            if (const int32_t more = std::min(std::max(1, want - rise), most - lowered); more > 0) {
+                lowered += more;
                 reserve = true;
             }
         }
