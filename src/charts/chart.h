@@ -636,9 +636,11 @@ private:
     // bounds (clear of the Y title's column) let it stand; empty where the
     // bounds do not hold them with `spare` to spare. `which` picks the
     // row's names on one line (all of them where empty); `leastLeft`, where
-    // given, where the first of them starts at the least.
+    // given, where the first of them starts at the least; `apart`, where
+    // given, the gap between them in place of the text gap.
     std::vector<int32_t> spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare = 0,
-                                     const std::vector<size_t>& which = {}, int32_t leastLeft = INT32_MIN);
+                                     const std::vector<size_t>& which = {}, int32_t leastLeft = INT32_MIN,
+                                     int32_t apart = 0);
     // The left edges of the row's names on lines in turn (`onLines`, their
     // widths `widths`), side by side on each line as spreadNames stands
     // them; a name that would start where a name of the line over it

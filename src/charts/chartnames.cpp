@@ -270,11 +270,11 @@ NameSpan Chart::spreadBounds(const NameRow& row) {
 }
 
 std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<int32_t>& widths, int32_t spare,
-                                        const std::vector<size_t>& which, int32_t leastLeft) {
+                                        const std::vector<size_t>& which, int32_t leastLeft, int32_t apart) {
     NameSpan bounds = spreadBounds(row);
     // (Right of a text the first name would read on from, where asked.)
     if (leastLeft != INT32_MIN) bounds.lo = std::min(std::max(bounds.lo, leastLeft), bounds.hi);
-    const int32_t gap = textGap();
+    const int32_t gap = apart > 0 ? apart : textGap();
     std::vector<size_t> names = which;
     if (names.empty())
         for (size_t i = 0; i < row.at.size(); ++i) names.push_back(i);
@@ -283,15 +283,42 @@ std::vector<int32_t> Chart::spreadNames(const NameRow& row, const std::vector<in
     for (const int32_t w : widths)
         total += w;
     if (total + spare > bounds.width()) return {};
-    // Rightwards, each from its place's middle or clear of the one before;
-    // then leftwards, each clear of the one after or of the bounds.
+    // Each text's left edge less what the texts before it and their gaps
+    // take: side by side, these never fall. Neighbours that would stand on
+    // one another share one such offset, half way between the most and the
+    // least any of them asks, so that a run of them spreads from its places'
+    // middle both ways, each end as far off its place as the other (pushed
+    // one way only, the last of a long run would stand past its place).
     const size_t n = widths.size();
-    std::vector<int32_t> left(n);
-    for (size_t i = 0; i < n; ++i)
-        left[i] = std::max(DataToX(row.at[names[i]]) - widths[i] / 2,
-                           i == 0 ? bounds.lo : left[i - 1] + widths[i - 1] + gap);
-    for (size_t i = n; i-- > 0;)
-        left[i] = std::min(left[i], (i + 1 == n ? bounds.hi : left[i + 1] - gap) - widths[i]);
+    struct Block {
+        double lo, hi; // the least and the most offset its texts ask
+        size_t count;
+        double at() const { return (lo + hi) / 2; }
+    };
+    std::vector<Block> blocks;
+    std::vector<int32_t> before(n);
+    int32_t taken = 0;
+    for (size_t i = 0; i < n; ++i) {
+        before[i] = taken;
+        taken += widths[i] + gap;
+        const double asked = DataToX(row.at[names[i]]) - widths[i] / 2 - before[i];
+        blocks.push_back({asked, asked, 1});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].at() > blocks.back().at()) {
+            const Block last = blocks.back();
+            blocks.pop_back();
+            Block& merged = blocks.back();
+            merged = {std::min(merged.lo, last.lo), std::max(merged.hi, last.hi), merged.count + last.count};
+        }
+    }
+    // Inside the bounds: the first from their left edge, the last ending
+    // at their right edge at the most.
+    const int32_t most = bounds.hi - (taken - gap);
+    std::vector<int32_t> left;
+    for (const Block& b : blocks)
+        for (size_t k = 0; k < b.count; ++k) {
+            const auto offset = static_cast<int32_t>(std::floor(b.at()));
+            left.push_back(std::clamp(offset, bounds.lo, std::max(bounds.lo, most)) + before[left.size()]);
+        }
     return left;
 }
 
@@ -322,7 +349,7 @@ std::vector<std::vector<int32_t>> Chart::spreadLines(const NameRow& row,
         const std::vector<size_t>& line = onLines[j];
         const std::vector<int32_t>& w = widths[j];
         std::vector<int32_t> left =
-            spreadNames(row, w, spare, line, j + 1 == onLines.size() ? lastLeastLeft : INT32_MIN);
+            spreadNames(row, w, spare, line, j + 1 == onLines.size() ? lastLeastLeft : INT32_MIN, row.form.apart);
         if (left.empty()) return {};
         if (!lefts.empty()) {
             const std::vector<int32_t>& above = lefts.back();
@@ -515,26 +542,35 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // its neighbours make it and still over its group's runs (a mark is a
     // digit or two; groups of a few runs each leave it a few pixels), in
     // the largest font that holds them so. The drawing sets them side by
-    // side again from where the places stand then.
+    // side again from where the places stand then. So too the marks of the
+    // levels under a marginal plot, and there, where a text gap between
+    // them does not hold them so, a pixel apart (a letter's glyph keeps
+    // clear of its edges) before they take a second line that the key and
+    // the factors' names need.
+    std::vector<int32_t> markGaps{textGap()};
+    if (!over && ChartType == ChartMarginalMeans && textGap() > 1) markGaps.push_back(1);
     const auto marksSideBySide = [&](const std::vector<QString>& marks, const NameRules& r) {
-        for (const int32_t h : nameFonts(r)) {
-            const int32_t depth = nameLinePitch(h);
-            if (depth > r.room) continue;
-            std::vector<int32_t> widths;
-            for (const QString& m : marks)
-                widths.push_back(measure(m, h));
-            const std::vector<int32_t> left = spreadNames(row, widths, 2);
-            if (left.empty()) continue;
-            bool onGroups = true;
-            for (size_t i = 0; i < marks.size() && onGroups; ++i) {
-                const int32_t middle = left[i] + widths[i] / 2;
-                onGroups = middle >= DataToX(row.from[i]) && middle <= DataToX(row.to[i]);
+        for (const int32_t gap : markGaps) {
+            for (const int32_t h : nameFonts(r)) {
+                const int32_t depth = nameLinePitch(h);
+                if (depth > r.room) continue;
+                std::vector<int32_t> widths;
+                for (const QString& m : marks)
+                    widths.push_back(measure(m, h));
+                const std::vector<int32_t> left = spreadNames(row, widths, 2, {}, INT32_MIN, gap);
+                if (left.empty()) continue;
+                bool onGroups = true;
+                for (size_t i = 0; i < marks.size() && onGroups; ++i) {
+                    const int32_t middle = left[i] + widths[i] / 2;
+                    onGroups = middle >= DataToX(row.from[i]) && middle <= DataToX(row.to[i]);
+                }
+                if (!onGroups) continue;
+                NameRowForm form{true, h, false, 1, {}, depth};
+                for (const QString& m : marks)
+                    form.shown.push_back({m});
+                if (gap != textGap()) form.apart = gap;
+                return form;
             }
-            if (!onGroups) continue;
-            NameRowForm form{true, h, false, 1, {}, depth};
-            for (const QString& m : marks)
-                form.shown.push_back({m});
-            return form;
         }
         return NameRowForm{};
     };
@@ -556,7 +592,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         if (stagger) return staggered(names, r, marks);
         if (stack) return fitNameStack(names, stackWidth, r, measure);
         NameRowForm form = vx::fitNameRow(names, stretches, r, measure);
-        if (!form.fits && marks && over) form = marksSideBySide(names, r);
+        if (!form.fits && marks && (over || ChartType == ChartMarginalMeans)) {
+            form = marksSideBySide(names, r);
+            form.spread = form.fits && !over;
+        }
         return form;
     };
     const auto take = [&](NameRowForm form) {

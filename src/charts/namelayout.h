@@ -124,6 +124,9 @@ struct NameRowForm {
     // Side by side on each of its lines in turn, each nudged off its place
     // as far as its neighbours make it, not centred on it.
     bool spread = false;
+    // So, the gap between neighbours where it is narrower than the chart's
+    // gap between texts (marks of a letter each); 0 for that gap.
+    int32_t apart = 0;
 };
 
 // The first form, in the order above, in which every name keeps to its own

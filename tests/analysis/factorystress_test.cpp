@@ -1574,13 +1574,23 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // held ten). A run of the key keeps to one factor's levels where that
 // takes no more lines (468560797755: two factors' levels under "Glühen mit
 // ...:", an entry a line, two of four factors' names "OfenB", "OfenD" left
-// out for the two lines that took).
+// out for the two lines that took). The levels' marks stand side by side
+// on one line, each off its place only as far as its neighbours make it,
+// both ways, where two staggered lines of them took the line the factors'
+// key needed (575798017488, 476550181624: "Vorschub ... zone – furnace B:"
+// and "Batch 2026-11-03 ...:" left out, three of four factors' names
+// missing; pushed rightwards only, the last marks stood past their
+// places), and a pixel apart where a scale of wide labels leaves the
+// places too close for a text gap between them (982697905637,
+// 51916734443: "MaßB" to "MaßD" and three shifts of "Anpressdruck
+// Schweißkopf" left out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
-                        683304090662, 713820294293, 510346768356, 468560797755},
+                        683304090662, 713820294293, 510346768356, 468560797755, 575798017488,
+                        476550181624, 982697905637, 51916734443},
                        ChartMarginalMeans, EverySeed,
                        [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
 }

@@ -1010,6 +1010,39 @@ TEST_F(ChartNamesTest, MarginalPlotsKeyTheNamesThatNeedItWhole) {
     }
 }
 
+// Marginal plots of four two-level factors six to a page in the first-run
+// window's pane (cells of 126 x 173): the factors share the start and end
+// of their names, and so do the levels of three of them, the fourth's
+// levels are numbers. Every level's mark and the factors' key find room
+// only where the eight marks stand side by side on one line, as near their
+// places as their neighbours let them both ways; with a scale of wide
+// labels (near 5,000,000), a pixel apart. Before, the marks took two
+// staggered lines and three of the four factors' names were left out.
+TEST_F(ChartNamesTest, MarginalPlotMarksStandSideBySideWhereTheFactorsKeyNeedsTheLine) {
+    const auto factorsOf = [](const QString& start, const QStringList& levels) {
+        static const QStringList shifts = {QStringLiteral("Wochenende"), QStringLiteral("Feiertag"),
+                                           QStringLiteral("Sonderschicht"), QStringLiteral("Probelauf")};
+        std::vector<std::pair<QString, QStringList>> out;
+        for (int f = 0; f < 4; ++f)
+            out.push_back({start + shifts[f] + QStringLiteral(" zone") + Dash + QStringLiteral("furnace B"),
+                           levels.mid(2 * f, 2)});
+        return out;
+    };
+    const QStringList levels = {QStringLiteral("Walzstraße Mitte"), QStringLiteral("Walzstraße Außen"),
+                                QStringLiteral("Batch 2026-11-03 Wochenende"), QStringLiteral("Batch 2026-11-03 Feiertag"),
+                                QStringLiteral("Heat treatment soak Feiertag"),
+                                QStringLiteral("Heat treatment soak Sonderschicht"), QStringLiteral("1.5"),
+                                QStringLiteral("4.5")};
+    for (const double value : {250000.0, 5000001.5}) {
+        const NamesCase shifts{"marginal means of four two-level factors", ChartMarginalMeans, [&](Chart& c) {
+            marginalOf(c, value, factorsOf(QStringLiteral("Vorschub "), levels));
+            c.sYlabel = QStringLiteral("Glühen mit Stickstoff 05");
+        }};
+        SCOPED_TRACE(value);
+        expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+    }
+}
+
 // The names of the decision limits stand in one font, whichever limits are
 // set, in a cell of the six-chart page and alone.
 TEST_F(ChartNamesTest, LimitNamesInOneFont) {
