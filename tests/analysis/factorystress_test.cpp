@@ -1094,6 +1094,19 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNames
     forEachFactorySeed({984950125927, 994254068186}, [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose three levels share a start and an end ("Lieferant Frühschicht zone
+// – furnace B" ...) and whose series are numbers: the levels' key states
+// what they share once over short entries where that takes fewer lines than
+// the names whole, an entry a line or two, and leaves the plot the height
+// its column of series needs (924714657309, 117055406904: a key of six
+// lines, "607.5" and "1822.5", "37.5" and "1012.5" left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsStateWhatTheirLevelsShareOnceInTheFirstRunWindow) {
+    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals
