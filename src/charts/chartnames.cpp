@@ -657,7 +657,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // share.)
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
-        keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
+        keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2 || ChartType == ChartEffects2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
         const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
