@@ -1060,5 +1060,45 @@ TEST_F(ChartNamesTest, GroupLettersOfUnequalWidthsKeepToTwoLinesInThePane) {
     expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173): three levels that share a start and an end
+// ("Lieferant Frühschicht zone – furnace B" ...) need the key under the
+// plot, and seven series named by numbers stand in the column beside it,
+// a line each of the plot's height. The key states what the levels share
+// once, over entries of what tells them apart, where that takes fewer
+// lines than the names whole: three lines rather than six, which leaves the
+// plot the height for every series.
+TEST_F(ChartNamesTest, EffectsPlotKeyStatesWhatItsLevelsShareOnceInThePane) {
+    const NamesCase shifts{"interaction of three shifts and seven pressures", ChartEffects2, [](Chart& c) {
+        static const char* shift[] = {"Frühschicht", "Spätschicht", "Nachtschicht"};
+        static const QStringList pressures = {QStringLiteral("2.5"),   QStringLiteral("7.5"),   QStringLiteral("22.5"),
+                                              QStringLiteral("67.5"),  QStringLiteral("202.5"), QStringLiteral("607.5"),
+                                              QStringLiteral("1822.5")};
+        setTexts(c, {.title = QStringLiteral("Effects plot"),
+                     .xLabel = QStringLiteral("Druck im Gießwerkzeug Außen Stufe 2") + Dash + QStringLiteral("Öl"),
+                     .yLabel = QStringLiteral("Heat treatment soak Ofen G"), .text1 = QStringLiteral("All data"),
+                     .text2 = QStringLiteral("Druck im Gießwerkzeug Innen Stufe 2") + Dash + QStringLiteral("Öl")});
+        c.xAxisCount = 6;
+        for (int k = 0; k < pressures.size(); ++k)
+            for (int j = 0; j < 3; ++j) {
+                DataPoint* p = addPoint(c, 2.0f * j + 1, 5e6f + 0.5f * static_cast<float>((k * 3 + j * 5) % 9 - 4),
+                                        MarkerIndex(k + 1), j > 0);
+                p->sId = QStringLiteral("Lieferant ") + QString::fromUtf8(shift[j]) + QStringLiteral(" zone") + Dash +
+                         QStringLiteral("furnace B");
+                p->sId2 = pressures[k];
+                p->idf = (k == 0 ? 1 : 0) + (j == 2 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+    const MeasuredRecording rc = measuredPage(FirstRunPaneWidth, FirstRunPaneHeight);
+    const Chart& first = *chartPage().Charts.item(1);
+    int shared = 0;
+    for (const CanvasOp* op : textsInCell(rc, first)) {
+        if (op->text == QStringLiteral("Lieferant ... zone") + Dash + QStringLiteral("furnace B:")) ++shared;
+        EXPECT_FALSE(op->text.contains(QStringLiteral(" = Lieferant"))) << op->text.toStdString();
+    }
+    EXPECT_EQ(shared, 1);
+}
+
 } // namespace
 } // namespace vx::test
