@@ -53,7 +53,8 @@ struct NameRules {
     bool mayGroup = false;
     // Whether such a key is taken where it is shallower than the entries
     // whole: where a cell's height is scarce (the marginal plots name the
-    // levels of several factors and the factors too).
+    // levels of several factors and the factors too; the two-factor effects
+    // plot's key takes the height its column of series needs).
     bool groupFirst = false;
     // Whether the key takes whichever of its forms (entries in columns,
     // side by side, or under what they share) is the shallowest: where the
