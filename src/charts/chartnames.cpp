@@ -666,6 +666,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
         keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
         keyRules.entriesTogether = ChartType == ChartMarginalMeans;
+        keyRules.mayReadAsMarks = ChartType != ChartEffects2;
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions, and in the
         // marginal plots, whose key of several factors' levels shares one

@@ -525,6 +525,27 @@ TEST(NameLayoutTest, KeyRunsKeepToTheirFactorWhereThatIsShallower) {
                                                                         {3, QStringLiteral("D = D")},
                                                                         {3, QStringLiteral("E = E")},
                                                                         {3, QStringLiteral("F = F")}}));
+    // Where the key marks two rows (the effects plot's levels by figures,
+    // its series of numbers by letters), an entry that reads as a mark
+    // reads as one row's name being the other's: the entries keep "Ofen",
+    // a line deeper.
+    tight.mayReadAsMarks = false;
+    std::vector<QString> figures;
+    for (size_t i = 0; i < ovens.size(); ++i) figures.push_back(keyMark(static_cast<int>(i), false));
+    const std::vector<QString> marksOfTwoRows = {QStringLiteral("A"), QStringLiteral("B")};
+    figures.insert(figures.begin(), marksOfTwoRows.begin(), marksOfTwoRows.end());
+    std::vector<QString> named = {QStringLiteral("0.0625"), QStringLiteral("0.1875")};
+    named.insert(named.end(), ovens.begin(), ovens.end());
+    const NameKeyForm apart = fitNameKey(figures, named, 120, tight, fixedWidth);
+    ASSERT_TRUE(apart.fits);
+    std::vector<std::pair<int, QString>> apartLines = {{0, QStringLiteral("A = 0.0625")},
+                                                       {0, QStringLiteral("B = 0.1875")},
+                                                       {1, QStringLiteral("Kühlmittelfluss")},
+                                                       {2, QStringLiteral("... Linie 3 – Ofen A:")}};
+    for (size_t i = 0; i < ovens.size(); ++i)
+        apartLines.push_back({3 + static_cast<int>(i) / 2, figures[i + 2] + QStringLiteral(" = Ofen ") + letters[i]});
+    EXPECT_EQ(keyLines(apart, 120), apartLines);
+    EXPECT_EQ(apart.depth, 66);
 }
 
 // A key fitted without its shared parts on lines of their own notes where
