@@ -684,25 +684,28 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // those of many levels or groups under the lines of its captions;
         // the two-factor effects plot's, those of its levels and of its
         // series under a plot that keeps the height of the series' column.
-        // The marginal plots and the two-factor plot state a shared start
-        // first wherever that takes fewer lines than the names whole; in
-        // all but the three-factor plot, a shared start and end too wide
-        // for one line stand on two, which still takes fewer lines than
-        // levels that share both keyed one a line or two. The marginal
-        // plots' key, under rows of both the levels' and the factors'
-        // names in a cell a few lines too low for them, starts a run's
-        // entries after what they share where they fit there, as the
+        // The marginal plots, the two-factor plot and the two-factor effects
+        // plot state a shared start first wherever that takes fewer lines
+        // than the names whole (a line the effects plot's key gives back is
+        // one of the plot's height, where its column of series needs a line
+        // for each); in all but the three-factor plot, a shared start and
+        // end too wide for one line stand on two, which still takes fewer
+        // lines than levels that share both keyed one a line or two. The
+        // marginal plots' key, under rows of both the levels' and the
+        // factors' names in a cell a few lines too low for them, starts a
+        // run's entries after what they share where they fit there, as the
         // three-factor plot's does in its layouts that break what they
         // share.)
         keyRules.mayGroup = ChartType == ChartResponse3 || ChartType == ChartResponse2 || ChartType == ChartEffects2 ||
                             ChartType == ChartMarginalMeans || ChartType == ChartDecision;
-        keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2;
+        keyRules.groupFirst = ChartType == ChartMarginalMeans || ChartType == ChartResponse2 || ChartType == ChartEffects2;
         keyRules.leastDepth = ChartType == ChartResponse3 && m_keyLeastDepth;
         keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
         const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
         keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
         keyRules.entriesTogether = ChartType == ChartMarginalMeans;
+        keyRules.mayReadAsMarks = ChartType != ChartEffects2;
         // (Only in the decision charts, whose key of groups of runs shares
         // a small cell with the lines of their captions, and in the
         // marginal plots, whose key of several factors' levels shares one

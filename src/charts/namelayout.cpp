@@ -421,14 +421,14 @@ NameKeyForm groupedKeyOf(const std::vector<QString>& marks, const std::vector<QS
 // one run over both that shares only a word or two. Entries that read as
 // none of the key's marks are taken where they take no more lines than
 // entries cut to what tells the names apart ("C = E"); where they would
-// take more, the cut entries stand: a line the key takes is one a name of
-// the chart may lack.
+// take more, the cut entries stand where the rules let them (a line the key
+// takes is one a name of the chart may lack).
 NameKeyForm groupedKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
                        const NameRules& rules, const NameMeasure& measure, int32_t h, int gapDigits = 2) {
     const auto form = [&](bool byParts) {
         bool keptApart = false;
         NameKeyForm apart = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, true, &keptApart);
-        if (!keptApart) return apart;
+        if (!keptApart || !rules.mayReadAsMarks) return apart;
         NameKeyForm cut = groupedKeyOf(marks, names, width, rules, measure, h, gapDigits, byParts, false);
         return cut.fits && (!apart.fits || cut.depth < apart.depth) ? cut : apart;
     };

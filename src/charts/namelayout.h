@@ -53,7 +53,8 @@ struct NameRules {
     bool mayGroup = false;
     // Whether such a key is taken where it is shallower than the entries
     // whole: where a cell's height is scarce (the marginal plots name the
-    // levels of several factors and the factors too).
+    // levels of several factors and the factors too; the two-factor effects
+    // plot's key takes the height its column of series needs).
     bool groupFirst = false;
     // Whether the key takes whichever of its forms (entries in columns,
     // side by side, or under what they share) is the shallowest: where the
@@ -72,6 +73,12 @@ struct NameRules {
     // up (the two-factor effects plot's key, in a cell too narrow for the
     // start its levels share).
     bool mayWrapShared = false;
+    // Whether a run's entries cut to what tells their names apart may read
+    // as one of the key's marks ("C = E" beside the mark "E") where entries
+    // that read as none would take more lines. Not where the key marks two
+    // rows (the two-factor effects plot's levels and series): "1 = A" there
+    // reads as the level 1 being the series A.
+    bool mayReadAsMarks = true;
     // Whether, where no form of the key holds it, its entries may stand side
     // by side a digit's width apart rather than two.
     bool mayCloseUp = false;

@@ -1116,6 +1116,22 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNames
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose levels share a start and an end ("Lieferant Frühschicht zone –
+// furnace B" ...) and whose series are numbers: the levels' key states what
+// they share once over short entries where that takes fewer lines than the
+// names whole, an entry a line or two, and leaves the plot the height its
+// column of series needs (924714657309: a key of six lines, "607.5" and
+// "1822.5" left out). 117055406904's key of two levels went from four lines
+// to three, which gave "1012.5" its line; its seventh series, "37.5", still
+// finds none under the column's heading on two lines (pending).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsStateWhatTheirLevelsShareOnceInTheFirstRunWindow) {
+    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, StrictFor{.seeds = {924714657309}},
+                       [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+    });
+}
+
 // A chart of residuals by a factor six to a page in the first-run window's
 // pane, its scale kept from its drawings alone in larger cells: the scale
 // reaches far enough for the markers of its highest and lowest residuals

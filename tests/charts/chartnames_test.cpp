@@ -525,6 +525,27 @@ TEST(NameLayoutTest, KeyRunsKeepToTheirFactorWhereThatIsShallower) {
                                                                         {3, QStringLiteral("D = D")},
                                                                         {3, QStringLiteral("E = E")},
                                                                         {3, QStringLiteral("F = F")}}));
+    // Where the key marks two rows (the effects plot's levels by figures,
+    // its series of numbers by letters), an entry that reads as a mark
+    // reads as one row's name being the other's: the entries keep "Ofen",
+    // a line deeper.
+    tight.mayReadAsMarks = false;
+    std::vector<QString> figures;
+    for (size_t i = 0; i < ovens.size(); ++i) figures.push_back(keyMark(static_cast<int>(i), false));
+    const std::vector<QString> marksOfTwoRows = {QStringLiteral("A"), QStringLiteral("B")};
+    figures.insert(figures.begin(), marksOfTwoRows.begin(), marksOfTwoRows.end());
+    std::vector<QString> named = {QStringLiteral("0.0625"), QStringLiteral("0.1875")};
+    named.insert(named.end(), ovens.begin(), ovens.end());
+    const NameKeyForm apart = fitNameKey(figures, named, 120, tight, fixedWidth);
+    ASSERT_TRUE(apart.fits);
+    std::vector<std::pair<int, QString>> apartLines = {{0, QStringLiteral("A = 0.0625")},
+                                                       {0, QStringLiteral("B = 0.1875")},
+                                                       {1, QStringLiteral("Kühlmittelfluss")},
+                                                       {2, QStringLiteral("... Linie 3 – Ofen A:")}};
+    for (size_t i = 0; i < ovens.size(); ++i)
+        apartLines.push_back({3 + static_cast<int>(i) / 2, figures[i + 2] + QStringLiteral(" = Ofen ") + letters[i]});
+    EXPECT_EQ(keyLines(apart, 120), apartLines);
+    EXPECT_EQ(apart.depth, 66);
 }
 
 // A key fitted without its shared parts on lines of their own notes where
@@ -1091,6 +1112,46 @@ TEST_F(ChartNamesTest, GroupLettersOfUnequalWidthsKeepToTwoLinesInThePane) {
         c.SetLimits(-0.0695118, -0.0695114, -0.0695109);
     }};
     expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173): three levels that share a start and an end
+// ("Lieferant Frühschicht zone – furnace B" ...) need the key under the
+// plot, and seven series named by numbers stand in the column beside it,
+// a line each of the plot's height. The key states what the levels share
+// once, over entries of what tells them apart, where that takes fewer
+// lines than the names whole: three lines rather than six, which leaves the
+// plot the height for every series.
+TEST_F(ChartNamesTest, EffectsPlotKeyStatesWhatItsLevelsShareOnceInThePane) {
+    const NamesCase shifts{"interaction of three shifts and seven pressures", ChartEffects2, [](Chart& c) {
+        static const char* shift[] = {"Frühschicht", "Spätschicht", "Nachtschicht"};
+        static const QStringList pressures = {QStringLiteral("2.5"),   QStringLiteral("7.5"),   QStringLiteral("22.5"),
+                                              QStringLiteral("67.5"),  QStringLiteral("202.5"), QStringLiteral("607.5"),
+                                              QStringLiteral("1822.5")};
+        setTexts(c, {.title = QStringLiteral("Effects plot"),
+                     .xLabel = QStringLiteral("Druck im Gießwerkzeug Außen Stufe 2") + Dash + QStringLiteral("Öl"),
+                     .yLabel = QStringLiteral("Heat treatment soak Ofen G"), .text1 = QStringLiteral("All data"),
+                     .text2 = QStringLiteral("Druck im Gießwerkzeug Innen Stufe 2") + Dash + QStringLiteral("Öl")});
+        c.xAxisCount = 6;
+        for (int k = 0; k < pressures.size(); ++k)
+            for (int j = 0; j < 3; ++j) {
+                DataPoint* p = addPoint(c, 2.0f * j + 1, 5e6f + 0.5f * static_cast<float>((k * 3 + j * 5) % 9 - 4),
+                                        MarkerIndex(k + 1), j > 0);
+                p->sId = QStringLiteral("Lieferant ") + QString::fromUtf8(shift[j]) + QStringLiteral(" zone") + Dash +
+                         QStringLiteral("furnace B");
+                p->sId2 = pressures[k];
+                p->idf = (k == 0 ? 1 : 0) + (j == 2 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+    const MeasuredRecording rc = measuredPage(FirstRunPaneWidth, FirstRunPaneHeight);
+    const Chart& first = *chartPage().Charts.item(1);
+    int shared = 0;
+    for (const CanvasOp* op : textsInCell(rc, first)) {
+        if (op->text == QStringLiteral("Lieferant ... zone") + Dash + QStringLiteral("furnace B:")) ++shared;
+        EXPECT_FALSE(op->text.contains(QStringLiteral(" = Lieferant"))) << op->text.toStdString();
+    }
+    EXPECT_EQ(shared, 1);
 }
 
 } // namespace
