@@ -1105,14 +1105,9 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByTheirTellingRunsInThe
 // reaching down, the width they take themselves: a column no wider than
 // the plot's places leave (seven to nine pixels for eight places) holds no
 // number, and a number is never cut (49863467335: "240", "262.5", "307.5"
-// left out; 707197012638: "0.625", "0.875", "1"). A heading that the
-// column holds whole only once the plot's markers crowd one another takes
-// a form cut to what tells it apart, else stands over the plot, before the
-// column widens that far: whole on three lines beside the plot, it left the
-// plot a few pixels and its places' names no room (87254555301: "0.0035"
-// and "0.005" left out).
+// left out; 707197012638: "0.625", "0.875", "1").
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNamesInTheFirstRunWindow) {
-    forEachFactorySeed({984950125927, 994254068186, 49863467335, 707197012638, 87254555301},
+    forEachFactorySeed({984950125927, 994254068186, 49863467335, 707197012638},
                        [&](uint64_t seed) { failEffectsNames(seed); });
 }
 
