@@ -1539,115 +1539,142 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // cut to what tells it apart hold in the narrower room widens
                 // it to the wider.
                 const int32_t within = columnHeight() - 2 * textGap() - endsLeast(row);
-                for (const int32_t headRoom : {marked, tight, crowded}) {
-                    QStringList first;
-                    int32_t firstFont = rules.floor, firstWidth = widest;
-                    bool held = false;
-                    for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
-                        const int32_t width = std::min(std::max(wanted, widest), headRoom);
-                        for (const int32_t h : nameFonts(rules)) {
-                            const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
-                            if (lines.isEmpty()) continue;
-                            if (first.isEmpty()) {
-                                first = lines;
-                                firstFont = h;
-                                firstWidth = width;
+                // In the column, at each of `rooms` in turn; `heldAt`, the
+                // room that held it.
+                int32_t heldAt = 0;
+                const auto inColumn = [&](std::initializer_list<int32_t> rooms) {
+                    for (const int32_t headRoom : rooms) {
+                        QStringList first;
+                        int32_t firstFont = rules.floor, firstWidth = widest;
+                        bool held = false;
+                        for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
+                            const int32_t width = std::min(std::max(wanted, widest), headRoom);
+                            for (const int32_t h : nameFonts(rules)) {
+                                const QStringList lines = linesWithin(row.heading, rules.maxLines, width, h, measure);
+                                if (lines.isEmpty()) continue;
+                                if (first.isEmpty()) {
+                                    first = lines;
+                                    firstFont = h;
+                                    firstWidth = width;
+                                }
+                                if (static_cast<int32_t>(lines.size()) * nameLinePitch(h) + rowGap(h) <= within) {
+                                    row.headingLines = lines;
+                                    row.headingFont = h;
+                                    widest = std::max(widest, width);
+                                    held = true;
+                                    break;
+                                }
                             }
-                            if (static_cast<int32_t>(lines.size()) * nameLinePitch(h) + rowGap(h) <= within) {
-                                row.headingLines = lines;
-                                row.headingFont = h;
-                                widest = std::max(widest, width);
-                                held = true;
-                                break;
+                            if (held) break;
+                        }
+                        if (!held && !first.isEmpty()) {
+                            row.headingLines = first;
+                            row.headingFont = firstFont;
+                            widest = std::max(widest, firstWidth);
+                        }
+                        // A heading that no lines hold in the column's widest room
+                        // would be cut when drawn, maybe to a start the chart's
+                        // other titles share: it reads on one line by what tells it
+                        // from them, where such a form fits.
+                        if (row.headingLines.isEmpty()) {
+                            const QString unread = QStringLiteral("...");
+                            const QString form = titleCut(row.heading, unread, [&](const QString& f) {
+                                return measure(f, rules.floor) <= headRoom;
+                            });
+                            if (form != unread) {
+                                row.headingLines = QStringList{form};
+                                row.headingFont = rules.floor;
+                                widest = std::max(widest, measure(form, rules.floor));
                             }
                         }
-                        if (held) break;
-                    }
-                    if (!held && !first.isEmpty()) {
-                        row.headingLines = first;
-                        row.headingFont = firstFont;
-                        widest = std::max(widest, firstWidth);
-                    }
-                    // A heading that no lines hold in the column's widest room
-                    // would be cut when drawn, maybe to a start the chart's
-                    // other titles share: it reads on one line by what tells it
-                    // from them, where such a form fits.
-                    if (row.headingLines.isEmpty()) {
-                        const QString unread = QStringLiteral("...");
-                        const QString form = titleCut(row.heading, unread, [&](const QString& f) {
-                            return measure(f, rules.floor) <= headRoom;
-                        });
-                        if (form != unread) {
-                            row.headingLines = QStringList{form};
-                            row.headingFont = rules.floor;
-                            widest = std::max(widest, measure(form, rules.floor));
-                        }
-                    }
-                    if (!row.headingLines.isEmpty()) break;
-                }
-                // Else a form that reads as it alone, broken onto its lines
-                // in the least font, no line nor lines read on from it
-                // reading as another text: its whole lines cut at the
-                // column's edge would keep the start it shares with the
-                // series ("Temperatur / der Vorwärm..." over names of
-                // "Temperatur der Vorwärmzone Ofen A" …).
-                if (row.headingLines.isEmpty()) {
-                    std::vector<QString> others;
-                    for (const QString& t : {sTitle, sXlabel, sYlabel, sText1, sText2})
-                        if (!t.isEmpty() && t != row.heading) others.push_back(t);
-                    for (const DataPoint& dp : DataPoints)
-                        for (const QString& t : {dp.sId, dp.sId2})
-                            if (!t.isEmpty() && t != row.heading) others.push_back(t);
-                    const auto readApart = [&](const QStringList& lines) {
-                        for (qsizetype i = 0; i < lines.size(); ++i)
-                            for (qsizetype j = i; j < lines.size(); ++j) {
-                                const QString run = QStringList(lines.mid(i, j - i + 1)).join(u' ');
-                                if (run.contains(QStringLiteral("...")) &&
-                                    std::any_of(others.begin(), others.end(),
-                                                [&](const QString& o) { return readsAs(run, o); }))
-                                    return false;
-                            }
-                        return true;
-                    };
-                    const QString unread = QStringLiteral("...");
-                    for (const int32_t headRoom : {marked, tight, crowded}) {
-                        const auto onLines = [&](const QString& f) {
-                            return linesWithin(f, rules.maxLines, headRoom, rules.floor, measure);
-                        };
-                        const QString form = titleCut(row.heading, unread, [&](const QString& f) {
-                            const QStringList lines = onLines(f);
-                            return !lines.isEmpty() && readApart(lines);
-                        });
-                        if (form == unread) continue;
-                        row.headingLines = onLines(form);
-                        row.headingFont = rules.floor;
-                        widest = std::max(widest, wide(row.headingLines, rules.floor));
-                        break;
-                    }
-                }
-                // Else on lines of its own over the plot, clear of the Y
-                // scale, ending at the cell's edge: the plot gives up their
-                // height (cut in the column, it would read as no factor:
-                // "ZäB" over a column of marks a few pixels wide).
-                const int32_t overRoom = hi - iPlotLeft - textGap();
-                if (row.headingLines.isEmpty() && overRoom > 0 && m_headingOverPlot) {
-                    QStringList lines;
-                    int32_t font = rules.floor;
-                    for (const int32_t h : nameFonts(rules))
-                        if (lines = linesWithin(row.heading, 1, overRoom, h, measure); !lines.isEmpty()) {
-                            font = h;
+                        if (!row.headingLines.isEmpty()) {
+                            heldAt = headRoom;
                             break;
                         }
-                    if (lines.isEmpty()) lines = linesWithin(row.heading, rules.maxLines, overRoom, font, measure);
-                    if (!lines.isEmpty()) {
-                        const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1)
-                                                            : iPlotTop;
-                        row.headingLines = lines;
-                        row.headingFont = font;
-                        row.headingOver = static_cast<int32_t>(lines.size()) * nameLinePitch(font) + rowGap(font);
-                        depths.over = top + row.headingOver - captionGap() - 1;
                     }
+                    // Else a form that reads as it alone, broken onto its lines
+                    // in the least font, no line nor lines read on from it
+                    // reading as another text: its whole lines cut at the
+                    // column's edge would keep the start it shares with the
+                    // series ("Temperatur / der Vorwärm..." over names of
+                    // "Temperatur der Vorwärmzone Ofen A" …).
+                    if (row.headingLines.isEmpty()) {
+                        std::vector<QString> others;
+                        for (const QString& t : {sTitle, sXlabel, sYlabel, sText1, sText2})
+                            if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                        for (const DataPoint& dp : DataPoints)
+                            for (const QString& t : {dp.sId, dp.sId2})
+                                if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                        const auto readApart = [&](const QStringList& lines) {
+                            for (qsizetype i = 0; i < lines.size(); ++i)
+                                for (qsizetype j = i; j < lines.size(); ++j) {
+                                    const QString run = QStringList(lines.mid(i, j - i + 1)).join(u' ');
+                                    if (run.contains(QStringLiteral("...")) &&
+                                        std::any_of(others.begin(), others.end(),
+                                                    [&](const QString& o) { return readsAs(run, o); }))
+                                        return false;
+                                }
+                            return true;
+                        };
+                        const QString unread = QStringLiteral("...");
+                        for (const int32_t headRoom : rooms) {
+                            const auto onLines = [&](const QString& f) {
+                                return linesWithin(f, rules.maxLines, headRoom, rules.floor, measure);
+                            };
+                            const QString form = titleCut(row.heading, unread, [&](const QString& f) {
+                                const QStringList lines = onLines(f);
+                                return !lines.isEmpty() && readApart(lines);
+                            });
+                            if (form == unread) continue;
+                            row.headingLines = onLines(form);
+                            row.headingFont = rules.floor;
+                            widest = std::max(widest, wide(row.headingLines, rules.floor));
+                            heldAt = headRoom;
+                            break;
+                        }
+                    }
+                };
+                // On lines of its own over the plot, clear of the Y scale,
+                // ending at the cell's edge: the plot gives up their height
+                // (cut in the column, it would read as no factor: "ZäB" over
+                // a column of marks a few pixels wide).
+                const auto overPlot = [&] {
+                    const int32_t overRoom = hi - iPlotLeft - textGap();
+                    if (row.headingLines.isEmpty() && overRoom > 0 && m_headingOverPlot) {
+                        QStringList lines;
+                        int32_t font = rules.floor;
+                        for (const int32_t h : nameFonts(rules))
+                            if (lines = linesWithin(row.heading, 1, overRoom, h, measure); !lines.isEmpty()) {
+                                font = h;
+                                break;
+                            }
+                        if (lines.isEmpty()) lines = linesWithin(row.heading, rules.maxLines, overRoom, font, measure);
+                        if (!lines.isEmpty()) {
+                            const int32_t top = depths.over > 0 ? std::max(iPlotTop, depths.over + captionGap() + 1)
+                                                                : iPlotTop;
+                            row.headingLines = lines;
+                            row.headingFont = font;
+                            row.headingOver = static_cast<int32_t>(lines.size()) * nameLinePitch(font) + rowGap(font);
+                            depths.over = top + row.headingOver - captionGap() - 1;
+                        }
+                    }
+                };
+                // Where the column holds the heading in no form (whole, or
+                // cut to what tells it apart) before the plot's markers would
+                // crowd one another, it may stand over the plot instead,
+                // whose height it takes: a plot a few pixels wide leaves its
+                // own places' names no room, and a plot a line lower its
+                // series. Which of the two names more is weighed once the
+                // whole layout stands (fitNames); the column comes first.
+                if (m_headingOverFirst) {
+                    inColumn({marked, tight});
+                    if (row.headingLines.isEmpty()) overPlot();
+                    if (row.headingLines.isEmpty()) inColumn({crowded});
+                } else {
+                    inColumn({marked, tight, crowded});
+                    if (row.headingLines.isEmpty()) overPlot();
                 }
+                row.headingCrowds = row.headingOver == 0 && heldAt > tight;
                 // Else its lines in the least font, the column as wide as
                 // they take, down to a plot of a marker's width a step: cut
                 // there, each line keeps as much as it can.
@@ -1818,14 +1845,30 @@ void Chart::fitNames(const std::function<void()>& refit) {
             if (pass >= 2 && iPlotLeft <= left && iPlotRight >= right) break;
         }
     };
-    lay();
     // A heading over the plot that, with the rows under it, leaves the plot
     // too low to hold its markers apart from the frame stands in its
     // column again, as far as that holds it.
-    if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
-        m_headingOverPlot = false;
-        const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
+    const auto layWithHeading = [&] {
         lay();
+        if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
+            m_headingOverPlot = false;
+            const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
+            lay();
+        }
+    };
+    layWithHeading();
+    // A heading of the series that its column held only once the plot's
+    // markers crowd one another may stand over the plot instead: the
+    // layout that, standing, names more of the series and the places
+    // stands (the column's where both name as much).
+    if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return r.headingCrowds; })) {
+        const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? (1 << 29) : 0); };
+        const int inColumn = weigh();
+        m_headingOverFirst = true;
+        layWithHeading();
+        const int overPlot = weigh();
+        m_headingOverFirst = false;
+        if (overPlot >= inColumn) layWithHeading();
     }
 }
 

@@ -1112,6 +1112,29 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNames
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series' factor its column holds, whole or cut to what tells it
+// apart, only once the plot's markers crowd one another: the heading
+// stands there, or over the plot, as the layout that names more of the
+// series and the places has it, not as it was tried first. In the column
+// on three lines it left the plot a few pixels and its places' names no
+// room (87254555301: "0.0035" and "0.005" left out; 897686767521: "Druck
+// im Gießwerkzeug Süd" and "… Nord"; 807495510938: a series); over the
+// plot, the line it took cost a sixth series its place in the column
+// (528441671119: "Glühen mit Stickstoff ä1" left out under "OfenB").
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStandsInTheFirstRunWindow) {
+    forEachFactorySeed({87254555301, 897686767521, 807495510938, 528441671119}, [&](uint64_t seed) {
+        failSixToAPage(
+            seed, factoryTargets()[1],
+            [](const PageFault& fault) {
+                return fault.kind == ChartEffects2 &&
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart ||
+                        fault.check == PageCheck::Missing);
+            },
+            true);
+    });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose levels share a start and an end ("Lieferant Frühschicht zone –
 // furnace B" ...) and whose series are numbers: the levels' key states what
 // they share once over short entries where that takes fewer lines than the
