@@ -173,9 +173,6 @@ struct ChartNameRow {
     // The heading's lines stand over the plot, ending at the cell's right
     // edge, where the column holds no form of it: what they take down.
     int32_t headingOver = 0;
-    // The column held the heading only as wide as leaves the plot's
-    // markers crowded, a step of a marker's width each.
-    bool headingCrowds = false;
     int32_t width = 0;        // beside the ends: what the names and their heading take across
 };
 
@@ -608,6 +605,9 @@ private:
     // Whether such a heading stands over the plot before its column widens
     // so far that the plot's markers crowd one another.
     bool m_headingOverFirst = false;
+    // Set where a layout's column held such a heading only as wide as
+    // leaves the plot's markers crowded, a step of a marker's width each.
+    bool m_headingCrowds = false;
     struct NameDepths {
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot

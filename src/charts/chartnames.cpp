@@ -1674,7 +1674,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     inColumn({marked, tight, crowded});
                     if (row.headingLines.isEmpty()) overPlot();
                 }
-                row.headingCrowds = row.headingOver == 0 && heldAt > tight;
+                if (row.headingOver == 0 && heldAt > tight) m_headingCrowds = true;
                 // Else its lines in the least font, the column as wide as
                 // they take, down to a plot of a marker's width a step: cut
                 // there, each line keeps as much as it can.
@@ -1856,12 +1856,14 @@ void Chart::fitNames(const std::function<void()>& refit) {
             lay();
         }
     };
+    m_headingCrowds = false;
     layWithHeading();
     // A heading of the series that its column held only once the plot's
-    // markers crowd one another may stand over the plot instead: the
+    // markers crowd one another, in any way the layout tried, may stand
+    // over the plot instead, which changes what each way names: the
     // layout that, standing, names more of the series and the places
     // stands (the column's where both name as much).
-    if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return r.headingCrowds; })) {
+    if (m_headingCrowds) {
         const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? (1 << 29) : 0); };
         const int inColumn = weigh();
         m_headingOverFirst = true;
