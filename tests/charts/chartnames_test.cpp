@@ -1154,5 +1154,33 @@ TEST_F(ChartNamesTest, EffectsPlotKeyStatesWhatItsLevelsShareOnceInThePane) {
     EXPECT_EQ(shared, 1);
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// whose series' factor, "Druck im Gießwerkze ö2 Kavität 1 – Größe", its
+// column holds whole only as wide as leaves the plot a marker's width a
+// step: there, on three lines, it left the plot too narrow for its two
+// levels, "0.0035" and "0.005", which were left out. The heading stands
+// where the chart names more, here cut to what tells it apart in a column
+// that leaves the plot its levels.
+TEST_F(ChartNamesTest, EffectsPlotSeriesHeadingLeavesThePlotItsLevelsInThePane) {
+    const NamesCase pressures{"interaction of two pressures in two dies", ChartEffects2, [](Chart& c) {
+        const QString die = QStringLiteral("Druck im Gießwerkze ö%1 Kavität 1") + Dash + QStringLiteral("Größe");
+        setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = die.arg(1),
+                     .yLabel = QStringLiteral("Druck im Gießwerkzeug ß2"), .text1 = QStringLiteral("All data"),
+                     .text2 = die.arg(2)});
+        c.xAxisCount = 4;
+        static const char* levels[] = {"0.0035", "0.005"};
+        static const char* series[] = {"-17.5", "-5"};
+        static const float values[2][2] = {{249999.95f, 250000.43f}, {250000.48f, 249999.92f}};
+        for (int k = 0; k < 2; ++k)
+            for (int j = 0; j < 2; ++j) {
+                DataPoint* p = addPoint(c, 2.0f * j + 1, values[k][j], MarkerIndex(k + 1), j > 0);
+                p->sId = QString::fromLatin1(levels[j]);
+                p->sId2 = QString::fromLatin1(series[k]);
+                p->idf = (k == 0 ? 1 : 0) + (j == 1 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &pressures), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 } // namespace
 } // namespace vx::test
