@@ -544,13 +544,15 @@ protected:
     }
 
     // The two-factor effects plots' names left out or read alike on the
-    // first-run window's pages of six, each chart drawn alone first, failed.
-    void failEffectsNames(uint64_t seed) {
+    // first-run window's pages of six, each chart drawn alone first, failed;
+    // with `titles`, their titles and headings missing too.
+    void failEffectsNames(uint64_t seed, bool titles = false) {
         failSixToAPage(
             seed, factoryTargets()[1],
-            [](const PageFault& fault) {
+            [titles](const PageFault& fault) {
                 return fault.kind == ChartEffects2 &&
-                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
+                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart ||
+                        (titles && fault.check == PageCheck::Missing));
             },
             true);
     }
@@ -1049,16 +1051,8 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirLevelsBesideSeriesThatFi
 // begins so; 138636094623, 207026577997: lines cut to "ß2 ... 3 – ...";
 // 494381771163: "ZäB" cut away beside a column of marks 9 px wide).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirSeriesFactorInTheFirstRunWindow) {
-    forEachFactorySeed({617734680256, 964453295049, 138636094623, 207026577997, 494381771163}, [&](uint64_t seed) {
-        failSixToAPage(
-            seed, factoryTargets()[1],
-            [](const PageFault& fault) {
-                return fault.kind == ChartEffects2 &&
-                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart ||
-                        fault.check == PageCheck::Missing);
-            },
-            true);
-    });
+    forEachFactorySeed({617734680256, 964453295049, 138636094623, 207026577997, 494381771163},
+                       [&](uint64_t seed) { failEffectsNames(seed, true); });
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
@@ -1122,16 +1116,8 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNames
 // plot, the line it took cost a sixth series its place in the column
 // (528441671119: "Glühen mit Stickstoff ä1" left out under "OfenB").
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStandsInTheFirstRunWindow) {
-    forEachFactorySeed({87254555301, 897686767521, 807495510938, 528441671119}, [&](uint64_t seed) {
-        failSixToAPage(
-            seed, factoryTargets()[1],
-            [](const PageFault& fault) {
-                return fault.kind == ChartEffects2 &&
-                       (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart ||
-                        fault.check == PageCheck::Missing);
-            },
-            true);
-    });
+    forEachFactorySeed({87254555301, 897686767521, 807495510938, 528441671119},
+                       [&](uint64_t seed) { failEffectsNames(seed, true); });
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
