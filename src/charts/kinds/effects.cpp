@@ -1748,6 +1748,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const double r = std::clamp(recession * want / dy, 0.5, 2.0);
         return std::abs(r - 1) < 1.0 / 6 ? 1.0 : r;
     };
+    // The ways laid out once more from the first, from the best way's
+    // values and depth.
+    const auto againFromBest = [&] {
+        valuesGiveWay = bestValues;
+        recession = bestRecession;
+        attempt = 0;
+        twins = {};
+        watch();
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -1834,22 +1843,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // in staggered lines, from the best way's values and depth;
                 // one of them stands only where it shows more.)
                 marksOff = true;
-                valuesGiveWay = bestValues;
-                recession = bestRecession;
-                attempt = 0;
-                twins = {};
-                watch();
+                againFromBest();
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
-                valuesGiveWay = bestValues;
-                recession = bestRecession;
                 marksOff = bestMarksOff;
-                attempt = 0;
-                twins = {};
-                watch();
+                againFromBest();
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff)
