@@ -1642,13 +1642,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // by side on one line in the columns' order, off their columns, not on
     // two to four staggered lines: each of those lines is one the key
     // under the box, or the box's height for the rows' and the depth's
-    // names, then lacks; the way that shows more stands. Last, where the best way still leaves the Y title
-    // only a cut that reads as other texts (the title then stands cut or
-    // not at all), the ways again but those in which the titles give way,
-    // from the best way's values and depth, with the box lowered under the
-    // chart's title as far as the Y title needs to stand over it (a quarter
-    // of the box's height at the most), not beside it; the way that shows
-    // more stands.
+    // names, then lacks; the way that shows more stands. Last, where the best
+    // way still leaves the Y title only a cut that reads as other texts (the
+    // title then stands cut or not at all), the ways again but those in which
+    // the titles give way, from the best way's values and depth, with the box
+    // lowered under the chart's title as far as the Y title needs to stand
+    // over it (a quarter of the box's height at the most), not beside it; the
+    // way that shows more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
