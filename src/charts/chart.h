@@ -459,6 +459,12 @@ public:
     // layout gave the row.
     void spreadThinnedRows();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
+    // Where the names of a row laid out side by side off their places
+    // (NameRow::spread) start on each of their lines, from where the places
+    // stand now, and each one's width (`widths`, by line); empty where its
+    // bounds no longer hold them so.
+    std::vector<std::vector<int32_t>> spreadStarts(const NameRow& row, std::vector<std::vector<int32_t>>& widths,
+                                                   int32_t lastLeastLeft = INT32_MIN);
     // How many marks the key under the plot gives out.
     size_t keyMarkCount() const { return m_keyMarks.size(); }
     // A key laid out (fitNameKey) drawn from `left` and `top`, each text of
@@ -476,6 +482,12 @@ public:
     // of them: fewer lines than the entries whole, though the shared part
     // takes lines of its own.
     void keySharesOnLines(bool lines) { m_keySharesOnLines = lines; }
+    // Whether the key's marks of a three-factor plot's columns, where they
+    // do not stand side by side each under its own column, may stand so on
+    // one line in the columns' order, each nudged off its column as far as
+    // its neighbours make it (a box too narrow for a mark a column), rather
+    // than on staggered lines that take the height under the box.
+    void marksOffPlaces(bool off) { m_marksOffPlaces = off; }
     // While watched, whether a key fitted since the watch began may have
     // stood otherwise with its shared parts on lines of their own (a run's
     // shared line wider than the key, or its first entry fitting after that
@@ -597,6 +609,7 @@ private:
     bool m_labelNames = false;
     bool m_keyLeastDepth = true;
     bool m_keySharesOnLines = false;
+    bool m_marksOffPlaces = false;
     bool m_watchKeyShares = false, m_keySharesChange = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to

@@ -378,6 +378,24 @@ std::vector<std::vector<int32_t>> Chart::spreadLines(const NameRow& row,
     return lefts;
 }
 
+std::vector<std::vector<int32_t>> Chart::spreadStarts(const NameRow& row, std::vector<std::vector<int32_t>>& widths,
+                                                      int32_t lastLeastLeft) {
+    // Side by side as they were fitted, on each of their lines (a name's
+    // line is its last); over the plot, a row that would overlap, on one.
+    const std::vector<std::vector<size_t>> onLines =
+        namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
+    const NameMeasure measure = nameMeasure();
+    widths.clear();
+    for (const std::vector<size_t>& line : onLines) {
+        widths.emplace_back();
+        for (const size_t i : line) {
+            const bool blank = i >= row.form.shown.size() || row.form.shown[i].isEmpty();
+            widths.back().push_back(blank ? 0 : measure(row.form.shown[i].back(), row.form.font));
+        }
+    }
+    return spreadLines(row, onLines, widths, 0, false, lastLeastLeft);
+}
+
 bool Chart::spreadsInTurn(const NameRow& row, const std::vector<QString>& texts, int lines, int32_t font,
                           bool marks) {
     if (texts.size() != row.names.size()) return false;
@@ -547,6 +565,10 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // them does not hold them so, a pixel apart (a letter's glyph keeps
     // clear of its edges) before they take a second line that the key and
     // the factors' names need.
+    // (The three-factor plot's columns' marks, where its layout lets them
+    // stand off their columns: in their order under the box, as near their
+    // columns as they stand side by side.)
+    const bool offPlaces = ChartType == ChartResponse3 && m_marksOffPlaces && !over;
     std::vector<int32_t> markGaps{textGap()};
     if (!over && ChartType == ChartMarginalMeans && textGap() > 1) markGaps.push_back(1);
     const auto marksSideBySide = [&](const std::vector<QString>& marks, const NameRules& r) {
@@ -560,7 +582,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 const std::vector<int32_t> left = spreadNames(row, widths, 2, {}, INT32_MIN, gap);
                 if (left.empty()) continue;
                 bool onGroups = true;
-                for (size_t i = 0; i < marks.size() && onGroups; ++i) {
+                for (size_t i = 0; i < marks.size() && onGroups && !offPlaces; ++i) {
                     const int32_t middle = left[i] + widths[i] / 2;
                     onGroups = middle >= DataToX(row.from[i]) && middle <= DataToX(row.to[i]);
                 }
@@ -592,7 +614,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         if (stagger) return staggered(names, r, marks);
         if (stack) return fitNameStack(names, stackWidth, r, measure);
         NameRowForm form = vx::fitNameRow(names, stretches, r, measure);
-        if (!form.fits && marks && (over || ChartType == ChartMarginalMeans)) {
+        if (!form.fits && marks && (over || ChartType == ChartMarginalMeans || offPlaces)) {
             form = marksSideBySide(names, r);
             form.spread = form.fits && !over;
         }
@@ -1995,8 +2017,6 @@ void Chart::drawNameRow(const NameRow& row) {
     SetChartFont(font);
     Canvas& canvas = drawCanvas();
     if (row.spread || overlapsOverPlot(row)) {
-        // Side by side as they were fitted, from where the places stand now,
-        // on each of their lines (a name's line is its last).
         const std::vector<std::vector<size_t>> onLines =
             namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
         // The key's first line under the last row: a name of the row's last
@@ -2008,15 +2028,9 @@ void Chart::drawNameRow(const NameRow& row) {
                 return r.place == ChartNamePlace::UnderPlot && r.top > row.top;
             });
         std::vector<std::vector<int32_t>> widths;
-        for (const std::vector<size_t>& line : onLines) {
-            widths.emplace_back();
-            for (const size_t i : line)
-                widths.back().push_back(shown(i).isEmpty() ? 0 : canvas.textExtent(shown(i).back()).width);
-        }
-        std::vector<std::vector<int32_t>> left = spreadLines(row, onLines, widths, 0, false);
+        std::vector<std::vector<int32_t>> left = spreadStarts(row, widths);
         if (overKey && !left.empty() && std::abs(left.back().front() - keyLeftEdge()) <= textGap() + 1) {
-            std::vector<std::vector<int32_t>> clear =
-                spreadLines(row, onLines, widths, 0, false, keyLeftEdge() + 2 * textGap() + 2);
+            std::vector<std::vector<int32_t>> clear = spreadStarts(row, widths, keyLeftEdge() + 2 * textGap() + 2);
             if (!clear.empty()) left = std::move(clear);
         }
         if (overKey && !left.empty()) m_overKeyStart = left.back().front();

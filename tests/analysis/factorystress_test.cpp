@@ -1462,6 +1462,19 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsWeighTheColumnNamesTheyDrawInT
     });
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// box too narrow for the key's marks of its columns each under its own
+// column: the marks stood on two to four staggered lines, and the key under
+// the box found no room left for the columns' names, which were shortened
+// and thinned to every other one ("...ä1", "...ö1", "...ü1" of five:
+// 305805043565). Where every way leaves a name out, the marks stand side by
+// side on one line in the columns' order, off their columns.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkNarrowColumnsOnOneLineInTheFirstRunWindow) {
+    reportEachInWindow({305805043565}, ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

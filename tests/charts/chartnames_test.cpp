@@ -6,6 +6,7 @@
 // key, none alike, each row in one font.
 
 #include "chartfixture.h"
+#include "charts/drawprimitives.h"
 #include "charts/measuredrecording.h"
 #include "charts/namelayout.h"
 #include "support/chartreading.h"
@@ -1061,6 +1062,68 @@ TEST_F(ChartNamesTest, MarginalPlotMarksStandSideBySideWhereTheFactorsKeyNeedsTh
         }};
         SCOPED_TRACE(value);
         expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+    }
+}
+
+// A three-factor plot's box, in a cell of the first-run window's pane, too
+// narrow for the key's marks of its six columns each under its own column
+// (about 3 pixels a column): the marks take staggered lines, each line one
+// that the key under the box loses. Where the plot's layout lets them
+// stand off their columns, they stand on one line in the columns' order,
+// each as near its column as its neighbours let it, a gap apart, inside
+// the cell; the key names every column either way.
+TEST_F(ChartNamesTest, ThreeFactorColumnMarksStandOnOneLineWhereLetOffTheirColumns) {
+    const QStringList shifts = {QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"), QStringLiteral("Feiertag"),
+                                QStringLiteral("Sonderschicht"), QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off);
+        auto c = chart(ChartResponse3, FirstRunPaneWidth / 3, FirstRunPaneHeight / 2);
+        c->sXlabel = QStringLiteral("OfenA");
+        c->xAxisCount = 6;
+        c->fXMin = 1;
+        c->fXMax = 6;
+        c->iPlotLeft = 50;
+        c->iPlotRight = 66;
+        c->iPlotTop = 40;
+        c->iPlotBottom = 80;
+        Chart::NameRow row;
+        row.fontSize = 10.0 / 3.0;
+        for (int i = 0; i < shifts.size(); ++i) {
+            row.names.push_back(QStringLiteral("Glühen mit Stickstoff ") + shifts[i] + QStringLiteral(" Stufe 2") + Dash +
+                                QStringLiteral("Öl"));
+            row.at.push_back(i + 1);
+            row.from.push_back(i + 0.5);
+            row.to.push_back(i + 1.5);
+        }
+        c->addNameRow(row);
+        MeasuredRecording rc;
+        BeginDraw(rc, style());
+        c->marksOffPlaces(off);
+        c->fitNames(nullptr);
+        std::vector<std::vector<int32_t>> widths;
+        const Chart::NameRow& laid = c->nameRows().front();
+        const std::vector<std::vector<int32_t>> lefts = c->spreadStarts(laid, widths);
+        EndDraw();
+        ASSERT_TRUE(laid.keyed);
+        EXPECT_EQ(laid.every, 1);
+        EXPECT_EQ(laid.spread, off);
+        if (!off) {
+            EXPECT_GT(laid.form.lines, 1);
+            continue;
+        }
+        EXPECT_EQ(laid.form.lines, 1);
+        ASSERT_EQ(lefts.size(), 1u);
+        ASSERT_EQ(lefts[0].size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(laid.form.shown[i], QStringList{keyMark(static_cast<int>(i), false)});
+            EXPECT_GE(lefts[0][i], c->ox);
+            EXPECT_LE(lefts[0][i] + widths[0][i], c->ox + c->iWidth);
+            if (i > 0) EXPECT_GE(lefts[0][i], lefts[0][i - 1] + widths[0][i - 1] + c->textGap()) << i;
+        }
+        // As near their columns as that lets them: the run about the
+        // columns' middle.
+        const int32_t middle = (lefts[0].front() + lefts[0].back() + widths[0].back()) / 2;
+        EXPECT_NEAR(middle, c->DataToX(3.5), 2);
     }
 }
 

@@ -873,6 +873,18 @@ std::vector<QRect> underNames(Chart& c) {
     const NameMeasure measure = canvasMeasure();
     for (const Chart::NameRow& r : c.nameRows()) {
         if (r.place != ChartNamePlace::UnderPlot) continue;
+        if (r.spread) {
+            // Side by side off their places: where they are drawn.
+            std::vector<std::vector<int32_t>> widths;
+            const std::vector<std::vector<int32_t>> lefts = c.spreadStarts(r, widths);
+            const int32_t pitch = nameLinePitch(r.form.font);
+            for (size_t j = 0; j < lefts.size(); ++j)
+                for (size_t k = 0; k < lefts[j].size(); ++k)
+                    if (widths[j][k] > 0)
+                        out.emplace_back(lefts[j][k] - 1, r.top + static_cast<int32_t>(j) * pitch, widths[j][k] + 2,
+                                         pitch);
+            if (!lefts.empty()) continue;
+        }
         for (size_t i = 0; i < r.names.size() && i < r.form.shown.size(); ++i) {
             int32_t w = 0;
             for (const QString& l : r.form.shown[i])
@@ -1396,6 +1408,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // levels whole (the rows' names beside it then find less).
     bool depthGivesWay = false;
     c.keyInLeastDepth(true);
+    c.marksOffPlaces(false);
     c.keySharesOnLines(false);
     // Whether a layout tried sent the depth's names to the key, and
     // whether one sent any names there.
@@ -1623,13 +1636,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // against the rows' (balancedRecession): a box as deep as it is wide
     // steps seven levels of its depth a pixel or two apart where two rows
     // stand a box's height apart, and the other way round; the way that
-    // shows more stands. Last, where the best way still leaves the Y title
-    // only a cut that reads as other texts (the title then stands cut or
-    // not at all), the ways again but those in which the titles give way,
-    // from the best way's values and depth, with the box lowered under the
-    // chart's title as far as the Y title needs to stand over it (a quarter
-    // of the box's height at the most), not beside it; the way that shows
-    // more stands.
+    // shows more stands. Where they still leave one out, the ways again
+    // from the best way's values and depth, the key's marks of the columns
+    // of a box too narrow to hold each under its own column standing side
+    // by side on one line in the columns' order, off their columns, not on
+    // two to four staggered lines: each of those lines is one the key
+    // under the box, or the box's height for the rows' and the depth's
+    // names, then lacks; the way that shows more stands. Last, where the best
+    // way still leaves the Y title only a cut that reads as other texts (the
+    // title then stands cut or not at all), the ways again but those in which
+    // the titles give way, from the best way's values and depth, with the box
+    // lowered under the chart's title as far as the Y title needs to stand
+    // over it (a quarter of the box's height at the most), not beside it; the
+    // way that shows more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
@@ -1709,6 +1728,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // and the one that shows more stands.
     bool holdRows = true, heldRows = false, bestHold = true, weighed = false, bestValues = false;
     bool bestLowered = false, bestTitleShort = false;
+    // Whether the key's marks of the columns may stand side by side off
+    // their columns (Chart::marksOffPlaces), in the way laid out and in the
+    // best.
+    bool marksOff = false, bestMarksOff = false;
     double bestRecession = 1;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
@@ -1724,6 +1747,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const double want = height * (zN - 1) / (zN - 1 + yN - 1);
         const double r = std::clamp(recession * want / dy, 0.5, 2.0);
         return std::abs(r - 1) < 1.0 / 6 ? 1.0 : r;
+    };
+    // The ways laid out once more from the first, from the best way's
+    // values and depth.
+    const auto againFromBest = [&] {
+        valuesGiveWay = bestValues;
+        recession = bestRecession;
+        attempt = 0;
+        twins = {};
+        watch();
     };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
@@ -1750,6 +1782,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestValues = valuesGiveWay;
             bestRecession = recession;
             bestLowered = lowerForTitle;
+            bestMarksOff = marksOff;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
             weighed = true;
@@ -1803,25 +1836,31 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
+            } else if (!marksOff && bestLoss >= 1000) {
+                // (Every way still left a name out: the ways once more with
+                // the columns' marks on one line off their columns where a
+                // box too narrow for them at their columns would take them
+                // in staggered lines, from the best way's values and depth;
+                // one of them stands only where it shows more.)
+                marksOff = true;
+                againFromBest();
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
-                valuesGiveWay = bestValues;
-                recession = bestRecession;
-                attempt = 0;
-                twins = {};
-                watch();
+                marksOff = bestMarksOff;
+                againFromBest();
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
-                    bestRecession == recession && bestLowered == lowerForTitle)
+                    bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
+                marksOff = bestMarksOff;
                 settled = true;
                 c.watchKeyShares(false);
             }
@@ -1846,6 +1885,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             geometry();
             c.iPlotTop = nearest(c.iPlotTop + dy);
             c.clearNameRows();
+            c.marksOffPlaces(marksOff);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay);
