@@ -845,14 +845,20 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // them (838974210973, 935188107789: eight rows "Lieferant Müller & Söhne
 // Spätschicht" ... and "... Süd" ..., whose key of ten lines needed 90
 // pixels where 89 stood free down to the foot of the columns' marks; the
-// layouts left four or five rows out of each page).
+// layouts left four or five rows out of each page). Where the rows stand
+// too close for their letters one over the other, the letters' two lanes
+// stand the gap between texts apart, not half a line more as names' lanes
+// do (759493922097: seven rows "Batch 20 Frühschicht Kavität 1 – Größe"
+// ... beside a key 74 pixels wide for "... Kavität 1 – Größe:", the grid
+// left 16 pixels beside lanes that far apart, too narrow for its eight
+// columns' marks, and the rows' letters in one column: three left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
                         764779639721, 243984597685, 211297327602, 110124487914, 448808767206, 624211351269,
                         515839392469, 131586831167, 423907886705, 303539817701, 670499544231, 452411852205,
-                        838974210973, 935188107789},
+                        838974210973, 935188107789, 759493922097},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&

@@ -1154,5 +1154,38 @@ TEST_F(ChartNamesTest, EffectsPlotKeyStatesWhatItsLevelsShareOnceInThePane) {
     EXPECT_EQ(shared, 1);
 }
 
+// A two-factor response plot six to a page in the first-run window's pane
+// (cells of 126 x 173): eight columns "Lieferant Frühschicht Linie 3 – Ofen
+// A" ... under the grid, seven rows "Batch 20 Frühschicht Kavität 1 –
+// Größe" ... beside it, both keyed. The rows' key right of the grid takes
+// its width for "... Kavität 1 – Größe:", and the grid's seven rows stand
+// too close for their letters one over the other: the letters stand in two
+// lanes, as close as letters side by side on a line, which leaves the grid
+// the width for its columns' marks. Every row is named.
+TEST_F(ChartNamesTest, ResponsePlotRowLettersStandInLanesAGapApartInThePane) {
+    const NamesCase shifts{"response plot of eight suppliers and seven batches", ChartResponse2, [](Chart& c) {
+        static const QStringList rows = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
+                                         QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
+                                         QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
+                                         QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+        const auto column = [](int x) { return QStringLiteral("Lieferant ") + rows[x - 1] + QStringLiteral(" Linie 3") + Dash + QStringLiteral("Ofen A"); };
+        const auto row = [](int y) { return QStringLiteral("Batch 20 ") + rows[y - 1] + QStringLiteral(" Kavität 1") + Dash + QStringLiteral("Größe"); };
+        setTexts(c, {.title = QStringLiteral("Response plot of Zeit (Avg)"), .xLabel = QStringLiteral("MaßA"),
+                     .yLabel = QStringLiteral("MaßB"), .text2 = QStringLiteral("Zeit")});
+        c.xAxisCount = 8;
+        c.yAxisCount = 7;
+        for (int y = 1; y <= 7; ++y) addPoint(c, 0, float(y), 0, false)->sId = row(y);
+        for (int x = 1; x <= 8; ++x) {
+            addPoint(c, float(x), 0, 0, false)->sId = column(x);
+            for (int y = 1; y <= 7; ++y) {
+                DataPoint* p = addPoint(c, float(x), float(y), 0, true);
+                p->sId = column(x) + u',' + row(y);
+                p->sId2 = QString::number(-0.00401 + 0.0000173 * ((x * 5 + y * 3) % 11 - 5), 'g', 6);
+            }
+        }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 } // namespace
 } // namespace vx::test
