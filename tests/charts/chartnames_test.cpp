@@ -1064,6 +1064,35 @@ TEST_F(ChartNamesTest, MarginalPlotMarksStandSideBySideWhereTheFactorsKeyNeedsTh
     }
 }
 
+// Marginal plots of four two-level factors six to a page in the first-run
+// window's pane (cells of 126 x 173): the factors' names share "Anpressdruck
+// Schweiß Ofen" and "Stufe 2 – Öl", and the levels' key, of runs that share
+// starts of their own, takes eight lines. Under a plot of the least height
+// the factors' names stand shortened on two lines in turn, two to a line,
+// where each keeps only what tells it apart and a word after it, dots on
+// both sides ("...B Stufe..."): shortened only at its start, each is too
+// wide for two to a line, and three of the four were left out.
+TEST_F(ChartNamesTest, MarginalPlotFactorsStandByAMiddleOnLinesInTurnInThePane) {
+    const NamesCase furnaces{"marginal means of four two-level factors by furnace", ChartMarginalMeans, [](Chart& c) {
+        const QString stage = QStringLiteral(" Stufe 2") + Dash + QStringLiteral("Öl");
+        const QString zone = QStringLiteral(" zone") + Dash + QStringLiteral("furnace B");
+        marginalOf(c, -5000.0,
+                   {{QStringLiteral("Anpressdruck Schweiß Ofen B") + stage, {QStringLiteral("0.35"), QStringLiteral("0.7")}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen C") + stage,
+                     {QStringLiteral("Vorschub der Frä Ofen E") + zone, QStringLiteral("Vorschub der Frä Ofen F") + zone}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen D") + stage,
+                     {QStringLiteral("Vorschub der Feiertag") + stage, QStringLiteral("Vorschub der Sonderschicht") + stage}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen E") + stage,
+                     {QStringLiteral("Vorschub der Fräse für Maß Wochenende"),
+                      QStringLiteral("Vorschub der Fräse für Maß Feiertag")}}});
+        static const float means[] = {-10534.4f, -1619.03f, -5358.65f, -6794.83f, -12081.2f, -72.3188f, -10224.1f, -1929.37f};
+        for (DataPoint& p : c.DataPoints)
+            if (p.iDotType != 0) p.fY = means[static_cast<int>(p.fX) - 1];
+        c.sYlabel = QStringLiteral("Vorschub der Fräse f ä2") + zone;
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &furnaces), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 // The names of the decision limits stand in one font, whichever limits are
 // set, in a cell of the six-chart page and alone.
 TEST_F(ChartNamesTest, LimitNamesInOneFont) {

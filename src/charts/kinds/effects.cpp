@@ -346,10 +346,12 @@ int32_t laneGap(const Chart& c, int32_t h, bool marks) {
 // right of the one before), `leftOf` gives where each starts: names apart
 // across need not be apart in height. Without it the names end at one
 // place (the rows', left of the grid) and their lanes go out leftwards.
+// With `closeMarks` (the two-factor plot's rows), lanes of marks stand the
+// gap between texts apart (laneGap).
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
                      const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
                      const std::function<int32_t(size_t)>& leftOf = {}, const std::vector<QRect>& taken = {},
-                     int32_t laneFoot = INT32_MIN, bool steep = false) {
+                     int32_t laneFoot = INT32_MIN, bool steep = false, bool closeMarks = false) {
     ColumnForm form;
     c.SetFontSize(10.0 / 3.0);
     NameRules rules;
@@ -360,7 +362,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     // One lane to a lane for each name, their steps hung by the first step
     // of the depth's places, then, where `steep`, by the steepest (below).
     const int lanesMost = static_cast<int>(names.size());
-    const bool marks = markLike(names);
+    const bool marks = closeMarks && markLike(names);
     const int tries = leftOf && steep ? 2 : 1;
     for (int k = 0; k < tries * lanesMost; ++k)
         for (const int32_t h : nameFonts(rules)) {
@@ -1000,6 +1002,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
+    // A column of the rows' names (or marks) left or right of the grid.
+    const auto rowsColumn = [&](const std::vector<QString>& texts, const std::vector<int32_t>& across,
+                                const std::function<int32_t(size_t, int, int32_t)>& topOf) {
+        return fitColumn(c, texts, across, topOf, underRowTop(c), {}, {}, INT32_MIN, false, true);
+    };
     // The names of one side, split, fitted in `width` (or at the floor),
     // each at its row.
     const auto fitSide = [&](bool right, int32_t width, bool floor) {
@@ -1011,7 +1018,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         }
         const auto topOf = [&](size_t k, int lines, int32_t h) { return rowTop(at[k], lines, h); };
         const std::vector<int32_t> across(texts.size(), width);
-        return floor ? floorColumn(c, texts, across, topOf) : fitColumn(c, texts, across, topOf, underRowTop(c));
+        return floor ? floorColumn(c, texts, across, topOf) : rowsColumn(texts, across, topOf);
     };
     // The boxes of the names on both sides.
     const auto nameBoxes = [&] {
@@ -1077,9 +1084,9 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                     rowsRight = fitSide(true, each, true);
                 }
             } else {
-                rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+                rows = rowsColumn(rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
                 if (!rows.fits && wider > budget)
-                    rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
+                    rows = rowsColumn(rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop);
                 fitted = rows.fits;
                 if (!rows.fits)
                     rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
