@@ -914,6 +914,15 @@ const std::vector<std::pair<QString, QStringList>>& sixteenLongNames() {
     return factors;
 }
 
+// Eight shifts, as the generator names a factor's levels.
+const QStringList& eightShifts() {
+    static const QStringList shifts = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
+                                       QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
+                                       QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
+                                       QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+    return shifts;
+}
+
 class ChartNamesTest : public ChartTest {
 protected:
     // The cases drawn on one page of w x h as the image canvas measures
@@ -1119,10 +1128,7 @@ TEST_F(ChartNamesTest, LimitNamesInOneFont) {
 // leaves the key under the plot no room: every group is named.
 TEST_F(ChartNamesTest, GroupLettersOfUnequalWidthsKeepToTwoLinesInThePane) {
     const NamesCase shifts{"ANOM of 24 runs in eight shifts", ChartDecision, [](Chart& c) {
-        static const QStringList names = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
-                                          QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
-                                          QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
-                                          QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+        const QStringList& names = eightShifts();
         setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"), .xLabel = QStringLiteral("Run number"),
                      .yLabel = QStringLiteral("Glühen mit Stickstoff Nord zone – furnace B"),
                      .text1 = QStringLiteral("Grouped by Glühen mit Stickstoff Linie 3 – Ofen A"),
@@ -1193,12 +1199,12 @@ TEST_F(ChartNamesTest, EffectsPlotKeyStatesWhatItsLevelsShareOnceInThePane) {
 // the width for its columns' marks. Every row is named.
 TEST_F(ChartNamesTest, ResponsePlotRowLettersStandInLanesAGapApartInThePane) {
     const NamesCase shifts{"response plot of eight suppliers and seven batches", ChartResponse2, [](Chart& c) {
-        static const QStringList rows = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
-                                         QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
-                                         QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
-                                         QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
-        const auto column = [](int x) { return QStringLiteral("Lieferant ") + rows[x - 1] + QStringLiteral(" Linie 3") + Dash + QStringLiteral("Ofen A"); };
-        const auto row = [](int y) { return QStringLiteral("Batch 20 ") + rows[y - 1] + QStringLiteral(" Kavität 1") + Dash + QStringLiteral("Größe"); };
+        const auto column = [](int x) {
+            return QStringLiteral("Lieferant ") + eightShifts()[x - 1] + QStringLiteral(" Linie 3") + Dash + QStringLiteral("Ofen A");
+        };
+        const auto row = [](int y) {
+            return QStringLiteral("Batch 20 ") + eightShifts()[y - 1] + QStringLiteral(" Kavität 1") + Dash + QStringLiteral("Größe");
+        };
         setTexts(c, {.title = QStringLiteral("Response plot of Zeit (Avg)"), .xLabel = QStringLiteral("MaßA"),
                      .yLabel = QStringLiteral("MaßB"), .text2 = QStringLiteral("Zeit")});
         c.xAxisCount = 8;
