@@ -1037,10 +1037,16 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // side at the floor, each nudged off its place as little as keeps it
     // clear of its neighbours and still over its own stretch, whole, else
     // shortened; on one line, else on two or three in turn where the room
-    // holds them.
+    // holds them. Each stands on one line there, never broken: last, a
+    // shortening may keep dots on both sides of a middle where that is
+    // narrower ("...B Stufe..." of "Anpressdruck Schweiß Ofen B Stufe 2 –
+    // Öl"), as beside the ends of series.
     if (ChartType == ChartMarginalMeans && across && stretches.size() > 1) {
         const int32_t h = rules.floor;
-        for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts})
+        std::vector<QString> middles = tellingParts(row.names, otherNames(), true);
+        if (middles == parts) middles.clear();
+        for (const std::vector<QString>* t : {static_cast<const std::vector<QString>*>(&row.names), &parts,
+                                              static_cast<const std::vector<QString>*>(&middles)})
             for (int lines = 1; lines <= 3 && !t->empty(); ++lines) {
                 const int32_t depth = lines * nameLinePitch(h);
                 if (depth > room - rowGap(h)) break;

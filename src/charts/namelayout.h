@@ -202,8 +202,9 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 // shortening also never reads as one of `others` (the chart's other names).
 // With `middles`, a shortening may also keep part of the shared end after
 // what tells the names apart, dots on both sides, where that is shorter
-// than the ways above: for names that stand one a line, never broken
-// between the words of a shortening.
+// than the ways above: for names that each stand on one line (one a line
+// beside the ends of series, or side by side on lines in turn), never
+// broken between the words of a shortening.
 std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {},
                                   bool middles = false);
 

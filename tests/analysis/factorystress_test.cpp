@@ -847,14 +847,20 @@ TEST_F(FactoryStressTest, EffectsPlotsAndNetsSixToAPageInTheFirstRunWindow) {
 // them (838974210973, 935188107789: eight rows "Lieferant Müller & Söhne
 // Spätschicht" ... and "... Süd" ..., whose key of ten lines needed 90
 // pixels where 89 stood free down to the foot of the columns' marks; the
-// layouts left four or five rows out of each page).
+// layouts left four or five rows out of each page). Where the rows stand
+// too close for their letters one over the other, the letters' two lanes
+// stand the gap between texts apart, not half a line more as names' lanes
+// do (759493922097: seven rows "Batch 20 Frühschicht Kavität 1 – Größe"
+// ... beside a key 74 pixels wide for "... Kavität 1 – Größe:", the grid
+// left 16 pixels beside lanes that far apart, too narrow for its eight
+// columns' marks, and the rows' letters in one column: three left out).
 TEST_F(FactoryStressTest, TwoFactorResponsePlotsNameEveryRowInTheFirstRunWindow) {
     forEachFactorySeed({113349008121, 509840806742, 75720094862, 582188782076, 179207574065, 627839029770,
                         444217407217, 989758584649, 120490307387, 511547841087, 548355278738, 800949002926,
                         552103534124, 807495510938, 297449685701, 956098649251, 539667443650, 712309447315,
                         764779639721, 243984597685, 211297327602, 110124487914, 448808767206, 624211351269,
                         515839392469, 131586831167, 423907886705, 303539817701, 670499544231, 452411852205,
-                        838974210973, 935188107789},
+                        838974210973, 935188107789, 759493922097},
                        [&](uint64_t seed) {
         failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
             return fault.kind == ChartResponse2 &&
@@ -1616,14 +1622,20 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // places), and a pixel apart where a scale of wide labels leaves the
 // places too close for a text gap between them (982697905637,
 // 51916734443: "MaßB" to "MaßD" and three shifts of "Anpressdruck
-// Schweißkopf" left out).
+// Schweißkopf" left out). The factors' names on lines in turn may keep,
+// after what tells them apart, a word of what they share at their end,
+// dots on both sides, where that is narrower than keeping all of that end
+// (376496277819: "...B Stufe 2 – Öl" ... 57 pixels wide each, where two
+// to a line had 111, so that three of four factors' names were left out
+// under a levels' key of eight lines; "...B Stufe...", 40 pixels, stands
+// two to a line, on two lines).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
                         683304090662, 713820294293, 510346768356, 468560797755, 575798017488,
-                        476550181624, 982697905637, 51916734443},
+                        476550181624, 982697905637, 51916734443, 376496277819},
                        ChartMarginalMeans, EverySeed,
                        [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
 }

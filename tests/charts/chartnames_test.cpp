@@ -915,6 +915,15 @@ const std::vector<std::pair<QString, QStringList>>& sixteenLongNames() {
     return factors;
 }
 
+// Eight shifts, as the generator names a factor's levels.
+const QStringList& eightShifts() {
+    static const QStringList shifts = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
+                                       QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
+                                       QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
+                                       QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+    return shifts;
+}
+
 class ChartNamesTest : public ChartTest {
 protected:
     // The cases drawn on one page of w x h as the image canvas measures
@@ -1127,6 +1136,35 @@ TEST_F(ChartNamesTest, ThreeFactorColumnMarksStandOnOneLineWhereLetOffTheirColum
     }
 }
 
+// Marginal plots of four two-level factors six to a page in the first-run
+// window's pane (cells of 126 x 173): the factors' names share "Anpressdruck
+// Schweiß Ofen" and "Stufe 2 – Öl", and the levels' key, of runs that share
+// starts of their own, takes eight lines. Under a plot of the least height
+// the factors' names stand shortened on two lines in turn, two to a line,
+// where each keeps only what tells it apart and a word after it, dots on
+// both sides ("...B Stufe..."): shortened only at its start, each is too
+// wide for two to a line, and three of the four were left out.
+TEST_F(ChartNamesTest, MarginalPlotFactorsStandByAMiddleOnLinesInTurnInThePane) {
+    const NamesCase furnaces{"marginal means of four two-level factors by furnace", ChartMarginalMeans, [](Chart& c) {
+        const QString stage = QStringLiteral(" Stufe 2") + Dash + QStringLiteral("Öl");
+        const QString zone = QStringLiteral(" zone") + Dash + QStringLiteral("furnace B");
+        marginalOf(c, -5000.0,
+                   {{QStringLiteral("Anpressdruck Schweiß Ofen B") + stage, {QStringLiteral("0.35"), QStringLiteral("0.7")}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen C") + stage,
+                     {QStringLiteral("Vorschub der Frä Ofen E") + zone, QStringLiteral("Vorschub der Frä Ofen F") + zone}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen D") + stage,
+                     {QStringLiteral("Vorschub der Feiertag") + stage, QStringLiteral("Vorschub der Sonderschicht") + stage}},
+                    {QStringLiteral("Anpressdruck Schweiß Ofen E") + stage,
+                     {QStringLiteral("Vorschub der Fräse für Maß Wochenende"),
+                      QStringLiteral("Vorschub der Fräse für Maß Feiertag")}}});
+        static const float means[] = {-10534.4f, -1619.03f, -5358.65f, -6794.83f, -12081.2f, -72.3188f, -10224.1f, -1929.37f};
+        for (DataPoint& p : c.DataPoints)
+            if (p.iDotType != 0) p.fY = means[static_cast<int>(p.fX) - 1];
+        c.sYlabel = QStringLiteral("Vorschub der Fräse f ä2") + zone;
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &furnaces), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 // The names of the decision limits stand in one font, whichever limits are
 // set, in a cell of the six-chart page and alone.
 TEST_F(ChartNamesTest, LimitNamesInOneFont) {
@@ -1153,10 +1191,7 @@ TEST_F(ChartNamesTest, LimitNamesInOneFont) {
 // leaves the key under the plot no room: every group is named.
 TEST_F(ChartNamesTest, GroupLettersOfUnequalWidthsKeepToTwoLinesInThePane) {
     const NamesCase shifts{"ANOM of 24 runs in eight shifts", ChartDecision, [](Chart& c) {
-        static const QStringList names = {QStringLiteral("Frühschicht"), QStringLiteral("Spätschicht"),
-                                          QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
-                                          QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht"),
-                                          QStringLiteral("Probelauf"), QStringLiteral("Anfahren")};
+        const QStringList& names = eightShifts();
         setTexts(c, {.title = QStringLiteral("ANOM chart of run averages"), .xLabel = QStringLiteral("Run number"),
                      .yLabel = QStringLiteral("Glühen mit Stickstoff Nord zone – furnace B"),
                      .text1 = QStringLiteral("Grouped by Glühen mit Stickstoff Linie 3 – Ofen A"),
@@ -1243,6 +1278,39 @@ TEST_F(ChartNamesTest, EffectsPlotSeriesHeadingLeavesThePlotItsLevelsInThePane) 
             }
     }};
     expectNamesShown(std::vector<const NamesCase*>(6, &pressures), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor response plot six to a page in the first-run window's pane
+// (cells of 126 x 173): eight columns "Lieferant Frühschicht Linie 3 – Ofen
+// A" ... under the grid, seven rows "Batch 20 Frühschicht Kavität 1 –
+// Größe" ... beside it, both keyed. The rows' key right of the grid takes
+// its width for "... Kavität 1 – Größe:", and the grid's seven rows stand
+// too close for their letters one over the other: the letters stand in two
+// lanes, as close as letters side by side on a line, which leaves the grid
+// the width for its columns' marks. Every row is named.
+TEST_F(ChartNamesTest, ResponsePlotRowLettersStandInLanesAGapApartInThePane) {
+    const NamesCase shifts{"response plot of eight suppliers and seven batches", ChartResponse2, [](Chart& c) {
+        const auto column = [](int x) {
+            return QStringLiteral("Lieferant ") + eightShifts()[x - 1] + QStringLiteral(" Linie 3") + Dash + QStringLiteral("Ofen A");
+        };
+        const auto row = [](int y) {
+            return QStringLiteral("Batch 20 ") + eightShifts()[y - 1] + QStringLiteral(" Kavität 1") + Dash + QStringLiteral("Größe");
+        };
+        setTexts(c, {.title = QStringLiteral("Response plot of Zeit (Avg)"), .xLabel = QStringLiteral("MaßA"),
+                     .yLabel = QStringLiteral("MaßB"), .text2 = QStringLiteral("Zeit")});
+        c.xAxisCount = 8;
+        c.yAxisCount = 7;
+        for (int y = 1; y <= 7; ++y) addPoint(c, 0, float(y), 0, false)->sId = row(y);
+        for (int x = 1; x <= 8; ++x) {
+            addPoint(c, float(x), 0, 0, false)->sId = column(x);
+            for (int y = 1; y <= 7; ++y) {
+                DataPoint* p = addPoint(c, float(x), float(y), 0, true);
+                p->sId = column(x) + u',' + row(y);
+                p->sId2 = QString::number(-0.00401 + 0.0000173 * ((x * 5 + y * 3) % 11 - 5), 'g', 6);
+            }
+        }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
 } // namespace

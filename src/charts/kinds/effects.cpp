@@ -9,6 +9,7 @@
 #include "platform/specialvalues.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -323,19 +324,34 @@ struct ColumnForm {
     std::vector<int32_t> shift; // each name's lane: how far out from its place
 };
 
-// The gap between two lanes of a column.
-int32_t laneGap(const Chart& c, int32_t h) {
-    return h / 2 + c.textGap();
+// Whether each text has a key mark's form (capitals, or a whole number of
+// a few figures): the marks the key names a column's names by, or names
+// as short.
+bool markLike(const std::vector<QString>& texts) {
+    static const QRegularExpression form(QStringLiteral("^([A-Z]{1,2}|[1-9][0-9]{0,2})$"));
+    return !texts.empty() &&
+           std::all_of(texts.begin(), texts.end(), [](const QString& t) { return form.match(t).hasMatch(); });
+}
+
+// The gap between two lanes of a column. Two names of neighbouring rows,
+// one in each lane, stand half a line further apart than texts on a line,
+// so that they never read as one text; marks, a letter or a number each,
+// read apart at the gap between texts, as they do side by side under the
+// plot.
+int32_t laneGap(const Chart& c, int32_t h, bool marks) {
+    return marks ? c.textGap() : h / 2 + c.textGap();
 }
 
 // Where the names start from places that move across (the depth's, each
 // right of the one before), `leftOf` gives where each starts: names apart
 // across need not be apart in height. Without it the names end at one
 // place (the rows', left of the grid) and their lanes go out leftwards.
+// With `closeMarks` (the two-factor plot's rows), lanes of marks stand the
+// gap between texts apart (laneGap).
 ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vector<int32_t>& across,
                      const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot,
                      const std::function<int32_t(size_t)>& leftOf = {}, const std::vector<QRect>& taken = {},
-                     int32_t laneFoot = INT32_MIN, bool steep = false) {
+                     int32_t laneFoot = INT32_MIN, bool steep = false, bool closeMarks = false) {
     ColumnForm form;
     c.SetFontSize(10.0 / 3.0);
     NameRules rules;
@@ -346,6 +362,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     // One lane to a lane for each name, their steps hung by the first step
     // of the depth's places, then, where `steep`, by the steepest (below).
     const int lanesMost = static_cast<int>(names.size());
+    const bool marks = closeMarks && markLike(names);
     const int tries = leftOf && steep ? 2 : 1;
     for (int k = 0; k < tries * lanesMost; ++k)
         for (const int32_t h : nameFonts(rules)) {
@@ -355,7 +372,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
             // read as two; the depth's, each from its own place, by the gap
             // between lines.
             const int32_t pitch = nameLinePitch(h), gap = pitch - h + (leftOf ? 0 : nameStackGap(h));
-            const int32_t apart = lanes > 1 ? laneGap(c, h) : 0;
+            const int32_t apart = lanes > 1 ? laneGap(c, h, marks) : 0;
             ColumnForm f{true, h, {}, {}, 0, {}};
             // Each name's lines, and the widest of them: a lane's width.
             int32_t lane = 0;
@@ -402,9 +419,12 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
                              return block.adjusted(-gap, -gap, gap, gap).intersects(r);
                          });
             }
+            // Names in neighbouring lanes keep the lanes' gap across (where
+            // it is less than the gap over and under them: marks').
+            const int32_t aside = lanes > 1 && !leftOf ? std::min(gap, apart) : gap;
             for (size_t i = 0; i < blocks.size() && f.fits; ++i)
                 for (size_t j = i + 1; j < blocks.size() && f.fits; ++j)
-                    f.fits = !blocks[i].adjusted(-gap, -gap, gap, gap).intersects(blocks[j]);
+                    f.fits = !blocks[i].adjusted(-aside, -gap, aside, gap).intersects(blocks[j]);
             if (f.fits) return f;
         }
     return form;
@@ -994,6 +1014,11 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
     const auto rowTop = [&](size_t i, int lines, int32_t h) {
         return rowNameTop(c.DataToY(static_cast<double>(i + 1)), i, rowTexts.size(), lines, h);
     };
+    // A column of the rows' names (or marks) left or right of the grid.
+    const auto rowsColumn = [&](const std::vector<QString>& texts, const std::vector<int32_t>& across,
+                                const std::function<int32_t(size_t, int, int32_t)>& topOf) {
+        return fitColumn(c, texts, across, topOf, underRowTop(c), {}, {}, INT32_MIN, false, true);
+    };
     // The names of one side, split, fitted in `width` (or at the floor),
     // each at its row.
     const auto fitSide = [&](bool right, int32_t width, bool floor) {
@@ -1005,7 +1030,7 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
         }
         const auto topOf = [&](size_t k, int lines, int32_t h) { return rowTop(at[k], lines, h); };
         const std::vector<int32_t> across(texts.size(), width);
-        return floor ? floorColumn(c, texts, across, topOf) : fitColumn(c, texts, across, topOf, underRowTop(c));
+        return floor ? floorColumn(c, texts, across, topOf) : rowsColumn(texts, across, topOf);
     };
     // The boxes of the names on both sides.
     const auto nameBoxes = [&] {
@@ -1071,9 +1096,9 @@ void drawResponsePlot2(Chart& c, const ChartStyle& s) {
                     rowsRight = fitSide(true, each, true);
                 }
             } else {
-                rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+                rows = rowsColumn(rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
                 if (!rows.fits && wider > budget)
-                    rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop, underRowTop(c));
+                    rows = rowsColumn(rowTexts, std::vector<int32_t>(rowTexts.size(), wider), rowTop);
                 fitted = rows.fits;
                 if (!rows.fits)
                     rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), std::max(budget, wider)), rowTop);
