@@ -1481,6 +1481,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkNarrowColumnsOnOneLineInTh
     });
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// the box as narrow as it may be beside the rows' names: the deepest depth
+// name was fitted to the room from its place to the cell's side, though a
+// name that passes that side by no more than a gap stands that much nearer
+// the box. The deepest level's mark "6" passed it by two pixels, so the marks
+// stood thinned and "5" was left out (599440652421); elsewhere three
+// levels' names each were left out the same way ("Glühen mit Stickstoff
+// Nachtschicht" …, 874523440051; "Batch 2026-11-03 Spätschicht" …,
+// 21158553751; "Lieferant Müller Ost Linie 3 – Ofen A" …, 981171524574).
+// That gap now counts as their room: every level in depth is named.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirDepthNamesTheGapAtTheCellsSideInTheFirstRunWindow) {
+    reportEachInWindow({599440652421, 874523440051, 21158553751, 981171524574}, ChartResponse3, NamedSeeds,
+                       [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

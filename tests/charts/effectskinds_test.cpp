@@ -153,6 +153,47 @@ TEST_F(EffectsKindsTest, ResponseBoxWallsAndTitles) {
     }
 }
 
+// Three factors in a small cell, the box as narrow as it may be and the
+// values' reach beside it: the deepest level's name passes the cell's side
+// at its place by a pixel or two, less than the gap a name may stand nearer
+// the box. Each of the depth's names stands whole, inside the cell and
+// right of the box's front, none on another.
+TEST_F(EffectsKindsTest, ResponseBoxDepthNamesTakeTheGapBesideTheCellsSide) {
+    struct Case {
+        int nx, ny, w, h;
+        QStringList depth;
+    };
+    const Case cases[] = {
+        {3, 3, 113, 150, {"0.0625", "0.1875", "0.5625"}},
+        {3, 6, 128, 174, {"125", "250", "375", "500"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.depth.join(u' ').toStdString() + " in " + std::to_string(k.w) + " x " + std::to_string(k.h));
+        auto c = chart(ChartResponse3, k.w, k.h);
+        setTexts(*c, {.title = QStringLiteral("Response plot of Hardness"), .xLabel = QStringLiteral("Feed rate"),
+                      .yLabel = QStringLiteral("Speed"), .text1 = QStringLiteral("Oven")});
+        addResponseNodes(
+            *c, k.nx, k.ny, int(k.depth.size()),
+            [](int x, int y, int z) { return QStringLiteral("-2.7%1%2%3E+07").arg(x).arg(y).arg(z); },
+            [&](int axis, int l) { return axis == 2 ? k.depth[l - 1] : QStringLiteral("1%1.6875").arg(l); });
+        const RecordingCanvas rc = drawn(*c);
+        std::vector<QRect> names;
+        for (const QString& name : k.depth) {
+            const CanvasOp* op = textOp(rc, name);
+            if (!op) {
+                ADD_FAILURE() << name.toStdString() << " is not drawn whole";
+                continue;
+            }
+            const QRect r = rc.textBox(*op);
+            EXPECT_GE(r.left(), c->iPlotRight) << name.toStdString();
+            EXPECT_LE(r.right(), c->ox + c->iWidth) << name.toStdString();
+            for (const QRect& other : names)
+                EXPECT_FALSE(r.intersects(other)) << name.toStdString();
+            names.push_back(r);
+        }
+    }
+}
+
 // An interaction plot as the effects view fills it: each series' points at
 // the first factor's level positions 1, 3, 5 ..., its last point named.
 void fillInteraction(Chart& c, const std::vector<QString>& levels, const std::vector<QString>& series,

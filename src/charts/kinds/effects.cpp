@@ -1947,12 +1947,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         // the box that leaves them the most the box can still give up (it
         // keeps a third of its width) and the rows' names leave them. (A
         // name nearer the front gains less than the box gives up: its place
-        // recedes with the box's depth.)
+        // recedes with the box's depth.) The deepest, whose place stands
+        // the depth's gap beyond the box's far edge, may pass the cell's
+        // side there by a gap, standing that much nearer the box (depthAt):
+        // that gap is its room too.
         std::vector<int32_t> across;
         const int32_t taken = rows.fits ? std::max(column, rows.width) : column;
         const int32_t most = std::min(shared - taken, cellRight - depthGap() - (c.iPlotLeft + keep));
         for (size_t k = 0; k < depthTexts.size(); ++k)
-            across.push_back(std::max(0, roomBeside(k, most)));
+            across.push_back(std::max(0, roomBeside(k, most) + (k + 1 == depthTexts.size() ? c.textGap() : 0)));
         // (Their marks or what tells them apart, where the names whole
         // found no room, also in lanes hung by the depth's steepest step.)
         deep = fitColumn(c, depthTexts, across, depthTop, underRowTop(c), depthX, underNames(c), underRowsFoot(c),
