@@ -23,6 +23,12 @@ namespace vx {
 
 namespace {
 
+// A way whose key leaves the Y axis's title, as it is drawn, no form that
+// reads as it stands only where every way does: a deeper key there (its
+// runs kept to one factor, a plot squeezed for it) costs more than the
+// names it holds.
+constexpr int YTitleUnsound = 1 << 29;
+
 int32_t nearest(double v) {
     return static_cast<int32_t>(num::roundHalfEven(v));
 }
@@ -1203,11 +1209,6 @@ Chart::NameDepths Chart::layOutNames() {
         }
         return any && wholeOnly ? whole : w.depths.right;
     };
-    // A way whose key leaves the Y axis's title, as it is drawn, no form
-    // that reads as it stands only where every way does: a deeper key
-    // there (its runs kept to one factor, a plot squeezed for it) costs
-    // more than the names it holds.
-    constexpr int unsound = 1 << 29;
     const auto search = [&] {
         for (int round = 0; round < 2 && !best; ++round)
         for (const bool down : {false, true})
@@ -1246,7 +1247,7 @@ Chart::NameDepths Chart::layOutNames() {
                         cut = endsCut(m_nameRows);
                         m_endsAfterOthers = false;
                     }
-                    const int loss = nameLoss() + (keyCutsYTitle(true, true) ? unsound : 0);
+                    const int loss = nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0);
                     if (!(down && cut) && (!best || loss < best->loss))
                         best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, down, m_endsReserve};
                     if (attempt == 1 || under < 2) break;
@@ -1299,7 +1300,7 @@ Chart::NameDepths Chart::layOutNames() {
             for (const bool fewerFirst : {true, false}) {
                 iPlotRight = plotRight;
                 const NameDepths depths = layOutNames(fewerFirst, squeeze);
-                if (const int loss = nameLoss() + (keyCutsYTitle(true, true) ? unsound : 0); loss < best->loss)
+                if (const int loss = nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); loss < best->loss)
                     best = Way{depths, m_nameRows, m_keyMarks, m_keyNames, m_key, m_keyLeft, loss, false, m_endsReserve};
             }
         flag = false;
@@ -1892,7 +1893,7 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // layout that, standing, names more of the series and the places
     // stands (the column's where both name as much).
     if (m_headingCrowds) {
-        const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? (1 << 29) : 0); };
+        const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
         const int inColumn = weigh();
         m_headingOverFirst = true;
         layWithHeading();
