@@ -2111,10 +2111,18 @@ void Chart::drawNameKey() {
     const int32_t right = ox + iWidth - textPad() - m_endsReserve;
     int32_t left = keyLeftEdge();
     // Nor does the key start where a name side by side on the line over it
-    // starts, where it has the room to keep right of it.
-    if (m_overKeyStart != INT32_MIN && std::abs(m_overKeyStart - left) <= textGap() + 1 &&
-        m_overKeyStart + 2 * textGap() + 2 + m_key.width() <= right)
-        left = m_overKeyStart + 2 * textGap() + 2;
+    // starts: it keeps right of that name where it has the room, else left
+    // of it where that stays right of the Y axis's title (four short factor
+    // names filled the line over a key as wide as the cell, and the first,
+    // "MaßA", read as the first line of the key's heading).
+    if (m_overKeyStart != INT32_MIN && std::abs(m_overKeyStart - left) <= textGap() + 1) {
+        const int32_t apart = 2 * textGap() + 2;
+        const int32_t leftmost = std::max(ox + textPad(), sYlabel.isEmpty() ? INT32_MIN : yTitleRight());
+        if (m_overKeyStart + apart + m_key.width() <= right)
+            left = m_overKeyStart + apart;
+        else if (m_overKeyStart - apart >= leftmost)
+            left = m_overKeyStart - apart;
+    }
     drawKeyForm(m_key, left, m_keyTop, right);
 }
 

@@ -1645,14 +1645,19 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // (376496277819: "...B Stufe 2 – Öl" ... 57 pixels wide each, where two
 // to a line had 111, so that three of four factors' names were left out
 // under a levels' key of eight lines; "...B Stufe...", 40 pixels, stands
-// two to a line, on two lines).
+// two to a line, on two lines). Where the factors' names side by side fill
+// their line from the key's left edge and the key is as wide as the cell,
+// the key keeps left of the first name rather than start where it starts
+// (824641088925: "MaßA" over "Druck im Gießwerkzeug ...:" read as that
+// heading's first line, and "Druck im Gießwerkzeug ä1", "... ä2" were left
+// out).
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
                         683304090662, 713820294293, 510346768356, 468560797755, 575798017488,
-                        476550181624, 982697905637, 51916734443, 376496277819},
+                        476550181624, 982697905637, 51916734443, 376496277819, 824641088925},
                        ChartMarginalMeans, EverySeed,
                        [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
 }

@@ -860,7 +860,9 @@ const std::vector<NamesCase>& namesCases() {
 
 // A marginal means plot of main effects near `value`: the levels of each
 // factor (its name and its level names), a group of points each.
-void marginalOf(Chart& c, double value, const std::vector<std::pair<QString, QStringList>>& factors) {
+// (Each level's value from `values` where given.)
+void marginalOf(Chart& c, double value, const std::vector<std::pair<QString, QStringList>>& factors,
+                const std::vector<double>& values = {}) {
     setTexts(c, {.title = QStringLiteral("Marginal means"), .xLabel = QStringLiteral("Main effects"),
                  .yLabel = QStringLiteral("Heat treatment soak 03"), .type = QStringLiteral("Mean")});
     int p = 0;
@@ -868,7 +870,8 @@ void marginalOf(Chart& c, double value, const std::vector<std::pair<QString, QSt
         const int first = p + 1;
         for (int j = 0; j < levels.size(); ++j) {
             ++p;
-            DataPoint* d = addPoint(c, p, value + 0.001 * ((p * 5) % 7), 1, j > 0);
+            const double v = values.empty() ? value + 0.001 * ((p * 5) % 7) : values[static_cast<size_t>(p - 1)];
+            DataPoint* d = addPoint(c, p, v, 1, j > 0);
             d->sId = levels[j];
             d->sId2 = factor;
             d->idf = 1;
@@ -1163,6 +1166,29 @@ TEST_F(ChartNamesTest, MarginalPlotFactorsStandByAMiddleOnLinesInTurnInThePane) 
         c.sYlabel = QStringLiteral("Vorschub der Fräse f ä2") + zone;
     }};
     expectNamesShown(std::vector<const NamesCase*>(6, &furnaces), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// Marginal standard deviations of four two-level factors with short names
+// ("MaßA" to "MaßD") six to a page in the first-run window's pane (cells of
+// 126 x 173): the factors' names fill their line side by side from the
+// key's left edge, and the key's heading "Lieferant Müller & Söhne ...:"
+// takes the cell's width, so neither moves right of the other. The key
+// keeps left of the first name instead; started where "MaßA" starts, the
+// name read as the first line of the heading "Druck im Gießwerkzeug ...:",
+// and both of that factor's levels were left out.
+TEST_F(ChartNamesTest, MarginalPlotKeyKeepsLeftOfTheFactorsNamesOverItInThePane) {
+    const NamesCase sds{"marginal standard deviations of four factors of short names", ChartMarginalMeans, [](Chart& c) {
+        marginalOf(c, 10.0,
+                   {{QStringLiteral("MaßA"), {QStringLiteral("Druck im Gießwerkzeug ä1"), QStringLiteral("Druck im Gießwerkzeug ä2")}},
+                    {QStringLiteral("MaßB"), {QStringLiteral("3.3"), QStringLiteral("4.5")}},
+                    {QStringLiteral("MaßC"),
+                     {QStringLiteral("Lieferant Müller & Söhne Spätschicht"), QStringLiteral("Lieferant Müller & Söhne Nachtschicht")}},
+                    {QStringLiteral("MaßD"), {QStringLiteral("0.125"), QStringLiteral("0.25")}}},
+                   {10.2, 14.1, 9.6, 14.3, 11.4, 12.7, 8.5, 15.2});
+        setTexts(c, {.title = QStringLiteral("Marginal standard deviations"), .xLabel = QStringLiteral("Main effects"),
+                     .yLabel = QStringLiteral("Batch 2026-11-03 West"), .type = QStringLiteral("SD")});
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &sds), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
 // The names of the decision limits stand in one font, whichever limits are
