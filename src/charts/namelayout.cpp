@@ -790,36 +790,43 @@ QString tellingPiece(const QString& name, const std::vector<QString>& names, con
                 if (o.trimmed() != whole && readsAs(shown, o)) return false;
         return true;
     };
-    // Of the runs that keep a telling word whole, or else its start, the
-    // one with the most such words whole, then the most of their letters,
-    // then the most characters.
+    // Of the runs that keep a telling word whole, or else its start of two
+    // letters or more, the one with the most such words whole, then the
+    // most of their letters, then the most characters. Where none keeps to
+    // the width, a start of one letter that reads as the name alone does
+    // ("...W..." of "... Wochenende zone – furnace B" in a column where
+    // "...Fei..." and "...Sp..." stand, but a wide "Wo" does not): that
+    // letter tells the name apart, where leaving it out names nothing.
     QString best;
     std::tuple<int, qsizetype, qsizetype> bestRank{0, 0, 0};
-    // For each start, the longest run that fits: a longer one keeps as many
-    // words and reads as no more names.
-    qsizetype to = 0;
-    for (qsizetype from = 0; from < n; ++from) {
-        if (whole[from].isSpace()) continue;
-        to = std::max(to, from + 1);
-        while (to < n && fits(from, to + 1)) ++to;
-        // (A run to the name's end takes no dots after it; past the name's
-        // first letter it takes them before it.)
-        if (to < n && fits(from, n)) to = n;
-        while (to > from + 1 && !fits(from, to)) --to;
-        if (!fits(from, to)) continue;
-        int kept = 0;
-        qsizetype letters = 0;
-        for (const Word& w : words) {
-            if (!w.tells || w.from < from || w.from >= to) continue;
-            kept += w.to <= to ? 1 : 0;
-            if (w.to <= to || to - w.from >= 2) letters += std::min(w.to, to) - w.from;
+    for (const qsizetype least : {2, 1}) {
+        // For each start, the longest run that fits: a longer one keeps as many
+        // words and reads as no more names.
+        qsizetype to = 0;
+        for (qsizetype from = 0; from < n; ++from) {
+            if (whole[from].isSpace()) continue;
+            to = std::max(to, from + 1);
+            while (to < n && fits(from, to + 1)) ++to;
+            // (A run to the name's end takes no dots after it; past the name's
+            // first letter it takes them before it.)
+            if (to < n && fits(from, n)) to = n;
+            while (to > from + 1 && !fits(from, to)) --to;
+            if (!fits(from, to)) continue;
+            int kept = 0;
+            qsizetype letters = 0;
+            for (const Word& w : words) {
+                if (!w.tells || w.from < from || w.from >= to) continue;
+                kept += w.to <= to ? 1 : 0;
+                if (w.to <= to || to - w.from >= least) letters += std::min(w.to, to) - w.from;
+            }
+            const std::tuple<int, qsizetype, qsizetype> rank{kept, letters, to - from};
+            if (letters == 0 || rank <= bestRank) continue;
+            const QString shown = form(from, to);
+            if (!alone(shown)) continue;
+            best = shown;
+            bestRank = rank;
         }
-        const std::tuple<int, qsizetype, qsizetype> rank{kept, letters, to - from};
-        if (letters == 0 || rank <= bestRank) continue;
-        const QString shown = form(from, to);
-        if (!alone(shown)) continue;
-        best = shown;
-        bestRank = rank;
+        if (!best.isEmpty()) break;
     }
     return best;
 }

@@ -1025,9 +1025,14 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeySeriesAfterTheirLevelsInTheFir
 // names them by that word and the next, "...A Linie...", where the middle
 // word alone would read as every series and the start or the end kept
 // whole is too wide (211297327602, 395181643024, 998088416547: each series
-// cut to "Walzstraß..." or left out).
+// cut to "Walzstraß..." or left out). Where two letters of the word that
+// tells a series apart are too wide for the column, its first letter alone
+// does ("...W..." beside "...Fei...", "...Sp..."; 548355278738,
+// 381416041438, 176314838874: the series "... Wochenende zone – furnace B"
+// left out).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunWindow) {
-    reportEachInWindow({211297327602, 395181643024, 998088416547}, ChartEffects2, NamedSeeds,
+    reportEachInWindow({211297327602, 395181643024, 998088416547, 548355278738, 381416041438, 176314838874},
+                       ChartEffects2, NamedSeeds,
                        [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
     });

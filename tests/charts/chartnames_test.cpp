@@ -648,6 +648,32 @@ TEST(NameLayoutTest, AColumnTooNarrowShowsTheRunOfEachNameThatTellsItApart) {
     EXPECT_EQ(tellingPiece(ovens[0], ovens, {}, 40, 8, fixedWidth), QStringLiteral("...A Li..."));
 }
 
+// Letters of unequal widths, as a font draws them (dots of 2 units, "i" of
+// 2, "W" of 8, the others of 4, in a font of 8): in a column of 22 units
+// "...Fei..." and "...Sp..." stand, but no two letters of "Wochenende".
+// Its one letter that tells it apart stands ("...W..."), reading as it
+// alone, rather than the name be left out of the column.
+TEST(NameLayoutTest, AWideLetterAloneTellsANameApartWhereTwoDoNotFit) {
+    const NameMeasure unequal = [](const QString& text, int32_t height) {
+        int32_t units = 0;
+        for (const QChar ch : text) units += ch == u'.' || ch == u'i' ? 2 : ch == u'W' ? 8 : 4;
+        return units * height / 8;
+    };
+    std::vector<QString> series;
+    for (const char* shift : {"Frühschicht", "Spätschicht", "Nachtschicht", "Wochenende", "Feiertag", "Sonderschicht"})
+        series.push_back(QStringLiteral("Druck im ") + QString::fromUtf8(shift) + QStringLiteral(" zone – furnace B"));
+    for (size_t i = 0; i < series.size(); ++i) {
+        const QString piece = tellingPiece(series[i], series, {}, 22, 8, unequal);
+        ASSERT_FALSE(piece.isEmpty()) << series[i].toStdString();
+        EXPECT_LE(unequal(piece, 8), 22) << piece.toStdString();
+        for (const QString& other : series)
+            EXPECT_EQ(readsAs(piece, other), other == series[i]) << piece.toStdString();
+        // One letter only where two do not fit.
+        EXPECT_EQ(piece.count(u'.') == 6 && piece.size() == 7, series[i].contains(QStringLiteral("Wochenende")))
+            << piece.toStdString();
+    }
+}
+
 // A key's entry and, right of it, a column of series marks under their
 // factor's name, a line of that column a little under the entry: the mark
 // is no line of the entry's name ("1 = ...Süd" read with "6" as
