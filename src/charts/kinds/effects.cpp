@@ -1758,10 +1758,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // their columns (Chart::marksOffPlaces), in the way laid out and in the
     // best.
     bool marksOff = false, bestMarksOff = false;
-    // By way, whether a pass of it left those marks, at their columns, on
-    // more than one line, thinned or out: only there can standing off their
-    // columns on one line give the names under and beside the box more.
-    std::array<bool, std::size(attempts)> marksCrowded{};
+    // Whether a pass of a way left those marks, at their columns, on more
+    // than one line, thinned or out: where none did, standing off their
+    // columns on one line gives the names under and beside the box nothing
+    // more.
+    bool marksCrowded = false;
     double bestRecession = 1;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
@@ -1841,9 +1842,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // (With the box lowered for the Y title, not those that
                 // give the titles' room up.)
                 if (lowerForTitle && attempts[next].titlesGiveWay) continue;
-                // (With the columns' marks off their columns, only the ways
-                // that crowded them at their columns.)
-                if (marksOff && !lowerForTitle && !marksCrowded[size_t(next)]) continue;
                 const Twin* twin = asTwin(next);
                 if (!twin) break;
                 font = twin->to;
@@ -1869,7 +1867,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
-            } else if (!marksOff && bestLoss >= 1000 && std::ranges::any_of(marksCrowded, std::identity{})) {
+            } else if (!marksOff && bestLoss >= 1000 && marksCrowded) {
                 // (Every way still left a name out: the ways once more with
                 // the columns' marks on one line off their columns where a
                 // box too narrow for them at their columns would take them
@@ -1934,7 +1932,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
-                marksCrowded[size_t(attempt)] = true;
+                marksCrowded = true;
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
