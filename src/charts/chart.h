@@ -461,9 +461,12 @@ public:
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
     // Where the names of a row laid out side by side off their places
     // (NameRow::spread) start on each of their lines, from where the places
-    // stand now, and each one's width (`widths`, by line); empty where its
-    // bounds no longer hold them so.
-    std::vector<std::vector<int32_t>> spreadStarts(const NameRow& row, std::vector<std::vector<int32_t>>& widths,
+    // stand now; empty where its bounds no longer hold them so. `onLines`
+    // and `widths`: the names on each line and each one's width, found
+    // where `onLines` comes empty, else as an earlier call for the row
+    // found them.
+    std::vector<std::vector<int32_t>> spreadStarts(const NameRow& row, std::vector<std::vector<size_t>>& onLines,
+                                                   std::vector<std::vector<int32_t>>& widths,
                                                    int32_t lastLeastLeft = INT32_MIN);
     // How many marks the key under the plot gives out.
     size_t keyMarkCount() const { return m_keyMarks.size(); }

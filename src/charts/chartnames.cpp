@@ -384,19 +384,21 @@ std::vector<std::vector<int32_t>> Chart::spreadLines(const NameRow& row,
     return lefts;
 }
 
-std::vector<std::vector<int32_t>> Chart::spreadStarts(const NameRow& row, std::vector<std::vector<int32_t>>& widths,
+std::vector<std::vector<int32_t>> Chart::spreadStarts(const NameRow& row, std::vector<std::vector<size_t>>& onLines,
+                                                      std::vector<std::vector<int32_t>>& widths,
                                                       int32_t lastLeastLeft) {
     // Side by side as they were fitted, on each of their lines (a name's
     // line is its last); over the plot, a row that would overlap, on one.
-    const std::vector<std::vector<size_t>> onLines =
-        namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
-    const NameMeasure measure = nameMeasure();
-    widths.clear();
-    for (const std::vector<size_t>& line : onLines) {
-        widths.emplace_back();
-        for (const size_t i : line) {
-            const bool blank = i >= row.form.shown.size() || row.form.shown[i].isEmpty();
-            widths.back().push_back(blank ? 0 : measure(row.form.shown[i].back(), row.form.font));
+    if (onLines.empty()) {
+        onLines = namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
+        const NameMeasure measure = nameMeasure();
+        widths.clear();
+        for (const std::vector<size_t>& line : onLines) {
+            widths.emplace_back();
+            for (const size_t i : line) {
+                const bool blank = i >= row.form.shown.size() || row.form.shown[i].isEmpty();
+                widths.back().push_back(blank ? 0 : measure(row.form.shown[i].back(), row.form.font));
+            }
         }
     }
     return spreadLines(row, onLines, widths, 0, false, lastLeastLeft);
@@ -1571,6 +1573,10 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // In the column, at each of `rooms` in turn; `heldAt`, the
                 // room that held it.
                 int32_t heldAt = 0;
+                // The chart's other texts that a cut heading must not read
+                // as, gathered once, where a pass first needs them.
+                std::vector<QString> others;
+                bool othersGathered = false;
                 const auto inColumn = [&](std::initializer_list<int32_t> rooms) {
                     for (const int32_t headRoom : rooms) {
                         QStringList first;
@@ -1628,12 +1634,14 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                     // series ("Temperatur / der Vorwärm..." over names of
                     // "Temperatur der Vorwärmzone Ofen A" …).
                     if (row.headingLines.isEmpty()) {
-                        std::vector<QString> others;
-                        for (const QString& t : {sTitle, sXlabel, sYlabel, sText1, sText2})
-                            if (!t.isEmpty() && t != row.heading) others.push_back(t);
-                        for (const DataPoint& dp : DataPoints)
-                            for (const QString& t : {dp.sId, dp.sId2})
+                        if (!othersGathered) {
+                            for (const QString& t : {sTitle, sXlabel, sYlabel, sText1, sText2})
                                 if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                            for (const DataPoint& dp : DataPoints)
+                                for (const QString& t : {dp.sId, dp.sId2})
+                                    if (!t.isEmpty() && t != row.heading) others.push_back(t);
+                            othersGathered = true;
+                        }
                         const auto readApart = [&](const QStringList& lines) {
                             for (qsizetype i = 0; i < lines.size(); ++i)
                                 for (qsizetype j = i; j < lines.size(); ++j) {
@@ -1893,13 +1901,20 @@ void Chart::fitNames(const std::function<void()>& refit) {
     // layout that, standing, names more of the series and the places
     // stands (the column's where both name as much).
     if (m_headingCrowds) {
+        // The column's layout, as it stood when weighed, stands again
+        // where it wins, not laid out a third time.
+        Chart inColumnLaid = *this;
+        const int32_t inColumnFont = drawState().FontHeight;
         const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
         const int inColumn = weigh();
         m_headingOverFirst = true;
         layWithHeading();
         const int overPlot = weigh();
         m_headingOverFirst = false;
-        if (overPlot >= inColumn) layWithHeading();
+        if (overPlot >= inColumn) {
+            *this = std::move(inColumnLaid);
+            SetChartFont(inColumnFont);
+        }
     }
 }
 
@@ -2024,8 +2039,6 @@ void Chart::drawNameRow(const NameRow& row) {
     SetChartFont(font);
     Canvas& canvas = drawCanvas();
     if (row.spread || overlapsOverPlot(row)) {
-        const std::vector<std::vector<size_t>> onLines =
-            namesInTurn(row.names.size(), row.spread ? std::max(1, row.form.lines) : 1);
         // The key's first line under the last row: a name of the row's last
         // line that starts where the key starts would read as the first
         // line of the key's text ("OfenA" over "Lieferant Müller Ofen").
@@ -2034,10 +2047,12 @@ void Chart::drawNameRow(const NameRow& row) {
             std::none_of(m_nameRows.begin(), m_nameRows.end(), [&](const NameRow& r) {
                 return r.place == ChartNamePlace::UnderPlot && r.top > row.top;
             });
+        std::vector<std::vector<size_t>> onLines;
         std::vector<std::vector<int32_t>> widths;
-        std::vector<std::vector<int32_t>> left = spreadStarts(row, widths);
+        std::vector<std::vector<int32_t>> left = spreadStarts(row, onLines, widths);
         if (overKey && !left.empty() && std::abs(left.back().front() - keyLeftEdge()) <= textGap() + 1) {
-            std::vector<std::vector<int32_t>> clear = spreadStarts(row, widths, keyLeftEdge() + 2 * textGap() + 2);
+            std::vector<std::vector<int32_t>> clear =
+                spreadStarts(row, onLines, widths, keyLeftEdge() + 2 * textGap() + 2);
             if (!clear.empty()) left = std::move(clear);
         }
         if (overKey && !left.empty()) m_overKeyStart = left.back().front();

@@ -1138,9 +1138,10 @@ TEST_F(ChartNamesTest, ThreeFactorColumnMarksStandOnOneLineWhereLetOffTheirColum
         BeginDraw(rc, style());
         c->marksOffPlaces(off);
         c->fitNames(nullptr);
+        std::vector<std::vector<size_t>> onLines;
         std::vector<std::vector<int32_t>> widths;
         const Chart::NameRow& laid = c->nameRows().front();
-        const std::vector<std::vector<int32_t>> lefts = c->spreadStarts(laid, widths);
+        const std::vector<std::vector<int32_t>> lefts = c->spreadStarts(laid, onLines, widths);
         EndDraw();
         ASSERT_TRUE(laid.keyed);
         EXPECT_EQ(laid.every, 1);

@@ -895,8 +895,9 @@ std::vector<QRect> underNames(Chart& c) {
         if (r.place != ChartNamePlace::UnderPlot) continue;
         if (r.spread) {
             // Side by side off their places: where they are drawn.
+            std::vector<std::vector<size_t>> onLines;
             std::vector<std::vector<int32_t>> widths;
-            const std::vector<std::vector<int32_t>> lefts = c.spreadStarts(r, widths);
+            const std::vector<std::vector<int32_t>> lefts = c.spreadStarts(r, onLines, widths);
             const int32_t pitch = nameLinePitch(r.form.font);
             for (size_t j = 0; j < lefts.size(); ++j)
                 for (size_t k = 0; k < lefts[j].size(); ++k)
@@ -1757,6 +1758,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // their columns (Chart::marksOffPlaces), in the way laid out and in the
     // best.
     bool marksOff = false, bestMarksOff = false;
+    // Whether a pass of a way left those marks, at their columns, on more
+    // than one line, thinned or out: where none did, standing off their
+    // columns on one line gives the names under and beside the box nothing
+    // more.
+    bool marksCrowded = false;
     double bestRecession = 1;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
@@ -1861,7 +1867,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
-            } else if (!marksOff && bestLoss >= 1000) {
+            } else if (!marksOff && bestLoss >= 1000 && marksCrowded) {
                 // (Every way still left a name out: the ways once more with
                 // the columns' marks on one line off their columns where a
                 // box too narrow for them at their columns would take them
@@ -1923,6 +1929,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
+        for (const Chart::NameRow& r : c.nameRows())
+            if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
+                (!r.form.fits || r.form.lines > 1 || r.every > 1))
+                marksCrowded = true;
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
