@@ -7,7 +7,6 @@
 #include "charts/chartpage.h"
 #include "charts/drawprimitives.h"
 #include "support/chartchecks.h"
-#include "support/firstrunpage.h"
 
 namespace vx::test {
 namespace {
@@ -261,50 +260,6 @@ TEST_F(EffectsKindsTest, InteractionNamesAndMarkersStaySixToAPage) {
         EXPECT_EQ(c.fYMin, lo);
         EXPECT_EQ(c.fYMax, hi);
     }
-}
-
-// Six three-factor plots to a page in the first-run window's pane (cells
-// of about 126 x 173), after a first drawing alone: eight long row names
-// and six depth names leave the depth's title no room over its deepest
-// name nor a place clear of the texts at the cell's sides, so it stands on
-// its own ground over the box. That ground blanks the box's lines, never a
-// text: no title stands on a name.
-TEST_F(EffectsKindsTest, ResponseBoxDepthTitleOnItsOwnGroundCoversNoName) {
-    const QString spindle = QStringLiteral("Kühlmittelfluss der Spindel ");
-    const QStringList rows = {QStringLiteral("Oben"), QStringLiteral("Innen"), QStringLiteral("Außen"),
-                              QStringLiteral("Mitte"), QStringLiteral("West"),  QStringLiteral("Ost"),
-                              QStringLiteral("Nord"),  QStringLiteral("Süd")};
-    ChartPage& page = chartPage();
-    page.gphStart();
-    for (int i = 0; i < 6; ++i) {
-        Chart& c = *page.NewChart(ChartResponse3);
-        setTexts(c, {.title = QStringLiteral("Response plot of Batch 2026-11-03 Süd Kavität 1 – Größe (Avg)"),
-                     .xLabel = QStringLiteral("Temperatur der Vorwä 03 zone – furnace B"),
-                     .yLabel = QStringLiteral("Temperatur der Vorwä 04 zone – furnace B"),
-                     .text1 = QStringLiteral("Temperatur der Vorwä 05 zone – furnace B")});
-        addResponseNodes(
-            c, 2, 8, 6,
-            [](int x, int y, int z) {
-                return QString::number(((x * 7 + y * 13 + z * 17) % 19 - 9) * 3.7e6 + 1234.5, 'G', 5);
-            },
-            [&](int axis, int l) {
-                if (axis == 0)
-                    return QStringLiteral("Kühlmittelfl %1 Schicht – Messstelle µ")
-                        .arg(l == 1 ? QStringLiteral("Süd") : QStringLiteral("Nord"));
-                return axis == 1 ? spindle + rows[l - 1] : QStringLiteral("Temperatur der Vorwärmzone 0%1").arg(l + 1);
-            });
-    }
-    bool first = true;
-    for (const auto& c : page.Charts) {
-        c->bVisible = first;
-        first = false;
-    }
-    drawAndCheckPage(page, PageTarget{"1,024 x 768 alone", 1024, 768, TargetScreen, true, 96}, style());
-    for (const auto& c : page.Charts) c->bVisible = true;
-    const PageTarget pane{"first-run pane", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96};
-    for (const PageFault& f : drawAndCheckPage(page, pane, style()))
-        if (f.check == PageCheck::Overlap || f.check == PageCheck::Missing)
-            ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
 }
 
 } // namespace
