@@ -2327,9 +2327,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // neither finds room there (the box kept what it cannot give up), it
     // stands at the nearest place up or down the cell's right side, else
     // its left side, that is clear of the box and of the texts laid out
-    // before it; where there is none, whole in the least font on its own
-    // ground (the box's lines under it blanked, not run through it), the
-    // values clear of it.
+    // before it; where there is none, in the least font on its own ground
+    // (the box's lines under it blanked, not run through it) at the nearest
+    // place that keeps clear of those texts, whole, else by what tells it
+    // from the other titles; the values clear of it.
     step([&] {
         if (rotated || c.sText1.isEmpty()) return;
         const int32_t x = depthTitleX();
