@@ -1503,6 +1503,20 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirDepthNamesTheGapAtThe
     });
 }
 
+// The three-factor response plot six to a page in the first-run window,
+// its depth's title finding no room over its deepest name nor a clear place
+// at the cell's sides: it stood whole on its own ground where it would
+// have started, which blanks the box's lines under it, and over the rows'
+// names beside the box as well ("...Mitte", "...Ost" under "Temperatur der
+// Vorwä 05 zone – furnace B", 570409765851). Its ground covers no text: it
+// stands at the nearest place clear of them, and is not left out.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeepTheDepthsTitleOffTheirNamesInTheFirstRunWindow) {
+    reportEachInWindow({570409765851}, ChartResponse3, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 &&
+               (fault.check == PageCheck::Overlap || fault.check == PageCheck::Missing);
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

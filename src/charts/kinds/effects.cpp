@@ -2337,9 +2337,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // neither finds room there (the box kept what it cannot give up), it
     // stands at the nearest place up or down the cell's right side, else
     // its left side, that is clear of the box and of the texts laid out
-    // before it; where there is none, whole in the least font on its own
-    // ground (the box's lines under it blanked, not run through it), the
-    // values clear of it.
+    // before it; where there is none, in the least font on its own ground
+    // (the box's lines under it blanked, not run through it) at the nearest
+    // place that keeps clear of those texts, whole, else by what tells it
+    // from the other titles; the values clear of it.
     step([&] {
         if (rotated || c.sText1.isEmpty()) return;
         const int32_t x = depthTitleX();
@@ -2359,15 +2360,50 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (const auto at = clearPlace(texts, rules, base, false, 3, false)) std::tie(form, left, foot) = *at;
         }
         if (form.lines.isEmpty()) {
-            form.font = rules.floor;
-            form.lines = wrapName(c.sText1, 3, form.font, canvasMeasure());
-            const NameMeasure measure = canvasMeasure();
-            for (const QString& l : form.lines)
-                form.width = std::max(form.width, measure(l, form.font));
-            left = std::max(c.ox + c.textPad(), std::min(x, cellRight - form.width));
+            // Its own ground blanks the box's lines under it, never a text:
+            // it stands at the place nearest its own (across and up or down
+            // the cell) that keeps clear of the texts laid out before it,
+            // whole, else by what tells it from the other titles; left out
+            // where no form finds such a place.
             opaque = true;
+            std::vector<QRect> taken = c.GatheredTextBoxes();
+            if (yTitleHeld) taken.push_back(*yTitleHeld);
+            const NameMeasure measure = canvasMeasure();
+            const int32_t h = rules.floor, pitch = nameLinePitch(h);
+            const int32_t cellLeft = c.ox + c.textPad(), lowest = c.oy + c.iHeight - c.textPadY();
+            std::vector<TitleForm> forms;
+            TitleForm whole{wrapName(c.sText1, 3, h, measure), h, 0};
+            for (const QString& l : whole.lines)
+                whole.width = std::max(whole.width, measure(l, h));
+            forms.push_back(whole);
+            for (size_t i = 1; i < texts.size(); ++i)
+                if (const TitleForm f = titleUpwards({texts[i]}, cellRight - cellLeft, lowest + h, INT32_MIN / 2,
+                                                     NameRules{h, h}, 1);
+                    !f.lines.isEmpty())
+                    forms.push_back(f);
+            form = {};
+            for (const TitleForm& f : forms) {
+                const auto n = static_cast<int32_t>(f.lines.size());
+                const int32_t from = std::max(cellLeft, std::min(x, cellRight - f.width));
+                std::optional<std::pair<int32_t, int32_t>> nearestClear;
+                int32_t nearestAway = INT32_MAX;
+                for (int32_t l = cellLeft; l + f.width <= cellRight; ++l)
+                    for (int32_t b = c.titleFoot() + 1 + (n - 1) * pitch + h * 4 / 5 + 1; b + h / 5 <= lowest; ++b) {
+                        const int32_t away = std::abs(l - from) + std::abs(b - base);
+                        if (away >= nearestAway) continue;
+                        const QRect block(l, b - (n - 1) * pitch - h * 4 / 5, f.width, (n - 1) * pitch + h);
+                        if (standsOnOrWith(c, block, taken, h)) continue;
+                        nearestClear = std::pair{l, b};
+                        nearestAway = away;
+                    }
+                if (nearestClear) {
+                    form = f;
+                    std::tie(left, foot) = *nearestClear;
+                    break;
+                }
+            }
         }
-        drawTitleUpwards(c, form, left, foot, s, opaque);
+        if (!form.lines.isEmpty()) drawTitleUpwards(c, form, left, foot, s, opaque);
     });
     // Such a Y title stands elsewhere in the cell, on one line, whole or
     // read by its start, clear of what stands there; over the box's left
