@@ -571,6 +571,11 @@ protected:
                        });
     }
 
+    // Picks the name checks' faults of one kind of chart.
+    static std::function<bool(const PageFault&)> namesOf(int32_t kind) {
+        return [kind](const PageFault& fault) { return fault.kind == kind && fault.check == PageCheck::Names; };
+    }
+
     // reportSixInWindow for each seed of `seeds`, where the faults of `kind`
     // fail though their check is open for the seeds `strictFor` takes.
     void reportEachInWindow(std::initializer_list<uint64_t> seeds, int32_t kind, const StrictFor& strictFor,
@@ -952,9 +957,7 @@ TEST_F(FactoryStressTest, ShortenedNamesReadApartInTheFirstRunWindow) {
 // width of marks where it reached down).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeyTheirLevelsInTheFirstRunWindow) {
     forEachFactorySeed({543334362199, 924718008081, 434621705926, 179207574065, 377875790134}, [&](uint64_t seed) {
-        failSixToAPage(
-            seed, factoryTargets()[1],
-            [](const PageFault& fault) { return fault.kind == ChartEffects2 && fault.check == PageCheck::Names; }, true);
+        failSixToAPage(seed, factoryTargets()[1], namesOf(ChartEffects2), true);
     });
 }
 
@@ -1324,9 +1327,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameEveryLevelInTheFirstRunWin
                         131269520725, 335740000970, 395234163763, 587865256328, 143844172879, 328604932456,
                         472056885199, 754055154142, 62855764657, 507147739899, 814321878577, 343836062806,
                         930855919986, 417591204166, 363509273428, 723436110023, 888288342269},
-                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+                       ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
     // Where the room a name finds there is less than its column planned,
     // it reads as itself alone or not at all: a row's name already
     // shortened, "...Söhne 04", is not cut again into its dots (".....04",
@@ -1400,9 +1401,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsLoseNoLevelNameForAYTitleThatF
 // height that their marks needed.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFirstRunWindow) {
     reportEachInWindow({104931801137, 186734425522, 216461279594, 177789314667, 164772427060}, ChartResponse3,
-                       EverySeed, [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+                       EverySeed, namesOf(ChartResponse3));
 }
 
 // The three-factor response plot six to a page in the first-run window,
@@ -1418,9 +1417,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyWhatTheirNamesShareInTheFir
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValuesInTheFirstRunWindow) {
     // (The day's new study is told, its faults pending.)
     reportEachInWindow({164504756667, 180399664048, 274856380395, 238045540749, 351856064662, 100969405514},
-                       ChartResponse3, NamedSeeds, [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+                       ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
 // The three-factor response plot six to a page in the first-run window,
@@ -1435,9 +1432,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameTheirLevelsBeforeTheirValu
 // out, the box now takes the depth the levels ask for against the rows'.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsInTheFirstRunWindow) {
     reportEachInWindow({437691876979, 421222610565, 362083799584, 230179397010}, ChartResponse3, EverySeed,
-                       [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+                       namesOf(ChartResponse3));
 }
 
 // The three-factor response plot six to a page in the first-run window,
@@ -1481,9 +1476,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsWeighTheColumnNamesTheyDrawInT
 // 305805043565). Where every way leaves a name out, the marks stand side by
 // side on one line in the columns' order, off their columns.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkNarrowColumnsOnOneLineInTheFirstRunWindow) {
-    reportEachInWindow({305805043565}, ChartResponse3, NamedSeeds, [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+    reportEachInWindow({305805043565}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
 // The three-factor response plot six to a page in the first-run window,
@@ -1498,9 +1491,7 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkNarrowColumnsOnOneLineInTh
 // That gap now counts as their room: every level in depth is named.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirDepthNamesTheGapAtTheCellsSideInTheFirstRunWindow) {
     reportEachInWindow({599440652421, 874523440051, 21158553751, 981171524574}, ChartResponse3, NamedSeeds,
-                       [](const PageFault& fault) {
-        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names;
-    });
+                       namesOf(ChartResponse3));
 }
 
 // The three-factor response plot six to a page in the first-run window,
