@@ -8,13 +8,13 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -151,14 +151,15 @@ void Chart::keepNamesApartFrom(const std::vector<QString>& texts) {
 }
 
 NameMeasure Chart::nameMeasure() {
-    auto known = std::make_shared<std::map<std::pair<int32_t, QString>, int32_t>>();
+    // Hashed: the layout asks for the same few texts many times over, and
+    // ordering keys would compare whole strings at each step.
+    auto known = std::make_shared<QHash<std::pair<int32_t, QString>, int32_t>>();
     return [known](const QString& text, int32_t height) {
-        const auto key = std::make_pair(height, text);
-        const auto it = known->find(key);
-        if (it != known->end()) return it->second;
+        auto key = std::make_pair(height, text);
+        if (const auto it = known->constFind(key); it != known->constEnd()) return *it;
         SetChartFont(height);
         const int32_t w = ChartTextExtent(text).width;
-        known->emplace(key, w);
+        known->insert(std::move(key), w);
         return w;
     };
 }
