@@ -66,7 +66,11 @@ QStringList wrapWords(const QString& text, const QStringList& words, int lines, 
     const auto line = [&](qsizetype from, qsizetype to) -> const std::pair<QString, int32_t>& {
         auto& m = made[static_cast<size_t>(from * (count + 1) + to)];
         if (!m) {
-            QString l = QStringList(words.mid(from, to - from)).join(u' ');
+            QString l;
+            for (qsizetype k = from; k < to; ++k) {
+                if (k > from) l += u' ';
+                l += words[k];
+            }
             const int32_t w = measure(l, height);
             m.emplace(std::move(l), w);
         }
