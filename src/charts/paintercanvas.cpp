@@ -145,6 +145,10 @@ void PainterCanvas::setBrush(BrushStyle style, CanvasColour colour) {
 }
 
 void PainterCanvas::setFont(const CanvasFont& font) {
+    // The painter holds the state's font already (each change of it goes
+    // through applyFont): the same font again changes nothing, and making
+    // its QFont anew is a cost that measuring names pays at each text.
+    if (font == m_state.font) return;
     m_state.font = font;
     applyFont();
 }
