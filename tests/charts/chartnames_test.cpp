@@ -167,6 +167,20 @@ TEST(NameLayoutTest, ShorteningsOneALineKeepAMiddleThatReadsAlone) {
     EXPECT_EQ(tellingParts(sides, {}, true), (std::vector<QString>{QStringLiteral("...Süd..."), QStringLiteral("...Nord...")}));
 }
 
+// Names that are numbers (keyed with letters, never shortened): figures in
+// either form, with an exponent or grouped, and the words for infinity and
+// "not a number" that a number's text takes; words, even with those
+// letters in them, are not.
+TEST(NameLayoutTest, NamesThatAreNumbers) {
+    const std::vector<std::pair<QString, bool>> cases = {
+        {QStringLiteral(" 12 "), true},     {QStringLiteral("-3.5"), true},   {QStringLiteral("1e5"), true},
+        {QStringLiteral("1,000"), true},    {QStringLiteral("inf"), true},    {QStringLiteral("-INF"), true},
+        {QStringLiteral("NaN"), true},      {QStringLiteral("Ofen 3"), false}, {QStringLiteral("Linie"), false},
+        {QStringLiteral("infinity"), false}, {QStringLiteral("e5"), false},    {QStringLiteral(" "), false},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(isNameNumber(text), number) << text.toStdString();
+}
+
 // A key of long names takes as many columns as its widest entry leaves,
 // entries wrapped where the width needs it, marks 1, 2, 3 or, for names
 // that are numbers, A, B, C.
