@@ -180,10 +180,12 @@ NameRowForm fitNameStack(const std::vector<QString>& names, int32_t width, const
 bool isNameNumber(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
-    // Every number read here has a digit, or is "inf" or "nan" (with an n,
-    // in any case): a text with neither is a word, and parsing it twice,
-    // as the layout asks of each name at each pass, costs it dear.
-    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() || c == u'n' || c == u'N'; }))
+    // Every number read here has a digit, or is "inf" (signed or not) or
+    // "nan", in any case: four characters at most, with an n. Any other
+    // text is a word, told without parsing it twice, as the layout asks of
+    // each name at each pass.
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) &&
+        (t.size() > 4 || !t.contains(u'n', Qt::CaseInsensitive)))
         return false;
     bool ok = false;
     QLocale::c().toDouble(t, &ok);

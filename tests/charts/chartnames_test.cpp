@@ -175,7 +175,8 @@ TEST(NameLayoutTest, NamesThatAreNumbers) {
     const std::vector<std::pair<QString, bool>> cases = {
         {QStringLiteral(" 12 "), true},     {QStringLiteral("-3.5"), true},   {QStringLiteral("1e5"), true},
         {QStringLiteral("1,000"), true},    {QStringLiteral("inf"), true},    {QStringLiteral("-INF"), true},
-        {QStringLiteral("NaN"), true},      {QStringLiteral("Ofen 3"), false}, {QStringLiteral("Linie"), false},
+        {QStringLiteral("NaN"), true},      {QStringLiteral("+inf"), true},   {QStringLiteral("Ofen 3"), false},
+        {QStringLiteral("Linie"), false},   {QStringLiteral("Inn"), false},
         {QStringLiteral("infinity"), false}, {QStringLiteral("e5"), false},    {QStringLiteral(" "), false},
     };
     for (const auto& [text, number] : cases) EXPECT_EQ(isNameNumber(text), number) << text.toStdString();
