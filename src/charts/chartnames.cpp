@@ -8,7 +8,6 @@
 #include "charts/drawprimitives.h"
 #include "platform/numtext.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -151,17 +150,12 @@ void Chart::keepNamesApartFrom(const std::vector<QString>& texts) {
 }
 
 NameMeasure Chart::nameMeasure() {
-    // Hashed: the layout asks for the same few texts many times over, and
-    // ordering keys would compare whole strings at each step.
-    auto known = std::make_shared<QHash<std::pair<int32_t, QString>, int32_t>>();
-    return [known](const QString& text, int32_t height) {
-        auto key = std::make_pair(height, text);
-        if (const auto it = known->constFind(key); it != known->constEnd()) return *it;
+    // Kept: the layout asks for the same few texts, and how they wrap, many
+    // times over, at the one face it measures in.
+    return KeptNameMeasure([](const QString& text, int32_t height) {
         SetChartFont(height);
-        const int32_t w = ChartTextExtent(text).width;
-        known->insert(std::move(key), w);
-        return w;
-    };
+        return ChartTextExtent(text).width;
+    });
 }
 
 NameRules Chart::nameRules(const NameRow& row, int32_t room) {

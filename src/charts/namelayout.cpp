@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <map>
@@ -23,13 +24,75 @@ int32_t widest(const QStringList& lines, int32_t height, const NameMeasure& meas
     return w;
 }
 
+QStringList wrapWords(const QString& text, const QStringList& words, int lines, int32_t height,
+                      const NameMeasure& measure);
+
+// A text wrapped onto at most so many lines at a height, as a kept measure
+// keeps it; the widest line once asked for.
+struct Wrapped {
+    QStringList lines;
+    std::optional<int32_t> widest;
+};
+
+struct WrapKey {
+    QString text;
+    int lines;
+    int32_t height;
+    friend bool operator==(const WrapKey&, const WrapKey&) = default;
+};
+
+size_t qHash(const WrapKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.lines, k.height);
+}
+
+} // namespace
+
+struct KeptNameMeasure::Kept {
+    NameMeasure measure;
+    QHash<std::pair<int32_t, QString>, int32_t> widths;
+    QHash<WrapKey, Wrapped> wraps;
+};
+
+KeptNameMeasure::KeptNameMeasure(NameMeasure measure) : m_kept(std::make_shared<Kept>()) {
+    m_kept->measure = std::move(measure);
+}
+
+int32_t KeptNameMeasure::operator()(const QString& text, int32_t height) const {
+    auto key = std::make_pair(height, text);
+    if (const auto it = m_kept->widths.constFind(key); it != m_kept->widths.constEnd()) return *it;
+    const int32_t w = m_kept->measure(text, height);
+    m_kept->widths.insert(std::move(key), w);
+    return w;
+}
+
+namespace {
+
+// The text wrapped onto at most `lines` lines; where the measure is a kept
+// one, as it found that before (the text measured as it was then).
+Wrapped& wrappedName(const QString& text, int lines, int32_t height, const NameMeasure& measure,
+                     Wrapped& scratch) {
+    const auto wrap = [&] { return wrapWords(text, text.split(u' ', Qt::SkipEmptyParts), lines, height, measure); };
+    const KeptNameMeasure* kept = measure.target<KeptNameMeasure>();
+    if (!kept) {
+        scratch = {wrap(), {}};
+        return scratch;
+    }
+    auto& wraps = kept->kept().wraps;
+    WrapKey key{text, lines, height};
+    auto it = wraps.find(key);
+    if (it == wraps.end()) it = wraps.insert(std::move(key), {wrap(), {}});
+    return *it;
+}
+
 } // namespace
 
 QStringList linesWithin(const QString& text, int most, int32_t width, int32_t height, const NameMeasure& measure) {
     for (int n = 1; n <= most; ++n) {
-        const QStringList lines = n == 1 ? QStringList{text} : wrapName(text, n, height, measure);
-        if (widest(lines, height, measure) <= width) return lines;
-        if (lines.size() < n) break; // no more words to break between
+        Wrapped scratch;
+        Wrapped& wrapped = wrappedName(text, n, height, measure, scratch);
+        if (!wrapped.widest) wrapped.widest = widest(wrapped.lines, height, measure);
+        if (*wrapped.widest <= width) return wrapped.lines;
+        if (wrapped.lines.size() < n) break; // no more words to break between
     }
     return {};
 }
@@ -104,7 +167,8 @@ QStringList wrapWords(const QString& text, const QStringList& words, int lines, 
 } // namespace
 
 QStringList wrapName(const QString& text, int lines, int32_t height, const NameMeasure& measure) {
-    return wrapWords(text, text.split(u' ', Qt::SkipEmptyParts), lines, height, measure);
+    Wrapped scratch;
+    return wrappedName(text, lines, height, measure, scratch).lines;
 }
 
 NameRowForm fitNameRow(const std::vector<QString>& names, const std::vector<NameSpan>& stretches,

@@ -20,12 +20,31 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vx {
 
 // The width of a text in a font of the given height, in device units.
 using NameMeasure = std::function<int32_t(const QString& text, int32_t height)>;
+
+// A measure that keeps what it finds for as long as it lives: each text's
+// width at each height, measured once, and how each text wraps onto so
+// many lines at a height (wrapName, linesWithin), found once. For a layout
+// that tries many ways with the same names; made where the texts' widths
+// hold for the measure's life (one face, one canvas). Its copies share
+// what it keeps.
+class KeptNameMeasure {
+public:
+    explicit KeptNameMeasure(NameMeasure measure);
+    int32_t operator()(const QString& text, int32_t height) const;
+
+    struct Kept;
+    Kept& kept() const { return *m_kept; }
+
+private:
+    std::shared_ptr<Kept> m_kept;
+};
 
 // A stretch along a row, from lo up to hi.
 struct NameSpan {

@@ -12,6 +12,7 @@
 #include "support/chartreading.h"
 #include "support/firstrunpage.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -165,6 +166,46 @@ TEST(NameLayoutTest, ShorteningsOneALineKeepAMiddleThatReadsAlone) {
     // Where the middle word alone reads apart, it stays the shortening.
     const std::vector<QString> sides = {QStringLiteral("Walzstraße Süd Linie 3"), QStringLiteral("Walzstraße Nord Linie 3")};
     EXPECT_EQ(tellingParts(sides, {}, true), (std::vector<QString>{QStringLiteral("...Süd..."), QStringLiteral("...Nord...")}));
+}
+
+// A kept measure lays names out as the function it keeps does, at every
+// width and font the layout tries, and asks that function for each text at
+// each height once, however often the layout comes back to it.
+TEST(NameLayoutTest, AKeptMeasureLaysOutAsItsFunctionAndMeasuresEachTextOnce) {
+    // Wide letters wider, so that where a name breaks depends on its words.
+    const auto unequal = [](const QString& text, int32_t height) {
+        double w = 0;
+        for (const QChar c : text) w += c.isUpper() || c == u'm' || c == u'W' ? 0.8 : 0.45;
+        return static_cast<int32_t>(std::lround(w * height));
+    };
+    std::map<std::pair<int32_t, QString>, int> asked;
+    const KeptNameMeasure kept([&](const QString& text, int32_t height) {
+        ++asked[{height, text}];
+        return unequal(text, height);
+    });
+    const std::vector<QString> names = {QStringLiteral("Walzstraße Süd Linie 3 Wochenende"),
+                                        QStringLiteral("Walzstraße Nord Linie 3 Woche"), QStringLiteral("Ofen A"),
+                                        QStringLiteral("Messstelle mit Wärme und Kühlung im Mittel")};
+    const std::vector<QString> marks = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4")};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const int32_t width : {40, 90, 160, 400})
+            for (const int most : {1, 2, 3}) {
+                for (const QString& n : names)
+                    EXPECT_EQ(linesWithin(n, most, width, 10, kept), linesWithin(n, most, width, 10, unequal))
+                        << n.toStdString() << " " << width << " " << most;
+                NameRules r = rules(10, 6, 60);
+                r.mayWrap = most > 1;
+                r.maxLines = most;
+                const NameKeyForm a = fitNameKey(marks, names, width, r, kept);
+                const NameKeyForm b = fitNameKey(marks, names, width, r, unequal);
+                EXPECT_EQ(a.fits, b.fits);
+                EXPECT_EQ(a.font, b.font);
+                EXPECT_EQ(a.entries, b.entries) << width << " " << most;
+            }
+    EXPECT_EQ(wrapName(names[3], 3, 8, kept), wrapName(names[3], 3, 8, unequal));
+    ASSERT_FALSE(asked.empty());
+    for (const auto& [key, times] : asked) EXPECT_EQ(times, 1) << key.second.toStdString();
 }
 
 // Names that are numbers (keyed with letters, never shortened): figures in
