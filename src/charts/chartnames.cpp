@@ -1407,12 +1407,19 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
     // Reaching down beside the key, the column of names beside the ends of
     // the series takes the width it starts from, all of it: the plot gives
     // it up before the names under it are laid out, and holds the marks
-    // that would follow theirs in the key.
+    // that would follow theirs in the key. A number among the names is
+    // never cut and has no shorter form: the column is at least as wide as
+    // the widest of them in the least font, or it would leave them out.
     m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
-        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown)
+        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown) {
+            const int32_t floor = nameRules(row, 0).floor;
+            int32_t numbers = 0;
+            for (const QString& n : row.names)
+                if (isNameNumber(n)) numbers = std::max(numbers, nameMeasure()(n, floor) + labelOffset());
             m_endsReserve = std::max(
-                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast});
+                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast, numbers});
+        }
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !m_endsDown) {

@@ -1042,6 +1042,17 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series are numbers, seven or so, too many for the plot's height: the
+// column reaching down beside the key is as wide as the widest number,
+// which no form shortens (258426750725: "187.5" and "307.5", 947074139825:
+// "0.21875" and "0.71875" left out of a column as wide as the key's marks).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstRunWindow) {
+    reportEachInWindow({258426750725, 947074139825}, ChartEffects2, NamedSeeds, [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && fault.check == PageCheck::Names;
+    });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose series' names find no form in the column beside the plot even
 // shortened: the plot keeps no line of its height for each of them, and
 // the level names take that room in the key (838974210973, 303539817701,
