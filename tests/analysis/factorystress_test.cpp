@@ -1045,10 +1045,13 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 // whose series are numbers, seven or so, too many for the plot's height: the
 // column reaching down beside the key is as wide as the widest number,
 // which no form shortens (258426750725: "187.5" and "307.5", 947074139825:
-// "0.21875" and "0.71875" left out of a column as wide as the key's marks).
+// "0.21875" and "0.71875" left out of a column as wide as the key's marks;
+// 450814917259: eight series "0.0035" ... "0.014", where the layout that
+// named them all left the series' factor out of the heading over them).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstRunWindow) {
-    reportEachInWindow({258426750725, 947074139825}, ChartEffects2, NamedSeeds, [](const PageFault& fault) {
-        return fault.kind == ChartEffects2 && fault.check == PageCheck::Names;
+    reportEachInWindow({258426750725, 947074139825, 450814917259}, ChartEffects2, NamedSeeds,
+                       [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::Missing);
     });
 }
 
