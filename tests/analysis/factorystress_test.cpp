@@ -1048,8 +1048,12 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 // "0.21875" and "0.71875" left out of a column as wide as the key's marks;
 // 450814917259: eight series "0.0035" ... "0.014", where the layout that
 // named them all left the series' factor out of the heading over them).
+// Where the key names the numbers by marks in a column as narrow as those,
+// the column stays that narrow (567722503268: six series "0.0625" ...
+// "15.1875", each left out where the column took the widest one's width
+// and the key beside it found no room).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstRunWindow) {
-    reportEachInWindow({258426750725, 947074139825, 450814917259}, ChartEffects2, NamedSeeds,
+    reportEachInWindow({258426750725, 947074139825, 450814917259, 567722503268}, ChartEffects2, NamedSeeds,
                        [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::Missing);
     });
