@@ -606,6 +606,9 @@ private:
     // Reaching down, the column holds the marks that would follow those of
     // every name of the other rows in the key.
     bool m_endsAfterOthers = false;
+    // Reaching down, the column is as wide as the widest number among its
+    // names (a number is never cut and has no shorter form).
+    bool m_endsNumbersWhole = false;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;

@@ -1169,6 +1169,9 @@ Chart::NameDepths Chart::layOutNames() {
     const bool ends = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
         return r.place == ChartNamePlace::AtEnds && !r.names.empty();
     });
+    const bool endsNumbers = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+        return r.place == ChartNamePlace::AtEnds && std::any_of(r.names.begin(), r.names.end(), isNameNumber);
+    });
     // Such a way is taken only where it names each series (whole, keyed or
     // by what tells them apart), none cut at the column's edge. Once a
     // layout of the chart has taken it, its further passes keep to it where
@@ -1243,6 +1246,17 @@ Chart::NameDepths Chart::layOutNames() {
                         depths = layOutNames(fewerFirst, squeeze, reserve, &given);
                         cut = endsCut(m_nameRows);
                         m_endsAfterOthers = false;
+                    }
+                    // Where it finds none at those widths either and numbers
+                    // are among its names, which no form shortens and marks
+                    // as narrow as the column left out, it tries once more
+                    // as wide as its widest number.
+                    if (down && cut && endsNumbers) {
+                        m_endsNumbersWhole = true;
+                        iPlotRight = plotRight;
+                        depths = layOutNames(fewerFirst, squeeze, reserve, &given);
+                        cut = endsCut(m_nameRows);
+                        m_endsNumbersWhole = false;
                     }
                     const int loss = nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0);
                     if (!(down && cut) && (!best || loss < best->loss))
@@ -1402,12 +1416,19 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
     // Reaching down beside the key, the column of names beside the ends of
     // the series takes the width it starts from, all of it: the plot gives
     // it up before the names under it are laid out, and holds the marks
-    // that would follow theirs in the key.
+    // that would follow theirs in the key (or, where it holds its numbers
+    // whole, the widest of them in the least font).
     m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
-        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown)
+        if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown) {
+            const int32_t floor = nameRules(row, 0).floor;
+            int32_t numbers = 0;
+            for (const QString& n : row.names)
+                if (m_endsNumbersWhole && isNameNumber(n))
+                    numbers = std::max(numbers, nameMeasure()(n, floor) + labelOffset());
             m_endsReserve = std::max(
-                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast});
+                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast, numbers});
+        }
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !m_endsDown) {

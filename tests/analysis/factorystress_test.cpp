@@ -1042,6 +1042,24 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series are numbers, seven or so, too many for the plot's height: the
+// column reaching down beside the key is as wide as the widest number,
+// which no form shortens (258426750725: "187.5" and "307.5", 947074139825:
+// "0.21875" and "0.71875" left out of a column as wide as the key's marks;
+// 450814917259: eight series "0.0035" ... "0.014", where the layout that
+// named them all left the series' factor out of the heading over them).
+// Where the key names the numbers by marks in a column as narrow as those,
+// the column stays that narrow (567722503268: six series "0.0625" ...
+// "15.1875", each left out where the column took the widest one's width
+// and the key beside it found no room).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstRunWindow) {
+    reportEachInWindow({258426750725, 947074139825, 450814917259, 567722503268}, ChartEffects2, NamedSeeds,
+                       [](const PageFault& fault) {
+        return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::Missing);
+    });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose series' names find no form in the column beside the plot even
 // shortened: the plot keeps no line of its height for each of them, and
 // the level names take that room in the key (838974210973, 303539817701,

@@ -1389,6 +1389,34 @@ TEST_F(ChartNamesTest, EffectsPlotSeriesHeadingLeavesThePlotItsLevelsInThePane) 
     expectNamesShown(std::vector<const NamesCase*>(6, &pressures), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
+// A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173): eight levels keyed under the plot by the figures
+// that tell them apart ("1 = 01" ...), and seven series named by numbers,
+// more than the plot's height holds a line each. The column reaching down
+// beside the key is as wide as "187.5", which no form shortens: as wide
+// as the key's marks, it left the wider numbers out.
+TEST_F(ChartNamesTest, EffectsPlotColumnOfNumbersReachesDownAsWideAsItsWidestInThePane) {
+    const NamesCase charges{"interaction of eight batches and seven feeds", ChartEffects2, [](Chart& c) {
+        static const QStringList feeds = {QStringLiteral("150"),   QStringLiteral("187.5"), QStringLiteral("210"),
+                                          QStringLiteral("270"),   QStringLiteral("307.5"), QStringLiteral("330"),
+                                          QStringLiteral("390")};
+        setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = QStringLiteral("OfenA"),
+                     .yLabel = QStringLiteral("Batch 2026-11-03 06 zone") + Dash + QStringLiteral("furnace B"),
+                     .text1 = QStringLiteral("All data"), .text2 = QStringLiteral("OfenB")});
+        c.xAxisCount = 8;
+        for (int k = 0; k < feeds.size(); ++k)
+            for (int j = 0; j < 8; ++j) {
+                DataPoint* p = addPoint(c, float(j) + 0.5f,
+                                        0.0355538f + 1e-7f * static_cast<float>((k * 5 + j * 3) % 11 - 5),
+                                        MarkerIndex(k + 1), j > 0);
+                p->sId = QStringLiteral("Batch 2026-11-03 0%1 Kavität 1").arg(j + 1) + Dash + QStringLiteral("Größe");
+                p->sId2 = feeds[k];
+                p->idf = (k == 0 ? 1 : 0) + (j == 7 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &charges), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 // A two-factor response plot six to a page in the first-run window's pane
 // (cells of 126 x 173): eight columns "Lieferant Frühschicht Linie 3 – Ofen
 // A" ... under the grid, seven rows "Batch 20 Frühschicht Kavität 1 –
