@@ -1909,7 +1909,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         pass = 0;
         return true;
     };
-    for (int pass = 0; pass < 7 || retry(pass); ++pass) {
+    // A pass cut short, that sent names to the key or staggered the values,
+    // left its layout unfinished (the names that found no room still stand
+    // in it unfitted): it is laid out again even where it was the last, so
+    // that a way is weighed, and drawn, only as laid out whole. (Each of
+    // those turns comes once in a way.)
+    bool cutShort = false;
+    for (int pass = 0; pass < 7 || cutShort || retry(pass); ++pass) {
+        cutShort = false;
         step([&] {
             c.iPlotTop = top0 + lowered;
             c.iPlotBottom = bottom0;
@@ -1979,6 +1986,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             depthToKey = depthKeyed = again = true;
             depthColumn = 0;
         }
+        cutShort = again;
         if (again) continue;
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
         depthKey = {};
@@ -2013,7 +2021,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             std::vector<QRect> boxes = columnBoxes(rows, rowX, true);
             for (const QRect& r : columnBoxes(deep, depthAt, false)) boxes.push_back(r);
             if (valuesStagger(c, at, boxes, font)) {
-                drop = true;
+                drop = cutShort = true;
                 continue;
             }
         }
