@@ -1436,6 +1436,21 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
 }
 
 // The three-factor response plot six to a page in the first-run window,
+// its rows' names finding no room beside the box only in the last pass a
+// way was laid out in: that pass stopped where it sent them to the key,
+// their names still standing unfitted over each other, and the way was
+// weighed as it stood, as though it named every level. It stood as the
+// best and was drawn so: three rows' names ("-2.75", "-1.5", "-0.25",
+// 480772903394) were left out. A way is now weighed, and drawn, only as
+// laid out whole.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsDrawTheWayTheyWeighedInTheFirstRunWindow) {
+    reportEachInWindow({480772903394}, ChartResponse3, EverySeed, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names &&
+               fault.text.rfind("levels along Y missing", 0) == 0;
+    });
+}
+
+// The three-factor response plot six to a page in the first-run window,
 // its Y title of two or more long words that share their start or end with
 // the other titles and the level names: the box kept no room for it over its
 // left edge in any way that named every level, so the title stood cut to a
