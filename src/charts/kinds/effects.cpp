@@ -1661,7 +1661,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // whose depth takes its share of the box's height by the depth's levels
     // against the rows' (balancedRecession): a box as deep as it is wide
     // steps seven levels of its depth a pixel or two apart where two rows
-    // stand a box's height apart, and the other way round; the way that
+    // stand a box's height apart, and the other way round. That depth is
+    // measured on a box as laid out, and the ways' boxes differ: the ways
+    // are laid out in the depth the last box laid out asks for, then in the
+    // depth the best way's box asks for, then each in the depth its own box
+    // asks for, each only where no round before tried it; the way that
     // shows more stands. Where they still leave one out, the ways again
     // from the best way's values and depth, the key's marks of the columns
     // of a box too narrow to hold each under its own column standing side
@@ -1828,7 +1832,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The next balanced round that tries a depth no round before it tried,
     // begun from its first way; false where none is left.
     const auto nextBalanced = [&] {
-        if (balancedRound == 0) fromBest = atBest;
+        if (!balancing) {
+            balancedRound = 0;
+            balancesTried.clear();
+            fromBest = atBest;
+        }
         while (balancedRound < 3) {
             ++balancedRound;
             balancing = true;
@@ -1847,7 +1855,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (balancedRound < 3) balancesTried.push_back(r);
             return true;
         }
+        // (The ways' own boxes are measured again in the round after.)
         balancing = false;
+        ownBalance = {};
+        ownLoss = {};
         return false;
     };
     const auto retry = [&](int& pass) {
@@ -1916,10 +1927,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
-            } else if ((balancedRound == 0 || balancing) && bestLoss >= 1000 && nextBalanced()) {
+            } else if ((balancing || recession == 1) && bestLoss >= 1000 && nextBalanced()) {
                 // (Every way still left a name out: the ways once more in
-                // the balanced box; one of them stands only where it shows
-                // more.)
+                // the balanced box, after any round in the box at 40
+                // degrees; one of them stands only where it shows more.)
             } else if (!marksOff && bestLoss >= 1000 && marksCrowded) {
                 // (Every way still left a name out: the ways once more with
                 // the columns' marks on one line off their columns where a
