@@ -1880,9 +1880,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         replayed = false;
         const int lost = loss();
         if (settled || lost == 0) return false;
-        if (recession == 1 && valuesGiveWay && !balancing && (ownBalance[size_t(attempt)] == 0 || lost < ownLoss[size_t(attempt)])) {
-            ownBalance[size_t(attempt)] = balancedRecession();
-            ownLoss[size_t(attempt)] = lost;
+        if (const auto w = size_t(attempt);
+            recession == 1 && valuesGiveWay && !balancing && (ownBalance[w] == 0 || lost < ownLoss[w])) {
+            ownBalance[w] = balancedRecession();
+            ownLoss[w] = lost;
         }
         if (!weighed || lost < bestLoss) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
