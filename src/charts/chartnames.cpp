@@ -757,9 +757,19 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
             }
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
-        const NameKeyForm key =
+        // The three-factor plot's key under the box counts the depth its
+        // letters reach: its last line's space under them lies in the gap
+        // kept before the axis title anyway, and in a cell a few lines too
+        // low for three factors' keys that pixel is what a key with the
+        // depth's names lacks. (The room gains the least font's space, so
+        // that a key in any font keeps its letters in the room.)
+        const bool inkOnly = ChartType == ChartResponse3;
+        const auto leading = [](int32_t font) { return nameLinePitch(font) - font; };
+        if (inkOnly) keyRules.room += leading(keyRules.floor);
+        NameKeyForm key =
             fitNameKey(keyMarks, keyNames, ox + iWidth - textPad() - m_endsReserve - keyLeft(), keyRules, measure);
         if (!key.fits) return false;
+        if (inkOnly) key.depth -= leading(key.font);
         // Beside the ends, the marks keep to the column's height that the
         // key leaves the plot: marks pushed onto the heading would be left
         // out.

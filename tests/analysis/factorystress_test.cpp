@@ -1454,6 +1454,47 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
 }
 
 // The three-factor response plot six to a page in the first-run window,
+// every way leaving a name out in the box at 40 degrees: the ways were laid
+// out again in one balanced depth only, the one the box laid out last asked
+// for, though the ways' boxes ask for other depths. In these studies the
+// depth some other way's box asks for names more: four levels in depth were
+// left out in 309061385898 ("0.1875" ...), five in 523902995795 ("Batch
+// 2026-11-03 Ofen B Stufe 2 – Öl" ...), three rows in 584276985874
+// ("Walzstraße ß2" ...) and in 972931574350 ("Lieferant Müller & Söhne 03"
+// ...), four levels in depth in 470248882798 (three now). The ways are now
+// laid out in the depths the last box, the best way's box and each way's own
+// box ask for; the one that shows the most stands. (The most names each
+// still leaves out.)
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsTryTheDepthEachBoxAsksForInTheFirstRunWindow) {
+    const std::pair<uint64_t, size_t> most[] = {
+        {309061385898, 1}, {523902995795, 1}, {584276985874, 1}, {972931574350, 0}, {470248882798, 3}};
+    for (const auto& [seed, names] : most) {
+        std::set<std::string> lost;
+        eachSixToAPage(seed, factoryTargets()[1], true,
+                       [&](size_t, const std::vector<std::shared_ptr<Chart>>&, const std::vector<PageFault>& page) {
+                           for (const PageFault& f : page)
+                               if (f.kind == ChartResponse3 && f.check == PageCheck::Names) lost.insert(f.text);
+                       });
+        EXPECT_LE(lost.size(), names) << seed << ": " << (lost.empty() ? std::string() : *lost.begin());
+    }
+}
+
+// The three-factor response plot six to a page in the first-run window,
+// its rows' names finding no room beside the box only in the last pass a
+// way was laid out in: that pass stopped where it sent them to the key,
+// their names still standing unfitted over each other, and the way was
+// weighed as it stood, as though it named every level. It stood as the
+// best and was drawn so: three rows' names ("-2.75", "-1.5", "-0.25",
+// 480772903394) were left out. A way is now weighed, and drawn, only as
+// laid out whole.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsDrawTheWayTheyWeighedInTheFirstRunWindow) {
+    reportEachInWindow({480772903394}, ChartResponse3, EverySeed, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 && fault.check == PageCheck::Names &&
+               fault.text.rfind("levels along Y missing", 0) == 0;
+    });
+}
+
+// The three-factor response plot six to a page in the first-run window,
 // its Y title of two or more long words that share their start or end with
 // the other titles and the level names: the box kept no room for it over its
 // left edge in any way that named every level, so the title stood cut to a

@@ -1661,7 +1661,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // whose depth takes its share of the box's height by the depth's levels
     // against the rows' (balancedRecession): a box as deep as it is wide
     // steps seven levels of its depth a pixel or two apart where two rows
-    // stand a box's height apart, and the other way round; the way that
+    // stand a box's height apart, and the other way round. That depth is
+    // measured on a box as laid out, and the ways' boxes differ: the ways
+    // are laid out in the depth the last box laid out asks for, then in the
+    // depth the best way's box asks for, then each in the depth its own box
+    // asks for, each only where no round before tried it; the way that
     // shows more stands. Where they still leave one out, the ways again
     // from the best way's values and depth, the key's marks of the columns
     // of a box too narrow to hold each under its own column standing side
@@ -1714,6 +1718,21 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const int32_t keep0 = keep;
     int attempt = 0, best = 0, bestLoss = 0;
     bool settled = false; // the best way laid out once more
+    // The balanced rounds (balancedRecession): 0 before them; 1 with the
+    // depth the last box laid out asks for, 2 with the depth the best way's
+    // box asks for, 3 with each way in the depth its own box asks for; each
+    // round only where it tries a depth no round before it tried. Whichever
+    // way the last box came from, one of them takes each way's own depth and
+    // the best's, and none loses a name that the first round found.
+    int balancedRound = 0;
+    bool balancing = false; // in a balanced round
+    std::vector<double> balancesTried;
+    // The depth each way's own box asked for, where the values gave way in
+    // a box at 40 degrees (0 where the way was not laid out so), measured
+    // on the pass of the way that left the least out; and the best way's.
+    std::array<double, std::size(attempts)> ownBalance{};
+    std::array<int, std::size(attempts)> ownLoss{};
+    double atBest = 1, fromBest = 1;
     // A way that states shared parts on lines of their own lays out as its
     // twin that does not (the same way otherwise, the key in its least
     // depth) where no key fitted in the twin may have stood otherwise with
@@ -1739,6 +1758,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (!attempts[n].sharesOnLines || attempts[n].firstKey) return nullptr;
         const int t = twinOf(n);
         if (t < 0 || !twins[size_t(t)].tried || twins[size_t(t)].change || !(twins[size_t(t)].from == font)) return nullptr;
+        // (In the last balanced round, only a twin laid out in the same depth.)
+        if (balancing && balancedRound == 3 && ownBalance[size_t(t)] != ownBalance[size_t(n)]) return nullptr;
         return &twins[size_t(t)];
     };
     const auto watch = [&] {
@@ -1782,11 +1803,63 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The ways laid out once more from the first, from the best way's
     // values and depth.
     const auto againFromBest = [&] {
+        balancing = false;
         valuesGiveWay = bestValues;
         recession = bestRecession;
         attempt = 0;
         twins = {};
         watch();
+    };
+    const auto tried = [&](double r) {
+        return r == 1 || std::find(balancesTried.begin(), balancesTried.end(), r) != balancesTried.end();
+    };
+    // Whether a way is passed over in the round: those that give the depth's
+    // key height only where a way tried sent the depth's names to the key,
+    // those that state shared parts on lines only where one took the key;
+    // with the box balanced, not those that give up the titles' room or the
+    // box's height (they answer the same want of room, and would take as
+    // long again), in the last balanced round not those whose own depth a
+    // round before tried; with the box lowered for the Y title, not those
+    // that give the titles' room up.
+    const auto passedOver = [&](int n) {
+        const Attempt& w = attempts[n];
+        if ((w.depthGivesWay && !depthKeyed) || (w.sharesOnLines && !keyTaken)) return true;
+        if ((recession != 1 || balancing) && (w.depthGivesWay || w.titlesGiveWay)) return true;
+        if (balancing && balancedRound == 3 && tried(ownBalance[size_t(n)] > 0 ? ownBalance[size_t(n)] : 1))
+            return true;
+        return lowerForTitle && w.titlesGiveWay;
+    };
+    // The next balanced round that tries a depth no round before it tried,
+    // begun from its first way; false where none is left.
+    const auto nextBalanced = [&] {
+        if (!balancing) {
+            balancedRound = 0;
+            balancesTried.clear();
+            fromBest = atBest;
+        }
+        while (balancedRound < 3) {
+            ++balancedRound;
+            balancing = true;
+            double r = 1;
+            if (balancedRound == 1) r = balancedRecession();
+            if (balancedRound == 2) r = fromBest;
+            if (balancedRound < 3 && tried(r)) continue;
+            int first = 0;
+            while (first < static_cast<int>(std::size(attempts)) && passedOver(first)) ++first;
+            if (first == static_cast<int>(std::size(attempts))) continue;
+            recession = balancedRound < 3 ? r : ownBalance[size_t(first)];
+            valuesGiveWay = true;
+            attempt = first;
+            twins = {};
+            watch();
+            if (balancedRound < 3) balancesTried.push_back(r);
+            return true;
+        }
+        // (The ways' own boxes are measured again in the round after.)
+        balancing = false;
+        ownBalance = {};
+        ownLoss = {};
+        return false;
     };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
@@ -1807,7 +1880,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         replayed = false;
         const int lost = loss();
         if (settled || lost == 0) return false;
+        if (const auto w = size_t(attempt);
+            recession == 1 && valuesGiveWay && !balancing && (ownBalance[w] == 0 || lost < ownLoss[w])) {
+            ownBalance[w] = balancedRecession();
+            ownLoss[w] = lost;
+        }
         if (!weighed || lost < bestLoss) {
+            if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
             bestHold = holdRows;
             bestValues = valuesGiveWay;
@@ -1831,17 +1910,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bool twinLast = false;
             int next = attempt + 1;
             for (; next < static_cast<int>(std::size(attempts)); ++next) {
-                // (The ways that give the depth's key height only where a
-                // way tried sent the depth's names to the key.)
-                if ((attempts[next].depthGivesWay && !depthKeyed) || (attempts[next].sharesOnLines && !keyTaken))
-                    continue;
-                // (With the box balanced, not those that give up the
-                // titles' room or the box's height: they answer the same
-                // want of room, and would take as long again.)
-                if (recession != 1 && (attempts[next].depthGivesWay || attempts[next].titlesGiveWay)) continue;
-                // (With the box lowered for the Y title, not those that
-                // give the titles' room up.)
-                if (lowerForTitle && attempts[next].titlesGiveWay) continue;
+                if (passedOver(next)) continue;
                 const Twin* twin = asTwin(next);
                 if (!twin) break;
                 font = twin->to;
@@ -1849,6 +1918,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             }
             if (next < static_cast<int>(std::size(attempts))) {
                 attempt = next;
+                if (balancing && balancedRound == 3) recession = ownBalance[size_t(next)];
                 watch();
             } else if (!valuesGiveWay && bestLoss >= 1000) {
                 // (Every way left a name out: the ways again, the values
@@ -1858,15 +1928,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
-            } else if (const double r = balancedRecession(); recession == 1 && bestLoss >= 1000 && r != 1) {
+            } else if ((balancing || recession == 1) && bestLoss >= 1000 && nextBalanced()) {
                 // (Every way still left a name out: the ways once more in
-                // the balanced box; one of them stands only where it shows
-                // more.)
-                recession = r;
-                valuesGiveWay = true;
-                attempt = 0;
-                twins = {};
-                watch();
+                // the balanced box, after any round in the box at 40
+                // degrees; one of them stands only where it shows more.)
             } else if (!marksOff && bestLoss >= 1000 && marksCrowded) {
                 // (Every way still left a name out: the ways once more with
                 // the columns' marks on one line off their columns where a
@@ -1909,7 +1974,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         pass = 0;
         return true;
     };
-    for (int pass = 0; pass < 7 || retry(pass); ++pass) {
+    // A pass cut short, that sent names to the key or staggered the values,
+    // left its layout unfinished (the names that found no room still stand
+    // in it unfitted): it is laid out again even where it was the last, so
+    // that a way is weighed, and drawn, only as laid out whole. (Each of
+    // those turns comes once in a way.)
+    bool cutShort = false;
+    for (int pass = 0; pass < 7 || cutShort || retry(pass); ++pass) {
+        cutShort = false;
         step([&] {
             c.iPlotTop = top0 + lowered;
             c.iPlotBottom = bottom0;
@@ -1979,6 +2051,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             depthToKey = depthKeyed = again = true;
             depthColumn = 0;
         }
+        cutShort = again;
         if (again) continue;
         if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
         depthKey = {};
@@ -2013,7 +2086,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             std::vector<QRect> boxes = columnBoxes(rows, rowX, true);
             for (const QRect& r : columnBoxes(deep, depthAt, false)) boxes.push_back(r);
             if (valuesStagger(c, at, boxes, font)) {
-                drop = true;
+                drop = cutShort = true;
                 continue;
             }
         }
