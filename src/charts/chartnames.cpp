@@ -1431,11 +1431,13 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
     m_endsReserve = 0;
     for (const NameRow& row : m_nameRows)
         if (row.place == ChartNamePlace::AtEnds && !row.names.empty() && m_endsDown) {
-            const int32_t floor = nameRules(row, 0).floor;
             int32_t numbers = 0;
-            for (const QString& n : row.names)
-                if (m_endsNumbersWhole && isNameNumber(n))
-                    numbers = std::max(numbers, nameMeasure()(n, floor) + labelOffset());
+            if (m_endsNumbersWhole) {
+                const int32_t floor = nameRules(row, 0).floor;
+                const NameMeasure measure = nameMeasure();
+                for (const QString& n : row.names)
+                    if (isNameNumber(n)) numbers = std::max(numbers, measure(n, floor) + labelOffset());
+            }
             m_endsReserve = std::max(
                 {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast, numbers});
         }
