@@ -734,7 +734,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // stand over it as far as the cell's side, across the column where the
     // depth's title looks for its place; the depth's title, finding none
     // clear, stood on it ("Walzstraße 06...– Messstelle µ" over
-    // "Walzstraße").)
+    // "Walzstraße"). 340638960246: a surface net six to a page in the
+    // first-run window whose second factor's title "OfenB", placed clear
+    // of the tick label "160" but closer than the gap the chart's texts
+    // keep, was left out when it was laid out.)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -748,7 +751,8 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         491648684821, 682867960349, 368743300286, 306217730433, 68943194034,
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
-                        871196425897, 903394663689, 338570777673, 216411922374, 437691876979},
+                        871196425897, 903394663689, 338570777673, 216411922374, 437691876979,
+                        340638960246},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

@@ -151,11 +151,17 @@ NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
 }
 
 // What a factor's title keeps clear of: texts' boxes and lines.
+// A title stands a text gap along its line from the texts and the lines
+// beside it, as the chart's texts keep apart when they are laid out: one
+// placed closer would be squeezed there, and a title that cannot shrink
+// further would be left out.
 struct NetObstacles {
     std::vector<TextBox> texts;
     std::vector<std::pair<CanvasPoint, CanvasPoint>> lines;
+    int32_t gap = 0;
 
-    bool clear(const TextBox& box) const {
+    bool clear(const TextBox& title) const {
+        const TextBox box{title.left - gap, title.top, title.right + gap, title.bottom};
         const QRect r(QPoint(int(std::floor(box.left)), int(std::floor(box.top))),
                       QPoint(int(std::ceil(box.right)) - 1, int(std::ceil(box.bottom)) - 1));
         return std::none_of(texts.begin(), texts.end(), [&](const TextBox& t) { return Overlaps(box, t); }) &&
@@ -329,6 +335,7 @@ int32_t responseTitleBaseline(const Chart& c, int32_t axisTop, int32_t over, con
 NetTitles placeNetTitles(const Chart& c, const NetFrame& f, const NetScale& n, double t, int32_t over,
                          const std::vector<TextBox>& held, const std::vector<TextBox>& keepOff) {
     NetObstacles o;
+    o.gap = c.textGap();
     o.texts = held;
     o.texts.insert(o.texts.end(), keepOff.begin(), keepOff.end());
     for (const auto* ticks : {&f.x, &f.y, &f.z})
