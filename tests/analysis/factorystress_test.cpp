@@ -1467,11 +1467,16 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsShareTheirHeightByTheirLevelsI
 // ("Walzstraße ß2" ...) and in 972931574350 ("Lieferant Müller & Söhne 03"
 // ...), four levels in depth in 470248882798 (three now). The ways are now
 // laid out in the depths the last box, the best way's box and each way's own
-// box ask for; the one that shows the most stands. (The most names each
-// still leaves out.)
+// box ask for; the one that shows the most stands. In 931444513734 the best
+// way's depth then named more than 40 degrees, and the round with the
+// columns' marks off their columns, laid out from the best way's depth
+// only, named the depth's levels 05 to 07 in no way ("Temperatur der
+// Vorwärmzone 05" ...), where at 40 degrees it named all: the rounds laid
+// out again from the best way are laid out from the best at 40 degrees too.
+// (The most names each still leaves out.)
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsTryTheDepthEachBoxAsksForInTheFirstRunWindow) {
-    const std::pair<uint64_t, size_t> most[] = {
-        {309061385898, 1}, {523902995795, 1}, {584276985874, 1}, {972931574350, 0}, {470248882798, 3}};
+    const std::pair<uint64_t, size_t> most[] = {{309061385898, 1}, {523902995795, 1}, {584276985874, 1},
+                                                {972931574350, 0}, {470248882798, 3}, {931444513734, 0}};
     for (const auto& [seed, names] : most) {
         std::set<std::string> lost;
         eachSixToAPage(seed, factoryTargets()[1], true,

@@ -1678,7 +1678,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // the titles give way, from the best way's values and depth, with the box
     // lowered under the chart's title as far as the Y title needs to stand
     // over it (a quarter of the box's height at the most), not beside it; the
-    // way that shows more stands.
+    // way that shows more stands. Each of these two rounds from the best way
+    // is laid out once more, where the ways still leave out what called for
+    // it, from the values of the way that showed the most in the box at 40
+    // degrees, where the best way's values or depth differ from those: the
+    // balanced depth that named the most in the ways as they were may name
+    // less than 40 degrees with the marks off their columns or the box
+    // lowered; the way that shows more stands.
     struct Attempt {
         bool wideRows, titlesGiveWay, marksSideBySide, depthGivesWay, firstKey, sharesOnLines;
     };
@@ -1785,6 +1791,19 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // more.
     bool marksCrowded = false;
     double bestRecession = 1;
+    // The values of the way that left the least out in the box at 40
+    // degrees (flatLoss; flatWeighed where one was weighed). The balanced
+    // rounds may leave the best in a depth in which a later round from the
+    // best finds less room than it would at 40 degrees: such a round is laid
+    // out from both (againFlat: still to come from there, where the best
+    // way's values or depth differ; againLoss: the least loss that still
+    // calls for it).
+    bool flatValues = false, flatWeighed = false, againFlat = false;
+    int flatLoss = 0, againLoss = 0;
+    // The depth a round from the best tried, the values giving way, before
+    // the one from the box at 40 degrees in the same state: the balanced
+    // rounds after that one do not try it again (0 where none is).
+    double againTried = 0;
     // The widths the rows' column held in the passes of this way.
     std::vector<int32_t> columnsHeld;
     // The recession at which the depth's steps up the box are as far apart
@@ -1800,15 +1819,24 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         const double r = std::clamp(recession * want / dy, 0.5, 2.0);
         return std::abs(r - 1) < 1.0 / 6 ? 1.0 : r;
     };
-    // The ways laid out once more from the first, from the best way's
-    // values and depth.
-    const auto againFromBest = [&] {
+    // The ways laid out once more from the first, from the given values
+    // and depth.
+    const auto againFrom = [&](bool values, double depth) {
         balancing = false;
-        valuesGiveWay = bestValues;
-        recession = bestRecession;
+        valuesGiveWay = values;
+        recession = depth;
         attempt = 0;
         twins = {};
         watch();
+    };
+    // From the best way's values and depth; then, where every way still
+    // leaves at least `least` out, from those of the best way in the box
+    // at 40 degrees where they differ.
+    const auto againFromBest = [&](int least) {
+        againFlat = flatWeighed && (flatValues != bestValues || bestRecession != 1);
+        againLoss = least;
+        againTried = 0;
+        againFrom(bestValues, bestRecession);
     };
     const auto tried = [&](double r) {
         return r == 1 || std::find(balancesTried.begin(), balancesTried.end(), r) != balancesTried.end();
@@ -1835,6 +1863,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (!balancing) {
             balancedRound = 0;
             balancesTried.clear();
+            if (againTried > 0) balancesTried.push_back(againTried);
+            againTried = 0;
             fromBest = atBest;
         }
         while (balancedRound < 3) {
@@ -1885,6 +1915,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             ownBalance[w] = balancedRecession();
             ownLoss[w] = lost;
         }
+        if (recession == 1 && !balancing && (!flatWeighed || lost < flatLoss)) {
+            flatValues = valuesGiveWay;
+            flatLoss = lost;
+            flatWeighed = true;
+        }
         if (!weighed || lost < bestLoss) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
@@ -1928,6 +1963,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = 0;
                 twins = {};
                 watch();
+            } else if (againFlat && bestLoss >= againLoss) {
+                // (The round laid out again from the best way, in the same
+                // state, from the values of the best way in the box at 40
+                // degrees; the balanced rounds after it pass over the depth
+                // the round from the best tried.)
+                againFlat = false;
+                if (recession != 1 && valuesGiveWay) againTried = recession;
+                againFrom(flatValues, 1);
             } else if ((balancing || recession == 1) && bestLoss >= 1000 && nextBalanced()) {
                 // (Every way still left a name out: the ways once more in
                 // the balanced box, after any round in the box at 40
@@ -1939,14 +1982,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // in staggered lines, from the best way's values and depth;
                 // one of them stands only where it shows more.)
                 marksOff = true;
-                againFromBest();
+                againFromBest(1000);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 marksOff = bestMarksOff;
-                againFromBest();
+                againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff)
