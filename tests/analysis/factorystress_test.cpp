@@ -1576,6 +1576,26 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeepTheDepthsTitleOffTheirName
     });
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// depth's title finding no room over its deepest name: at the clear place it
+// found instead it stood shortened and broken onto three lines, "...Sc" /
+// "Ofen" / "G...", and the last line read as both columns "Glühen mit Sti
+// 06" and "Glühen mit Sti 07" (913019355709). A shortening stands on lines
+// there only where none of them, on its own, reads as another name or
+// title; else on one line. Kept to one line everywhere, the depth's title
+// found no shortening that fits and took the room the Y title, placed last,
+// stands in beside the box, which was then cut to a start the rows' names
+// share ("Tempera...", 617734680256); the others are studies whose titles
+// share their starts and ends alike.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeepAShortenedTitleOnOneLineInTheFirstRunWindow) {
+    reportEachInWindow({913019355709, 617734680256, 514502550001, 186705204545, 881419628485, 418019689971},
+                       ChartResponse3, EverySeed, [](const PageFault& fault) {
+        return fault.kind == ChartResponse3 &&
+               (fault.check == PageCheck::ReadsApart || fault.check == PageCheck::Missing ||
+                (fault.check == PageCheck::Names && fault.text.find(" alike: ") != std::string::npos));
+    });
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

@@ -1450,5 +1450,46 @@ TEST_F(ChartNamesTest, ResponsePlotRowLettersStandInLanesAGapApartInThePane) {
     expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
 }
 
+// A three-factor response plot six to a page in the first-run window's pane
+// (cells of 126 x 173): its three titles share "Anpressdruck Sc Ofen" and
+// "Kavität 1 – Größe", its two columns start "Glühen mit Sti 0". The depth's
+// title finds no room over its deepest name and stands at a clear place by
+// what tells it apart; broken onto lines there ("...Sc" / "Ofen" / "G..."),
+// its last line read alone as both columns. No names read alike, and the
+// depth's title stands (here whole, on three lines).
+TEST_F(ChartNamesTest, ThreeFactorDepthTitleShortenedStandsOnOneLineInThePane) {
+    static const QString stove = QStringLiteral("Anpressdruck Sc Ofen %1 Kavität 1") + Dash + QStringLiteral("Größe");
+    static const QStringList columns = {QStringLiteral("Glühen mit Sti 06 Schicht") + Dash + QStringLiteral("Messstelle µ"),
+                                        QStringLiteral("Glühen mit Sti 07 Schicht") + Dash + QStringLiteral("Messstelle µ")};
+    static const QStringList rows = {QStringLiteral("Batch 2026-11-03 ä1"), QStringLiteral("Batch 2026-11-03 ä2"),
+                                     QStringLiteral("Batch 2026-11-03 ö1"), QStringLiteral("Batch 2026-11-03 ö2")};
+    static const QStringList ovens = {QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
+    const auto depth = [](int z) {
+        return QStringLiteral("Kühlmittelfluss Ofen ") + ovens[z - 1] + QStringLiteral(" Linie 3") + Dash + QStringLiteral("Ofen A");
+    };
+    const NamesCase stoves{"response plot of two sticks, four batches and four flows", ChartResponse3, [&](Chart& c) {
+        setTexts(c, {.title = QStringLiteral("Response plot of Zeit (Avg)"), .xLabel = stove.arg(ovens[0]),
+                     .yLabel = stove.arg(ovens[1]), .text1 = stove.arg(ovens[2]), .text2 = QStringLiteral("Zeit")});
+        // (Values as the study's: "0.00003731" ...)
+        addResponseNodes(
+            c, 2, 4, 4,
+            [](int x, int y, int z) { return QStringLiteral("0.0000%1").arg(2400 + 211 * ((x * 5 + y * 3 + z * 7) % 9)); },
+            [&](int axis, int l) { return axis == 0 ? columns[l - 1] : axis == 1 ? rows[l - 1] : depth(l); });
+        for (DataPoint& p : c.DataPoints)
+            if (p.bJoined)
+                p.sId = columns[int(p.fX) - 1] + u',' + rows[int(p.fY) - 1] + u',' + depth(int(p.fZ));
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &stoves), FirstRunPaneWidth, FirstRunPaneHeight, false);
+    const MeasuredRecording rc = measuredPage(FirstRunPaneWidth, FirstRunPaneHeight);
+    QStringList shown;
+    for (const CanvasOp* op : textsInCell(rc, *chartPage().Charts.item(1))) shown << op->text;
+    // (Whole or shortened, on up to three lines.)
+    bool stands = false;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype n = 1; n <= 3 && i + n <= shown.size(); ++n)
+            stands = stands || readsAs(QStringList(shown.mid(i, n)).join(u' '), stove.arg(ovens[2]));
+    EXPECT_TRUE(stands) << shown.join(QStringLiteral(" | ")).toStdString();
+}
+
 } // namespace
 } // namespace vx::test

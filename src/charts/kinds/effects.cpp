@@ -2301,13 +2301,31 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // edge: where it stands cut when it finds no other, so no title placed
     // before it takes it.
     std::optional<QRect> yTitleHeld;
+    // Whether a line of a title's shortening broken onto lines reads, on
+    // its own, as another of the chart's level names or titles: a line cut
+    // short is read as the start, end or part of a name ("G..." under
+    // "...Sc Ofen" beside columns "Glühen mit Sti 06" and "Glühen mit Sti
+    // 07" reads as both of them).
+    const auto lineReadsAsOther = [&](const QString& title, const QStringList& lines) {
+        std::vector<QString> others;
+        for (const std::vector<QString>& axis : names.axis)
+            for (const QString& n : axis)
+                if (!n.isEmpty() && n != title) others.push_back(n);
+        for (const QString& t : {c.sTitle, c.sXlabel, c.sYlabel, c.sText1, c.sText2})
+            if (!t.isEmpty() && t != title) others.push_back(t);
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return std::any_of(others.begin(), others.end(), [&](const QString& o) { return readsAs(l, o); });
+        });
+    };
     // A title that finds no room in its own place: the nearest place up or
     // down the cell's right side, else its left side (the left first where
     // `leftFirst`), clear of the box, of the texts laid out before it and
     // of a place held for another title, whole, else its shortenings, as
     // wide as the cell beside the box holds them (or, `across` the cell, as
     // wide as the cell), on up to `most` lines, in a font from the rules'
-    // own down to their floor.
+    // own down to their floor. (The first of the texts is the title whole;
+    // a shortening stands on lines only where none of them, on its own,
+    // reads as another name or title: else on one line.)
     const auto clearPlace = [&](const std::vector<QString>& texts, const NameRules& rules, int32_t base, bool leftFirst,
                                 int most, bool across) -> std::optional<std::tuple<TitleForm, int32_t, int32_t>> {
         std::vector<QRect> taken = c.GatheredTextBoxes();
@@ -2319,8 +2337,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                                      : std::max(cellRight - nearest(c.iPlotRight + dx), c.iPlotLeft - c.ox - c.textPad());
         for (const int32_t h : nameFonts(rules)) {
             const int32_t pitch = nameLinePitch(h);
-            for (const QString& text : texts) {
-                const TitleForm f = titleUpwards({text}, width, lowest + h, INT32_MIN / 2, NameRules{h, h}, most);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                TitleForm f = titleUpwards({texts[i]}, width, lowest + h, INT32_MIN / 2, NameRules{h, h}, most);
+                if (i > 0 && f.lines.size() > 1 && lineReadsAsOther(texts.front(), f.lines))
+                    f = titleUpwards({texts[i]}, width, lowest + h, INT32_MIN / 2, NameRules{h, h}, 1);
                 if (f.lines.isEmpty()) continue;
                 const auto n = static_cast<int32_t>(f.lines.size());
                 const int32_t tall = (n - 1) * pitch + h;
