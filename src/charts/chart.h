@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -459,6 +460,10 @@ public:
     // layout gave the row.
     void spreadThinnedRows();
     const std::vector<NameRow>& nameRows() const { return m_nameRows; }
+    // The parts that tell names apart (vx::tellingParts), kept for the
+    // drawing under way: its passes ask for the same names again and again.
+    std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {},
+                                      bool middles = false) const;
     // Where the names of a row laid out side by side off their places
     // (NameRow::spread) start on each of their lines, from where the places
     // stand now; empty where its bounds no longer hold them so. `onLines`
@@ -569,6 +574,8 @@ private:
     std::vector<std::pair<CanvasPoint, CanvasPoint>> m_drawnLines; // every line it drew
     bool m_gathering = false;           // Draw is running: texts wait for the layout
 
+    // The telling parts found in the drawing under way (none outside one).
+    std::optional<KeptTellingParts> m_tellingParts;
     // The rows of names of the drawing under way, and their key.
     std::vector<NameRow> m_nameRows;
     std::vector<QString> m_keyMarks, m_keyNames;

@@ -38,6 +38,7 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     m_keyNames.clear();
     m_key = {};
     m_categoryNames = m_labelNames = false;
+    m_tellingParts.emplace();
     drawState().LineLog = &m_drawnLines;
     m_gathering = true;
     try {
@@ -64,6 +65,7 @@ void Chart::Draw(Canvas& canvas, const ChartStyle& s, DrawErrors& errors) {
     }
     // A kind that failed while its text was turned leaves no turn behind.
     drawState().TextAngle = 0;
+    m_tellingParts.reset();
     EndDraw();
 }
 

@@ -158,6 +158,11 @@ NameMeasure Chart::nameMeasure() {
     });
 }
 
+std::vector<QString> Chart::tellingParts(const std::vector<QString>& names, const std::vector<QString>& others,
+                                        bool middles) const {
+    return m_tellingParts ? (*m_tellingParts)(names, others, middles) : vx::tellingParts(names, others, middles);
+}
+
 NameRules Chart::nameRules(const NameRow& row, int32_t room) {
     SetFontSize(row.fontSize);
     NameRules r;

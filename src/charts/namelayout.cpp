@@ -825,6 +825,36 @@ std::vector<QString> tellingParts(const std::vector<QString>& names, const std::
     return out;
 }
 
+namespace {
+
+struct PartsKey {
+    std::vector<QString> names, others;
+    bool middles;
+    friend bool operator==(const PartsKey&, const PartsKey&) = default;
+};
+
+size_t qHash(const PartsKey& k, size_t seed = 0) {
+    return qHashMulti(seed, qHashRange(k.names.begin(), k.names.end()),
+                      qHashRange(k.others.begin(), k.others.end()), k.middles);
+}
+
+} // namespace
+
+struct KeptTellingParts::Kept {
+    QHash<PartsKey, std::vector<QString>> parts;
+};
+
+KeptTellingParts::KeptTellingParts(Parts parts) : m_parts(std::move(parts)), m_kept(std::make_shared<Kept>()) {}
+
+std::vector<QString> KeptTellingParts::operator()(const std::vector<QString>& names,
+                                                  const std::vector<QString>& others, bool middles) const {
+    PartsKey key{names, others, middles};
+    if (const auto it = m_kept->parts.constFind(key); it != m_kept->parts.constEnd()) return *it;
+    std::vector<QString> parts = m_parts(names, others, middles);
+    m_kept->parts.insert(std::move(key), parts);
+    return parts;
+}
+
 QString tellingPiece(const QString& name, const std::vector<QString>& names, const std::vector<QString>& others,
                      int32_t width, int32_t height, const NameMeasure& measure) {
     const QString whole = name.trimmed();

@@ -227,6 +227,24 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
 std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others = {},
                                   bool middles = false);
 
+// tellingParts as a layout keeps it: the parts for each set of names,
+// others and way worked out once for as long as the keeper lives (one
+// drawing of a chart, whose passes ask for the same names again and
+// again), by the function it is given. Its copies share what it keeps.
+class KeptTellingParts {
+public:
+    using Parts = std::function<std::vector<QString>(const std::vector<QString>& names,
+                                                     const std::vector<QString>& others, bool middles)>;
+    explicit KeptTellingParts(Parts parts = tellingParts);
+    std::vector<QString> operator()(const std::vector<QString>& names, const std::vector<QString>& others = {},
+                                    bool middles = false) const;
+
+private:
+    struct Kept;
+    Parts m_parts;
+    std::shared_ptr<Kept> m_kept;
+};
+
 // A run of a name's characters, "..." where it leaves some out, that keeps
 // to the width in a font of that height and reads as the name alone among
 // `names` and `others`: "...f Nord" of "Anpressdruck Schweißkopf Nord"

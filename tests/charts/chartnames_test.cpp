@@ -208,6 +208,38 @@ TEST(NameLayoutTest, AKeptMeasureLaysOutAsItsFunctionAndMeasuresEachTextOnce) {
     for (const auto& [key, times] : asked) EXPECT_EQ(times, 1) << key.second.toStdString();
 }
 
+// Kept telling parts are the function's own for each names, others and
+// way, and the function is asked for each of those once however often a
+// layout comes back to them: the furnaces shorten otherwise one a line
+// (middles), the levels otherwise beside the groups (others).
+TEST(NameLayoutTest, KeptTellingPartsAreTheirFunctionsWorkedOutOnce) {
+    const QString dash = QStringLiteral(" \u2013 ");
+    std::vector<QString> furnaces;
+    for (const QString& f : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("H")})
+        furnaces.push_back(QStringLiteral("Walzstraße Ofen ") + f + QStringLiteral(" Linie 3") + dash +
+                           QStringLiteral("Ofen A"));
+    const std::vector<QString> levels = {QStringLiteral("Heat treatment Ofen B Kavität 1"),
+                                         QStringLiteral("Heat treatment Ofen C Kavität 1")};
+    const std::vector<QString> groups = {QStringLiteral("Batch Frühschicht furnace B"),
+                                         QStringLiteral("Batch Spätschicht furnace C")};
+    ASSERT_NE(tellingParts(furnaces), tellingParts(furnaces, {}, true));
+    ASSERT_NE(tellingParts(levels), tellingParts(levels, groups));
+    std::map<std::tuple<std::vector<QString>, std::vector<QString>, bool>, int> asked;
+    const KeptTellingParts kept([&](const std::vector<QString>& names, const std::vector<QString>& others,
+                                    bool middles) {
+        ++asked[{names, others, middles}];
+        return tellingParts(names, others, middles);
+    });
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::vector<QString>& names : {furnaces, levels})
+            for (const std::vector<QString>& others : {std::vector<QString>{}, groups})
+                for (const bool middles : {false, true})
+                    EXPECT_EQ(kept(names, others, middles), tellingParts(names, others, middles))
+                        << names.front().toStdString() << " " << others.size() << " " << middles;
+    EXPECT_EQ(asked.size(), 8U);
+    for (const auto& [key, times] : asked) EXPECT_EQ(times, 1) << std::get<0>(key).front().toStdString();
+}
+
 // Names that are numbers (keyed with letters, never shortened): figures in
 // either form, with an exponent or grouped, and the words for infinity and
 // "not a number" that a number's text takes; words, even with those

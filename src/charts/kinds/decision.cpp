@@ -492,7 +492,7 @@ RunLegend fitRunLegend(Chart& c, const std::vector<QString>& legend) {
     std::vector<QString> names;
     for (const QString& entry : legend)
         names.push_back(entry.mid(2));
-    std::vector<QString> shortened = tellingParts(names);
+    std::vector<QString> shortened = c.tellingParts(names);
     for (QString& part : shortened)
         part = QStringLiteral("= ") + part;
     // Whole, then shortened; where neither fits, the legend reaches left

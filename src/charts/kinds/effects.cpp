@@ -717,7 +717,7 @@ std::vector<QString> titleTexts(const Chart& c, const QString& title, bool keepS
             if (!t.isEmpty()) others.push_back(t);
     std::vector<QString> out{title};
     if (!keepStart) {
-        const std::vector<QString> parts = tellingParts(titles, others);
+        const std::vector<QString> parts = c.tellingParts(titles, others);
         if (!parts.empty() && parts.front() != title) out.push_back(parts.front());
     }
     // Read by its start: its first words, "..." and its last words
@@ -779,7 +779,7 @@ std::vector<QString> tellingCuts(const Chart& c, const QString& title,
         for (const QString& t : {dp.sId, dp.sId2})
             if (!t.isEmpty()) others.push_back(t);
     std::vector<QString> out;
-    const std::vector<QString> parts = tellingParts(titles, others);
+    const std::vector<QString> parts = c.tellingParts(titles, others);
     if (parts.empty()) return out;
     QString core = parts.front();
     const bool lead = core.startsWith(dots), trail = core.endsWith(dots);

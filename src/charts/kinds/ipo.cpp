@@ -239,7 +239,7 @@ void drawIPODiagram(Chart& c, const ChartStyle& s) {
     // the others of the diagram.
     std::vector<QString> allNames;
     for (const DataPoint& dp : c.DataPoints) allNames.push_back(dp.sId);
-    const std::vector<QString> shortNames = tellingParts(allNames);
+    const std::vector<QString> shortNames = c.tellingParts(allNames);
     // Each row's texts: its name, and an input's label with its levels.
     const auto countOf = [](const DataPoint& dp) {
         return QStringLiteral("(") + num::userSingleText(dp.fX) + QStringLiteral(")");
