@@ -150,11 +150,10 @@ NetFrame frameNet(const Chart& c, NetBox b, const NetScale& n, double t) {
     return f;
 }
 
-// What a factor's title keeps clear of: texts' boxes and lines.
-// A title stands a text gap along its line from the texts and the lines
-// beside it, as the chart's texts keep apart when they are laid out: one
-// placed closer would be squeezed there, and a title that cannot shrink
-// further would be left out.
+// What a factor's title keeps clear of: texts' boxes and lines, a text gap
+// along its line from them, as the chart's texts keep apart when they are
+// laid out (a title placed closer would be squeezed there, and one that
+// cannot shrink further left out).
 struct NetObstacles {
     std::vector<TextBox> texts;
     std::vector<std::pair<CanvasPoint, CanvasPoint>> lines;
