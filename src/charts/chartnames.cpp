@@ -760,6 +760,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
                 }
                 keyRules.parts.push_back(part);
             }
+        // What a shortened entry broken onto lines must not read as, a line
+        // alone: the chart's names and the texts the row keeps apart from.
+        for (const NameRow& r : m_nameRows)
+            keyRules.readAgainst.insert(keyRules.readAgainst.end(), r.names.begin(), r.names.end());
+        keyRules.readAgainst.insert(keyRules.readAgainst.end(), row.apartFrom.begin(), row.apartFrom.end());
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
         // The three-factor plot's key under the box counts the depth its

@@ -526,6 +526,21 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
         return form;
     }
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
+    // Whether a name broken onto these lines still reads as what it names
+    // alone, line by line: a name whole does; a shortened one where none of
+    // its lines, read alone, reads as a name that the whole of it does not
+    // (broken between its words, "...Ofen G..." leaves "G...", the start of
+    // every "Glühen ..." level, as a shortened name in its row would).
+    const auto brokenApart = [&](const QString& name, const QStringList& lines) {
+        if (!name.contains(Dots)) return true;
+        if (rules.readAgainst.empty()) return false;
+        for (const QString& other : rules.readAgainst) {
+            if (readsAs(name, other)) continue;
+            for (const QString& line : lines)
+                if (readsAs(line.trimmed(), other)) return false;
+        }
+        return true;
+    };
     // The entries side by side in reading order, each whole on its line, in
     // the largest font that keeps them to the width and the room.
     const auto sideBySide = [&](int gapDigits = 2) {
@@ -610,12 +625,15 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
             return out;
         };
         // Every entry on at most n lines of the width after its mark, and
-        // the widest entry; empty where one does not keep to it.
+        // the widest entry; empty where one does not keep to it. A
+        // shortened name keeps to one line where a line of it alone would
+        // read as another name (brokenApart).
         const auto entryLines = [&](int n, int32_t within, int32_t& column) {
             std::vector<QStringList> lines;
             column = 0;
             for (const QString& name : names) {
                 QStringList l = linesWithin(name, n, within - indent, h, measure);
+                if (l.size() > 1 && !brokenApart(name, l)) l = linesWithin(name, 1, within - indent, h, measure);
                 if (l.isEmpty()) return std::vector<QStringList>{};
                 column = std::max(column, indent + widest(l, h, measure));
                 lines.push_back(std::move(l));

@@ -118,6 +118,12 @@ struct NameRules {
     // Where given, one a key's name: the part each is of (the factor of a
     // level); a run of names under what they share may keep to one part.
     std::vector<int> parts{};
+    // The names a key's shortened names stand for, and the chart's others:
+    // a shortened name ("...") breaks between its words onto lines only
+    // where no line of it alone reads as one of these that the whole of it
+    // does not ("G..." of "...Ofen G..." as every "Glühen ..." level).
+    // Where none are given, a shortened name keeps to one line.
+    std::vector<QString> readAgainst{};
 };
 
 // The pitch of the lines of a wrapped name, or of a key, in a font of that
@@ -207,9 +213,10 @@ QString keyLead(const QString& mark);
 
 // The key of the marks and names in a width and the rules' room: as many
 // columns as its widest entry leaves, entries wrapped onto up to three
-// lines, the font made smaller down to the floor; where none of those
-// keeps to the room, its entries one line each side by side as the width
-// holds them, in the largest font that keeps to it.
+// lines (a shortened name only where its lines read as no other name:
+// NameRules::readAgainst), the font made smaller down to the floor; where
+// none of those keeps to the room, its entries one line each side by side
+// as the width holds them, in the largest font that keeps to it.
 NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QString>& names, int32_t width,
                        const NameRules& rules, const NameMeasure& measure);
 

@@ -1748,16 +1748,37 @@ TEST_F(FactoryStressTest, DecisionChartsOfEveryChartNameEachLevel) {
 // the key keeps left of the first name rather than start where it starts
 // (824641088925: "MaßA" over "Druck im Gießwerkzeug ...:" read as that
 // heading's first line, and "Druck im Gießwerkzeug ä1", "... ä2" were left
-// out).
+// out). A key's entry of a level name shortened stands on one line where
+// a line of it alone would read as other names (121145782297: "H =
+// ...Ofen" over "G...", whose second line alone read as the start of the
+// levels "Glühen mit Ofen F ...", "... G ...").
 TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
     reportEachInWindow({590579914264, 800949002926, 195185102483, 193203314357, 502042836987, 574380817809,
                         343192219338, 311967563091, 415591965744, 910491749394, 725266975757, 935674215898,
                         897023974646, 370558396854, 862462550672, 582022236538, 192955874299, 127089598350,
                         300648030974, 459041776622, 413078685235, 837749002928, 643237191773,
                         683304090662, 713820294293, 510346768356, 468560797755, 575798017488,
-                        476550181624, 982697905637, 51916734443, 376496277819, 824641088925},
+                        476550181624, 982697905637, 51916734443, 376496277819, 824641088925,
+                        121145782297},
                        ChartMarginalMeans, EverySeed,
                        [](const PageFault& fault) { return fault.kind == ChartMarginalMeans; });
+}
+
+// The marginal plots of every chart of a study, each alone on every target
+// and six to a page, name every level apart (their faults fail though the
+// check of names is open for the others): a key's entry of a level name
+// shortened stands on one line where a line of it alone would read as
+// other names (849364059804: six to a page in the first-run window, "E =
+// ...Ofen" over "G...", whose second line alone read as the start of the
+// levels "Glühen mit Sticks Mitte ...", "... Außen ..." too).
+TEST_F(FactoryStressTest, MarginalPlotsOfEveryChartNameEachLevelApart) {
+    strict = {ChartMarginalMeans};
+    forEachFactorySeed({849364059804}, [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        checkEveryChart(f);
+    });
 }
 
 // The diagram, the screening charts and the contour plot six to a page in

@@ -52,9 +52,10 @@ std::vector<std::pair<int, QString>> keyLines(const NameKeyForm& key, int32_t wi
 }
 
 // The key's names as the chart's reading finds them, the key drawn as the
-// chart draws it (from 20, 120) and its marks at places over it.
+// chart draws it (from 20, 120) and its marks at places over it; read as
+// `whole` where given (the names its entries shorten).
 NameReading readDrawnKey(const std::vector<QString>& marks, const std::vector<QString>& names,
-                         const NameKeyForm& key, double step) {
+                         const NameKeyForm& key, double step, const std::vector<QString>& whole = {}) {
     std::vector<CanvasOp> ops;
     const auto text = [&](const QString& t, int32_t x, int32_t y, TextHAlign h) {
         CanvasOp op;
@@ -68,11 +69,29 @@ NameReading readDrawnKey(const std::vector<QString>& marks, const std::vector<QS
         ops.push_back(op);
     };
     for (size_t i = 0; i < marks.size(); ++i) text(marks[i], 40 + 20 * static_cast<int32_t>(i), 100, TextHAlign::Centre);
+    const int32_t pitch = nameLinePitch(key.font);
     for (const NameKeyForm::Placed& p : key.placed)
-        text(p.text, 20 + p.x, 120 + p.line * nameLinePitch(key.font), TextHAlign::Left);
+        text(p.text, 20 + p.x, 120 + p.line * pitch, TextHAlign::Left);
+    // Entries in columns (none placed), filled downwards, each row as deep
+    // as its tallest entry, an entry's further lines indented.
+    const auto count = static_cast<int>(key.entries.size());
+    const int rows = key.placed.empty() && count > 0 ? (count + key.columns - 1) / std::max(1, key.columns) : 0;
+    std::vector<int32_t> rowTop(static_cast<size_t>(rows) + 1, 120);
+    for (int r = 0; r < rows; ++r) {
+        qsizetype tallest = 1;
+        for (int i = r; i < count; i += rows) tallest = std::max(tallest, key.entries[static_cast<size_t>(i)].size());
+        rowTop[static_cast<size_t>(r) + 1] = rowTop[static_cast<size_t>(r)] + static_cast<int32_t>(tallest) * pitch;
+    }
+    for (int i = 0; i < count && rows > 0; ++i) {
+        const QStringList& lines = key.entries[static_cast<size_t>(i)];
+        for (qsizetype j = 0; j < lines.size(); ++j)
+            text(lines[j], 20 + (i / rows) * key.columnWidth + (j == 0 ? 0 : key.indent),
+                 rowTop[static_cast<size_t>(i % rows)] + static_cast<int32_t>(j) * pitch, TextHAlign::Left);
+    }
     std::vector<const CanvasOp*> mine;
     for (const CanvasOp& op : ops) mine.push_back(&op);
-    return readNames(readTexts(mine, false), {"names", QStringList(names.begin(), names.end()), step});
+    const std::vector<QString>& read = whole.empty() ? names : whole;
+    return readNames(readTexts(mine, false), {"names", QStringList(read.begin(), read.end()), step});
 }
 
 // A row that fits side by side keeps its font on one line; one that does not
@@ -275,6 +294,56 @@ TEST(NameLayoutTest, KeyColumnsAndMarks) {
     EXPECT_EQ(narrow.entries[0].size(), 2);
     EXPECT_EQ(narrow.entries[0].join(u' '), QStringLiteral("1 = ") + names[0]);
     EXPECT_FALSE(fitNameKey(marks, names, 100, rules(10, 8, 20), fixedWidth).fits);
+}
+
+// A key's entry of a name shortened to what tells it apart breaks between
+// its words only where no line of it alone reads as another of the chart's
+// names: "A = ...Ofen" over "G..." reads, its second line alone, as the
+// start of every "Glühen ..." name, so that entry stands on one line, in a
+// smaller font where the row's does not hold it (or the key finds no form);
+// "Temp" over "Frühschicht..." reads as no other name and breaks. Where the
+// chart gives no names to read against, a shortened entry keeps to one line.
+TEST(NameLayoutTest, KeyBreaksAShortenedNameOnlyIntoLinesThatReadAsItAlone) {
+    const QString messstelle = QStringLiteral(" Schicht – Messstelle µ");
+    const std::vector<QString> ovens = {QStringLiteral("Glühen mit Ofen F") + messstelle,
+                                        QStringLiteral("Glühen mit Ofen G") + messstelle};
+    const std::vector<QString> shifts = {QStringLiteral("Temp Frühschicht") + messstelle,
+                                         QStringLiteral("Temp Spätschicht") + messstelle};
+    const std::vector<QString> marks = {QStringLiteral("A"), QStringLiteral("B")};
+    struct Case {
+        const char* what;
+        std::vector<QString> parts, whole;
+        bool given;
+        int32_t width, font;
+        std::vector<QStringList> entries;
+    };
+    // "A = ...Ofen F..." is 16 characters: 80 units at 10, 64 at 8;
+    // "A = Temp Frühschicht..." 23: "Frühschicht..." 70 after the indent
+    // of 20.
+    const Case cases[] = {
+        {"a line alone reads as another name", {QStringLiteral("...Ofen F..."), QStringLiteral("...Ofen G...")},
+         ovens, true, 70, 8, {{QStringLiteral("A = ...Ofen F...")}, {QStringLiteral("B = ...Ofen G...")}}},
+        {"no names to read against", {QStringLiteral("...Ofen F..."), QStringLiteral("...Ofen G...")},
+         ovens, false, 70, 8, {{QStringLiteral("A = ...Ofen F...")}, {QStringLiteral("B = ...Ofen G...")}}},
+        {"lines that read as no other name",
+         {QStringLiteral("Temp Frühschicht..."), QStringLiteral("Temp Spätschicht...")}, shifts, true, 100, 10,
+         {{QStringLiteral("A = Temp"), QStringLiteral("Frühschicht...")},
+          {QStringLiteral("B = Temp"), QStringLiteral("Spätschicht...")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameRules r = rules(10, 8, 100);
+        if (c.given) r.readAgainst = c.whole;
+        const NameKeyForm key = fitNameKey(marks, c.parts, c.width, r, fixedWidth);
+        ASSERT_TRUE(key.fits);
+        EXPECT_EQ(key.font, c.font);
+        EXPECT_EQ(key.entries, c.entries);
+        const NameReading reading = readDrawnKey(marks, c.parts, key, 20, c.whole);
+        EXPECT_TRUE(reading.alike.isEmpty()) << reading.alike.join(u'|').toStdString();
+        EXPECT_TRUE(reading.missing.isEmpty()) << reading.missing.join(u'|').toStdString();
+        r.floor = 10;
+        if (c.font < 10) EXPECT_FALSE(fitNameKey(marks, c.parts, c.width, r, fixedWidth).fits) << "no smaller font";
+    }
 }
 
 // Six long names that one column of whole lines holds only deeper than the
