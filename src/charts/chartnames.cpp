@@ -1796,6 +1796,15 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 // leave its own names no room.)
                 const bool squeezing = cap != roomy;
                 if (squeezing && keyedRoomy) break;
+                // A plot of a marker's width a step is only for names that
+                // find no form in the room where its markers keep apart:
+                // the runs that tell them apart, standing there, are one.
+                // The rows under the plot were fitted to its width before
+                // the column took it; once it stands that narrow, the next
+                // pass finds their names no room (two level names, a mark
+                // each, left out under a plot of two places at a step's
+                // width, for a column that held its series shortened).
+                if (cap > tight && piecesAt) break;
                 for (const int32_t wanted : {widest, iWidth * 2 / 5, iWidth / 2}) {
                     const int32_t width = std::min(std::max(wanted, widest), std::max(cap, widest));
                     if (width <= tried) continue;

@@ -1142,6 +1142,17 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirColumnAsNarrowAsItsNames
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series stand as the runs that tell them apart ("...Feiertag...")
+// in a column that leaves the plot's markers apart: the column takes no
+// more for a shortened form, which squeezed the plot to a marker's width a
+// step and left its places' names no room once the rows under it were
+// fitted to that width (485212482348: "Anpressdruck Schweißkopf Süd" and
+// "… Nord", two levels keyed "1" and "2" under the wider plot, left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirMarkersApartForSeriesNamedByTheirRunsInTheFirstRunWindow) {
+    forEachFactorySeed({485212482348}, [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose series' factor its column holds, whole or cut to what tells it
 // apart, only once the plot's markers crowd one another: the heading
 // stands there, or over the plot, as the layout that names more of the

@@ -1491,6 +1491,37 @@ TEST_F(ChartNamesTest, EffectsPlotSeriesHeadingLeavesThePlotItsLevelsInThePane) 
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173): two levels "Anpressdruck Schweißkopf Süd" and
+// "… Nord" keyed "1" and "2" under the plot, and four series "Heat trea
+// Feiertag Kavität 1 – Größe" ... that the column beside it holds as the
+// runs that tell them apart ("...Feiertag..."). A shortened form in the
+// column of a plot of a marker's width a step took that width instead,
+// and the plot's two places left their marks no room: both levels were
+// left out.
+TEST_F(ChartNamesTest, EffectsPlotSeriesByTheirRunsLeaveThePlotItsLevelsInThePane) {
+    const NamesCase shifts{"interaction of two pressures and four shifts", ChartEffects2, [](Chart& c) {
+        setTexts(c, {.title = QStringLiteral("Effects plot"),
+                     .xLabel = QStringLiteral("Walzstraße ö2 zone") + Dash + QStringLiteral("furnace B"),
+                     .yLabel = QStringLiteral("Batch 2026-11-03 Sonderschicht"), .text1 = QStringLiteral("All data"),
+                     .text2 = QStringLiteral("Walzstraße ü1 zone") + Dash + QStringLiteral("furnace B")});
+        c.xAxisCount = 4;
+        static const char* levels[] = {"Anpressdruck Schweißkopf Süd", "Anpressdruck Schweißkopf Nord"};
+        static const char* series[] = {"Feiertag", "Nachtschicht", "Wochenende", "Spätschicht"};
+        static const double values[4][2] = {
+            {4999997.6, 5000000.0}, {4999998.85, 5000000.4}, {4999999.25, 4999999.3}, {4999998.65, 4999998.3}};
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 2; ++j) {
+                DataPoint* p = addPoint(c, 2.0f * j + 1, static_cast<float>(values[k][j]), MarkerIndex(k + 1), j > 0);
+                p->sId = QString::fromUtf8(levels[j]);
+                p->sId2 = QStringLiteral("Heat trea ") + QString::fromUtf8(series[k]) + QStringLiteral(" Kavität 1") + Dash +
+                          QStringLiteral("Größe");
+                p->idf = (k == 0 ? 1 : 0) + (j == 1 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // (cells of 126 x 173): eight levels keyed under the plot by the figures
 // that tell them apart ("1 = 01" ...), and seven series named by numbers,
 // more than the plot's height holds a line each. The column reaching down
