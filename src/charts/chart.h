@@ -496,6 +496,11 @@ public:
     // its neighbours make it (a box too narrow for a mark a column), rather
     // than on staggered lines that take the height under the box.
     void marksOffPlaces(bool off) { m_marksOffPlaces = off; }
+    // Whether a three-factor plot's key under the box, where no form of it
+    // holds its entries two digits' widths apart, may stand them side by
+    // side one digit's width apart (as the decision charts' and marginal
+    // plots' keys do).
+    void keyClosesUp(bool close) { m_keyClosesUp = close; }
     // While watched, whether a key fitted since the watch began may have
     // stood otherwise with its shared parts on lines of their own (a run's
     // shared line wider than the key, or its first entry fitting after that
@@ -623,6 +628,7 @@ private:
     bool m_keyLeastDepth = true;
     bool m_keySharesOnLines = false;
     bool m_marksOffPlaces = false;
+    bool m_keyClosesUp = false;
     bool m_watchKeyShares = false, m_keySharesChange = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to

@@ -744,8 +744,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // lines in turn need. Elsewhere a key a line shallower moves the
         // room the other rows are fitted in: the three-factor plot's box
         // gave it to the depth's names and lost them, the two-factor
-        // effects plot's series were shortened.)
-        keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans;
+        // effects plot's series were shortened. The three-factor plot asks
+        // for it only in the layouts it tries last, where its depth's names
+        // found no form of the key under the box that held them.)
+        keyRules.mayCloseUp =
+            ChartType == ChartDecision || ChartType == ChartMarginalMeans || (ChartType == ChartResponse3 && m_keyClosesUp);
         // The part each keyed name is of, where its row names several
         // factors' levels (-1 for the others).
         if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return !r.part.empty(); }))

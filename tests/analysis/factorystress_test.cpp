@@ -1499,6 +1499,24 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsTryTheDepthEachBoxAsksForInThe
     }
 }
 
+// The three-factor response plot six to a page in the first-run window, the
+// depth's names sent to the key under the box: in no way did a form of the key
+// hold them, its entries two digits' widths apart (four entries "1 = 02" ...
+// of 23 pixels a line take 122 of its 120; 400539239533), and the depth's
+// names stood thinned out where they found no room: three levels in depth were
+// left out in 400539239533 ("Druck im Gießwerkzeu 06 zone – furnace B" ...),
+// three in 252137188978 ("Anpressdruck Schweißkopf Feiertag" ...) and four in
+// 129583886265 ("Anpressdruck Schweiß 04 zone – furnace B" ...), the last two
+// on two pages. Where every way still leaves a name out and one found no key
+// for the depth's names, the ways are laid out again with the key's entries a
+// digit's width apart where no form holds them two apart; one of them stands
+// only where it shows more and leaves out none of the names the best way
+// showed. Every level is named.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsCloseUpTheirKeyForTheDepthInTheFirstRunWindow) {
+    reportEachInWindow({400539239533, 252137188978, 129583886265}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
+}
+
 // The three-factor response plot six to a page in the first-run window,
 // its rows' names finding no room beside the box only in the last pass a
 // way was laid out in: that pass stopped where it sent them to the key,

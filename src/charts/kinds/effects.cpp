@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -1435,6 +1436,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     bool depthGivesWay = false;
     c.keyInLeastDepth(true);
     c.marksOffPlaces(false);
+    c.keyClosesUp(false);
     c.keySharesOnLines(false);
     // Whether a layout tried sent the depth's names to the key, and
     // whether one sent any names there.
@@ -1629,6 +1631,33 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         if (yTitleCutReadsAsNames()) lost += 500;
         return lost;
     };
+    // The names a layout leaves out, as loss counts them: each by where it
+    // stands (under the box, its columns'; beside its front, its rows';
+    // beside its depth) and its place there.
+    using LeftOut = std::set<std::pair<int, size_t>>;
+    const auto leftOut = [&] {
+        LeftOut out;
+        const int32_t cellLeft = c.ox + c.textPad();
+        const std::vector<QRect> rowBoxes = columnBoxes(rows, rowX, true), depthBoxes = columnBoxes(deep, depthAt, false);
+        for (size_t i = 0; i < rows.lines.size(); ++i)
+            if (rows.lines[i].isEmpty() || (rowBoxes[i].width() > 0 && rowBoxes[i].left() < cellLeft)) out.emplace(1, i);
+        for (size_t k = 0; k < deep.lines.size(); ++k)
+            if (deep.lines[k].isEmpty() || (depthBoxes[k].width() > 0 && depthBoxes[k].left() + depthBoxes[k].width() > cellRight))
+                out.emplace(2, k);
+        for (const Chart::NameRow& r : c.nameRows()) {
+            const int at = &r == besideRow(c, 0) ? 1 : &r == besideRow(c, 1) ? 2 : 0;
+            const auto every = static_cast<size_t>(std::max(1, r.every));
+            const bool under = r.place == ChartNamePlace::UnderPlot && !r.form.shown.empty();
+            for (size_t i = 0; i < r.names.size(); ++i) {
+                const bool shown = i % every == 0 &&
+                                   (!under || (i < r.form.shown.size() &&
+                                               std::any_of(r.form.shown[i].begin(), r.form.shown[i].end(),
+                                                           [](const QString& l) { return !l.isEmpty(); })));
+                if (!shown) out.emplace(at, i);
+            }
+        }
+        return out;
+    };
     // Where the layout leaves names out or shortened, it is laid out again:
     // with the box giving the rows' names more of its width, then with the
     // titles standing where the level names leave them room (their own room
@@ -1672,13 +1701,22 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // by side on one line in the columns' order, off their columns, not on
     // two to four staggered lines: each of those lines is one the key
     // under the box, or the box's height for the rows' and the depth's
-    // names, then lacks; the way that shows more stands. Last, where the best
+    // names, then lacks; the way that shows more stands. Where they still
+    // leave one out and a way sent the depth's names to a key under the box
+    // that no form of it held, the ways again from the best way's values and
+    // depth with the key's entries side by side a digit's width apart where
+    // no form holds them two apart: four entries "1 = 02" of 23 pixels take
+    // 122 of a key's 120 two apart, and each run of them a line more. The
+    // way that shows more stands, and only where it leaves out none of the
+    // names the best way showed: the key is one, and its closer entries may
+    // move the room the rows' names, or other levels in depth, had to the
+    // depth's names that found none. Last, where the best
     // way still leaves the Y title only a cut that reads as other texts (the
     // title then stands cut or not at all), the ways again but those in which
     // the titles give way, from the best way's values and depth, with the box
     // lowered under the chart's title as far as the Y title needs to stand
     // over it (a quarter of the box's height at the most), not beside it; the
-    // way that shows more stands. Each of these two rounds from the best way
+    // way that shows more stands. Each of these three rounds from the best way
     // is laid out once more, where the ways still leave out what called for
     // it, from the values of the way that showed the most in the box at 40
     // degrees, where the best way's values or depth differ from those: the
@@ -1790,6 +1828,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // columns on one line gives the names under and beside the box nothing
     // more.
     bool marksCrowded = false;
+    // Whether the key's entries may stand side by side a digit's width
+    // apart where no form of it holds them two apart (Chart::keyClosesUp),
+    // in the way laid out and in the best; and whether a pass of a way sent
+    // the depth's names to the key and found no form of it that held them.
+    // A way with the key's entries so stands only where it leaves out no
+    // name that the best way showed (bestLeftOut): the depth's names found
+    // are never paid for with other names the best way showed.
+    bool closeUp = false, bestCloseUp = false, depthKeyShort = false;
+    LeftOut bestLeftOut{};
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -1920,7 +1967,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             flatLoss = lost;
             flatWeighed = true;
         }
-        if (!weighed || lost < bestLoss) {
+        const LeftOut out = leftOut();
+        const bool noneMore = !closeUp || std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
+        if (!weighed || (lost < bestLoss && noneMore)) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
             bestHold = holdRows;
@@ -1928,6 +1977,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestRecession = recession;
             bestLowered = lowerForTitle;
             bestMarksOff = marksOff;
+            bestCloseUp = closeUp;
+            bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
             weighed = true;
@@ -1983,16 +2034,28 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 marksOff = true;
                 againFromBest(1000);
+            } else if (!closeUp && bestLoss >= 1000 && depthKeyShort) {
+                // (Every way still left a name out, and one sent the
+                // depth's names to a key under the box that no form of it
+                // held: the ways once more with the key's entries a digit's
+                // width apart where none holds them two apart, from the
+                // best way's values and depth; one of them stands only
+                // where it shows more.)
+                closeUp = true;
+                marksOff = bestMarksOff;
+                againFromBest(1000);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
-                    bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff)
+                    bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
+                    bestCloseUp == closeUp)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2000,6 +2063,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
                 marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
                 settled = true;
                 c.watchKeyShares(false);
             }
@@ -2032,6 +2096,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.iPlotTop = nearest(c.iPlotTop + dy);
             c.clearNameRows();
             c.marksOffPlaces(marksOff);
+            c.keyClosesUp(closeUp);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay);
@@ -2044,6 +2109,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
+        if (const Chart::NameRow* d = besideRow(c, 1); d && d->toKey && !d->keyed) depthKeyShort = true;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
