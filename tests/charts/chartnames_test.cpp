@@ -41,6 +41,17 @@ NameRules rules(int32_t font, int32_t floor, int32_t room) {
     return r;
 }
 
+// Three furnaces whose names differ in a middle word that every name also
+// ends with ("Walzstraße Ofen A Linie 3 – Ofen A", "... B ...", "... H ...").
+std::vector<QString> walzstrasseFurnaces() {
+    const QString dash = QStringLiteral(" \u2013 ");
+    std::vector<QString> furnaces;
+    for (const QString& f : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("H")})
+        furnaces.push_back(QStringLiteral("Walzstraße Ofen ") + f + QStringLiteral(" Linie 3") + dash +
+                           QStringLiteral("Ofen A"));
+    return furnaces;
+}
+
 // Each text of a key on its line, each checked to keep to the key's width.
 std::vector<std::pair<int, QString>> keyLines(const NameKeyForm& key, int32_t width) {
     std::vector<std::pair<int, QString>> shown;
@@ -168,11 +179,7 @@ TEST(NameLayoutTest, ShortenedNamesKeepWhatTellsThemApart) {
 // Asked for middles (names one a line, as beside the ends of series), the
 // word and the next, dots on both sides, rather than the whole start.
 TEST(NameLayoutTest, ShorteningsOneALineKeepAMiddleThatReadsAlone) {
-    const QString dash = QStringLiteral(" \u2013 ");
-    std::vector<QString> furnaces;
-    for (const QString& f : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("H")})
-        furnaces.push_back(QStringLiteral("Walzstraße Ofen ") + f + QStringLiteral(" Linie 3") + dash +
-                           QStringLiteral("Ofen A"));
+    const std::vector<QString> furnaces = walzstrasseFurnaces();
     EXPECT_EQ(tellingParts(furnaces), (std::vector<QString>{QStringLiteral("Walzstraße Ofen A..."),
                                                             QStringLiteral("Walzstraße Ofen B..."),
                                                             QStringLiteral("Walzstraße Ofen H...")}));
@@ -232,11 +239,7 @@ TEST(NameLayoutTest, AKeptMeasureLaysOutAsItsFunctionAndMeasuresEachTextOnce) {
 // layout comes back to them: the furnaces shorten otherwise one a line
 // (middles), the levels otherwise beside the groups (others).
 TEST(NameLayoutTest, KeptTellingPartsAreTheirFunctionsWorkedOutOnce) {
-    const QString dash = QStringLiteral(" \u2013 ");
-    std::vector<QString> furnaces;
-    for (const QString& f : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("H")})
-        furnaces.push_back(QStringLiteral("Walzstraße Ofen ") + f + QStringLiteral(" Linie 3") + dash +
-                           QStringLiteral("Ofen A"));
+    const std::vector<QString> furnaces = walzstrasseFurnaces();
     const std::vector<QString> levels = {QStringLiteral("Heat treatment Ofen B Kavität 1"),
                                          QStringLiteral("Heat treatment Ofen C Kavität 1")};
     const std::vector<QString> groups = {QStringLiteral("Batch Frühschicht furnace B"),
@@ -342,7 +345,9 @@ TEST(NameLayoutTest, KeyBreaksAShortenedNameOnlyIntoLinesThatReadAsItAlone) {
         EXPECT_TRUE(reading.alike.isEmpty()) << reading.alike.join(u'|').toStdString();
         EXPECT_TRUE(reading.missing.isEmpty()) << reading.missing.join(u'|').toStdString();
         r.floor = 10;
-        if (c.font < 10) EXPECT_FALSE(fitNameKey(marks, c.parts, c.width, r, fixedWidth).fits) << "no smaller font";
+        if (c.font < 10) {
+            EXPECT_FALSE(fitNameKey(marks, c.parts, c.width, r, fixedWidth).fits) << "no smaller font";
+        }
     }
 }
 
@@ -1314,7 +1319,9 @@ TEST_F(ChartNamesTest, ThreeFactorColumnMarksStandOnOneLineWhereLetOffTheirColum
             EXPECT_EQ(laid.form.shown[i], QStringList{keyMark(static_cast<int>(i), false)});
             EXPECT_GE(lefts[0][i], c->ox);
             EXPECT_LE(lefts[0][i] + widths[0][i], c->ox + c->iWidth);
-            if (i > 0) EXPECT_GE(lefts[0][i], lefts[0][i - 1] + widths[0][i - 1] + c->textGap()) << i;
+            if (i > 0) {
+                EXPECT_GE(lefts[0][i], lefts[0][i - 1] + widths[0][i - 1] + c->textGap()) << i;
+            }
         }
         // As near their columns as that lets them: the run about the
         // columns' middle.
