@@ -621,6 +621,10 @@ private:
     // Reaching down, the column is as wide as the widest number among its
     // names (a number is never cut and has no shorter form).
     bool m_endsNumbersWhole = false;
+    // The key may start a run's entries after the colon of what they share
+    // and stand its entries a digit apart: the last layouts of a two-factor
+    // effects plot whose names are still left out try it.
+    bool m_keyCloser = false;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;

@@ -733,7 +733,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.mayBreakShared = keyRules.mayGroup && (ChartType != ChartResponse3 || m_keySharesOnLines);
         const bool responsePlot = ChartType == ChartResponse2 || ChartType == ChartResponse3;
         keyRules.mayWrapShared = ChartType == ChartEffects2 || (responsePlot && m_keySharesOnLines);
-        keyRules.entriesAfterShared = ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines);
+        keyRules.entriesAfterShared =
+            ChartType == ChartMarginalMeans || (responsePlot && m_keySharesOnLines) || m_keyCloser;
         keyRules.entriesTogether = ChartType == ChartMarginalMeans;
         keyRules.mayReadAsMarks = ChartType != ChartEffects2;
         // (Only in the decision charts, whose key of groups of runs shares
@@ -746,9 +747,11 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // gave it to the depth's names and lost them, the two-factor
         // effects plot's series were shortened. The three-factor plot asks
         // for it only in the layouts it tries last, where its depth's names
-        // found no form of the key under the box that held them.)
-        keyRules.mayCloseUp =
-            ChartType == ChartDecision || ChartType == ChartMarginalMeans || (ChartType == ChartResponse3 && m_keyClosesUp);
+        // found no form of the key under the box that held them; the
+        // two-factor effects plot, with its entries after what they share,
+        // only in those it tries where its names are still left out.)
+        keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans ||
+                              (ChartType == ChartResponse3 && m_keyClosesUp) || m_keyCloser;
         // The part each keyed name is of, where its row names several
         // factors' levels (-1 for the others).
         if (std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) { return !r.part.empty(); }))
@@ -1298,25 +1301,6 @@ Chart::NameDepths Chart::layOutNames() {
             }
         }
     };
-    const int32_t downLeast = m_endsDownLeast;
-    search();
-    // Where the column still cuts its names, the rows across the plot that
-    // took the key for their own names, a shortened form of which would
-    // stand, may have left the column none: they leave it the key, and
-    // the way that shows more stands.
-    if (endsCut(best->rows)) {
-        std::optional<Way> first = std::move(best);
-        const int32_t firstLeast = m_endsDownLeast;
-        best.reset();
-        m_endsDownLeast = downLeast;
-        m_keyForEnds = true;
-        search();
-        m_keyForEnds = false;
-        if (!best || first->loss <= best->loss) {
-            best = std::move(first);
-            m_endsDownLeast = firstLeast;
-        }
-    }
     // Names beside the ends shortened, with none left out: the plot keeps
     // the height they take whole, where that shows more.
     const auto endsShortened = [](const Way& w) {
@@ -1339,12 +1323,55 @@ Chart::NameDepths Chart::layOutNames() {
             }
         flag = false;
     };
-    if (best->loss < 1000 && endsShortened(*best)) layOutAgainWith(m_endsWhole, {0});
-    // Where the column finds no form for its names even so, or names of
-    // the other rows are left out, the plot keeps no line of its height for
-    // each of them, where that shows more: the rows under it and the key
-    // may take that height for their own names.
-    if (ends && best->loss >= 1000) layOutAgainWith(m_endsUnreserved, {0, 1});
+    const int32_t downLeast = m_endsDownLeast;
+    // Every way weighed, the best standing in `best`.
+    const auto weigh = [&] {
+        search();
+        // Where the column still cuts its names, the rows across the plot
+        // that took the key for their own names, a shortened form of which
+        // would stand, may have left the column none: they leave it the
+        // key, and the way that shows more stands.
+        if (endsCut(best->rows)) {
+            std::optional<Way> first = std::move(best);
+            const int32_t firstLeast = m_endsDownLeast;
+            best.reset();
+            m_endsDownLeast = downLeast;
+            m_keyForEnds = true;
+            search();
+            m_keyForEnds = false;
+            if (!best || first->loss <= best->loss) {
+                best = std::move(first);
+                m_endsDownLeast = firstLeast;
+            }
+        }
+        if (best->loss < 1000 && endsShortened(*best)) layOutAgainWith(m_endsWhole, {0});
+        // Where the column finds no form for its names even so, or names
+        // of the other rows are left out, the plot keeps no line of its
+        // height for each of them, where that shows more: the rows under it
+        // and the key may take that height for their own names.
+        if (ends && best->loss >= 1000) layOutAgainWith(m_endsUnreserved, {0, 1});
+    };
+    weigh();
+    // Where a two-factor effects plot still leaves names out, its levels'
+    // and series' key shares the plot's height with the column of series
+    // beside it: the ways are weighed again with a closer key, a run's
+    // entries after the colon of what they share and entries a digit
+    // apart, and the way that shows more stands. (Only there: elsewhere a
+    // key a line shallower moves the room the other rows are fitted in, as
+    // under fitNameRow's key.)
+    if (ChartType == ChartEffects2 && best->loss >= 1000) {
+        std::optional<Way> first = std::move(best);
+        const int32_t firstLeast = m_endsDownLeast;
+        best.reset();
+        m_endsDownLeast = downLeast;
+        m_keyCloser = true;
+        weigh();
+        m_keyCloser = false;
+        if (first->loss <= best->loss) {
+            best = std::move(first);
+            m_endsDownLeast = firstLeast;
+        }
+    }
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);

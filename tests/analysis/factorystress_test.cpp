@@ -1153,6 +1153,29 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirMarkersApartForSeriesNam
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose levels and series both go to the key, which with the plot's least
+// height leaves the key a line or two short: where names are still left
+// out, the key states its series' shared part with their first entry after
+// its colon and its entries a digit apart, and the layout that names more
+// stands (962065958445: seven series "Druck im Gießwerkze 02 Kavität 1 –
+// Größe" … "… 08 …" beside eight numeric levels keyed A to H, whose key
+// needed nine lines where the cell left eight; 855097831101: four series
+// "Batch 2026-11-03 Nord Linie 3 – Ofen A" … "… Mitte …", whose telling
+// words the levels share, all left out). The second shows its fault only
+// where every chart of the study is drawn before its pages: its charts are
+// checked so, the effects plots' faults failed.
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsCloseUpTheirKeyWhereNamesAreLeftOutInTheFirstRunWindow) {
+    forEachFactorySeed({962065958445}, [&](uint64_t seed) { failEffectsNames(seed); });
+    strict = {ChartEffects2};
+    forEachFactorySeed({855097831101}, [&](uint64_t seed) {
+        const FactoryStudy f = studyOf(seed);
+        ASSERT_TRUE(f.study) << f.describe();
+        SCOPED_TRACE(f.describe());
+        checkEveryChart(f);
+    });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose series' factor its column holds, whole or cut to what tells it
 // apart, only once the plot's markers crowd one another: the heading
 // stands there, or over the plot, as the layout that names more of the
