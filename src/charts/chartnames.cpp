@@ -1324,6 +1324,21 @@ Chart::NameDepths Chart::layOutNames() {
         flag = false;
     };
     const int32_t downLeast = m_endsDownLeast;
+    // The ways weighed again by `weighAll` with `flag` set: the way that
+    // shows more stands, the first where they show as much.
+    const auto weighAgainWith = [&](bool& flag, const auto& weighAll) {
+        std::optional<Way> first = std::move(best);
+        const int32_t firstLeast = m_endsDownLeast;
+        best.reset();
+        m_endsDownLeast = downLeast;
+        flag = true;
+        weighAll();
+        flag = false;
+        if (!best || first->loss <= best->loss) {
+            best = std::move(first);
+            m_endsDownLeast = firstLeast;
+        }
+    };
     // Every way weighed, the best standing in `best`.
     const auto weigh = [&] {
         search();
@@ -1331,19 +1346,7 @@ Chart::NameDepths Chart::layOutNames() {
         // that took the key for their own names, a shortened form of which
         // would stand, may have left the column none: they leave it the
         // key, and the way that shows more stands.
-        if (endsCut(best->rows)) {
-            std::optional<Way> first = std::move(best);
-            const int32_t firstLeast = m_endsDownLeast;
-            best.reset();
-            m_endsDownLeast = downLeast;
-            m_keyForEnds = true;
-            search();
-            m_keyForEnds = false;
-            if (!best || first->loss <= best->loss) {
-                best = std::move(first);
-                m_endsDownLeast = firstLeast;
-            }
-        }
+        if (endsCut(best->rows)) weighAgainWith(m_keyForEnds, search);
         if (best->loss < 1000 && endsShortened(*best)) layOutAgainWith(m_endsWhole, {0});
         // Where the column finds no form for its names even so, or names
         // of the other rows are left out, the plot keeps no line of its
@@ -1359,19 +1362,7 @@ Chart::NameDepths Chart::layOutNames() {
     // apart, and the way that shows more stands. (Only there: elsewhere a
     // key a line shallower moves the room the other rows are fitted in, as
     // under fitNameRow's key.)
-    if (ChartType == ChartEffects2 && best->loss >= 1000) {
-        std::optional<Way> first = std::move(best);
-        const int32_t firstLeast = m_endsDownLeast;
-        best.reset();
-        m_endsDownLeast = downLeast;
-        m_keyCloser = true;
-        weigh();
-        m_keyCloser = false;
-        if (first->loss <= best->loss) {
-            best = std::move(first);
-            m_endsDownLeast = firstLeast;
-        }
-    }
+    if (ChartType == ChartEffects2 && best->loss >= 1000) weighAgainWith(m_keyCloser, weigh);
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);

@@ -543,6 +543,19 @@ protected:
                        });
     }
 
+    // Every chart of each seed's study checked as the sweep of every chart
+    // checks them, the faults of charts of `kind` failed though their
+    // checks are open.
+    void checkEveryChartStrictly(std::initializer_list<uint64_t> seeds, int32_t kind) {
+        strict = {kind};
+        forEachFactorySeed(seeds, [&](uint64_t seed) {
+            const FactoryStudy f = studyOf(seed);
+            ASSERT_TRUE(f.study) << f.describe();
+            SCOPED_TRACE(f.describe());
+            checkEveryChart(f);
+        });
+    }
+
     // The two-factor effects plots' names left out or read alike on the
     // first-run window's pages of six, each chart drawn alone first, failed;
     // with `titles`, their titles and headings missing too.
@@ -1166,13 +1179,7 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirMarkersApartForSeriesNam
 // checked so, the effects plots' faults failed.
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsCloseUpTheirKeyWhereNamesAreLeftOutInTheFirstRunWindow) {
     forEachFactorySeed({962065958445}, [&](uint64_t seed) { failEffectsNames(seed); });
-    strict = {ChartEffects2};
-    forEachFactorySeed({855097831101}, [&](uint64_t seed) {
-        const FactoryStudy f = studyOf(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        checkEveryChart(f);
-    });
+    checkEveryChartStrictly({855097831101}, ChartEffects2);
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
@@ -1824,13 +1831,7 @@ TEST_F(FactoryStressTest, MarginalPlotsSixToAPageInTheFirstRunWindow) {
 // ...Ofen" over "G...", whose second line alone read as the start of the
 // levels "Glühen mit Sticks Mitte ...", "... Außen ..." too).
 TEST_F(FactoryStressTest, MarginalPlotsOfEveryChartNameEachLevelApart) {
-    strict = {ChartMarginalMeans};
-    forEachFactorySeed({849364059804}, [&](uint64_t seed) {
-        const FactoryStudy f = studyOf(seed);
-        ASSERT_TRUE(f.study) << f.describe();
-        SCOPED_TRACE(f.describe());
-        checkEveryChart(f);
-    });
+    checkEveryChartStrictly({849364059804}, ChartMarginalMeans);
 }
 
 // The diagram, the screening charts and the contour plot six to a page in
