@@ -1249,9 +1249,14 @@ Chart::NameDepths Chart::layOutNames() {
             if (squeeze > 0 && (!best || !squeezeFor(*best))) continue;
             // Down to three lines of its axis font only where names would
             // still be left out under the lines of a decision chart's
-            // captions, or under a marginal plot, whose rows of levels and
-            // of factors and whose key of both share a small cell.
-            if (squeeze == 2 && (best->loss < 1000 || (ChartType != ChartDecision && ChartType != ChartMarginalMeans))) continue;
+            // captions, under a marginal plot, whose rows of levels and of
+            // factors and whose key of both share a small cell, or under a
+            // three-factor plot's box, whose key names the levels of two or
+            // three factors a line at a time: a key a pixel or two short of
+            // its last line leaves a whole factor's names out.
+            const bool squeezesMost =
+                ChartType == ChartDecision || ChartType == ChartMarginalMeans || ChartType == ChartResponse3;
+            if (squeeze == 2 && (best->loss < 1000 || !squeezesMost)) continue;
             for (const bool fewerFirst : {true, false}) {
                 if (best && best->loss == 0) break;
                 std::vector<int32_t> reserve;

@@ -1547,6 +1547,27 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsCloseUpTheirKeyForTheDepthInTh
                        namesOf(ChartResponse3));
 }
 
+// The three-factor response plot six to a page in the first-run window, the
+// depth's names sent to the key under the box: where names were still left
+// out, the box's front kept 15 % of its cell (26 pixels of 173), and no way
+// found the key with the depth's names, a line at a time, room under it (in
+// 523700342883, below, a pixel short of its last line: 63 pixels of ink in
+// 62), so a whole factor's names stood thinned out beside the box: four
+// levels in depth were left out in 730791146441 ("Lieferant Müller & Söhne
+// Wochenende" ...). Where names are still left out, the box's front now gives
+// up its height down to three lines of the axis font, as the decision charts
+// and marginal plots do. Every level is named.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirKeyTheBoxsHeightForTheDepthInTheFirstRunWindow) {
+    reportEachInWindow({730791146441}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
+// So too where the fault shows only with every chart of the study drawn
+// before its pages: four levels in depth were left out in 523700342883 ("Heat
+// treatment soak 03" ...).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsOfEveryChartGiveTheirKeyTheBoxsHeightForTheDepth) {
+    checkEveryChartStrictly({523700342883}, ChartResponse3);
+}
+
 // The three-factor response plot six to a page in the first-run window,
 // its rows' names finding no room beside the box only in the last pass a
 // way was laid out in: that pass stopped where it sent them to the key,
