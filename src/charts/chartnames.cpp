@@ -204,6 +204,15 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
             s = {iPlotRight + labelOffset(), hi};
         } else {
             s = {DataToX(row.from[i]) + gap / 2, DataToX(row.to[i]) - (gap + 1) / 2};
+            // Under the plot, the outermost stretches reach the frame where
+            // the X range is wider than the places (keeping the outer
+            // markers off the frame): no place stands between.
+            if (row.place == ChartNamePlace::UnderPlot) {
+                if (row.from[i] <= *std::min_element(row.from.begin(), row.from.end()))
+                    s.lo = std::min(s.lo, iPlotLeft + gap / 2);
+                if (row.to[i] >= *std::max_element(row.to.begin(), row.to.end()))
+                    s.hi = std::max(s.hi, iPlotRight - (gap + 1) / 2);
+            }
             // A stretch that the cell's edge cuts keeps its middle over its
             // place; one over the plot keeps to the plot's width, where its
             // name may stand off its middle (it names the whole stretch), as

@@ -1198,6 +1198,16 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStand
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// of one place, squeezed by its series' column to a marker's width or two:
+// its X range widens to keep the marker off the frame, and the place's name
+// under it still has the plot's width, not the half the range leaves its
+// step (569449739448: "7.3" left out under a plot 16 pixels wide beside a
+// heading on three lines).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirOnePlaceAcrossTheNarrowPlotInTheFirstRunWindow) {
+    forEachFactorySeed({569449739448}, [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose levels share a start and an end ("Lieferant Frühschicht zone –
 // furnace B" ...) and whose series are numbers: the levels' key states what
 // they share once over short entries where that takes fewer lines than the

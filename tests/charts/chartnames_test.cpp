@@ -1529,6 +1529,31 @@ TEST_F(ChartNamesTest, EffectsPlotSeriesByTheirRunsLeaveThePlotItsLevelsInThePan
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173) with data at one level of its first factor: the
+// series' heading on three lines leaves the plot about a marker's width,
+// and its X range widens to keep the markers off the frame. The one level
+// is named under the plot's whole width; its stretch followed the range's
+// step, 2 pixels there, and "7.3" was left out.
+TEST_F(ChartNamesTest, EffectsPlotOfOneLevelNamesItUnderItsNarrowPlotInThePane) {
+    const NamesCase coolants{"one coolant level and two others in series", ChartEffects2, [](Chart& c) {
+        const QString coolant = QStringLiteral("Kühlmitte %1 Kavität 1") + Dash + QStringLiteral("Größe");
+        setTexts(c, {.title = QStringLiteral("Effects plot"), .xLabel = coolant.arg(QStringLiteral("Nachtschicht")),
+                     .yLabel = QStringLiteral("Glühen mit Stickstoff 06 Stufe 2") + Dash + QStringLiteral("Öl"),
+                     .text1 = QStringLiteral("All data"), .text2 = coolant.arg(QStringLiteral("Wochenende"))});
+        c.xAxisCount = 4;
+        static const char* series[] = {"150", "187.5"};
+        static const float values[] = {-1999971.0f, -1999996.0f};
+        for (int k = 0; k < 2; ++k) {
+            DataPoint* p = addPoint(c, 1.0f, values[k], MarkerIndex(k + 1), false);
+            p->sId = QStringLiteral("7.3");
+            p->sId2 = QString::fromLatin1(series[k]);
+            p->idf = (k == 0 ? 1 : 0) + 2;
+        }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &coolants), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // (cells of 126 x 173): eight levels keyed under the plot by the figures
 // that tell them apart ("1 = 01" ...), and seven series named by numbers,
 // more than the plot's height holds a line each. The column reaching down
