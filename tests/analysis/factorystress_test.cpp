@@ -1578,6 +1578,29 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsOfEveryChartGiveTheirKeyTheBox
     checkEveryChartStrictly({523700342883}, ChartResponse3);
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// rows' names gone to the key: their marks stood in lanes half a line
+// further apart than the gap between texts, as names in lanes do, though a
+// letter or a number each reads apart at that gap, as the marks under the
+// box do. Three lanes of single marks needed 27 pixels where the box left
+// 22, and every way left a row out ("Kühlmitte Sonderschicht Linie 3 – Ofen
+// A", 35396085381; "Anpressdr Wochenende Linie 3 – Ofen A" and "… Probelauf
+// …", 855153071695; "Temperatur der Vorwärmzone Ost", "… Mitte", "… Innen"
+// on two pages, 236618456175). Where every way still leaves a name out, the
+// ways are laid out once more with the marks' lanes the gap between texts
+// apart. Only there: closer lanes take more of them where the rows share
+// their room with the deepest depth name, and may name every row but leave
+// the Y title no room over the box's left edge except a cut that reads as
+// the column names ("Temper...", which reads as all seven columns
+// "Temperatur der Vorwä Ofen B Stufe 2 – Öl" …, 428635608291, whose every
+// fault of the plot fails).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsStandTheirRowsMarksCloseInTheFirstRunWindow) {
+    reportEachInWindow({35396085381, 855153071695, 236618456175}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
+    reportEachInWindow({428635608291}, ChartResponse3, NamedSeeds,
+                       [](const PageFault& fault) { return fault.kind == ChartResponse3; });
+}
+
 // The three-factor response plot six to a page in the first-run window,
 // its rows' names finding no room beside the box only in the last pass a
 // way was laid out in: that pass stopped where it sent them to the key,

@@ -1837,6 +1837,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // are never paid for with other names the best way showed.
     bool closeUp = false, bestCloseUp = false, depthKeyShort = false;
     LeftOut bestLeftOut{};
+    // Whether the rows' marks stand in lanes the gap between texts apart
+    // (the two-factor plot's rows), in the way laid out and in the best:
+    // tried last, where every way still leaves a name out, and standing,
+    // as the closed-up key, only where it leaves out no name the best way
+    // showed. (Lanes of marks closer than names' lanes leave the box's
+    // front more room, but take more lanes where the rows' budget is
+    // shared with the deepest depth name.)
+    bool rowsClose = false, bestRowsClose = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -1968,7 +1976,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             flatWeighed = true;
         }
         const LeftOut out = leftOut();
-        const bool noneMore = !closeUp || std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
+        const bool noneMore =
+            (!closeUp && !rowsClose) || std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
         if (!weighed || (lost < bestLoss && noneMore)) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
@@ -1978,6 +1987,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestLowered = lowerForTitle;
             bestMarksOff = marksOff;
             bestCloseUp = closeUp;
+            bestRowsClose = rowsClose;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2044,6 +2054,16 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 closeUp = true;
                 marksOff = bestMarksOff;
                 againFromBest(1000);
+            } else if (!rowsClose && bestLoss >= 1000) {
+                // (Every way still left a name out: the ways once more with
+                // the rows' marks in lanes the gap between texts apart, from
+                // the best way's values and depth; one of them stands only
+                // where it shows more and leaves out no name the best
+                // showed.)
+                rowsClose = true;
+                marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
+                againFromBest(1000);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
@@ -2051,11 +2071,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 lowerForTitle = true;
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
+                rowsClose = bestRowsClose;
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
-                    bestCloseUp == closeUp)
+                    bestCloseUp == closeUp && bestRowsClose == rowsClose)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2064,6 +2085,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 lowerForTitle = bestLowered;
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
+                rowsClose = bestRowsClose;
                 settled = true;
                 c.watchKeyShares(false);
             }
@@ -2129,10 +2151,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             budget = rowX(0) - c.ox - c.textPad();
             heldRows = !rowsToKey;
         }
-        rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+        rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c), {}, {},
+                         INT32_MIN, false, rowsClose);
         if (wideRows && !rows.fits && shared - depthColumn > budget) {
             budget = shared - depthColumn;
-            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
+            rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c), {},
+                             {}, INT32_MIN, false, rowsClose);
         }
         // The depth's names: each from its place to the cell's side, in
         // the box that leaves them the most the box can still give up (it
