@@ -755,8 +755,8 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         // room the other rows are fitted in: the three-factor plot's box
         // gave it to the depth's names and lost them, the two-factor
         // effects plot's series were shortened. The three-factor plot asks
-        // for it only in the layouts it tries last, where its depth's names
-        // found no form of the key under the box that held them; the
+        // for it only in the layouts it tries last, where every way still
+        // left a name out; the
         // two-factor effects plot, with its entries after what they share,
         // only in those it tries where its names are still left out.)
         keyRules.mayCloseUp = ChartType == ChartDecision || ChartType == ChartMarginalMeans ||

@@ -1557,6 +1557,21 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsCloseUpTheirKeyForTheDepthInTh
                        namesOf(ChartResponse3));
 }
 
+// So too for the rows' names, where the key under the box holds the
+// columns' and the depth's names and leaves the box's front too little for
+// the rows: with the key's entries two digits apart the rows stood thinned
+// out, though no way had sent the depth's names to a key that found no
+// form ("Heat treatment soak ß2 Kavität 1 – Größe" and three more,
+// 405643267783; "Anpressdruck Schweißkopf 03", "… 05", "… 07",
+// 779541584343; "Kühlmittelfluss der ä2 Kavität 1 – Größe" and "… ö2" on
+// two pages, 843424499035; the numeric rows "-0.4375" and "0.3125",
+// 528731107506). The closer key is tried wherever every way still leaves a
+// name out.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsCloseUpTheirKeyForTheRowsInTheFirstRunWindow) {
+    reportEachInWindow({405643267783, 779541584343, 843424499035, 528731107506}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
+}
+
 // The three-factor response plot six to a page in the first-run window, the
 // depth's names sent to the key under the box: where names were still left
 // out, the box's front kept 15 % of its cell (26 pixels of 173), and no way

@@ -1830,12 +1830,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     bool marksCrowded = false;
     // Whether the key's entries may stand side by side a digit's width
     // apart where no form of it holds them two apart (Chart::keyClosesUp),
-    // in the way laid out and in the best; and whether a pass of a way sent
-    // the depth's names to the key and found no form of it that held them.
-    // A way with the key's entries so stands only where it leaves out no
-    // name that the best way showed (bestLeftOut): the depth's names found
-    // are never paid for with other names the best way showed.
-    bool closeUp = false, bestCloseUp = false, depthKeyShort = false;
+    // in the way laid out and in the best. A way with the key's entries so
+    // stands only where it leaves out no name that the best way showed
+    // (bestLeftOut): the names found are never paid for with other names
+    // the best way showed.
+    bool closeUp = false, bestCloseUp = false;
     LeftOut bestLeftOut{};
     // Whether the rows' marks stand in lanes the gap between texts apart
     // (the two-factor plot's rows), in the way laid out and in the best:
@@ -2044,13 +2043,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 marksOff = true;
                 againFromBest(1000);
-            } else if (!closeUp && bestLoss >= 1000 && depthKeyShort) {
-                // (Every way still left a name out, and one sent the
-                // depth's names to a key under the box that no form of it
-                // held: the ways once more with the key's entries a digit's
-                // width apart where none holds them two apart, from the
-                // best way's values and depth; one of them stands only
-                // where it shows more.)
+            } else if (!closeUp && bestLoss >= 1000) {
+                // (Every way still left a name out: the ways once more with
+                // the key's entries a digit's width apart where none holds
+                // them two apart, from the best way's values and depth; one
+                // of them stands only where it shows more. A key a line
+                // shallower leaves the box's front the room for the rows'
+                // names, as it leaves the depth's names their key.)
                 closeUp = true;
                 marksOff = bestMarksOff;
                 againFromBest(1000);
@@ -2131,7 +2130,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
-        if (const Chart::NameRow* d = besideRow(c, 1); d && d->toKey && !d->keyed) depthKeyShort = true;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
