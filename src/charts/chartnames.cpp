@@ -197,6 +197,10 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
     const int32_t gap = textGap();
     const NameSpan bounds = nameBounds(row);
     const int32_t lo = bounds.lo, hi = bounds.hi;
+    // The first and last places of a row under the plot (see below).
+    const bool under = row.place == ChartNamePlace::UnderPlot && !row.names.empty();
+    const double first = under ? *std::min_element(row.from.begin(), row.from.end()) : 0;
+    const double last = under ? *std::max_element(row.to.begin(), row.to.end()) : 0;
     std::vector<NameSpan> out;
     for (size_t i = 0; i < row.names.size(); ++i) {
         NameSpan s;
@@ -207,11 +211,9 @@ std::vector<NameSpan> Chart::nameStretches(const NameRow& row) const {
             // Under the plot, the outermost stretches reach the frame where
             // the X range is wider than the places (keeping the outer
             // markers off the frame): no place stands between.
-            if (row.place == ChartNamePlace::UnderPlot) {
-                if (row.from[i] <= *std::min_element(row.from.begin(), row.from.end()))
-                    s.lo = std::min(s.lo, iPlotLeft + gap / 2);
-                if (row.to[i] >= *std::max_element(row.to.begin(), row.to.end()))
-                    s.hi = std::max(s.hi, iPlotRight - (gap + 1) / 2);
+            if (under) {
+                if (row.from[i] <= first) s.lo = std::min(s.lo, iPlotLeft + gap / 2);
+                if (row.to[i] >= last) s.hi = std::max(s.hi, iPlotRight - (gap + 1) / 2);
             }
             // A stretch that the cell's edge cuts keeps its middle over its
             // place; one over the plot keeps to the plot's width, where its
