@@ -527,19 +527,11 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     }
     const int most = rules.mayWrap ? std::max(1, rules.maxLines) : 1;
     // Whether a name broken onto these lines still reads as what it names
-    // alone, line by line: a name whole does; a shortened one where none of
-    // its lines, read alone, reads as a name that the whole of it does not
-    // (broken between its words, "...Ofen G..." leaves "G...", the start of
-    // every "Glühen ..." level, as a shortened name in its row would).
+    // alone (linesReadApart); with nothing to read it against, a shortened
+    // name keeps to one line.
     const auto brokenApart = [&](const QString& name, const QStringList& lines) {
         if (!name.contains(Dots)) return true;
-        if (rules.readAgainst.empty()) return false;
-        for (const QString& other : rules.readAgainst) {
-            if (readsAs(name, other)) continue;
-            for (const QString& line : lines)
-                if (readsAs(line.trimmed(), other)) return false;
-        }
-        return true;
+        return !rules.readAgainst.empty() && linesReadApart(name, lines, rules.readAgainst);
     };
     // The entries side by side in reading order, each whole on its line, in
     // the largest font that keeps them to the width and the room.
@@ -734,6 +726,16 @@ bool piecesReadAs(const QStringList& pieces, const QString& whole) {
 bool readsAs(const QString& shown, const QString& name) {
     if (!shown.contains(Dots)) return shown == name;
     return piecesReadAs(shownPieces(shown), name.trimmed());
+}
+
+bool linesReadApart(const QString& shown, const QStringList& lines, const std::vector<QString>& against) {
+    if (!shown.contains(Dots) || lines.size() < 2) return true;
+    for (const QString& other : against) {
+        if (readsAs(shown, other)) continue;
+        for (const QString& line : lines)
+            if (readsAs(line.trimmed(), other)) return false;
+    }
+    return true;
 }
 
 std::vector<QString> tellingParts(const std::vector<QString>& names, const std::vector<QString>& others, bool middles) {

@@ -266,4 +266,12 @@ QString tellingPiece(const QString& name, const std::vector<QString>& names, con
 // end and pieces of it between, in order) or whole can be read as the name.
 bool readsAs(const QString& shown, const QString& name);
 
+// Whether a name broken onto these lines still reads as what it names
+// alone, line by line: a name whole does; a shortened one where none of its
+// lines, read alone, reads as one of `against` that the whole of it does
+// not (broken between its words, "...Ofen G..." leaves "G...", the start
+// of every "Glühen ..." level; "...Ofen B..." leaves "B...", the start of
+// "Batch ... Ofen C ..." too).
+bool linesReadApart(const QString& shown, const QStringList& lines, const std::vector<QString>& against);
+
 } // namespace vx

@@ -1724,6 +1724,17 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeepAShortenedTitleOnOneLineIn
     });
 }
 
+// The three-factor response plot six to a page in the first-run window: its
+// depth's names, shortened to what tells them apart ("...Ofen B...",
+// "...Ofen C..."), stood beside the box broken onto two lines each, and
+// each line alone ("...Ofen", "B...") read as both names (204791223107). A
+// shortened name in a column beside the box breaks onto lines only where
+// none of them alone reads as another name; else it keeps to one line, or
+// the key names it.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsBreakShortenedNamesBesideTheBoxOnlyApartInTheFirstRunWindow) {
+    reportEachInWindow({204791223107}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
 // The decision-limit charts and the pairwise comparison six to a page in
 // the first-run window's chart pane (cells of about 126 x 173), where their
 // captions, names and scales have the least room: the Y title kept clear of

@@ -1655,5 +1655,38 @@ TEST_F(ChartNamesTest, ThreeFactorDepthTitleShortenedStandsOnOneLineInThePane) {
     EXPECT_TRUE(stands) << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
+// A three-factor response plot six to a page in the first-run window's pane
+// (cells of 126 x 173): its two levels in depth, "Batch 2026-11-0 Ofen B
+// Kavität 1 – Größe" and "... Ofen C ...", stand beside the box by what
+// tells them apart; broken onto two lines each ("...Ofen" / "B..."), each
+// line alone read as both names. No names read alike.
+TEST_F(ChartNamesTest, ThreeFactorDepthNamesShortenedBreakOnlyIntoLinesThatReadApartInThePane) {
+    static const QStringList columns = {QStringLiteral("Nachtschicht"), QStringLiteral("Wochenende"),
+                                        QStringLiteral("Feiertag"), QStringLiteral("Sonderschicht")};
+    static const QStringList rows = {QStringLiteral("0.35"), QStringLiteral("1.05"), QStringLiteral("3.15"),
+                                     QStringLiteral("9.45"), QStringLiteral("28.35")};
+    const auto level = [](int axis, int l) {
+        if (axis == 0) return QStringLiteral("Glühen mit Stickstoff ") + columns[l - 1];
+        if (axis == 1) return rows[l - 1];
+        return QStringLiteral("Batch 2026-11-0 Ofen ") + QChar(u'A' + l) + QStringLiteral(" Kavität 1") + Dash +
+               QStringLiteral("Größe");
+    };
+    const NamesCase ovens{"response plot of four shifts, five feeds and two batches", ChartResponse3, [&](Chart& c) {
+        const QString feed = QStringLiteral("Vorschub der Fräse f 04 Linie 3") + Dash + QStringLiteral("Ofen A");
+        setTexts(c, {.title = QStringLiteral("Response plot of ") + feed + QStringLiteral(" (Avg)"),
+                     .xLabel = QStringLiteral("OfenA"), .yLabel = QStringLiteral("OfenB"),
+                     .text1 = QStringLiteral("OfenC"), .text2 = feed});
+        // (Values as the study's: "6.469067" ...)
+        addResponseNodes(
+            c, 4, 5, 2,
+            [](int x, int y, int z) { return QStringLiteral("6.46%1").arg(3309 + 577 * ((x * 5 + y * 3 + z * 7) % 11)); },
+            level);
+        for (DataPoint& p : c.DataPoints)
+            if (p.bJoined)
+                p.sId = level(0, int(p.fX)) + u',' + level(1, int(p.fY)) + u',' + level(2, int(p.fZ));
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &ovens), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
 } // namespace
 } // namespace vx::test

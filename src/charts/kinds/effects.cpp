@@ -343,6 +343,27 @@ int32_t laneGap(const Chart& c, int32_t h, bool marks) {
     return marks ? c.textGap() : h / 2 + c.textGap();
 }
 
+// What a shortened name of a column, broken onto lines, must not read as a
+// line alone: the chart's names and the texts its rows keep apart from.
+std::vector<QString> columnReadAgainst(const Chart& c) {
+    std::vector<QString> against;
+    for (const Chart::NameRow& r : c.nameRows()) {
+        against.insert(against.end(), r.names.begin(), r.names.end());
+        against.insert(against.end(), r.apartFrom.begin(), r.apartFrom.end());
+    }
+    return against;
+}
+
+// A column's name on up to three lines of the width; a shortened one keeps
+// to one line where a line of it alone would read as another of `against`
+// ("B..." of "...Ofen B..." beside "Batch ... Ofen C ...").
+QStringList columnLines(const QString& text, int32_t within, int32_t h, const NameMeasure& measure,
+                        const std::vector<QString>& against) {
+    QStringList lines = linesWithin(text, 3, within, h, measure);
+    if (lines.size() > 1 && !linesReadApart(text, lines, against)) lines = linesWithin(text, 1, within, h, measure);
+    return lines;
+}
+
 // Where the names start from places that move across (the depth's, each
 // right of the one before), `leftOf` gives where each starts: names apart
 // across need not be apart in height. Without it the names end at one
@@ -364,6 +385,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
     // of the depth's places, then, where `steep`, by the steepest (below).
     const int lanesMost = static_cast<int>(names.size());
     const bool marks = closeMarks && markLike(names);
+    const std::vector<QString> against = columnReadAgainst(c);
     const int tries = leftOf && steep ? 2 : 1;
     for (int k = 0; k < tries * lanesMost; ++k)
         for (const int32_t h : nameFonts(rules)) {
@@ -379,7 +401,7 @@ ColumnForm fitColumn(Chart& c, const std::vector<QString>& names, const std::vec
             int32_t lane = 0;
             for (size_t i = 0; i < names.size() && f.fits; ++i) {
                 const int32_t within = leftOf ? across[i] : (across[i] - (lanes - 1) * apart) / lanes;
-                QStringList lines = within > 0 ? linesWithin(names[i], 3, within, h, measure) : QStringList();
+                QStringList lines = within > 0 ? columnLines(names[i], within, h, measure, against) : QStringList();
                 f.fits = !lines.isEmpty();
                 for (const QString& l : lines)
                     lane = std::max(lane, measure(l, h));
@@ -667,9 +689,10 @@ ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::v
                        const std::function<int32_t(size_t, int, int32_t)>& topOf) {
     const int32_t h = c.legibleHeight(), pitch = nameLinePitch(h), gap = pitch - h + nameStackGap(h);
     const NameMeasure measure = canvasMeasure();
+    const std::vector<QString> against = columnReadAgainst(c);
     std::vector<QStringList> lines;
     for (size_t i = 0; i < texts.size(); ++i) {
-        QStringList l = linesWithin(texts[i], 3, across[i], h, measure);
+        QStringList l = columnLines(texts[i], across[i], h, measure, against);
         lines.push_back(l.isEmpty() ? QStringList{texts[i]} : l);
     }
     for (size_t every = 1;; ++every) {
