@@ -1557,6 +1557,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsCloseUpTheirKeyForTheDepthInTh
                        namesOf(ChartResponse3));
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// box's front at its floor in every way: the key under the box that would
+// name the depth's levels lacked part of a line, which the box's depth, rising
+// over the front, kept, and the depth's levels stood thinned out beside the
+// box: "Temperatu Nachtschicht zone – furnace B", "… Sonderschicht …" and "…
+// Wochenende …" on two pages (459974279511), "Walzstraße Nachtschicht Stufe 2
+// – Öl" and two more (362592048954), "Glühen mi Sonderschicht zone – furnace
+// B" and "… Wochenende …" (207238017576). Where a level in depth is still left
+// out, the ways are laid out again in a box a line of the least font
+// shallower, then two; one of them stands only where it shows more, leaves
+// out none of the names the best way showed and leaves the Y title no less
+// room. Every level is named.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirDepthsKeyTheBoxsDepthInTheFirstRunWindow) {
+    reportEachInWindow({459974279511, 362592048954, 207238017576}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
+}
+
 // So too for the rows' names, where the key under the box holds the
 // columns' and the depth's names and leaves the box's front too little for
 // the rows: with the key's entries two digits apart the rows stood thinned

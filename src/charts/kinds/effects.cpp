@@ -1360,7 +1360,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // (the depth's share of the box set by its levels against the rows',
     // where every way at 1 leaves a name out).
     double recession = 1;
-    const auto recedeRatio = [&] { return std::cos(a) * recession; };
+    // The most the box's depth rises, in pixels, where a round sets it (0:
+    // as deep as the recession makes it).
+    double depthAtMost = 0;
+    // The recession of the box as laid out (less than `recession` where
+    // depthAtMost holds it).
+    double boxRecession = 1;
+    const auto recedeRatio = [&] { return std::cos(a) * boxRecession; };
     int32_t column = 0, depthColumn = 0; // what the names beside the box take
     // What the box keeps across when the names beside it take room: a third
     // of its width, and, where its columns' names do not stand whole, no
@@ -1422,9 +1428,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         far = std::max(far, namesLeft + keep);
         c.iPlotLeft = std::min(c.iPlotLeft, far - keep);
         c.iPlotRight = std::max(c.iPlotLeft + 1, far);
-        const double w = static_cast<double>(c.iPlotRight - c.iPlotLeft) / (1 + recedeRatio());
+        const double wide = c.iPlotRight - c.iPlotLeft;
+        // (No deeper than depthAtMost where that is set: the depth dy of a
+        // box W wide before it recedes is W sin(a) r / (1 + cos(a) r) at
+        // recession r.)
+        double r = recession;
+        if (depthAtMost > 0 && wide * std::sin(a) * r / (1 + std::cos(a) * r) > depthAtMost)
+            r = depthAtMost / (wide * std::sin(a) - depthAtMost * std::cos(a));
+        boxRecession = r;
+        const double w = wide / (1 + recedeRatio());
         dx = w * recedeRatio();
-        dy = w * std::sin(a) * recession;
+        dy = w * std::sin(a) * r;
         c.iPlotRight = nearest(c.iPlotRight - dx);
     };
     const auto geometry = [&] {
@@ -1733,7 +1747,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // way that shows more stands, and only where it leaves out none of the
     // names the best way showed: the key is one, and its closer entries may
     // move the room the rows' names, or other levels in depth, had to the
-    // depth's names that found none. Last, where the best
+    // depth's names that found none. Where they still leave a level in
+    // depth out, the ways again from the best way's values and depth, the
+    // box no deeper than the best way's less a line of the least font, then
+    // two: the box's front stands at its floor there, and the key under it
+    // that would name the depth lacks part of a line, which the depth gives
+    // up (its levels, keyed, need only their marks' steps); the way that
+    // shows more stands, as the closed-up key, only where it leaves out none
+    // of the names the best way showed. Last, where the best
     // way still leaves the Y title only a cut that reads as other texts (the
     // title then stands cut or not at all), the ways again but those in which
     // the titles give way, from the best way's values and depth, with the box
@@ -1867,6 +1888,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // front more room, but take more lanes where the rows' budget is
     // shared with the deepest depth name.)
     bool rowsClose = false, bestRowsClose = false;
+    // The rounds in a shallower box (shallower: how many lines of the least
+    // font its depth gave up, from the depth the best way had before them,
+    // shallowFrom; shallowing: in one of them): where the best way still
+    // leaves a level in depth out, the key under the box that would name
+    // the depth mostly lacks part of a line, and the box's front stands at
+    // its floor; the box's depth (depthAtMost) gives a line up, then two,
+    // and the depth's levels, keyed, need only their marks' steps. A way of
+    // those rounds stands, as the closed-up key, only where it leaves out
+    // no name the best way showed; the rounds before it are not tried again
+    // after them. bestDy and bestAtMost: the best way's depth and its cap.
+    int shallower = 0;
+    bool shallowing = false;
+    double bestDy = 0, shallowFrom = 0, bestAtMost = 0;
+    int32_t bestYShort = 0; // what the best way's Y title lacks (yTitleShort)
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -1929,7 +1964,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto passedOver = [&](int n) {
         const Attempt& w = attempts[n];
         if ((w.depthGivesWay && !depthKeyed) || (w.sharesOnLines && !keyTaken)) return true;
-        if ((recession != 1 || balancing) && (w.depthGivesWay || w.titlesGiveWay)) return true;
+        if ((recession != 1 || balancing) && !shallowing && (w.depthGivesWay || w.titlesGiveWay)) return true;
         if (balancing && balancedRound == 3 && tried(ownBalance[size_t(n)] > 0 ? ownBalance[size_t(n)] : 1))
             return true;
         return lowerForTitle && w.titlesGiveWay;
@@ -1998,14 +2033,28 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             flatWeighed = true;
         }
         const LeftOut out = leftOut();
+        // (In a shallower box, nor where the Y title finds less of the room
+        // its least form needs over the box's edge, which the depth rising
+        // from it leaves, and no room for a narrower form that reads as it
+        // alone: a title left out is not read either.)
+        const auto titleRoomKept = [&] {
+            if (yTitleShort() <= bestYShort) return true;
+            const int32_t h = yTitleFont();
+            return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
+        };
         const bool noneMore =
-            (!closeUp && !rowsClose) || std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
+            ((!closeUp && !rowsClose && !shallowing) ||
+             std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
+            (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
             bestHold = holdRows;
             bestValues = valuesGiveWay;
             bestRecession = recession;
+            bestDy = dy;
+            bestAtMost = depthAtMost;
+            bestYShort = yTitleShort();
             bestLowered = lowerForTitle;
             bestMarksOff = marksOff;
             bestCloseUp = closeUp;
@@ -2038,7 +2087,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 attempt = next;
                 if (balancing && balancedRound == 3) recession = ownBalance[size_t(next)];
                 watch();
-            } else if (!valuesGiveWay && bestLoss >= 1000) {
+            } else if (!valuesGiveWay && bestLoss >= 1000 && shallower == 0) {
                 // (Every way left a name out: the ways again, the values
                 // giving way; one of them stands only where it shows more.
                 // A twin is passed over only for its way of this round.)
@@ -2054,11 +2103,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 againFlat = false;
                 if (recession != 1 && valuesGiveWay) againTried = recession;
                 againFrom(flatValues, 1);
-            } else if ((balancing || recession == 1) && bestLoss >= 1000 && nextBalanced()) {
+            } else if ((balancing || recession == 1) && bestLoss >= 1000 && shallower == 0 && nextBalanced()) {
                 // (Every way still left a name out: the ways once more in
                 // the balanced box, after any round in the box at 40
                 // degrees; one of them stands only where it shows more.)
-            } else if (!marksOff && bestLoss >= 1000 && marksCrowded) {
+            } else if (!marksOff && bestLoss >= 1000 && marksCrowded && shallower == 0) {
                 // (Every way still left a name out: the ways once more with
                 // the columns' marks on one line off their columns where a
                 // box too narrow for them at their columns would take them
@@ -2066,7 +2115,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 marksOff = true;
                 againFromBest(1000);
-            } else if (!closeUp && bestLoss >= 1000) {
+            } else if (!closeUp && bestLoss >= 1000 && shallower == 0) {
                 // (Every way still left a name out: the ways once more with
                 // the key's entries a digit's width apart where none holds
                 // them two apart, from the best way's values and depth; one
@@ -2076,7 +2125,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 closeUp = true;
                 marksOff = bestMarksOff;
                 againFromBest(1000);
-            } else if (!rowsClose && bestLoss >= 1000) {
+            } else if (!rowsClose && bestLoss >= 1000 && shallower == 0) {
                 // (Every way still left a name out: the ways once more with
                 // the rows' marks in lanes the gap between texts apart, from
                 // the best way's values and depth; one of them stands only
@@ -2086,11 +2135,30 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 againFromBest(1000);
+            } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
+                       shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
+                       std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
+                       (shallower > 0 ? shallowFrom : bestDy) > giveUp) {
+                // (Every way still left a level in depth out: the ways once
+                // more from the best way's values and recession, the box no
+                // deeper than the best way's box less a line of the least
+                // font, then two; one of them stands only where it shows
+                // more and leaves out no name the best showed.)
+                if (shallower == 0) shallowFrom = bestDy;
+                ++shallower;
+                shallowing = true;
+                marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
+                rowsClose = bestRowsClose;
+                depthAtMost = shallowFrom - giveUp;
+                againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
+                shallowing = false;
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
+                depthAtMost = bestAtMost;
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
@@ -2098,7 +2166,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
-                    bestCloseUp == closeUp && bestRowsClose == rowsClose)
+                    bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2108,6 +2176,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                depthAtMost = bestAtMost;
+                shallowing = false;
                 settled = true;
                 c.watchKeyShares(false);
             }
