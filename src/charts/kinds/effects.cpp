@@ -1844,6 +1844,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // front more room, but take more lanes where the rows' budget is
     // shared with the deepest depth name.)
     bool rowsClose = false, bestRowsClose = false;
+    // Whether the key marks the rows by letters, as the two-factor plot's
+    // rows, where numbers after the columns' and the depth's would take
+    // two digits ("10", "11" ...): a letter is narrower, and lanes of them
+    // take less of the room beside the box. In the way laid out and in the
+    // best; tried last, where every way still leaves a name out and a way
+    // marked the rows by numbers of two digits, and standing, as the
+    // closed-up key, only where it leaves out no name the best way showed.
+    bool rowLetters = false, bestRowLetters = false, rowsWideMarks = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -1975,8 +1983,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             flatWeighed = true;
         }
         const LeftOut out = leftOut();
-        const bool noneMore =
-            (!closeUp && !rowsClose) || std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
+        const bool noneMore = (!closeUp && !rowsClose && !rowLetters) ||
+                              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end());
         if (!weighed || (lost < bestLoss && noneMore)) {
             if (recession == 1 && !balancing) atBest = balancedRecession();
             best = attempt;
@@ -1987,6 +1995,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestMarksOff = marksOff;
             bestCloseUp = closeUp;
             bestRowsClose = rowsClose;
+            bestRowLetters = rowLetters;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2063,6 +2072,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 againFromBest(1000);
+            } else if (!rowLetters && bestLoss >= 1000 && rowsWideMarks) {
+                // (Every way still left a name out, and a way marked the
+                // rows by numbers of two digits: the ways once more with
+                // the rows marked by letters, from the best way's values
+                // and depth; one of them stands only where it shows more
+                // and leaves out no name the best showed.)
+                rowLetters = true;
+                marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
+                rowsClose = bestRowsClose;
+                againFromBest(1000);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
                 // (The best way leaves the Y title a cut that reads as other
                 // texts: the ways once more with the box lowered under it;
@@ -2071,11 +2091,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                rowLetters = bestRowLetters;
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
-                    bestCloseUp == closeUp && bestRowsClose == rowsClose)
+                    bestCloseUp == closeUp && bestRowsClose == rowsClose && bestRowLetters == rowLetters)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2085,6 +2106,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                rowLetters = bestRowLetters;
                 settled = true;
                 c.watchKeyShares(false);
             }
@@ -2119,7 +2141,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.marksOffPlaces(marksOff);
             c.keyClosesUp(closeUp);
             addColumnNames(c, names.axis[0]);
-            addBesideNames(c, rowNames, rowsToKey);
+            addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay);
             c.fitNames(nullptr);
             // Where the values stand staggered, those under the front
@@ -2128,6 +2150,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
+        if (const Chart::NameRow* r = besideRow(c, 0); r && r->keyed)
+            rowsWideMarks = rowsWideMarks || std::any_of(r->marks.begin(), r->marks.end(), [](const QString& m) {
+                                return m.size() > 1 && m[0].isDigit();
+                            });
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
         for (const Chart::NameRow& r : c.nameRows())
