@@ -1633,6 +1633,26 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsStandTheirRowsMarksCloseInTheF
                        [](const PageFault& fault) { return fault.kind == ChartResponse3; });
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// rows' names gone to the key after the depth's and the columns' marks: the
+// rows took numbers of two digits ("9" to "15" after a depth of eight levels
+// in 302857584779), twice as wide as a letter, and their lanes beside a box
+// a few pixels a row high passed the cell's side, so every way left rows out
+// ("Vorschub der Fräse für Maß 03", "… 04", "… 07"). Where every way still
+// leaves a name out and a way numbered the rows past nine, the ways are laid
+// out once more with the rows marked by letters, as the two-factor plot's
+// rows are.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirRowsByLettersInTheFirstRunWindow) {
+    reportEachInWindow({302857584779}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
+// So too where the fault shows only with every chart of the study drawn
+// before its pages: "Druck im Gießwerkzeug 03", "… 05", "… 07" were left out
+// on two pages (125160621464).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsOfEveryChartMarkTheirRowsByLetters) {
+    checkEveryChartStrictly({125160621464}, ChartResponse3);
+}
+
 // The three-factor response plot six to a page in the first-run window,
 // its rows' names finding no room beside the box only in the last pass a
 // way was laid out in: that pass stopped where it sent them to the key,

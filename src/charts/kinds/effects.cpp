@@ -1902,6 +1902,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     bool shallowing = false;
     double bestDy = 0, shallowFrom = 0, bestAtMost = 0;
     int32_t bestYShort = 0; // what the best way's Y title lacks (yTitleShort)
+    // Whether the key marks the rows by letters, as the two-factor plot's
+    // rows, where numbers after the columns' and the depth's would take
+    // two digits ("10", "11" ...): a letter is narrower, and lanes of them
+    // take less of the room beside the box. In the way laid out and in the
+    // best; tried last, where every way still leaves a name out and a way
+    // marked the rows by numbers of two digits, and standing, as the
+    // closed-up key, only where it leaves out no name the best way showed.
+    bool rowLetters = false, bestRowLetters = false, rowsWideMarks = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -2043,7 +2051,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
         const bool noneMore =
-            ((!closeUp && !rowsClose && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !shallowing) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
@@ -2059,6 +2067,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestMarksOff = marksOff;
             bestCloseUp = closeUp;
             bestRowsClose = rowsClose;
+            bestRowLetters = rowLetters;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2135,6 +2144,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 againFromBest(1000);
+            } else if (!rowLetters && bestLoss >= 1000 && rowsWideMarks && shallower == 0) {
+                // (Every way still left a name out, and a way marked the
+                // rows by numbers of two digits: the ways once more with
+                // the rows marked by letters, from the best way's values
+                // and depth; one of them stands only where it shows more
+                // and leaves out no name the best showed.)
+                rowLetters = true;
+                marksOff = bestMarksOff;
+                closeUp = bestCloseUp;
+                rowsClose = bestRowsClose;
+                againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
                        std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
@@ -2150,6 +2170,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                rowLetters = bestRowLetters;
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2162,11 +2183,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                rowLetters = bestRowLetters;
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
-                    bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost)
+                    bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost &&
+                    bestRowLetters == rowLetters)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2176,6 +2199,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 marksOff = bestMarksOff;
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
+                rowLetters = bestRowLetters;
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
@@ -2212,7 +2236,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.marksOffPlaces(marksOff);
             c.keyClosesUp(closeUp);
             addColumnNames(c, names.axis[0]);
-            addBesideNames(c, rowNames, rowsToKey);
+            addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay);
             c.fitNames(nullptr);
             // Where the values stand staggered, those under the front
@@ -2221,6 +2245,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
+        if (const Chart::NameRow* r = besideRow(c, 0); r && r->keyed)
+            rowsWideMarks = rowsWideMarks || std::any_of(r->marks.begin(), r->marks.end(), [](const QString& m) {
+                                return m.size() > 1 && m[0].isDigit();
+                            });
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
         for (const Chart::NameRow& r : c.nameRows())
