@@ -1230,9 +1230,11 @@ Chart::NameDepths Chart::layOutNames() {
     };
     // The width a column reaching down keeps from a way beside the plot:
     // the one it held its names in there. Names that stood whole in it and
-    // ran short only of its height keep just what they take themselves: a
-    // width their heading took would only narrow the key beside them, and
-    // less would leave out the numbers among them, which are never cut.
+    // ran short only of its height (or stood there only a line's pitch
+    // apart, numbers without their gaps) keep just what they take
+    // themselves: a width their heading took would only narrow the key
+    // beside them, and less would leave out the numbers among them, which
+    // are never cut.
     const auto endsDownWidth = [&](const Way& w) {
         int32_t whole = 0;
         bool any = false, wholeOnly = true;
@@ -1240,7 +1242,7 @@ Chart::NameDepths Chart::layOutNames() {
         for (const NameRow& r : w.rows) {
             if (r.place != ChartNamePlace::AtEnds || r.names.empty()) continue;
             any = true;
-            wholeOnly = wholeOnly && r.form.depth == 0 && r.shortOfHeight && !r.shortened;
+            wholeOnly = wholeOnly && ((r.form.depth == 0 && r.shortOfHeight) || r.form.close) && !r.shortened;
             for (const QStringList& lines : r.form.shown)
                 for (const QString& l : lines) whole = std::max(whole, measure(l, r.form.font) + labelOffset());
         }
@@ -2080,7 +2082,7 @@ void Chart::drawNameRow(const NameRow& row) {
         const int32_t lowest = (m_endsDown ? oy + iHeight - textPadY() - titleLine
                                            : endsBesideRows() ? m_keyTop : iPlotBottom) -
                                textGap();
-        const int32_t gap = nameStackGap(font);
+        const int32_t gap = row.form.close ? 0 : nameStackGap(font);
         // Down from the highest place, each under the one above; then up
         // from the lowest, each over the one below: a name moves only as
         // far as its neighbours and the plot's height make it.

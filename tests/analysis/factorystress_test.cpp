@@ -1214,10 +1214,12 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirOnePlaceAcrossTheNarrowP
 // names whole, an entry a line or two, and leaves the plot the height its
 // column of series needs (924714657309: a key of six lines, "607.5" and
 // "1822.5" left out). 117055406904's key of two levels went from four lines
-// to three, which gave "1012.5" its line; its seventh series, "37.5", still
-// finds none under the column's heading on two lines (pending).
+// to three, which gave "1012.5" its line; its seventh series, "37.5", found
+// none under the column's heading on two lines (seven numbers and their
+// gaps in 99 pixels where the column had 96) until numbers, which read
+// each as itself, stood a line's pitch apart where their gaps left one out.
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsStateWhatTheirLevelsShareOnceInTheFirstRunWindow) {
-    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, StrictFor{.seeds = {924714657309}},
+    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, NamedSeeds,
                        [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
     });
