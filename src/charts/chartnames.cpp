@@ -1501,7 +1501,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                                            rowGap(floor);
             if (!m_endsUnreserved) least = std::max(least, 2 * textGap() + head + endsLeast(row) - besideRows);
         }
-    int32_t room = foot - titleLine - tick - iPlotTop - least;
+    int32_t room = foot - titleLine - tick - iPlotTop - least - m_headingOverKept;
     m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));
     if (roomGiven) *roomGiven = room + m_plotSpare;
     NameDepths depths;
@@ -1970,13 +1970,32 @@ void Chart::fitNames(const std::function<void()>& refit) {
     };
     // A heading over the plot that, with the rows under it, leaves the plot
     // too low to hold its markers apart from the frame stands in its
-    // column again, as far as that holds it.
+    // column again, as far as that holds it. Where the column holds it in
+    // no form (its lines wider than the column, cut at its edge to what
+    // reads as no factor), the names are laid out once more, the rows under
+    // the plot and the key leaving the plot what it lacked under the
+    // heading: that layout stands where it names as much of the rest, and
+    // the heading besides, over the plot or in a column that holds it.
+    const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
     const auto layWithHeading = [&] {
         lay();
-        if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
+        const int32_t lacks = 4 * markerRadius() - (iPlotBottom - iPlotTop);
+        if (endsHeadingOver() == 0 || lacks <= 0) return;
+        {
             m_headingOverPlot = false;
             const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
             lay();
+        }
+        if (!endsHeadingCut()) return;
+        Chart inColumnLaid = *this;
+        const int32_t inColumnFont = drawState().FontHeight;
+        const int inColumn = weigh();
+        m_headingOverKept = lacks;
+        lay();
+        m_headingOverKept = 0;
+        if (endsHeadingCut() || iPlotBottom - iPlotTop < 4 * markerRadius() || weigh() > inColumn) {
+            *this = std::move(inColumnLaid);
+            SetChartFont(inColumnFont);
         }
     };
     m_headingCrowds = false;
@@ -1991,7 +2010,6 @@ void Chart::fitNames(const std::function<void()>& refit) {
         // where it wins, not laid out a third time.
         Chart inColumnLaid = *this;
         const int32_t inColumnFont = drawState().FontHeight;
-        const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
         const int inColumn = weigh();
         m_headingOverFirst = true;
         layWithHeading();
@@ -2002,6 +2020,22 @@ void Chart::fitNames(const std::function<void()>& refit) {
             SetChartFont(inColumnFont);
         }
     }
+}
+
+bool Chart::endsHeadingCut() {
+    const int32_t font = drawState().FontHeight;
+    const auto back = qScopeGuard([font] { SetChartFont(font); });
+    const NameMeasure measure = nameMeasure();
+    for (const NameRow& row : m_nameRows) {
+        if (row.place != ChartNamePlace::AtEnds || row.headingOver > 0) continue;
+        // As drawn: from the column's left, clipped at its right.
+        const std::vector<NameSpan> stretches = nameStretches(row);
+        const NameSpan column = stretches.empty() ? NameSpan{iPlotRight + labelOffset(), ox + iWidth - textPad()}
+                                                  : stretches.front();
+        for (const QString& line : row.headingLines)
+            if (measure(line, row.headingFont) > column.hi - column.lo) return true;
+    }
+    return false;
 }
 
 bool Chart::overlapsOverPlot(const NameRow& row) {
