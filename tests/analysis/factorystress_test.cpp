@@ -1198,6 +1198,24 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStand
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series' heading stands over the plot and leaves it too low for its
+// markers, and whose column, reaching down beside the key as narrow as its
+// names, holds the heading in no form: the rows under the plot and the key
+// leave the plot what it lacks under the heading, where that names as much,
+// rather than the heading being cut at the column's edge to what reads as
+// no factor (903394663689: three series keyed "9" to "11" a line's pitch
+// apart beside a plot of 6 pixels, then the heading cut to "mi... Li..."
+// and the eight levels left without what they share; 713249089814: the
+// heading "Vorschub / der Fräse für / Maß Ofen E" cut to nothing beside a
+// column of marks 11 pixels wide). The second shows its fault only where
+// every chart of the study is drawn before its pages: its charts are
+// checked so, the effects plots' faults failed.
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirPlotUnderTheSeriesHeadingInTheFirstRunWindow) {
+    forEachFactorySeed({903394663689}, [&](uint64_t seed) { failEffectsNames(seed, true); });
+    checkEveryChartStrictly({713249089814}, ChartEffects2);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // of one place, squeezed by its series' column to a marker's width or two:
 // its X range widens to keep the marker off the frame, and the place's name
 // under it still has the plot's width, not the half the range leaves its
