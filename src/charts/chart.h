@@ -618,6 +618,9 @@ private:
     // What the column took right of the plot where it held its names in
     // the plot's height: reaching down, it takes no less.
     int32_t m_endsDownLeast = 0;
+    // Reaching down, the width it takes for its heading at the least,
+    // where the heading holds in no form narrower (0: none asked).
+    int32_t m_endsHeadingLeast = 0;
     // Reaching down, the column holds the marks that would follow those of
     // every name of the other rows in the key.
     bool m_endsAfterOthers = false;

@@ -1487,8 +1487,8 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 for (const QString& n : row.names)
                     if (isNameNumber(n)) numbers = std::max(numbers, measure(n, floor) + labelOffset());
             }
-            m_endsReserve = std::max(
-                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast, numbers});
+            m_endsReserve = std::max({m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(),
+                                      m_endsDownLeast, numbers, m_endsHeadingLeast});
         }
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
@@ -1993,8 +1993,24 @@ void Chart::fitNames(const std::function<void()>& refit) {
         m_headingOverKept = lacks;
         lay();
         m_headingOverKept = 0;
-        if (endsHeadingCut() || iPlotBottom - iPlotTop < 4 * markerRadius() || weigh() > inColumn) {
-            *this = std::move(inColumnLaid);
+        if (!endsHeadingCut() && iPlotBottom - iPlotTop >= 4 * markerRadius() && weigh() <= inColumn) return;
+        *this = inColumnLaid;
+        SetChartFont(inColumnFont);
+        // Else, where the column reaches down beside the key, it widens a
+        // step at a time, up to two fifths of the cell, until it holds its
+        // heading in a form that reads as it alone; that layout stands where
+        // it leaves out no more names (shortened ones stand).
+        if (!m_endsDown) return;
+        const auto back = qScopeGuard([this] {
+            m_headingOverPlot = true;
+            m_endsHeadingLeast = 0;
+        });
+        for (int32_t w = m_endsReserve + 2 * textGap(); w <= iWidth * 2 / 5; w += 2 * textGap()) {
+            m_headingOverPlot = false;
+            m_endsHeadingLeast = w;
+            lay();
+            if (!endsHeadingCut() && weigh() / 1000 <= inColumn / 1000) return;
+            *this = inColumnLaid;
             SetChartFont(inColumnFont);
         }
     };

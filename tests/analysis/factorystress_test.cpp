@@ -1207,12 +1207,16 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStand
 // apart beside a plot of 6 pixels, then the heading cut to "mi... Li..."
 // and the eight levels left without what they share; 713249089814: the
 // heading "Vorschub / der Fräse für / Maß Ofen E" cut to nothing beside a
-// column of marks 11 pixels wide). The second shows its fault only where
-// every chart of the study is drawn before its pages: its charts are
-// checked so, the effects plots' faults failed.
+// column of marks 11 pixels wide). Where no layout with the plot so kept
+// names as much, the column reaching down widens until the heading holds
+// in a form that reads as it alone (474358250786: "Kühlmittelfluss / der
+// Spin ß1 / Stufe 2 – Öl" cut to nothing beside the marks "9" to "16" in a
+// column of 9 pixels; it stands as "Kü...Spin / ß1..."). The last two show
+// their faults only where every chart of the study is drawn before its
+// pages: their charts are checked so, the effects plots' faults failed.
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirPlotUnderTheSeriesHeadingInTheFirstRunWindow) {
     forEachFactorySeed({903394663689}, [&](uint64_t seed) { failEffectsNames(seed, true); });
-    checkEveryChartStrictly({713249089814}, ChartEffects2);
+    checkEveryChartStrictly({713249089814, 474358250786}, ChartEffects2);
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
