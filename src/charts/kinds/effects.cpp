@@ -2017,6 +2017,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
+    // The key's and the columns' marks as the best way had them.
+    const auto markingOfBest = [&] {
+        marksOff = bestMarksOff;
+        closeUp = bestCloseUp;
+        rowsClose = bestRowsClose;
+        rowLetters = bestRowLetters;
+        depthLetters = bestDepthLetters;
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -2165,11 +2173,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             } else if (!depthLetters && bestLoss >= 1000 && depthWideMarks && shallower == 0) {
                 // (So too with the depth marked by letters, where a way
                 // marked it by numbers of two digits.)
+                markingOfBest();
                 depthLetters = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
                 againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
@@ -2183,11 +2188,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 if (shallower == 0) shallowFrom = bestDy;
                 ++shallower;
                 shallowing = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
-                depthLetters = bestDepthLetters;
+                markingOfBest();
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2197,11 +2198,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 depthAtMost = bestAtMost;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
-                depthLetters = bestDepthLetters;
+                markingOfBest();
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
@@ -2214,11 +2211,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
-                depthLetters = bestDepthLetters;
+                markingOfBest();
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
