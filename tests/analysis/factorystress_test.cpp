@@ -1670,6 +1670,18 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirRowsByLettersInTheFir
     reportEachInWindow({302857584779}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
+// So too for the depth's marks: after eight columns a depth of eight levels
+// took "9" to "16" in the key, and beside a box 11 pixels deep their steps
+// stood under two pixels apart across, so lanes of two digits found no
+// room and only "9" and "16" stood ("Temperatur der Vorwärmzone 02" to
+// "… 07" left out, 748107169811; in 524241291565 four columns were left
+// out, "Druck im Gießwerkzeug 03 Stufe 2 – Öl" to "… 06"). Where a way
+// numbered the depth past nine, the ways are laid out once more with the
+// depth marked by letters.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirDepthByLettersInTheFirstRunWindow) {
+    reportEachInWindow({748107169811, 524241291565}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
 // So too where the fault shows only with every chart of the study drawn
 // before its pages: "Druck im Gießwerkzeug 03", "… 05", "… 07" were left out
 // on two pages (125160621464).

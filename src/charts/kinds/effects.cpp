@@ -1910,6 +1910,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // marked the rows by numbers of two digits, and standing, as the
     // closed-up key, only where it leaves out no name the best way showed.
     bool rowLetters = false, bestRowLetters = false, rowsWideMarks = false;
+    // So too for the depth's marks, where those after the columns' take
+    // two digits ("9" … "16" after eight columns): the depth's steps up a
+    // shallow box stand a pixel or two apart across, and lanes of marks of
+    // two digits there need about twice the lanes of letters. Tried after
+    // the rows' letters, from the best way, standing only as they do.
+    bool depthLetters = false, bestDepthLetters = false, depthWideMarks = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -2011,6 +2017,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
+    // The key's and the columns' marks as the best way had them.
+    const auto markingOfBest = [&] {
+        marksOff = bestMarksOff;
+        closeUp = bestCloseUp;
+        rowsClose = bestRowsClose;
+        rowLetters = bestRowLetters;
+        depthLetters = bestDepthLetters;
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -2051,7 +2065,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
         const bool noneMore =
-            ((!closeUp && !rowsClose && !rowLetters && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !shallowing) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
@@ -2068,6 +2082,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestCloseUp = closeUp;
             bestRowsClose = rowsClose;
             bestRowLetters = rowLetters;
+            bestDepthLetters = depthLetters;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2155,6 +2170,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
                 againFromBest(1000);
+            } else if (!depthLetters && bestLoss >= 1000 && depthWideMarks && shallower == 0) {
+                // (So too with the depth marked by letters, where a way
+                // marked it by numbers of two digits.)
+                markingOfBest();
+                depthLetters = true;
+                againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
                        std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
@@ -2167,10 +2188,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 if (shallower == 0) shallowFrom = bestDy;
                 ++shallower;
                 shallowing = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
+                markingOfBest();
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2180,26 +2198,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 depthAtMost = bestAtMost;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
+                markingOfBest();
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
                     bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost &&
-                    bestRowLetters == rowLetters)
+                    bestRowLetters == rowLetters && bestDepthLetters == depthLetters)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
+                markingOfBest();
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
@@ -2237,7 +2249,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.keyClosesUp(closeUp);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
-            addBesideNames(c, depthNames, depthToKey, depthGivesWay);
+            addBesideNames(c, depthNames, depthToKey, depthGivesWay, depthLetters);
             c.fitNames(nullptr);
             // Where the values stand staggered, those under the front
             // row's nodes keep clear of the names under the box.
@@ -2245,10 +2257,15 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         });
         rowTexts = columnTexts(besideRow(c, 0), rowNames);
         depthTexts = columnTexts(besideRow(c, 1), depthNames);
-        if (const Chart::NameRow* r = besideRow(c, 0); r && r->keyed)
-            rowsWideMarks = rowsWideMarks || std::any_of(r->marks.begin(), r->marks.end(), [](const QString& m) {
-                                return m.size() > 1 && m[0].isDigit();
-                            });
+        // (Whether a column beside the box went to the key as numbers of
+        // two digits.)
+        const auto wideMarks = [](const Chart::NameRow* r) {
+            return r && r->keyed && std::any_of(r->marks.begin(), r->marks.end(), [](const QString& m) {
+                       return m.size() > 1 && m[0].isDigit();
+                   });
+        };
+        rowsWideMarks = rowsWideMarks || wideMarks(besideRow(c, 0));
+        depthWideMarks = depthWideMarks || wideMarks(besideRow(c, 1));
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
         for (const Chart::NameRow& r : c.nameRows())
