@@ -670,15 +670,24 @@ QString Chart::titleCut(const QString& text, const QString& cut, const std::func
     // start where it need not keep it (a depth's or a response's title);
     // and there, where even that is too wide, by the first letters of that
     // part ("...Spät...").
-    std::vector<QString> named{text}, unnamed{sText2};
-    for (const QString& o : {sXlabel, sYlabel, sText1})
-        if (!o.isEmpty() && o != text) named.push_back(o);
+    // Its neighbours are the other titles; where they share no start with
+    // it all together (two factors "Batch … ö1 …" and "Batch … ö2 …" beside
+    // a response that ends as they do), those its cut reads as: what it
+    // shares with them is dropped, the rest are names it must not read as.
+    std::vector<QString> unnamed{sText2};
     for (const DataPoint& dp : DataPoints)
         for (const QString& o : {dp.sId, dp.sId2})
             if (!o.isEmpty()) unnamed.push_back(o);
-    const std::vector<QString> telling = tellingParts(named, unnamed);
-    if (telling.empty() || !telling.front().startsWith(Dots)) return cut;
-    const QString& part = telling.front();
+    const auto partAmong = [&](bool readAlike) -> QString {
+        std::vector<QString> named{text}, rest = unnamed;
+        for (const QString& o : {sXlabel, sYlabel, sText1})
+            if (!o.isEmpty() && o != text) (!readAlike || readsAs(cut, o) ? named : rest).push_back(o);
+        const std::vector<QString> telling = tellingParts(named, rest);
+        return telling.empty() || !telling.front().startsWith(Dots) ? QString() : telling.front();
+    };
+    QString part = partAmong(false);
+    if (part.isEmpty()) part = partAmong(true);
+    if (part.isEmpty()) return cut;
     const bool keepStart = text == sTitle || text == sXlabel || text == sYlabel;
     // As `longest`, but none where even the least does not fit or what
     // fits reads as another text.

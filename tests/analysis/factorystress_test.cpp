@@ -750,7 +750,10 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
     // "Walzstraße"). 340638960246: a surface net six to a page in the
     // first-run window whose second factor's title "OfenB", placed clear
     // of the tick label "160" but closer than the gap the chart's texts
-    // keep, was left out when it was laid out.)
+    // keep, was left out when it was laid out. 113900003477: a surface net
+    // six to a page in the first-run window whose first factor's title,
+    // sharing its start with the second's and its end with the response's
+    // too, was cut to the start the factors share ("Batch 2026-11-03 ...").)
     forEachFactorySeed({1, 2, 3, 5, 8, 13, 21, 34, 202882772850, 802474645396, 821891218347, 998088416547,
                         622962769212, 191479877420, 120490307387, 705329358570, 619897779974, 159479902734,
                         237073422055, 279996814667, 411981586753, 805387329003, 807495510938, 404462697467,
@@ -765,7 +768,7 @@ TEST_F(FactoryStressTest, EveryChartOfGeneratedStudies) {
                         289601089269, 879463028336, 182830265169, 885069142900, 185819899494,
                         38772141715, 89571589473, 764779639721, 428635608291, 184436693145,
                         871196425897, 903394663689, 338570777673, 216411922374, 437691876979,
-                        340638960246},
+                        340638960246, 113900003477},
                        [&](uint64_t seed) {
         const FactoryStudy f = studyOf(seed);
         ASSERT_TRUE(f.study) << f.describe();

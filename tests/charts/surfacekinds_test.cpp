@@ -620,6 +620,31 @@ TEST_F(SurfaceKindsTest, NetTextsStayApartSixToAPage) {
     }
 }
 
+// Six nets in the first-run window whose factors' titles share their start
+// and, with the response's, their end: a factor's title with no room whole
+// is cut to what tells it from the titles it would read as, not to the
+// start the two factors share ("Batch 2026-11-03 ...").
+TEST_F(SurfaceKindsTest, NetTitleCutKeepsWhatTellsItFromTheOtherFactor) {
+    const PageTarget pane{"window of 600 x 400", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96};
+    ChartPage& page = chartPage();
+    page.gphStart();
+    for (int i = 0; i < 6; ++i) {
+        Chart& c = *page.NewChart(ChartSurfaceNet);
+        c.RSMsettings(40, 25, 10, 7);
+        c.sTitle = QStringLiteral("Chth Kühlmittelfluss der 02 Kavität 1 – Größe");
+        c.sXlabel = QStringLiteral("Batch 2026-11-03 ö1 Kavität 1 – Größe");
+        c.sYlabel = QStringLiteral("Batch 2026-11-03 ö2 Kavität 1 – Größe");
+        c.sText1 = QStringLiteral("Kühlmittelfluss der 02 Kavität 1 – Größe");
+        c.sText2 = QStringLiteral("Subject to: Batch 2026-11-03 ü1 Kavität 1 – Größe = 0.125") +
+                   Regress::ConditionSeparator + QStringLiteral("Batch 2026-11-03 ü2 Kavität 1 – Größe = 1250");
+        addNetAt(c, 10, [](float x, float y) {
+            return std::array<float, 3>{7.3f + 1.05f * x, 1.5f + 10.5f * y, 249999.875f + 0.2655f * (x + y)};
+        });
+    }
+    for (const PageFault& f : drawAndCheckPage(page, pane, style()))
+        ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
+}
+
 // Whatever the view angles and the cell, the net's titles are there (whole
 // or shortened), wholly inside the chart's cell, clear of every other text
 // and of the edges of the floor and the cells: at 85 and 5 degrees the
