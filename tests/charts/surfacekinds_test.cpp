@@ -320,6 +320,30 @@ void addNetAt(Chart& c, int n, const std::function<std::array<float, 3>(float, f
     }
 }
 
+// A chart's texts: its title, the factors', the response's and the held
+// factors' line.
+struct NetTexts {
+    QString title, x, y, response, held;
+};
+
+// Six nets of n x n cells on the page (emptied first), seen at 40 and 25
+// degrees, shaded, filled and coloured by height, each with these texts and
+// its points where `at` puts them.
+void addSixNets(ChartPage& page, const NetTexts& texts, int n,
+                const std::function<std::array<float, 3>(float, float)>& at) {
+    page.gphStart();
+    for (int i = 0; i < 6; ++i) {
+        Chart& c = *page.NewChart(ChartSurfaceNet);
+        c.RSMsettings(40, 25, int16_t(n), 7);
+        c.sTitle = texts.title;
+        c.sXlabel = texts.x;
+        c.sYlabel = texts.y;
+        c.sText1 = texts.response;
+        c.sText2 = texts.held;
+        addNetAt(c, n, at);
+    }
+}
+
 // Walls only with shading: the back and side walls in the area colour
 // turned by 08 and 18 each way, the floor's fill by 30; without shading the
 // floor alone, in the area colour. Then one polygon per cell.
@@ -589,24 +613,18 @@ TEST_F(SurfaceKindsTest, NetTextsStayApartSixToAPage) {
     for (const Net& net : nets) {
         SCOPED_TRACE(net.what);
         ChartPage& page = chartPage();
-        page.gphStart();
         const QStringList conditions = {QStringLiteral("Temperatur der Vorwär Mitte Stufe 2 – Öl = 0.0625"),
                                         QStringLiteral("Schicht = Spät"), QStringLiteral("Linie = 3"),
                                         QStringLiteral("Ofen = A")};
-        for (int i = 0; i < 6; ++i) {
-            Chart& c = *page.NewChart(ChartSurfaceNet);
-            c.RSMsettings(40, 25, 4, 7);
-            c.sTitle = QStringLiteral("Chth Zeit");
-            c.sXlabel = QStringLiteral("Z&A");
-            c.sYlabel = QStringLiteral("Z&B");
-            c.sText1 = QStringLiteral("Zeit");
-            if (net.held)
-                c.sText2 = QStringLiteral("Subject to: ") + conditions.mid(0, net.held).join(Regress::ConditionSeparator);
-            // 3.3 .. 3.6 by 150 .. 165, the response rising across both.
-            addNetAt(c, 4, [&](float x, float y) {
-                return std::array<float, 3>{3.3f + 0.3f * x, 150 + 15 * y, float(net.z0 + net.dz * (x + y) / 2)};
-            });
-        }
+        const QString held =
+            net.held ? QStringLiteral("Subject to: ") + conditions.mid(0, net.held).join(Regress::ConditionSeparator)
+                     : QString();
+        const NetTexts texts{QStringLiteral("Chth Zeit"), QStringLiteral("Z&A"), QStringLiteral("Z&B"),
+                             QStringLiteral("Zeit"), held};
+        // 3.3 .. 3.6 by 150 .. 165, the response rising across both.
+        addSixNets(page, texts, 4, [&](float x, float y) {
+            return std::array<float, 3>{3.3f + 0.3f * x, 150 + 15 * y, float(net.z0 + net.dz * (x + y) / 2)};
+        });
         for (const PageTarget& t : targets)
             for (const PageFault& f : drawAndCheckPage(page, t, style()))
                 ADD_FAILURE() << t.name << ", chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
@@ -627,20 +645,16 @@ TEST_F(SurfaceKindsTest, NetTextsStayApartSixToAPage) {
 TEST_F(SurfaceKindsTest, NetTitleCutKeepsWhatTellsItFromTheOtherFactor) {
     const PageTarget pane{"window of 600 x 400", FirstRunPaneWidth, FirstRunPaneHeight, TargetScreen, true, 96};
     ChartPage& page = chartPage();
-    page.gphStart();
-    for (int i = 0; i < 6; ++i) {
-        Chart& c = *page.NewChart(ChartSurfaceNet);
-        c.RSMsettings(40, 25, 10, 7);
-        c.sTitle = QStringLiteral("Chth Kühlmittelfluss der 02 Kavität 1 – Größe");
-        c.sXlabel = QStringLiteral("Batch 2026-11-03 ö1 Kavität 1 – Größe");
-        c.sYlabel = QStringLiteral("Batch 2026-11-03 ö2 Kavität 1 – Größe");
-        c.sText1 = QStringLiteral("Kühlmittelfluss der 02 Kavität 1 – Größe");
-        c.sText2 = QStringLiteral("Subject to: Batch 2026-11-03 ü1 Kavität 1 – Größe = 0.125") +
-                   Regress::ConditionSeparator + QStringLiteral("Batch 2026-11-03 ü2 Kavität 1 – Größe = 1250");
-        addNetAt(c, 10, [](float x, float y) {
-            return std::array<float, 3>{7.3f + 1.05f * x, 1.5f + 10.5f * y, 249999.875f + 0.2655f * (x + y)};
-        });
-    }
+    const NetTexts texts{QStringLiteral("Chth Kühlmittelfluss der 02 Kavität 1 – Größe"),
+                         QStringLiteral("Batch 2026-11-03 ö1 Kavität 1 – Größe"),
+                         QStringLiteral("Batch 2026-11-03 ö2 Kavität 1 – Größe"),
+                         QStringLiteral("Kühlmittelfluss der 02 Kavität 1 – Größe"),
+                         QStringLiteral("Subject to: Batch 2026-11-03 ü1 Kavität 1 – Größe = 0.125") +
+                             Regress::ConditionSeparator +
+                             QStringLiteral("Batch 2026-11-03 ü2 Kavität 1 – Größe = 1250")};
+    addSixNets(page, texts, 10, [](float x, float y) {
+        return std::array<float, 3>{7.3f + 1.05f * x, 1.5f + 10.5f * y, 249999.875f + 0.2655f * (x + y)};
+    });
     for (const PageFault& f : drawAndCheckPage(page, pane, style()))
         ADD_FAILURE() << "chart " << f.chart << ": " << checkName(f.check) << ": " << f.text;
 }
