@@ -1604,7 +1604,11 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             // narrower than that draws its outer places closer together,
             // down to one on the other, and leaves no room for their names
             // or marks. Only names that find no form even so squeeze it to
-            // a step of a marker's width each (crowded).
+            // a step of a marker's width each (crowded), and numbers among
+            // them, which no form shortens or breaks, as far as the widest
+            // of them takes in the least font: narrower, the column could
+            // hold them in no form at all, where the column reaching down
+            // beside the key already takes that width.
             const auto column = [&](int32_t plot) {
                 return std::max(columnMarksWidth(row, rules.floor, measure), hi - labelOffset() - iPlotLeft - plot);
             };
@@ -1620,11 +1624,15 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
             const auto apart = [&](int32_t perStep) { return column((placeSteps() - 1) * perStep + 2 * reach); };
             int32_t widest = endsColumnWidth(row);
             if (m_endsDown) widest = m_endsReserve - labelOffset();
+            int32_t widestNumber = 0;
+            for (const QString& n : row.names)
+                if (isNameNumber(n)) widestNumber = std::max(widestNumber, measure(n, rules.floor));
             // Reaching down beside the key, the column keeps the width the
             // key was left.
             const int32_t roomy = m_endsDown ? widest : most(2 * nearest(1.7 * markerRadius()) + 1 + textGap()),
                           tight = m_endsDown ? widest : apart(2 * markerRadius() + 1),
-                          crowded = m_endsDown ? widest : std::max(tight, most(2 * markerRadius() + 1)),
+                          crowded = m_endsDown ? widest
+                                               : std::max({tight, most(2 * markerRadius() + 1), widestNumber}),
                           marked = m_endsDown ? widest
                                               : std::min(std::max(apart(placeMark + textGap() + 1), roomy), tight);
             const auto wide = [&](const QStringList& lines, int32_t h) {

@@ -1071,9 +1071,14 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameSeriesByAMiddleInTheFirstRunW
 // Where the key names the numbers by marks in a column as narrow as those,
 // the column stays that narrow (567722503268: six series "0.0625" ...
 // "15.1875", each left out where the column took the widest one's width
-// and the key beside it found no room).
+// and the key beside it found no room). Beside the plot too, the column
+// widens as far as its widest number, past a marker's width a step where
+// it must (853509090628: the same six beside eight places, a Y scale of
+// 38 pixels and a key of the levels under the plot; the column stopped at
+// 19 pixels where "15.1875" takes 29, and every series was left out).
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstRunWindow) {
-    reportEachInWindow({258426750725, 947074139825, 450814917259, 567722503268}, ChartEffects2, NamedSeeds,
+    reportEachInWindow({258426750725, 947074139825, 450814917259, 567722503268, 853509090628}, ChartEffects2,
+                       NamedSeeds,
                        [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::Missing);
     });

@@ -1567,6 +1567,36 @@ TEST_F(ChartNamesTest, EffectsPlotSeriesByTheirRunsLeaveThePlotItsLevelsInThePan
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173) of eight levels keyed under the plot, a Y scale of
+// seven figures, and six series named by numbers, "0.0625" ... "15.1875":
+// the column beside the plot held none of them as long as it stopped where
+// the plot kept a marker's width a step, narrower than "15.1875", and no
+// number is shortened. It widens as far as the widest number, and every
+// series is named.
+TEST_F(ChartNamesTest, EffectsPlotNumericSeriesWidenTheirColumnToTheWidestInThePane) {
+    const NamesCase shifts{"interaction of eight shifts and six coolant flows", ChartEffects2, [](Chart& c) {
+        static const char* shift[] = {"Frühschicht", "Spätschicht", "Nachtschicht", "Wochenende",
+                                      "Feiertag",    "Sonderschicht", "Probelauf",  "Anfahren"};
+        static const char* flows[] = {"0.0625", "0.1875", "0.5625", "1.6875", "5.0625", "15.1875"};
+        setTexts(c, {.title = QStringLiteral("Effects plot"),
+                     .xLabel = QStringLiteral("Kühlmittelfluss der 07 Linie 3") + Dash + QStringLiteral("Ofen A"),
+                     .yLabel = QStringLiteral("Druck im Gießwerkzeug Oben"), .text1 = QStringLiteral("All data"),
+                     .text2 = QStringLiteral("Kühlmittelfluss der 08 Linie 3") + Dash + QStringLiteral("Ofen A")});
+        c.xAxisCount = 16;
+        for (int k = 0; k < 6; ++k)
+            for (int j = 0; j < 8; ++j) {
+                DataPoint* p = addPoint(c, 2.0f * j + 1, 0.015027 + 1e-7 * ((k * 3 + j * 5) % 9 - 4),
+                                        MarkerIndex(k + 1), j > 0);
+                p->sId = QStringLiteral("Lie ") + QString::fromUtf8(shift[j]) + QStringLiteral(" Schicht") + Dash +
+                         QStringLiteral("Messstelle µ");
+                p->sId2 = QString::fromLatin1(flows[k]);
+                p->idf = (k == 0 ? 1 : 0) + (j == 7 ? 2 : 0);
+            }
+    }};
+    expectNamesShown(std::vector<const NamesCase*>(6, &shifts), FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // (cells of 126 x 173) with data at one level of its first factor: the
 // series' heading on three lines leaves the plot about a marker's width,
 // and its X range widens to keep the markers off the frame. The one level
