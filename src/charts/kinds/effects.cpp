@@ -1748,6 +1748,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // names the best way showed: the key is one, and its closer entries may
     // move the room the rows' names, or other levels in depth, had to the
     // depth's names that found none. Where they still leave a level in
+    // depth out and a way's key took other names but not the depth's, the
+    // ways again from the best way's values and depth with the key weighing
+    // each name it leaves beside the box as one left out (it then takes the
+    // factor of more levels); the way that shows more stands, as the
+    // closed-up key, only where it leaves out none of the names the best way
+    // showed. Where they still leave a level in
     // depth out, the ways again from the best way's values and depth, the
     // box no deeper than the best way's less a line of the least font, then
     // two: the box's front stands at its floor there, and the key under it
@@ -1910,6 +1916,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // marked the rows by numbers of two digits, and standing, as the
     // closed-up key, only where it leaves out no name the best way showed.
     bool rowLetters = false, bestRowLetters = false, rowsWideMarks = false;
+    // Whether the key, with room for the names of the rows or of the depth
+    // but not of both, weighs each name it leaves beside the box as one left
+    // out (Chart::keyWeighsEachName), not each factor's row of them as one:
+    // weighed so, a key took the two rows' names and left eight levels in
+    // depth, a step of four pixels apart, to be thinned out beside the box,
+    // where the rows would have stood beside a front of thirty. In the way
+    // laid out and in the best; tried where every way still leaves a level
+    // in depth out and a way's key took other names but not the depth's
+    // (depthLeftByKey), and standing, as the closed-up key, only where it
+    // leaves out no name the best way showed.
+    bool weighEach = false, bestWeighEach = false, depthLeftByKey = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -2011,6 +2028,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
+    // The best way's marks and key in the rounds from it: where the
+    // columns' marks stand, how close the key's entries and the rows' marks
+    // stand, what marks the rows, and how the key weighs what it leaves.
+    const auto takeBestsMarks = [&] {
+        std::tie(marksOff, closeUp, rowsClose, rowLetters, weighEach) =
+            std::tie(bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestWeighEach);
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -2051,7 +2075,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
         const bool noneMore =
-            ((!closeUp && !rowsClose && !rowLetters && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !weighEach && !shallowing) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
@@ -2068,6 +2092,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestCloseUp = closeUp;
             bestRowsClose = rowsClose;
             bestRowLetters = rowLetters;
+            bestWeighEach = weighEach;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2155,6 +2180,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
                 againFromBest(1000);
+            } else if (!weighEach && bestLoss >= 1000 && depthLeftByKey && shallower == 0 &&
+                       std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; })) {
+                // (Every way still left a level in depth out, and a way's
+                // key took other names but not the depth's: the ways once
+                // more with the key weighing each name it leaves beside the
+                // box, from the best way's values and depth; one of them
+                // stands only where it shows more and leaves out no name the
+                // best showed.)
+                takeBestsMarks();
+                weighEach = true;
+                againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
                        std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
@@ -2167,10 +2203,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 if (shallower == 0) shallowFrom = bestDy;
                 ++shallower;
                 shallowing = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
+                takeBestsMarks();
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2180,16 +2213,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 depthAtMost = bestAtMost;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                rowLetters = bestRowLetters;
+                takeBestsMarks();
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
                     bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost &&
-                    bestRowLetters == rowLetters)
+                    bestRowLetters == rowLetters && bestWeighEach == weighEach)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
@@ -2200,6 +2230,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 closeUp = bestCloseUp;
                 rowsClose = bestRowsClose;
                 rowLetters = bestRowLetters;
+                weighEach = bestWeighEach;
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
@@ -2235,6 +2266,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.clearNameRows();
             c.marksOffPlaces(marksOff);
             c.keyClosesUp(closeUp);
+            c.keyWeighsEachName(weighEach);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay);
@@ -2251,6 +2283,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                             });
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
+        if (const Chart::NameRow* r = besideRow(c, 1); r && r->toKey && !r->keyed && c.keyMarkCount() > 0)
+            depthLeftByKey = true;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
