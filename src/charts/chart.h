@@ -501,6 +501,13 @@ public:
     // side one digit's width apart (as the decision charts' and marginal
     // plots' keys do).
     void keyClosesUp(bool close) { m_keyClosesUp = close; }
+    // Whether a three-factor plot's layout, where its key holds the names of
+    // one of its factors beside the box but not of the other, weighs each
+    // name the key leaves beside the box as one left out, not each factor's
+    // row of them as one: the key then takes the factor of more levels,
+    // whose names beside the box stand crowded the closer, and leaves the
+    // box the factor of fewer.
+    void keyWeighsEachName(bool each) { m_keyWeighsEachName = each; }
     // While watched, whether a key fitted since the watch began may have
     // stood otherwise with its shared parts on lines of their own (a run's
     // shared line wider than the key, or its first entry fitting after that
@@ -633,6 +640,7 @@ private:
     bool m_keySharesOnLines = false;
     bool m_marksOffPlaces = false;
     bool m_keyClosesUp = false;
+    bool m_keyWeighsEachName = false;
     bool m_watchKeyShares = false, m_keySharesChange = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to

@@ -1426,7 +1426,9 @@ int Chart::nameLoss() const {
             loss += 1000 * std::max(1, row.lost);
         // Names beside the plot that the kind could not fit and the key did
         // not take may be left out by it: the plot gives up height first.
-        if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed) loss += 1000;
+        // (Each of them, where the three-factor plot asks for it.)
+        if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed)
+            loss += 1000 * (ChartType == ChartResponse3 && m_keyWeighsEachName ? static_cast<int>(row.names.size()) : 1);
     }
     return loss;
 }

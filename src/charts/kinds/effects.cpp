@@ -1748,6 +1748,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // names the best way showed: the key is one, and its closer entries may
     // move the room the rows' names, or other levels in depth, had to the
     // depth's names that found none. Where they still leave a level in
+    // depth out and a way's key took other names but not the depth's, the
+    // ways again from the best way's values and depth with the key weighing
+    // each name it leaves beside the box as one left out (it then takes the
+    // factor of more levels); the way that shows more stands, as the
+    // closed-up key, only where it leaves out none of the names the best way
+    // showed. Where they still leave a level in
     // depth out, the ways again from the best way's values and depth, the
     // box no deeper than the best way's less a line of the least font, then
     // two: the box's front stands at its floor there, and the key under it
@@ -1916,6 +1922,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // two digits there need about twice the lanes of letters. Tried after
     // the rows' letters, from the best way, standing only as they do.
     bool depthLetters = false, bestDepthLetters = false, depthWideMarks = false;
+    // Whether the key, with room for the names of the rows or of the depth
+    // but not of both, weighs each name it leaves beside the box as one left
+    // out (Chart::keyWeighsEachName), not each factor's row of them as one:
+    // weighed so, a key took the two rows' names and left eight levels in
+    // depth, a step of four pixels apart, to be thinned out beside the box,
+    // where the rows would have stood beside a front of thirty. In the way
+    // laid out and in the best; tried where every way still leaves a level
+    // in depth out and a way's key took other names but not the depth's
+    // (depthLeftByKey), and standing, as the closed-up key, only where it
+    // leaves out no name the best way showed.
+    bool weighEach = false, bestWeighEach = false, depthLeftByKey = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -2017,13 +2034,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
-    // The key's and the columns' marks as the best way had them.
-    const auto markingOfBest = [&] {
-        marksOff = bestMarksOff;
-        closeUp = bestCloseUp;
-        rowsClose = bestRowsClose;
-        rowLetters = bestRowLetters;
-        depthLetters = bestDepthLetters;
+    // The best way's marks and key in the rounds from it: where the
+    // columns' marks stand, how close the key's entries and the rows' marks
+    // stand, what marks the rows and the depth, and how the key weighs what it
+    // leaves.
+    const auto takeBestsMarks = [&] {
+        std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
+            std::tie(bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach);
     };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
@@ -2065,7 +2082,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
         const bool noneMore =
-            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !weighEach && !shallowing) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
@@ -2083,6 +2100,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestRowsClose = rowsClose;
             bestRowLetters = rowLetters;
             bestDepthLetters = depthLetters;
+            bestWeighEach = weighEach;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2172,9 +2190,24 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 againFromBest(1000);
             } else if (!depthLetters && bestLoss >= 1000 && depthWideMarks && shallower == 0) {
                 // (So too with the depth marked by letters, where a way
-                // marked it by numbers of two digits.)
-                markingOfBest();
+                // marked it by numbers of two digits. As every round, it
+                // restores the best way's marks of the rounds before it,
+                // never those of a round after it.)
+                const bool weigh = weighEach;
+                takeBestsMarks();
+                weighEach = weigh;
                 depthLetters = true;
+                againFromBest(1000);
+            } else if (!weighEach && bestLoss >= 1000 && depthLeftByKey && shallower == 0 &&
+                       std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; })) {
+                // (Every way still left a level in depth out, and a way's
+                // key took other names but not the depth's: the ways once
+                // more with the key weighing each name it leaves beside the
+                // box, from the best way's values and depth; one of them
+                // stands only where it shows more and leaves out no name the
+                // best showed.)
+                takeBestsMarks();
+                weighEach = true;
                 againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
@@ -2188,7 +2221,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 if (shallower == 0) shallowFrom = bestDy;
                 ++shallower;
                 shallowing = true;
-                markingOfBest();
+                takeBestsMarks();
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2198,20 +2231,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 depthAtMost = bestAtMost;
-                markingOfBest();
+                takeBestsMarks();
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
                     bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost &&
-                    bestRowLetters == rowLetters && bestDepthLetters == depthLetters)
+                    bestRowLetters == rowLetters && bestDepthLetters == depthLetters && bestWeighEach == weighEach)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
-                markingOfBest();
+                takeBestsMarks();
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
@@ -2247,6 +2280,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.clearNameRows();
             c.marksOffPlaces(marksOff);
             c.keyClosesUp(closeUp);
+            c.keyWeighsEachName(weighEach);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay, depthLetters);
@@ -2268,6 +2302,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthWideMarks = depthWideMarks || wideMarks(besideRow(c, 1));
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
+        if (const Chart::NameRow* r = besideRow(c, 1); r && r->toKey && !r->keyed && c.keyMarkCount() > 0)
+            depthLeftByKey = true;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
