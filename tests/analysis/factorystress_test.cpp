@@ -1672,6 +1672,19 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirDepthByLettersInTheFi
     reportEachInWindow({748107169811, 524241291565}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// rows' names too many for one lane beside the box's front: in 897362449625
+// seven rows "Anpressdruck Schweißkopf Süd" … stand shortened ("...Süd", 27
+// px), and only every other one in one lane. Two lanes need about 60 px and
+// a front of 33. The depth's title claimed a column right of the box, which
+// left the rows 55 px; with the titles giving way the rows had 72 px, but the
+// box at 40 degrees had a front of 26. Only the balanced box (a front of 36)
+// together with the titles giving way names every row, and the balanced
+// rounds passed over the ways in which the titles give way.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirRowsTheTitlesRoomInABalancedBoxInTheFirstRunWindow) {
+    reportEachInWindow({897362449625}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
 // So too where the fault shows only with every chart of the study drawn
 // before its pages: "Druck im Gießwerkzeug 03", "… 05", "… 07" were left out
 // on two pages (125160621464).

@@ -1722,12 +1722,14 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // height its names need, so the way that shows more stands. Where every
     // way still leaves a name out, all of them again with the values giving
     // way to the names (nameReach); the way that shows more stands. Where
-    // they still leave one out, those ways again in which the titles keep
-    // their room and the box its height, the values giving way, in a box
-    // whose depth takes its share of the box's height by the depth's levels
-    // against the rows' (balancedRecession): a box as deep as it is wide
-    // steps seven levels of its depth a pixel or two apart where two rows
-    // stand a box's height apart, and the other way round. That depth is
+    // they still leave one out, those ways again in which the box keeps its
+    // height, the values giving way, in a box whose depth takes its share of
+    // the box's height by the depth's levels against the rows'
+    // (balancedRecession): a box as deep as it is wide steps seven levels of
+    // its depth a pixel or two apart where two rows stand a box's height
+    // apart, and the other way round (a way in which the titles give way
+    // stands there only where it leaves out no name the best way showed:
+    // the titles then look for their places elsewhere). That depth is
     // measured on a box as laid out, and the ways' boxes differ: the ways
     // are laid out in the depth the last box laid out asks for, then in the
     // depth the best way's box asks for, then each in the depth its own box
@@ -1987,15 +1989,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether a way is passed over in the round: those that give the depth's
     // key height only where a way tried sent the depth's names to the key,
     // those that state shared parts on lines only where one took the key;
-    // with the box balanced, not those that give up the titles' room or the
-    // box's height (they answer the same want of room, and would take as
-    // long again), in the last balanced round not those whose own depth a
-    // round before tried; with the box lowered for the Y title, not those
-    // that give the titles' room up.
+    // with the box balanced, not those that give up the box's height (they
+    // answer the same want of room, and would take as long again), in the
+    // last balanced round not those whose own depth a round before tried;
+    // with the box lowered for the Y title, not those that give the titles'
+    // room up. (Those that give up the titles' room are laid out with the
+    // box balanced too: the depth's title claims a column right of the box
+    // that the rows' names may need for a second lane, and the shallower
+    // front of the box at 40 degrees holds the rows only in one; the two
+    // together may name every row. Such a way stands only where it leaves
+    // out no name the best way showed: see titlesBalanced.)
     const auto passedOver = [&](int n) {
         const Attempt& w = attempts[n];
         if ((w.depthGivesWay && !depthKeyed) || (w.sharesOnLines && !keyTaken)) return true;
-        if ((recession != 1 || balancing) && !shallowing && (w.depthGivesWay || w.titlesGiveWay)) return true;
+        if ((recession != 1 || balancing) && !shallowing && w.depthGivesWay) return true;
         if (balancing && balancedRound == 3 && tried(ownBalance[size_t(n)] > 0 ? ownBalance[size_t(n)] : 1))
             return true;
         return lowerForTitle && w.titlesGiveWay;
@@ -2081,8 +2088,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const int32_t h = yTitleFont();
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
+        // (A way giving up the titles' room in a box not at 40 degrees.)
+        const bool titlesBalanced = attempts[attempt].titlesGiveWay && (recession != 1 || balancing) && !shallowing;
         const bool noneMore =
-            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !weighEach && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !weighEach && !shallowing && !titlesBalanced) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
