@@ -451,6 +451,9 @@ public:
     // What the heading of the names beside the ends of series takes over
     // the plot, where it stands there (0 where it heads their column).
     int32_t endsHeadingOver() const;
+    // Whether that heading heads their column on lines wider than the
+    // column, which would cut them at its edge.
+    bool endsHeadingCut();
     // Rows left thinned by the layout whose names, each wider than its
     // stretch, the row's line holds side by side in its font: all of them
     // there, in order, each nudged off its place only as far as its
@@ -622,6 +625,9 @@ private:
     // What the column took right of the plot where it held its names in
     // the plot's height: reaching down, it takes no less.
     int32_t m_endsDownLeast = 0;
+    // Reaching down, the width it takes for its heading at the least,
+    // where the heading holds in no form narrower (0: none asked).
+    int32_t m_endsHeadingLeast = 0;
     // Reaching down, the column holds the marks that would follow those of
     // every name of the other rows in the key.
     bool m_endsAfterOthers = false;
@@ -652,6 +658,9 @@ private:
     // Set where a layout's column held such a heading only as wide as
     // leaves the plot's markers crowded, a step of a marker's width each.
     bool m_headingCrowds = false;
+    // What a heading over the plot takes of its height, kept out of the
+    // room the rows under the plot and the key are given (0: none kept).
+    int32_t m_headingOverKept = 0;
     struct NameDepths {
         int32_t over = 0;  // the foot of the rows over the plot; 0 for none
         int32_t tick = 0;  // what the axis's ticks (and numbers) take under the plot

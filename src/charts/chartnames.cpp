@@ -1230,9 +1230,11 @@ Chart::NameDepths Chart::layOutNames() {
     };
     // The width a column reaching down keeps from a way beside the plot:
     // the one it held its names in there. Names that stood whole in it and
-    // ran short only of its height keep just what they take themselves: a
-    // width their heading took would only narrow the key beside them, and
-    // less would leave out the numbers among them, which are never cut.
+    // ran short only of its height (or stood there only a line's pitch
+    // apart, numbers without their gaps) keep just what they take
+    // themselves: a width their heading took would only narrow the key
+    // beside them, and less would leave out the numbers among them, which
+    // are never cut.
     const auto endsDownWidth = [&](const Way& w) {
         int32_t whole = 0;
         bool any = false, wholeOnly = true;
@@ -1240,7 +1242,7 @@ Chart::NameDepths Chart::layOutNames() {
         for (const NameRow& r : w.rows) {
             if (r.place != ChartNamePlace::AtEnds || r.names.empty()) continue;
             any = true;
-            wholeOnly = wholeOnly && r.form.depth == 0 && r.shortOfHeight && !r.shortened;
+            wholeOnly = wholeOnly && ((r.form.depth == 0 && r.shortOfHeight) || r.form.close) && !r.shortened;
             for (const QStringList& lines : r.form.shown)
                 for (const QString& l : lines) whole = std::max(whole, measure(l, r.form.font) + labelOffset());
         }
@@ -1487,8 +1489,8 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                 for (const QString& n : row.names)
                     if (isNameNumber(n)) numbers = std::max(numbers, measure(n, floor) + labelOffset());
             }
-            m_endsReserve = std::max(
-                {m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(), m_endsDownLeast, numbers});
+            m_endsReserve = std::max({m_endsReserve, endsColumnWidth(row, m_endsAfterOthers) + labelOffset(),
+                                      m_endsDownLeast, numbers, m_endsHeadingLeast});
         }
     if (m_endsReserve > 0) iPlotRight = std::min(iPlotRight, ox + iWidth - textPad() - m_endsReserve);
     for (const NameRow& row : m_nameRows)
@@ -1501,7 +1503,7 @@ Chart::NameDepths Chart::layOutNames(bool fewerFirst, int squeezePlot, const std
                                            rowGap(floor);
             if (!m_endsUnreserved) least = std::max(least, 2 * textGap() + head + endsLeast(row) - besideRows);
         }
-    int32_t room = foot - titleLine - tick - iPlotTop - least;
+    int32_t room = foot - titleLine - tick - iPlotTop - least - m_headingOverKept;
     m_plotSpare = std::max(0, least - std::max(PctToHeight(100.0 / 6), 5 * axisFontHeight()));
     if (roomGiven) *roomGiven = room + m_plotSpare;
     NameDepths depths;
@@ -1970,13 +1972,48 @@ void Chart::fitNames(const std::function<void()>& refit) {
     };
     // A heading over the plot that, with the rows under it, leaves the plot
     // too low to hold its markers apart from the frame stands in its
-    // column again, as far as that holds it.
+    // column again, as far as that holds it. Where the column holds it in
+    // no form (its lines wider than the column, cut at its edge to what
+    // reads as no factor), the names are laid out once more, the rows under
+    // the plot and the key leaving the plot what it lacked under the
+    // heading: that layout stands where it names as much of the rest, and
+    // the heading besides, over the plot or in a column that holds it.
+    const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
     const auto layWithHeading = [&] {
         lay();
-        if (endsHeadingOver() > 0 && iPlotBottom - iPlotTop < 4 * markerRadius()) {
+        const int32_t lacks = 4 * markerRadius() - (iPlotBottom - iPlotTop);
+        if (endsHeadingOver() == 0 || lacks <= 0) return;
+        {
             m_headingOverPlot = false;
             const auto back = qScopeGuard([this] { m_headingOverPlot = true; });
             lay();
+        }
+        if (!endsHeadingCut()) return;
+        Chart inColumnLaid = *this;
+        const int32_t inColumnFont = drawState().FontHeight;
+        const int inColumn = weigh();
+        m_headingOverKept = lacks;
+        lay();
+        m_headingOverKept = 0;
+        if (!endsHeadingCut() && iPlotBottom - iPlotTop >= 4 * markerRadius() && weigh() <= inColumn) return;
+        *this = inColumnLaid;
+        SetChartFont(inColumnFont);
+        // Else, where the column reaches down beside the key, it widens a
+        // step at a time, up to two fifths of the cell, until it holds its
+        // heading in a form that reads as it alone; that layout stands where
+        // it leaves out no more names (shortened ones stand).
+        if (!m_endsDown) return;
+        const auto back = qScopeGuard([this] {
+            m_headingOverPlot = true;
+            m_endsHeadingLeast = 0;
+        });
+        for (int32_t w = m_endsReserve + 2 * textGap(); w <= iWidth * 2 / 5; w += 2 * textGap()) {
+            m_headingOverPlot = false;
+            m_endsHeadingLeast = w;
+            lay();
+            if (!endsHeadingCut() && weigh() / 1000 <= inColumn / 1000) return;
+            *this = inColumnLaid;
+            SetChartFont(inColumnFont);
         }
     };
     m_headingCrowds = false;
@@ -1991,7 +2028,6 @@ void Chart::fitNames(const std::function<void()>& refit) {
         // where it wins, not laid out a third time.
         Chart inColumnLaid = *this;
         const int32_t inColumnFont = drawState().FontHeight;
-        const auto weigh = [&] { return nameLoss() + (keyCutsYTitle(true, true) ? YTitleUnsound : 0); };
         const int inColumn = weigh();
         m_headingOverFirst = true;
         layWithHeading();
@@ -2002,6 +2038,22 @@ void Chart::fitNames(const std::function<void()>& refit) {
             SetChartFont(inColumnFont);
         }
     }
+}
+
+bool Chart::endsHeadingCut() {
+    const int32_t font = drawState().FontHeight;
+    const auto back = qScopeGuard([font] { SetChartFont(font); });
+    const NameMeasure measure = nameMeasure();
+    for (const NameRow& row : m_nameRows) {
+        if (row.place != ChartNamePlace::AtEnds || row.headingOver > 0) continue;
+        // As drawn: from the column's left, clipped at its right.
+        const std::vector<NameSpan> stretches = nameStretches(row);
+        const NameSpan column = stretches.empty() ? NameSpan{iPlotRight + labelOffset(), ox + iWidth - textPad()}
+                                                  : stretches.front();
+        for (const QString& line : row.headingLines)
+            if (measure(line, row.headingFont) > column.hi - column.lo) return true;
+    }
+    return false;
 }
 
 bool Chart::overlapsOverPlot(const NameRow& row) {
@@ -2082,7 +2134,7 @@ void Chart::drawNameRow(const NameRow& row) {
         const int32_t lowest = (m_endsDown ? oy + iHeight - textPadY() - titleLine
                                            : endsBesideRows() ? m_keyTop : iPlotBottom) -
                                textGap();
-        const int32_t gap = nameStackGap(font);
+        const int32_t gap = row.form.close ? 0 : nameStackGap(font);
         // Down from the highest place, each under the one above; then up
         // from the lowest, each over the one below: a name moves only as
         // far as its neighbours and the plot's height make it.

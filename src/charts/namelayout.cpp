@@ -238,6 +238,21 @@ NameRowForm fitNameStack(const std::vector<QString>& names, int32_t width, const
             return {true, h, false, used, std::move(shown), depth};
         }
     }
+    // Numbers (and the key's marks of them) are never broken onto lines, so
+    // a number under another reads as a number of its own, not as a name's
+    // next line: where the gaps alone leave some out of the room, they stand
+    // a line's pitch apart, as a key's entries do.
+    if (names.empty() || !std::all_of(names.begin(), names.end(), isNameNumber)) return form;
+    for (const int32_t h : nameFonts(rules)) {
+        const auto depth = static_cast<int32_t>(names.size()) * nameLinePitch(h);
+        if (depth > rules.room) continue;
+        if (std::any_of(names.begin(), names.end(), [&](const QString& n) { return measure(n, h) > width; })) continue;
+        NameRowForm close{true, h, false, 1, {}, depth};
+        for (const QString& n : names)
+            close.shown.push_back({n});
+        close.close = true;
+        return close;
+    }
     return form;
 }
 

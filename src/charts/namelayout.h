@@ -159,6 +159,10 @@ struct NameRowForm {
     // So, the gap between neighbours where it is narrower than the chart's
     // gap between texts (marks of a letter each); 0 for that gap.
     int32_t apart = 0;
+    // One under the other, each a line's pitch below the one before, with
+    // no gap between them: numbers stacked where the gaps would leave some
+    // out (fitNameStack).
+    bool close = false;
 };
 
 // The first form, in the order above, in which every name keeps to its own

@@ -1198,6 +1198,28 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsWeighWhereTheirSeriesHeadingStand
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose series' heading stands over the plot and leaves it too low for its
+// markers, and whose column, reaching down beside the key as narrow as its
+// names, holds the heading in no form: the rows under the plot and the key
+// leave the plot what it lacks under the heading, where that names as much,
+// rather than the heading being cut at the column's edge to what reads as
+// no factor (903394663689: three series keyed "9" to "11" a line's pitch
+// apart beside a plot of 6 pixels, then the heading cut to "mi... Li..."
+// and the eight levels left without what they share; 713249089814: the
+// heading "Vorschub / der Fräse für / Maß Ofen E" cut to nothing beside a
+// column of marks 11 pixels wide). Where no layout with the plot so kept
+// names as much, the column reaching down widens until the heading holds
+// in a form that reads as it alone (474358250786: "Kühlmittelfluss / der
+// Spin ß1 / Stufe 2 – Öl" cut to nothing beside the marks "9" to "16" in a
+// column of 9 pixels; it stands as "Kü...Spin / ß1..."). The last two show
+// their faults only where every chart of the study is drawn before its
+// pages: their charts are checked so, the effects plots' faults failed.
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsKeepTheirPlotUnderTheSeriesHeadingInTheFirstRunWindow) {
+    forEachFactorySeed({903394663689}, [&](uint64_t seed) { failEffectsNames(seed, true); });
+    checkEveryChartStrictly({713249089814, 474358250786}, ChartEffects2);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // of one place, squeezed by its series' column to a marker's width or two:
 // its X range widens to keep the marker off the frame, and the place's name
 // under it still has the plot's width, not the half the range leaves its
@@ -1214,10 +1236,12 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameTheirOnePlaceAcrossTheNarrowP
 // names whole, an entry a line or two, and leaves the plot the height its
 // column of series needs (924714657309: a key of six lines, "607.5" and
 // "1822.5" left out). 117055406904's key of two levels went from four lines
-// to three, which gave "1012.5" its line; its seventh series, "37.5", still
-// finds none under the column's heading on two lines (pending).
+// to three, which gave "1012.5" its line; its seventh series, "37.5", found
+// none under the column's heading on two lines (seven numbers and their
+// gaps in 99 pixels where the column had 96) until numbers, which read
+// each as itself, stood a line's pitch apart where their gaps left one out.
 TEST_F(FactoryStressTest, TwoFactorEffectsPlotsStateWhatTheirLevelsShareOnceInTheFirstRunWindow) {
-    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, StrictFor{.seeds = {924714657309}},
+    reportEachInWindow({924714657309, 117055406904}, ChartEffects2, NamedSeeds,
                        [](const PageFault& fault) {
         return fault.kind == ChartEffects2 && (fault.check == PageCheck::Names || fault.check == PageCheck::ReadsApart);
     });

@@ -836,6 +836,44 @@ TEST(NameLayoutTest, AWideLetterAloneTellsANameApartWhereTwoDoNotFit) {
     }
 }
 
+// Names stacked beside the ends of series keep a gap between them that
+// tells one from the next; numbers, never broken onto lines, read each as
+// itself without it. Where only the gaps leave some out of the room, a
+// stack of numbers (or of a key's marks of them) stands a line's pitch
+// apart; a stack of words of the same widths finds no form there, and
+// numbers that the room holds with their gaps keep them. Five names in a
+// font of 8: a pitch of 9 and gaps of 2 take 53 units, no gaps 45.
+TEST(NameLayoutTest, AStackOfNumbersStandsALinesPitchApartWhereItsGapsLeaveSomeOut) {
+    const std::vector<QString> numbers = {QStringLiteral("12.5"), QStringLiteral("37.5"), QStringLiteral("112.5"),
+                                          QStringLiteral("337.5"), QStringLiteral("1012.5")};
+    const std::vector<QString> marks = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4"), QStringLiteral("5")};
+    const std::vector<QString> words = {QStringLiteral("Ofen"), QStringLiteral("Nord"), QStringLiteral("Süd"),
+                                        QStringLiteral("Ost"), QStringLiteral("West")};
+    struct Case {
+        const char* what;
+        const std::vector<QString>& names;
+        int32_t room;
+        bool fits, close;
+        int32_t depth;
+    };
+    const std::vector<Case> cases = {
+        {"numbers, gaps held", numbers, 53, true, false, 53},
+        {"numbers, gaps too deep", numbers, 50, true, true, 45},
+        {"marks, gaps too deep", marks, 45, true, true, 45},
+        {"numbers, too deep even so", numbers, 44, false, false, 0},
+        {"words, gaps too deep", words, 50, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const NameRowForm form = fitNameStack(c.names, 40, rules(8, 8, c.room), fixedWidth);
+        EXPECT_EQ(form.fits, c.fits) << c.what;
+        EXPECT_EQ(form.close, c.close) << c.what;
+        if (!c.fits || !form.fits) continue;
+        EXPECT_EQ(form.depth, c.depth) << c.what;
+        for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(form.shown[i], QStringList{c.names[i]}) << c.what;
+    }
+}
+
 // A key's entry and, right of it, a column of series marks under their
 // factor's name, a line of that column a little under the entry: the mark
 // is no line of the entry's name ("1 = ...Süd" read with "6" as
