@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -1735,7 +1736,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // depth the best way's box asks for, then each in the depth its own box
     // asks for, each only where no round before tried it; the way that
     // shows more stands. Where they still leave one out, the ways again
-    // from the best way's values and depth, the key's marks of the columns
+    // from the best way's values and depth, marked as the best way with
+    // one, two or three of the rules that follow more, each such marking
+    // once and fewer rules first (nextMarking): the key's marks of the columns
     // of a box too narrow to hold each under its own column standing side
     // by side on one line in the columns' order, off their columns, not on
     // two to four staggered lines: each of those lines is one the key
@@ -2049,6 +2052,66 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
             std::tie(bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach);
     };
+    // The rules of marking that a round from the best way may take beyond
+    // the best way's own (its marking): the columns' marks off their places
+    // (where they stood crowded at their columns), the key's entries closed
+    // up, the rows' marks in close lanes, the rows' letters and the depth's
+    // (where a way marked them by numbers of two digits), the key weighing
+    // each name (where a way's key left the depth beside the box and a
+    // level in depth is left out). Each marking is tried once: first the
+    // best way's with one rule more, each in turn, then with two, then with
+    // three (the columns' marks off their places with the key's entries
+    // closed up and the depth's letters name a depth that no two of them
+    // name). Markings of four rules more are not tried: with six rules
+    // open they would add twenty-two rounds to the forty-one, each laying
+    // out every way again, to mend what none of the smaller ones mended.
+    enum MarkRule : unsigned { MarksOff, CloseUp, RowsClose, RowLetters, DepthLetters, WeighEach, MarkRules };
+    std::vector<unsigned> markingsTried;
+    constexpr int mostRulesMore = 3;
+    const auto markingOf = [](std::initializer_list<bool> rules) {
+        unsigned m = 0, k = 0;
+        for (const bool on : rules) m |= unsigned(on) << k++;
+        return m;
+    };
+    const auto markRuleOpen = [&](unsigned k) {
+        switch (k) {
+        case MarksOff: return marksCrowded;
+        case RowLetters: return rowsWideMarks;
+        case DepthLetters: return depthWideMarks;
+        case WeighEach:
+            return depthLeftByKey &&
+                   std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; });
+        default: return true;
+        }
+    };
+    const auto nextMarking = [&] {
+        const unsigned from =
+            markingOf({bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach});
+        std::vector<unsigned> open;
+        for (unsigned k = 0; k < MarkRules; ++k)
+            if (!(from >> k & 1) && markRuleOpen(k)) open.push_back(k);
+        // (The subsets of the open rules, fewer rules first, each size in
+        // the order the rules come.)
+        std::vector<unsigned> markings;
+        for (unsigned subset = 1; subset < 1u << open.size(); ++subset) {
+            unsigned m = from;
+            for (size_t i = 0; i < open.size(); ++i)
+                if (subset >> i & 1) m |= 1u << open[i];
+            if (std::popcount(subset) <= mostRulesMore) markings.push_back(m);
+        }
+        std::stable_sort(markings.begin(), markings.end(),
+                         [](unsigned x, unsigned y) { return std::popcount(x) < std::popcount(y); });
+        for (const unsigned m : markings) {
+            if (std::find(markingsTried.begin(), markingsTried.end(), m) != markingsTried.end()) continue;
+            markingsTried.push_back(m);
+            std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
+                std::make_tuple(bool(m >> MarksOff & 1), bool(m >> CloseUp & 1), bool(m >> RowsClose & 1),
+                                bool(m >> RowLetters & 1), bool(m >> DepthLetters & 1), bool(m >> WeighEach & 1));
+            againFromBest(1000);
+            return true;
+        }
+        return false;
+    };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
             const PassFrom& b = bestPass->first;
@@ -2158,66 +2221,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // (Every way still left a name out: the ways once more in
                 // the balanced box, after any round in the box at 40
                 // degrees; one of them stands only where it shows more.)
-            } else if (!marksOff && bestLoss >= 1000 && marksCrowded && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the columns' marks on one line off their columns where a
-                // box too narrow for them at their columns would take them
-                // in staggered lines, from the best way's values and depth;
-                // one of them stands only where it shows more.)
-                marksOff = true;
-                againFromBest(1000);
-            } else if (!closeUp && bestLoss >= 1000 && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the key's entries a digit's width apart where none holds
-                // them two apart, from the best way's values and depth; one
-                // of them stands only where it shows more. A key a line
-                // shallower leaves the box's front the room for the rows'
-                // names, as it leaves the depth's names their key.)
-                closeUp = true;
-                marksOff = bestMarksOff;
-                againFromBest(1000);
-            } else if (!rowsClose && bestLoss >= 1000 && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the rows' marks in lanes the gap between texts apart, from
-                // the best way's values and depth; one of them stands only
-                // where it shows more and leaves out no name the best
+            } else if (bestLoss >= 1000 && shallower == 0 && nextMarking()) {
+                // (Every way still left a name out: the ways once more from
+                // the best way's values and depth, marked as the best way
+                // with up to three more of the marks' rules; one of them
+                // stands only where it shows more and, but for the columns'
+                // marks off their places, leaves out no name the best
                 // showed.)
-                rowsClose = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                againFromBest(1000);
-            } else if (!rowLetters && bestLoss >= 1000 && rowsWideMarks && shallower == 0) {
-                // (Every way still left a name out, and a way marked the
-                // rows by numbers of two digits: the ways once more with
-                // the rows marked by letters, from the best way's values
-                // and depth; one of them stands only where it shows more
-                // and leaves out no name the best showed.)
-                rowLetters = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                againFromBest(1000);
-            } else if (!depthLetters && bestLoss >= 1000 && depthWideMarks && shallower == 0) {
-                // (So too with the depth marked by letters, where a way
-                // marked it by numbers of two digits. As every round, it
-                // restores the best way's marks of the rounds before it,
-                // never those of a round after it.)
-                const bool weigh = weighEach;
-                takeBestsMarks();
-                weighEach = weigh;
-                depthLetters = true;
-                againFromBest(1000);
-            } else if (!weighEach && bestLoss >= 1000 && depthLeftByKey && shallower == 0 &&
-                       std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; })) {
-                // (Every way still left a level in depth out, and a way's
-                // key took other names but not the depth's: the ways once
-                // more with the key weighing each name it leaves beside the
-                // box, from the best way's values and depth; one of them
-                // stands only where it shows more and leaves out no name the
-                // best showed.)
-                takeBestsMarks();
-                weighEach = true;
-                againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
                        std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
