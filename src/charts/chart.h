@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -521,6 +522,11 @@ public:
         m_keySharesChange = false;
     }
     bool keySharesChange() const { return m_keySharesChange; }
+    // Whether a three-factor plot's key, not allowed to close up, found no
+    // form that held its entries two apart since the last call to this
+    // (which clears it): where none did, a key allowed to close up lays out
+    // as one that is not.
+    bool takeKeyWouldCloseUp() { return std::exchange(m_keyWouldCloseUp, false); }
 
     // ---- plotting ----
     void SetFontSize(double size);
@@ -648,6 +654,7 @@ private:
     bool m_keyClosesUp = false;
     bool m_keyWeighsEachName = false;
     bool m_watchKeyShares = false, m_keySharesChange = false;
+    bool m_keyWouldCloseUp = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to
     // keep its markers off the frame).

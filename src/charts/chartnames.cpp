@@ -784,6 +784,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.readAgainst.insert(keyRules.readAgainst.end(), row.apartFrom.begin(), row.apartFrom.end());
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
+        if (ChartType == ChartResponse3) keyRules.closeUpWould = &m_keyWouldCloseUp;
         // The three-factor plot's key under the box counts the depth its
         // letters reach: its last line's space under them lies in the gap
         // kept before the axis title anyway, and in a cell a few lines too

@@ -1883,6 +1883,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // columns on one line gives the names under and beside the box nothing
     // more.
     bool marksCrowded = false;
+    // So too for the key's entries closed up and the rows' marks in closer
+    // lanes: whether a pass of a way left a key with no form that held its
+    // entries two apart (keyCrowded), and the rows' marks with no room in
+    // one lane (rowsCrowded). Where none did, either rule lays the ways out
+    // as they were.
+    bool keyCrowded = false, rowsCrowded = false;
+    c.takeKeyWouldCloseUp();
     // Whether the key's entries may stand side by side a digit's width
     // apart where no form of it holds them two apart (Chart::keyClosesUp),
     // in the way laid out and in the best. A way with the key's entries so
@@ -2055,7 +2062,9 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // The rules of marking that a round from the best way may take beyond
     // the best way's own (its marking): the columns' marks off their places
     // (where they stood crowded at their columns), the key's entries closed
-    // up, the rows' marks in close lanes, the rows' letters and the depth's
+    // up (where a key held them two apart in no form), the rows' marks in
+    // close lanes (where they found no room in one), the rows' letters and
+    // the depth's
     // (where a way marked them by numbers of two digits), the key weighing
     // each name (where a way's key left the depth beside the box and a
     // level in depth is left out). Each marking is tried once: first the
@@ -2076,6 +2085,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     const auto markRuleOpen = [&](unsigned k) {
         switch (k) {
         case MarksOff: return marksCrowded;
+        case CloseUp: return keyCrowded;
+        case RowsClose: return rowsCrowded;
         case RowLetters: return rowsWideMarks;
         case DepthLetters: return depthWideMarks;
         case WeighEach:
@@ -2327,6 +2338,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
                 marksCrowded = true;
+        keyCrowded = c.takeKeyWouldCloseUp() || keyCrowded;
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
@@ -2349,6 +2361,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c), {},
                              {}, INT32_MIN, false, rowsClose);
         }
+        // (Marks found no room in one lane: closer lanes would stand
+        // otherwise.)
+        if (!rowsClose && markLike(rowTexts) &&
+            (!rows.fits || std::any_of(rows.shift.begin(), rows.shift.end(), [](int32_t x) { return x != 0; })))
+            rowsCrowded = true;
         // The depth's names: each from its place to the cell's side, in
         // the box that leaves them the most the box can still give up (it
         // keeps a third of its width) and the rows' names leave them. (A
