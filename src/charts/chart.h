@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -504,6 +505,13 @@ public:
     // side one digit's width apart (as the decision charts' and marginal
     // plots' keys do).
     void keyClosesUp(bool close) { m_keyClosesUp = close; }
+    // Whether a three-factor plot's layout, where its key holds the names of
+    // one of its factors beside the box but not of the other, weighs each
+    // name the key leaves beside the box as one left out, not each factor's
+    // row of them as one: the key then takes the factor of more levels,
+    // whose names beside the box stand crowded the closer, and leaves the
+    // box the factor of fewer.
+    void keyWeighsEachName(bool each) { m_keyWeighsEachName = each; }
     // While watched, whether a key fitted since the watch began may have
     // stood otherwise with its shared parts on lines of their own (a run's
     // shared line wider than the key, or its first entry fitting after that
@@ -514,6 +522,11 @@ public:
         m_keySharesChange = false;
     }
     bool keySharesChange() const { return m_keySharesChange; }
+    // Whether a three-factor plot's key, not allowed to close up, found no
+    // form that held its entries two apart since the last call to this
+    // (which clears it): where none did, a key allowed to close up lays out
+    // as one that is not.
+    bool takeKeyWouldCloseUp() { return std::exchange(m_keyWouldCloseUp, false); }
 
     // ---- plotting ----
     void SetFontSize(double size);
@@ -639,7 +652,9 @@ private:
     bool m_keySharesOnLines = false;
     bool m_marksOffPlaces = false;
     bool m_keyClosesUp = false;
+    bool m_keyWeighsEachName = false;
     bool m_watchKeyShares = false, m_keySharesChange = false;
+    bool m_keyWouldCloseUp = false;
     // Whether a heading of the names at the plot's end may stand on lines
     // of its own over the plot (not where that leaves the plot too low to
     // keep its markers off the frame).

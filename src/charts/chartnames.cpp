@@ -784,6 +784,7 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
         keyRules.readAgainst.insert(keyRules.readAgainst.end(), row.apartFrom.begin(), row.apartFrom.end());
         if (m_watchKeyShares && ChartType == ChartResponse3 && !m_keySharesOnLines)
             keyRules.sharesWouldChange = &m_keySharesChange;
+        if (ChartType == ChartResponse3) keyRules.closeUpWould = &m_keyWouldCloseUp;
         // The three-factor plot's key under the box counts the depth its
         // letters reach: its last line's space under them lies in the gap
         // kept before the axis title anyway, and in a cell a few lines too
@@ -1428,7 +1429,9 @@ int Chart::nameLoss() const {
             loss += 1000 * std::max(1, row.lost);
         // Names beside the plot that the kind could not fit and the key did
         // not take may be left out by it: the plot gives up height first.
-        if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed) loss += 1000;
+        // (Each of them, where the three-factor plot asks for it.)
+        if (row.place == ChartNamePlace::Beside && row.toKey && !row.keyed)
+            loss += 1000 * (ChartType == ChartResponse3 && m_keyWeighsEachName ? static_cast<int>(row.names.size()) : 1);
     }
     return loss;
 }

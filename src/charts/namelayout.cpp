@@ -677,7 +677,10 @@ NameKeyForm fitNameKey(const std::vector<QString>& marks, const std::vector<QStr
     // width apart, not two, so that two short ones share a line ("1 =
     // Spätschicht  2 = Nachtschicht"); each entry's "mark = " still tells
     // where it starts.
-    if (!rules.mayCloseUp) return form;
+    if (!rules.mayCloseUp) {
+        if (rules.closeUpWould) *rules.closeUpWould = true;
+        return form;
+    }
     if (NameKeyForm out = sideBySide(1); out.fits) return out;
     if (rules.mayGroup)
         for (const int32_t h : nameFonts(rules))

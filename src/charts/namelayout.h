@@ -115,6 +115,10 @@ struct NameRules {
     // the key, or its first entry fitting after that line's colon. Where
     // none would, the key stands alike with them.
     bool* sharesWouldChange = nullptr;
+    // Where given (and closing up not allowed), set where no form held the
+    // key's entries two apart, so that entries a digit's width apart
+    // (mayCloseUp) would have been tried.
+    bool* closeUpWould = nullptr;
     // Where given, one a key's name: the part each is of (the factor of a
     // level); a run of names under what they share may keep to one part.
     std::vector<int> parts{};

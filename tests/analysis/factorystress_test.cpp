@@ -1606,6 +1606,20 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirDepthsKeyTheBoxsDepth
                        namesOf(ChartResponse3));
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// key under the box with room for the names of its two rows or of its eight
+// levels in depth, not both: weighing a factor's names left beside the box
+// as one, the key took the rows' and the depth's names, a step of four
+// pixels apart up the box, stood thinned out ("Anpressdruck Schweiß 02 Linie
+// 3 – Ofen A" and five more on two pages, 824068419727; "Walzstraße
+// Spätschicht", "… Nachtschicht", "… Feiertag" and "… Sonderschicht" on two
+// pages, 10890735763). Where a level in depth is still left out, the ways
+// are laid out again with the key weighing each name it leaves beside the
+// box; the rows then stand beside the front. Every level is named.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsKeyTheFactorOfMoreLevelsInTheFirstRunWindow) {
+    reportEachInWindow({824068419727, 10890735763}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
 // So too for the rows' names, where the key under the box holds the
 // columns' and the depth's names and leaves the box's front too little for
 // the rows: with the key's entries two digits apart the rows stood thinned
@@ -1688,6 +1702,19 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirRowsByLettersInTheFir
 // depth marked by letters.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirDepthByLettersInTheFirstRunWindow) {
     reportEachInWindow({748107169811, 524241291565}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
+// The three-factor response plot six to a page in the first-run window, its
+// rows' names too many for one lane beside the box's front: in 897362449625
+// seven rows "Anpressdruck Schweißkopf Süd" … stand shortened ("...Süd", 27
+// px), and only every other one in one lane. Two lanes need about 60 px and
+// a front of 33. The depth's title claimed a column right of the box, which
+// left the rows 55 px; with the titles giving way the rows had 72 px, but the
+// box at 40 degrees had a front of 26. Only the balanced box (a front of 36)
+// together with the titles giving way names every row, and the balanced
+// rounds passed over the ways in which the titles give way.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsGiveTheirRowsTheTitlesRoomInABalancedBoxInTheFirstRunWindow) {
+    reportEachInWindow({897362449625}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
 // So too where the fault shows only with every chart of the study drawn

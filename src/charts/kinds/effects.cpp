@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -1722,18 +1723,22 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // height its names need, so the way that shows more stands. Where every
     // way still leaves a name out, all of them again with the values giving
     // way to the names (nameReach); the way that shows more stands. Where
-    // they still leave one out, those ways again in which the titles keep
-    // their room and the box its height, the values giving way, in a box
-    // whose depth takes its share of the box's height by the depth's levels
-    // against the rows' (balancedRecession): a box as deep as it is wide
-    // steps seven levels of its depth a pixel or two apart where two rows
-    // stand a box's height apart, and the other way round. That depth is
+    // they still leave one out, those ways again in which the box keeps its
+    // height, the values giving way, in a box whose depth takes its share of
+    // the box's height by the depth's levels against the rows'
+    // (balancedRecession): a box as deep as it is wide steps seven levels of
+    // its depth a pixel or two apart where two rows stand a box's height
+    // apart, and the other way round (a way in which the titles give way
+    // stands there only where it leaves out no name the best way showed:
+    // the titles then look for their places elsewhere). That depth is
     // measured on a box as laid out, and the ways' boxes differ: the ways
     // are laid out in the depth the last box laid out asks for, then in the
     // depth the best way's box asks for, then each in the depth its own box
     // asks for, each only where no round before tried it; the way that
     // shows more stands. Where they still leave one out, the ways again
-    // from the best way's values and depth, the key's marks of the columns
+    // from the best way's values and depth, marked as the best way with
+    // one, two or three of the rules that follow more, each such marking
+    // once and fewer rules first (nextMarking): the key's marks of the columns
     // of a box too narrow to hold each under its own column standing side
     // by side on one line in the columns' order, off their columns, not on
     // two to four staggered lines: each of those lines is one the key
@@ -1748,6 +1753,12 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // names the best way showed: the key is one, and its closer entries may
     // move the room the rows' names, or other levels in depth, had to the
     // depth's names that found none. Where they still leave a level in
+    // depth out and a way's key took other names but not the depth's, the
+    // ways again from the best way's values and depth with the key weighing
+    // each name it leaves beside the box as one left out (it then takes the
+    // factor of more levels); the way that shows more stands, as the
+    // closed-up key, only where it leaves out none of the names the best way
+    // showed. Where they still leave a level in
     // depth out, the ways again from the best way's values and depth, the
     // box no deeper than the best way's less a line of the least font, then
     // two: the box's front stands at its floor there, and the key under it
@@ -1872,6 +1883,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // columns on one line gives the names under and beside the box nothing
     // more.
     bool marksCrowded = false;
+    // So too for the key's entries closed up and the rows' marks in closer
+    // lanes: whether a pass of a way left a key with no form that held its
+    // entries two apart (keyCrowded), and the rows' marks with no room in
+    // one lane (rowsCrowded). Where none did, either rule lays the ways out
+    // as they were.
+    bool keyCrowded = false, rowsCrowded = false;
+    c.takeKeyWouldCloseUp();
     // Whether the key's entries may stand side by side a digit's width
     // apart where no form of it holds them two apart (Chart::keyClosesUp),
     // in the way laid out and in the best. A way with the key's entries so
@@ -1916,6 +1934,17 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // two digits there need about twice the lanes of letters. Tried after
     // the rows' letters, from the best way, standing only as they do.
     bool depthLetters = false, bestDepthLetters = false, depthWideMarks = false;
+    // Whether the key, with room for the names of the rows or of the depth
+    // but not of both, weighs each name it leaves beside the box as one left
+    // out (Chart::keyWeighsEachName), not each factor's row of them as one:
+    // weighed so, a key took the two rows' names and left eight levels in
+    // depth, a step of four pixels apart, to be thinned out beside the box,
+    // where the rows would have stood beside a front of thirty. In the way
+    // laid out and in the best; tried where every way still leaves a level
+    // in depth out and a way's key took other names but not the depth's
+    // (depthLeftByKey), and standing, as the closed-up key, only where it
+    // leaves out no name the best way showed.
+    bool weighEach = false, bestWeighEach = false, depthLeftByKey = false;
     double bestRecession = 1;
     // The values of the way that left the least out in the box at 40
     // degrees (flatLoss; flatWeighed where one was weighed). The balanced
@@ -1970,15 +1999,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     // Whether a way is passed over in the round: those that give the depth's
     // key height only where a way tried sent the depth's names to the key,
     // those that state shared parts on lines only where one took the key;
-    // with the box balanced, not those that give up the titles' room or the
-    // box's height (they answer the same want of room, and would take as
-    // long again), in the last balanced round not those whose own depth a
-    // round before tried; with the box lowered for the Y title, not those
-    // that give the titles' room up.
+    // with the box balanced, not those that give up the box's height (they
+    // answer the same want of room, and would take as long again), in the
+    // last balanced round not those whose own depth a round before tried;
+    // with the box lowered for the Y title, not those that give the titles'
+    // room up. (Those that give up the titles' room are laid out with the
+    // box balanced too: the depth's title claims a column right of the box
+    // that the rows' names may need for a second lane, and the shallower
+    // front of the box at 40 degrees holds the rows only in one; the two
+    // together may name every row. Such a way stands only where it leaves
+    // out no name the best way showed: see titlesBalanced.)
     const auto passedOver = [&](int n) {
         const Attempt& w = attempts[n];
         if ((w.depthGivesWay && !depthKeyed) || (w.sharesOnLines && !keyTaken)) return true;
-        if ((recession != 1 || balancing) && !shallowing && (w.depthGivesWay || w.titlesGiveWay)) return true;
+        if ((recession != 1 || balancing) && !shallowing && w.depthGivesWay) return true;
         if (balancing && balancedRound == 3 && tried(ownBalance[size_t(n)] > 0 ? ownBalance[size_t(n)] : 1))
             return true;
         return lowerForTitle && w.titlesGiveWay;
@@ -2017,13 +2051,77 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
-    // The key's and the columns' marks as the best way had them.
-    const auto markingOfBest = [&] {
-        marksOff = bestMarksOff;
-        closeUp = bestCloseUp;
-        rowsClose = bestRowsClose;
-        rowLetters = bestRowLetters;
-        depthLetters = bestDepthLetters;
+    // The best way's marks and key in the rounds from it: where the
+    // columns' marks stand, how close the key's entries and the rows' marks
+    // stand, what marks the rows and the depth, and how the key weighs what it
+    // leaves.
+    const auto takeBestsMarks = [&] {
+        std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
+            std::tie(bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach);
+    };
+    // The rules of marking that a round from the best way may take beyond
+    // the best way's own (its marking): the columns' marks off their places
+    // (where they stood crowded at their columns), the key's entries closed
+    // up (where a key held them two apart in no form), the rows' marks in
+    // close lanes (where they found no room in one), the rows' letters and
+    // the depth's
+    // (where a way marked them by numbers of two digits), the key weighing
+    // each name (where a way's key left the depth beside the box and a
+    // level in depth is left out). Each marking is tried once: first the
+    // best way's with one rule more, each in turn, then with two, then with
+    // three (the columns' marks off their places with the key's entries
+    // closed up and the depth's letters name a depth that no two of them
+    // name). Markings of four rules more are not tried: with six rules
+    // open they would add twenty-two rounds to the forty-one, each laying
+    // out every way again, to mend what none of the smaller ones mended.
+    enum MarkRule : unsigned { MarksOff, CloseUp, RowsClose, RowLetters, DepthLetters, WeighEach, MarkRules };
+    std::vector<unsigned> markingsTried;
+    constexpr int mostRulesMore = 3;
+    const auto markingOf = [](std::initializer_list<bool> rules) {
+        unsigned m = 0, k = 0;
+        for (const bool on : rules) m |= unsigned(on) << k++;
+        return m;
+    };
+    const auto markRuleOpen = [&](unsigned k) {
+        switch (k) {
+        case MarksOff: return marksCrowded;
+        case CloseUp: return keyCrowded;
+        case RowsClose: return rowsCrowded;
+        case RowLetters: return rowsWideMarks;
+        case DepthLetters: return depthWideMarks;
+        case WeighEach:
+            return depthLeftByKey &&
+                   std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; });
+        default: return true;
+        }
+    };
+    const auto nextMarking = [&] {
+        const unsigned from =
+            markingOf({bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach});
+        std::vector<unsigned> open;
+        for (unsigned k = 0; k < MarkRules; ++k)
+            if (!(from >> k & 1) && markRuleOpen(k)) open.push_back(k);
+        // (The subsets of the open rules, fewer rules first, each size in
+        // the order the rules come.)
+        std::vector<unsigned> markings;
+        for (unsigned subset = 1; subset < 1u << open.size(); ++subset) {
+            unsigned m = from;
+            for (size_t i = 0; i < open.size(); ++i)
+                if (subset >> i & 1) m |= 1u << open[i];
+            if (std::popcount(subset) <= mostRulesMore) markings.push_back(m);
+        }
+        std::stable_sort(markings.begin(), markings.end(),
+                         [](unsigned x, unsigned y) { return std::popcount(x) < std::popcount(y); });
+        for (const unsigned m : markings) {
+            if (std::find(markingsTried.begin(), markingsTried.end(), m) != markingsTried.end()) continue;
+            markingsTried.push_back(m);
+            std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
+                std::make_tuple(bool(m >> MarksOff & 1), bool(m >> CloseUp & 1), bool(m >> RowsClose & 1),
+                                bool(m >> RowLetters & 1), bool(m >> DepthLetters & 1), bool(m >> WeighEach & 1));
+            againFromBest(1000);
+            return true;
+        }
+        return false;
     };
     const auto retry = [&](int& pass) {
         if (!replayed && bestPass && loss() > bestPass->second) {
@@ -2064,8 +2162,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             const int32_t h = yTitleFont();
             return yTitleTellingWidth() <= yTitleRoom(yTitleTop(h), h) - c.ox - c.textPad();
         };
+        // (A way giving up the titles' room in a box not at 40 degrees.)
+        const bool titlesBalanced = attempts[attempt].titlesGiveWay && (recession != 1 || balancing) && !shallowing;
         const bool noneMore =
-            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !shallowing) ||
+            ((!closeUp && !rowsClose && !rowLetters && !depthLetters && !weighEach && !shallowing && !titlesBalanced) ||
              std::includes(bestLeftOut.begin(), bestLeftOut.end(), out.begin(), out.end())) &&
             (!shallowing || titleRoomKept());
         if (!weighed || (lost < bestLoss && noneMore)) {
@@ -2083,6 +2183,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             bestRowsClose = rowsClose;
             bestRowLetters = rowLetters;
             bestDepthLetters = depthLetters;
+            bestWeighEach = weighEach;
             bestLeftOut = out;
             bestTitleShort = yTitleCutReadsAsNames();
             bestLoss = lost;
@@ -2131,51 +2232,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // (Every way still left a name out: the ways once more in
                 // the balanced box, after any round in the box at 40
                 // degrees; one of them stands only where it shows more.)
-            } else if (!marksOff && bestLoss >= 1000 && marksCrowded && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the columns' marks on one line off their columns where a
-                // box too narrow for them at their columns would take them
-                // in staggered lines, from the best way's values and depth;
-                // one of them stands only where it shows more.)
-                marksOff = true;
-                againFromBest(1000);
-            } else if (!closeUp && bestLoss >= 1000 && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the key's entries a digit's width apart where none holds
-                // them two apart, from the best way's values and depth; one
-                // of them stands only where it shows more. A key a line
-                // shallower leaves the box's front the room for the rows'
-                // names, as it leaves the depth's names their key.)
-                closeUp = true;
-                marksOff = bestMarksOff;
-                againFromBest(1000);
-            } else if (!rowsClose && bestLoss >= 1000 && shallower == 0) {
-                // (Every way still left a name out: the ways once more with
-                // the rows' marks in lanes the gap between texts apart, from
-                // the best way's values and depth; one of them stands only
-                // where it shows more and leaves out no name the best
+            } else if (bestLoss >= 1000 && shallower == 0 && nextMarking()) {
+                // (Every way still left a name out: the ways once more from
+                // the best way's values and depth, marked as the best way
+                // with up to three more of the marks' rules; one of them
+                // stands only where it shows more and, but for the columns'
+                // marks off their places, leaves out no name the best
                 // showed.)
-                rowsClose = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                againFromBest(1000);
-            } else if (!rowLetters && bestLoss >= 1000 && rowsWideMarks && shallower == 0) {
-                // (Every way still left a name out, and a way marked the
-                // rows by numbers of two digits: the ways once more with
-                // the rows marked by letters, from the best way's values
-                // and depth; one of them stands only where it shows more
-                // and leaves out no name the best showed.)
-                rowLetters = true;
-                marksOff = bestMarksOff;
-                closeUp = bestCloseUp;
-                rowsClose = bestRowsClose;
-                againFromBest(1000);
-            } else if (!depthLetters && bestLoss >= 1000 && depthWideMarks && shallower == 0) {
-                // (So too with the depth marked by letters, where a way
-                // marked it by numbers of two digits.)
-                markingOfBest();
-                depthLetters = true;
-                againFromBest(1000);
             } else if (const double giveUp = (shallower + 1) * nameLinePitch(c.legibleHeight());
                        shallower < 2 && bestLoss >= 1000 && !lowerForTitle &&
                        std::any_of(bestLeftOut.begin(), bestLeftOut.end(), [](const auto& o) { return o.first == 2; }) &&
@@ -2188,7 +2251,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 if (shallower == 0) shallowFrom = bestDy;
                 ++shallower;
                 shallowing = true;
-                markingOfBest();
+                takeBestsMarks();
                 depthAtMost = shallowFrom - giveUp;
                 againFrom(bestValues, bestRecession);
             } else if (!lowerForTitle && bestLoss > 0 && bestTitleShort && !rotated) {
@@ -2198,20 +2261,20 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
                 // one of them stands only where it shows more.)
                 lowerForTitle = true;
                 depthAtMost = bestAtMost;
-                markingOfBest();
+                takeBestsMarks();
                 againFromBest(1);
             } else {
                 if (!twinLast && best == attempt && bestHold == held && bestValues == valuesGiveWay &&
                     bestRecession == recession && bestLowered == lowerForTitle && bestMarksOff == marksOff &&
                     bestCloseUp == closeUp && bestRowsClose == rowsClose && bestAtMost == depthAtMost &&
-                    bestRowLetters == rowLetters && bestDepthLetters == depthLetters)
+                    bestRowLetters == rowLetters && bestDepthLetters == depthLetters && bestWeighEach == weighEach)
                     return false;
                 attempt = best;
                 holdRows = bestHold;
                 valuesGiveWay = bestValues;
                 recession = bestRecession;
                 lowerForTitle = bestLowered;
-                markingOfBest();
+                takeBestsMarks();
                 depthAtMost = bestAtMost;
                 shallowing = false;
                 settled = true;
@@ -2247,6 +2310,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             c.clearNameRows();
             c.marksOffPlaces(marksOff);
             c.keyClosesUp(closeUp);
+            c.keyWeighsEachName(weighEach);
             addColumnNames(c, names.axis[0]);
             addBesideNames(c, rowNames, rowsToKey, false, rowLetters);
             addBesideNames(c, depthNames, depthToKey, depthGivesWay, depthLetters);
@@ -2268,10 +2332,13 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         depthWideMarks = depthWideMarks || wideMarks(besideRow(c, 1));
         for (const Chart::NameRow& r : c.nameRows())
             keyTaken = keyTaken || r.keyed;
+        if (const Chart::NameRow* r = besideRow(c, 1); r && r->toKey && !r->keyed && c.keyMarkCount() > 0)
+            depthLeftByKey = true;
         for (const Chart::NameRow& r : c.nameRows())
             if (r.place == ChartNamePlace::UnderPlot && r.keyed && !marksOff &&
                 (!r.form.fits || r.form.lines > 1 || r.every > 1))
                 marksCrowded = true;
+        keyCrowded = c.takeKeyWouldCloseUp() || keyCrowded;
         // The two columns share what the box can give up (it keeps a third
         // of its width): the rows' names take no more than the depth's
         // leave, and the depth's no more than the rows' then leave.
@@ -2294,6 +2361,11 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
             rows = fitColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c), {},
                              {}, INT32_MIN, false, rowsClose);
         }
+        // (Marks found no room in one lane: closer lanes would stand
+        // otherwise.)
+        if (!rowsClose && markLike(rowTexts) &&
+            (!rows.fits || std::any_of(rows.shift.begin(), rows.shift.end(), [](int32_t x) { return x != 0; })))
+            rowsCrowded = true;
         // The depth's names: each from its place to the cell's side, in
         // the box that leaves them the most the box can still give up (it
         // keeps a third of its width) and the rows' names leave them. (A
