@@ -57,6 +57,14 @@ void RecordingCanvas::setBrush(BrushStyle style, CanvasColour colour) {
 
 void RecordingCanvas::setFont(const CanvasFont& font) {
     m_state.font = font;
+    // A font set again before anything is drawn records as the last one
+    // set: a layout that measures its texts in turn in several fonts sets
+    // one for each measure, millions of times in a chart that tries many
+    // ways, and none of those fonts draws anything.
+    if (!m_ops.empty() && m_ops.back().kind == CanvasOp::Font) {
+        m_ops.back().font = font;
+        return;
+    }
     record(CanvasOp::Font);
 }
 

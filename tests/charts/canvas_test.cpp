@@ -319,6 +319,7 @@ TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
     const QString face31(31, u'F');
     drawState().ChartFontName = face31;
     SetChartFont(12);
+    DrawChartText(0, 0, QStringLiteral("a"), AlignBaseLeft, Blue);
     drawState().ChartFontName = QString(40, u'G');
     drawState().TextAngle = 900;
     SetChartFont(15);
@@ -331,6 +332,26 @@ TEST_F(CanvasTest, ChartFontFaceTurnAndHeight) {
     EXPECT_EQ(fonts[0].font.weight, 400);
     EXPECT_EQ(fonts[1].font.face, QString(31, u'G'));
     EXPECT_EQ(fonts[1].font.escapement, 900);
+}
+
+// Fonts set one after another with nothing drawn between them (a layout
+// measuring its texts in turn) record as the last one set; the text drawn
+// after them is drawn in it.
+TEST_F(CanvasTest, FontsSetWithNothingDrawnBetweenRecordAsTheLast) {
+    RecordingCanvas c;
+    BeginDraw(c, style());
+    for (const int32_t h : {9, 12, 8, 15, 11})
+        SetChartFont(h);
+    DrawChartText(0, 0, QStringLiteral("a"), AlignBaseLeft, Blue);
+    SetChartFont(8);
+    EndDraw();
+    const auto fonts = c.ops(CanvasOp::Font);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(fonts[0].font.height, 11);
+    EXPECT_EQ(fonts[1].font.height, 8);
+    const auto texts = c.ops(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].font.height, 11);
 }
 
 // The extents known while a layout measures stay those of the font each
