@@ -2051,14 +2051,6 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         ownLoss = {};
         return false;
     };
-    // The best way's marks and key in the rounds from it: where the
-    // columns' marks stand, how close the key's entries and the rows' marks
-    // stand, what marks the rows and the depth, and how the key weighs what it
-    // leaves.
-    const auto takeBestsMarks = [&] {
-        std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
-            std::tie(bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach);
-    };
     // The rules of marking that a round from the best way may take beyond
     // the best way's own (its marking): the columns' marks off their places
     // (where they stood crowded at their columns), the key's entries closed
@@ -2077,11 +2069,21 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
     enum MarkRule : unsigned { MarksOff, CloseUp, RowsClose, RowLetters, DepthLetters, WeighEach, MarkRules };
     std::vector<unsigned> markingsTried;
     constexpr int mostRulesMore = 3;
-    const auto markingOf = [](std::initializer_list<bool> rules) {
+    const auto bestMarking = [&] {
         unsigned m = 0, k = 0;
-        for (const bool on : rules) m |= unsigned(on) << k++;
+        for (const bool on : {bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach})
+            m |= unsigned(on) << k++;
         return m;
     };
+    const auto markWith = [&](unsigned m) {
+        std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
+            std::make_tuple(bool(m >> MarksOff & 1), bool(m >> CloseUp & 1), bool(m >> RowsClose & 1),
+                            bool(m >> RowLetters & 1), bool(m >> DepthLetters & 1), bool(m >> WeighEach & 1));
+    };
+    // The best way's marking (as a set of the rules, bestMarking), the
+    // marks laid out with a marking, and the best way's marks and key in
+    // the rounds from it.
+    const auto takeBestsMarks = [&] { markWith(bestMarking()); };
     const auto markRuleOpen = [&](unsigned k) {
         switch (k) {
         case MarksOff: return marksCrowded;
@@ -2096,8 +2098,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
     };
     const auto nextMarking = [&] {
-        const unsigned from =
-            markingOf({bestMarksOff, bestCloseUp, bestRowsClose, bestRowLetters, bestDepthLetters, bestWeighEach});
+        const unsigned from = bestMarking();
         std::vector<unsigned> open;
         for (unsigned k = 0; k < MarkRules; ++k)
             if (!(from >> k & 1) && markRuleOpen(k)) open.push_back(k);
@@ -2115,9 +2116,7 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         for (const unsigned m : markings) {
             if (std::find(markingsTried.begin(), markingsTried.end(), m) != markingsTried.end()) continue;
             markingsTried.push_back(m);
-            std::tie(marksOff, closeUp, rowsClose, rowLetters, depthLetters, weighEach) =
-                std::make_tuple(bool(m >> MarksOff & 1), bool(m >> CloseUp & 1), bool(m >> RowsClose & 1),
-                                bool(m >> RowLetters & 1), bool(m >> DepthLetters & 1), bool(m >> WeighEach & 1));
+            markWith(m);
             againFromBest(1000);
             return true;
         }
