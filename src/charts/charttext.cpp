@@ -678,16 +678,13 @@ QString Chart::titleCut(const QString& text, const QString& cut, const std::func
     for (const DataPoint& dp : DataPoints)
         for (const QString& o : {dp.sId, dp.sId2})
             if (!o.isEmpty()) unnamed.push_back(o);
-    const auto partAmong = [&](bool readAlike) -> QString {
+    const auto partAmong = [&](bool readAlike, bool middles) -> QString {
         std::vector<QString> named{text}, rest = unnamed;
         for (const QString& o : {sXlabel, sYlabel, sText1})
             if (!o.isEmpty() && o != text) (!readAlike || readsAs(cut, o) ? named : rest).push_back(o);
-        const std::vector<QString> telling = tellingParts(named, rest);
+        const std::vector<QString> telling = tellingParts(named, rest, middles);
         return telling.empty() || !telling.front().startsWith(Dots) ? QString() : telling.front();
     };
-    QString part = partAmong(false);
-    if (part.isEmpty()) part = partAmong(true);
-    if (part.isEmpty()) return cut;
     const bool keepStart = text == sTitle || text == sXlabel || text == sYlabel;
     // As `longest`, but none where even the least does not fit or what
     // fits reads as another text.
@@ -696,22 +693,46 @@ QString Chart::titleCut(const QString& text, const QString& cut, const std::func
         const QString shown = form(longest(from, to, form));
         return readsAs(shown, text) && alone(shown) ? shown : QString();
     };
-    QString core = part.mid(Dots.size()).trimmed();
-    if (core.endsWith(Dots)) core = core.left(core.size() - Dots.size()).trimmed();
-    if (const qsizetype at = text.indexOf(core); at > 2) {
-        const QString shown = most(2, at - 1, [&](qsizetype n) { return text.left(n).trimmed() + part; });
-        if (!shown.isEmpty()) return shown;
-    }
-    if (keepStart) return cut;
-    if (fits(part) && readsAs(part, text) && alone(part)) return part;
-    // (Its first two letters lead them where the part alone reads as a
-    // title that holds this one too: the chart's own.)
-    const auto letters = [&](const QString& start) {
-        return most(2, core.size() - 1, [&](qsizetype k) { return start + Dots + core.left(k).trimmed() + Dots; });
+    // By one of those parts: after as much of the start as fits, else
+    // (`startless`) the part alone or its first letters.
+    const auto byPart = [&](const QString& part, bool withStart, bool startless) -> QString {
+        QString core = part.mid(Dots.size()).trimmed();
+        if (core.endsWith(Dots)) core = core.left(core.size() - Dots.size()).trimmed();
+        if (const qsizetype at = text.indexOf(core); withStart && at > 2) {
+            const QString shown = most(2, at - 1, [&](qsizetype n) { return text.left(n).trimmed() + part; });
+            if (!shown.isEmpty()) return shown;
+        }
+        if (!startless) return {};
+        if (fits(part) && readsAs(part, text) && alone(part)) return part;
+        // (Its first two letters lead them where the part alone reads as a
+        // title that holds this one too: the chart's own.)
+        const auto letters = [&](const QString& start) {
+            return most(2, core.size() - 1, [&](qsizetype k) { return start + Dots + core.left(k).trimmed() + Dots; });
+        };
+        for (const QString& start : {text.left(2).trimmed(), QString()})
+            if (start.size() == 2 || start.isEmpty())
+                if (const QString shown = letters(start); !shown.isEmpty()) return shown;
+        return {};
     };
-    for (const QString& start : {text.left(2).trimmed(), QString()})
-        if (start.size() == 2 || start.isEmpty())
-            if (const QString shown = letters(start); !shown.isEmpty()) return shown;
+    // The part that drops the most of what the titles share first; where no
+    // form of it fits, one that keeps more of their start or of their end
+    // but is narrower itself ("...03 Linie..." where "...2026-11-03 03..."
+    // must keep the date for its "03" to tell it apart).
+    std::vector<QString> parts;
+    for (const bool middles : {false, true})
+        for (const bool readAlike : {false, true}) {
+            const QString part = partAmong(readAlike, middles);
+            if (part.isEmpty() || std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+            parts.push_back(part);
+            if (const QString shown = byPart(part, true, !keepStart); !shown.isEmpty()) return shown;
+        }
+    // A title that keeps its start where it can (the chart's, its axes')
+    // drops the start it shares with the others where even two letters of
+    // it do not fit beside what tells it apart: "...03 L..." tells which
+    // factor it is; "Batch ..." would read as every one of them.
+    if (keepStart)
+        for (const QString& part : parts)
+            if (const QString shown = byPart(part, false, true); !shown.isEmpty()) return shown;
     return cut;
 }
 

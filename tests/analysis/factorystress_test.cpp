@@ -1387,6 +1387,20 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartSixToAPage) {
     });
 }
 
+// The same in the first-run window's chart pane, where even two letters of
+// the Y title's start do not fit beside what tells it from the X and depth
+// titles (265287283914: "Batch 2026-11-03 02/03/04 Linie 3 – Ofen A", the
+// Y title cut to "Batch ..."): it drops the start the three share and reads
+// by what tells it apart ("...03 L...").
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartInTheFirstRunWindow) {
+    forEachFactorySeed({265287283914}, [&](uint64_t seed) {
+        failSixToAPage(seed, factoryTargets()[1], [](const PageFault& fault) {
+            return fault.kind == ChartResponse3 &&
+                   (fault.check == PageCheck::Missing || fault.check == PageCheck::ReadsApart);
+        });
+    });
+}
+
 // The three-factor response plot six to a page in the first-run window's
 // chart pane (cells of about 126 x 173): where the box, kept wide enough
 // for the key's marks of its columns to stand side by side, leaves the

@@ -344,8 +344,15 @@ std::vector<PageFault> drawAndCheckPage(ChartPage& page, const PageTarget& targe
             const bool there = std::any_of(mine.begin(), mine.end(), [&](const ReadText& t) {
                 const QString text = onLines ? linesOf(t) : t.op->text;
                 // (The factor's name may drop the start it shares with the
-                // other titles: "...ö1" beside "Heat treatment soak ö2".)
-                return text == want || ((onLines || !text.startsWith(QStringLiteral("..."))) && shortenedFrom(text, want));
+                // other titles: "...ö1" beside "Heat treatment soak ö2"; a
+                // title only where what is left names it alone: "...03 L..."
+                // beside "Batch 2026-11-03 02 Linie 3 – Ofen A".)
+                if (text == want) return true;
+                if (!shortenedFrom(text, want)) return false;
+                return onLines || !text.startsWith(QStringLiteral("...")) ||
+                       std::none_of(names.begin(), names.end(), [&](const QString& n) {
+                           return !n.isEmpty() && n != want && shortenedFrom(text, n);
+                       });
             });
             if (!there) fault(PageCheck::Missing, "missing: " + want.toStdString());
         }
