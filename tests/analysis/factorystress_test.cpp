@@ -1406,6 +1406,13 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameNumericColumnsAtTheirPlace
     reportEachInWindow({107554434189}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
+// So too where the fault shows only with every chart of the study drawn
+// before its pages (129322462176: three levels in depth left out,
+// "Walzstraße Wochenende" …).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsOfEveryChartNameNumericColumnsAtTheirPlaces) {
+    checkEveryChartStrictly({129322462176}, ChartResponse3);
+}
+
 // The three-factor response plot six to a page in the first-run window's
 // chart pane (cells of about 126 x 173): where the box, kept wide enough
 // for the key's marks of its columns to stand side by side, leaves the
