@@ -644,6 +644,11 @@ private:
     // and stand its entries a digit apart: the last layouts of a two-factor
     // effects plot whose names are still left out try it.
     bool m_keyCloser = false;
+    // A row of numbers across the plot stands whole (on staggered lines,
+    // or nudged off its places on lines in turn) before its names go to
+    // the key: a number read at its place needs no key. The last layouts
+    // of a chart whose names are still left out try it.
+    bool m_numbersStaggered = false;
     // The categories' names are drawn by a row: their points draw the
     // ticks alone (and no sId2 label under the plot for `m_labelNames`).
     bool m_categoryNames = false;

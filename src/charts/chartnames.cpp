@@ -869,6 +869,25 @@ void Chart::fitNameRow(NameRow& row, int32_t& room, const std::vector<NameSpan>&
     // both sides of a middle.)
     const auto telling = [&] { return tellingParts(row.names, otherNames(), stack); };
     if (whole(row.names)) return;
+    // Where asked, numbers stand whole before they go to the key: each
+    // reads as itself under its place. On staggered lines, else side by
+    // side in the least font on lines in turn, each nudged off its place
+    // only as far as its neighbours make it and still over its own stretch
+    // (the last one under a plot whose column of series reaches down would
+    // reach past the plot's edge into the column).
+    if (m_numbersStaggered && across && stretches.size() > 1 &&
+        std::all_of(row.names.begin(), row.names.end(), isNameNumber)) {
+        if (whole(row.names, true)) return;
+        const int32_t h = rules.floor;
+        for (int lines = 1; lines <= 4; ++lines) {
+            const int32_t depth = lines * nameLinePitch(h);
+            if (depth > room - rowGap(h)) break;
+            if (!spreadsInTurn(row, row.names, lines, h)) continue;
+            take({true, h, false, lines, {}, depth});
+            spreadRow(row, row.names, lines);
+            return;
+        }
+    }
     // (Leaving the key to the names beside the ends: shortened, where
     // that stands, before the key.)
     if (m_keyForEnds && across) {
@@ -1373,7 +1392,6 @@ Chart::NameDepths Chart::layOutNames() {
         // and the key may take that height for their own names.
         if (ends && best->loss >= 1000) layOutAgainWith(m_endsUnreserved, {0, 1});
     };
-    weigh();
     // Where a two-factor effects plot still leaves names out, its levels'
     // and series' key shares the plot's height with the column of series
     // beside it: the ways are weighed again with a closer key, a run's
@@ -1381,7 +1399,22 @@ Chart::NameDepths Chart::layOutNames() {
     // apart, and the way that shows more stands. (Only there: elsewhere a
     // key a line shallower moves the room the other rows are fitted in, as
     // under fitNameRow's key.)
-    if (ChartType == ChartEffects2 && best->loss >= 1000) weighAgainWith(m_keyCloser, weigh);
+    const auto weighCloser = [&] {
+        weigh();
+        if (ChartType == ChartEffects2 && best->loss >= 1000) weighAgainWith(m_keyCloser, weigh);
+    };
+    weighCloser();
+    // Where names are still left out and a row across the plot names its
+    // places by numbers, the ways are weighed again with those numbers
+    // whole at their places instead of in the key ("920" under its place
+    // reads as itself; "A = 920" takes a line of the key for each two):
+    // the key's room goes to the other names, and the way that shows more
+    // stands.
+    const bool numbersAcross = std::any_of(m_nameRows.begin(), m_nameRows.end(), [](const NameRow& r) {
+        return r.place != ChartNamePlace::AtEnds && r.place != ChartNamePlace::Beside && r.names.size() > 1 &&
+               std::all_of(r.names.begin(), r.names.end(), isNameNumber);
+    });
+    if (numbersAcross && best->loss >= 1000) weighAgainWith(m_numbersStaggered, weighCloser);
     m_nameRows = std::move(best->rows);
     m_keyMarks = std::move(best->marks);
     m_keyNames = std::move(best->names);

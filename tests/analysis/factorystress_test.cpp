@@ -1085,6 +1085,15 @@ TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericSeriesWholeInTheFirstR
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// whose levels are numbers that stand side by side in no line under the
+// plot: each stands whole under its place, on lines in turn, rather than in
+// a key whose lines the series' column needs (663338446310: "A = 920" ...
+// "H = 1760" four lines deep, and three of seven series left out).
+TEST_F(FactoryStressTest, TwoFactorEffectsPlotsNameNumericLevelsUnderTheirPlacesInTheFirstRunWindow) {
+    forEachFactorySeed({663338446310}, [&](uint64_t seed) { failEffectsNames(seed); });
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // whose series' names find no form in the column beside the plot even
 // shortened: the plot keeps no line of its height for each of them, and
 // the level names take that room in the key (838974210973, 303539817701,
@@ -1399,6 +1408,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotTitlesReadApartInTheFirstRunWin
                    (fault.check == PageCheck::Missing || fault.check == PageCheck::ReadsApart);
         });
     });
+}
+
+// A three-factor response plot six to a page in the first-run window's
+// pane whose columns are numbers that stand side by side under the box in
+// no line: each stands whole at its column (nudged off it on lines in turn
+// where it must), rather than in the key whose lines the rows' names need
+// (107554434189: four rows left out, "Lieferant Müller & Söhne
+// Spätschicht" …).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsNameNumericColumnsAtTheirPlacesInTheFirstRunWindow) {
+    reportEachInWindow({107554434189}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+}
+
+// So too where the fault shows only with every chart of the study drawn
+// before its pages (129322462176: three levels in depth left out,
+// "Walzstraße Wochenende" …).
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsOfEveryChartNameNumericColumnsAtTheirPlaces) {
+    checkEveryChartStrictly({129322462176}, ChartResponse3);
 }
 
 // The three-factor response plot six to a page in the first-run window's

@@ -1597,6 +1597,42 @@ TEST_F(ChartNamesTest, EffectsPlotNumericSeriesWidenTheirColumnToTheWidestInTheP
 }
 
 // A two-factor effects plot six to a page in the first-run window's pane
+// (cells of 126 x 173): eight levels named by numbers ("920" ... "1760")
+// under a plot whose Y scale takes half the cell, and seven series that
+// share a start and an end. Keyed by letters ("A = 920" ...), the levels'
+// key took four lines that the series' column needed: each stands whole
+// under its place instead, nudged off it on lines in turn where the column
+// of series reaching down leaves the last one too little room.
+TEST_F(ChartNamesTest, EffectsPlotNumericLevelsStandUnderTheirPlacesWhereTheirKeyLeavesSeriesOutInThePane) {
+    // (The other five cells hold two series each, which fit beside any
+    // plot: the layout of seven is the costly one.)
+    const auto soaksOf = [](int series) {
+        return NamesCase{"interaction of eight soak times and shifts", ChartEffects2, [series](Chart& c) {
+            static const char* soak[] = {"920", "980", "1080", "1240", "1340", "1500", "1660", "1760"};
+            static const char* shift[] = {"Frühschicht", "Spätschicht",   "Nachtschicht", "Wochenende",
+                                          "Feiertag",    "Sonderschicht", "Probelauf"};
+            setTexts(c, {.title = QStringLiteral("Effects plot"),
+                         .xLabel = QStringLiteral("Heat treatment soak ä2"),
+                         .yLabel = QStringLiteral("Batch 2026-11-03 ö1 zone") + Dash + QStringLiteral("furnace B"),
+                         .text1 = QStringLiteral("All data"), .text2 = QStringLiteral("Heat treatment soak ö1")});
+            c.xAxisCount = 8;
+            for (int k = 0; k < series; ++k)
+                for (int j = 0; j < 8; ++j) {
+                    DataPoint* p = addPoint(c, float(j) + 0.5f,
+                                            2.0e7f + 1.5e5f * static_cast<float>((k * 5 + j * 3) % 11 - 5),
+                                            MarkerIndex(k + 1), j > 0);
+                    p->sId = QString::fromLatin1(soak[j]);
+                    p->sId2 = QStringLiteral("Lieferant Mül ") + QString::fromUtf8(shift[k]) +
+                              QStringLiteral(" Stufe 2") + Dash + QStringLiteral("Öl");
+                    p->idf = (k == 0 ? 1 : 0) + (j == 7 ? 2 : 0);
+                }
+        }};
+    };
+    const NamesCase seven = soaksOf(7), two = soaksOf(2);
+    expectNamesShown({&seven, &two, &two, &two, &two, &two}, FirstRunPaneWidth, FirstRunPaneHeight, false);
+}
+
+// A two-factor effects plot six to a page in the first-run window's pane
 // (cells of 126 x 173) with data at one level of its first factor: the
 // series' heading on three lines leaves the plot about a marker's width,
 // and its X range widens to keep the markers off the frame. The one level
