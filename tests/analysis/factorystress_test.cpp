@@ -1700,9 +1700,13 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirRowsByLettersInTheFir
 // 949412000935). The names now stand off their places where that keeps each
 // nearer its own place than any other: the top one at its row, each under
 // it pushed down as far as keeps them apart, the lowest above the names
-// under the box. Every level is named.
+// under the box. Every level is named. In 174689521454 four of the depth's
+// six levels were left out ("Druck im Gieß Spätschicht Stufe 2 – Öl" and
+// three more, on two pages); with the rows' three names beside the box so,
+// a way whose key names the depth stands.
 TEST_F(FactoryStressTest, ThreeFactorResponsePlotsStandTheirRowsNamesNearTheirPlacesInTheFirstRunWindow) {
-    reportEachInWindow({285436330166, 949412000935}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
+    reportEachInWindow({285436330166, 949412000935, 174689521454}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
 }
 
 // So too for the depth's marks: after eight columns a depth of eight levels
