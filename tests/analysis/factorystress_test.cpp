@@ -1732,6 +1732,23 @@ TEST_F(FactoryStressTest, ThreeFactorResponsePlotsMarkTheirRowsByLettersInTheFir
     reportEachInWindow({302857584779}, ChartResponse3, NamedSeeds, namesOf(ChartResponse3));
 }
 
+// The three-factor response plot six to a page in the first-run window, its
+// rows' names where neither they nor the key find room beside the box: three
+// numeric rows 8 pixels apart up a front of 16, where names of the least
+// font need 11, stood every other one ("0.005" left out, 285436330166; so
+// "Kühlmittelfluss Ofen D Linie 3 – Ofen A" and "… Ofen F …" on two pages,
+// 949412000935). The names now stand off their places where that keeps each
+// nearer its own place than any other: the top one at its row, each under
+// it pushed down as far as keeps them apart, the lowest above the names
+// under the box. Every level is named. In 174689521454 four of the depth's
+// six levels were left out ("Druck im Gieß Spätschicht Stufe 2 – Öl" and
+// three more, on two pages); with the rows' three names beside the box so,
+// a way whose key names the depth stands.
+TEST_F(FactoryStressTest, ThreeFactorResponsePlotsStandTheirRowsNamesNearTheirPlacesInTheFirstRunWindow) {
+    reportEachInWindow({285436330166, 949412000935, 174689521454}, ChartResponse3, NamedSeeds,
+                       namesOf(ChartResponse3));
+}
+
 // So too for the depth's marks: after eight columns a depth of eight levels
 // took "9" to "16" in the key, and beside a box 11 pixels deep their steps
 // stood under two pixels apart across, so lanes of two digits found no

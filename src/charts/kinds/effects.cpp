@@ -324,6 +324,9 @@ struct ColumnForm {
     std::vector<int32_t> top;
     int32_t width = 0;          // what it takes across, from its place
     std::vector<int32_t> shift; // each name's lane: how far out from its place
+    // Whether names stand off their places, moved down to keep apart
+    // (floorColumn with a foot).
+    bool offPlaces = false;
 };
 
 // Whether each text has a key mark's form (capitals, or a whole number of
@@ -685,9 +688,18 @@ int32_t rowNameTop(int32_t y, size_t i, size_t count, int lines, int32_t h) {
 
 // A column fitted where neither the names whole nor the key find room: in
 // the least font, each on as few lines as keep it to its width, and, where
-// they would stand on one another, only every n-th of them.
+// they would stand on one another, only every n-th of them. With a `foot`
+// (the rows' column, whose places step down a front), the names may first
+// stand off their places, each pushed down from the one over it as far as
+// keeps them apart, the top one at its place and the lowest above the foot,
+// but only where each still stands nearer its own place than any other
+// name's (an end name beyond the end place, less than a step off it): three
+// rows 8 pixels apart take names 11 pixels apart, and the middle one stands
+// 3 pixels under its row, the lowest 6 under its own, so that every row is
+// named and read by the place nearest its name, where every other one
+// stood before.
 ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::vector<int32_t>& across,
-                       const std::function<int32_t(size_t, int, int32_t)>& topOf) {
+                       const std::function<int32_t(size_t, int, int32_t)>& topOf, int32_t foot = INT32_MIN) {
     const int32_t h = c.legibleHeight(), pitch = nameLinePitch(h), gap = pitch - h + nameStackGap(h);
     const NameMeasure measure = canvasMeasure();
     const std::vector<QString> against = columnReadAgainst(c);
@@ -695,6 +707,25 @@ ColumnForm floorColumn(Chart& c, const std::vector<QString>& texts, const std::v
     for (size_t i = 0; i < texts.size(); ++i) {
         QStringList l = columnLines(texts[i], across[i], h, measure, against);
         lines.push_back(l.isEmpty() ? QStringList{texts[i]} : l);
+    }
+    if (foot != INT32_MIN && texts.size() > 1) {
+        // (The first name stands lowest.)
+        const size_t n = texts.size();
+        ColumnForm f{true, h, lines, std::vector<int32_t>(n), 0, {}};
+        const auto tall = [&](size_t i) { return static_cast<int32_t>(lines[i].size() - 1) * pitch + h; };
+        for (size_t k = n; k-- > 0 && f.fits;) {
+            const int32_t place = topOf(k, static_cast<int>(lines[k].size()), h);
+            f.top[k] = k + 1 < n ? std::max(place, f.top[k + 1] + tall(k + 1) + gap) : place;
+            const int32_t off = f.top[k] - place;
+            // The step from this place to the next one up (the one over
+            // it, for the lowest).
+            const int32_t step = topOf(k == 0 ? 0 : k - 1, 1, h) - topOf(k == 0 ? 1 : k, 1, h);
+            f.fits = k == 0 ? off < step : 2 * off < step;
+            f.offPlaces = f.offPlaces || off > 0;
+            for (const QString& l : lines[k])
+                f.width = std::max(f.width, measure(l, h));
+        }
+        if (f.fits && f.top[0] + tall(0) <= std::min(foot, c.oy + c.iHeight - c.textPadY())) return f;
     }
     for (size_t every = 1;; ++every) {
         ColumnForm f{true, h, {}, {}, 0, {}};
@@ -1642,6 +1673,10 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         for (const ColumnForm* f : {&rows, &deep})
             for (const QStringList& l : f->lines)
                 lost += l.isEmpty() ? 1000 : 0;
+        // Rows off their places weigh as one name left out: the ways that
+        // name them at their places are still tried, and stand where they
+        // do; they are read by their nearest places, not at them.
+        if (rows.offPlaces) lost += 1000;
         // A name whose place leaves it no room inside the cell is lost too.
         const int32_t cellLeft = c.ox + c.textPad();
         for (const QRect& r : columnBoxes(rows, rowX, true))
@@ -2393,7 +2428,8 @@ void drawResponsePlot3(Chart& c, const ChartStyle& s) {
         }
         cutShort = again;
         if (again) continue;
-        if (!rows.fits) rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop);
+        if (!rows.fits)
+            rows = floorColumn(c, rowTexts, std::vector<int32_t>(rowTexts.size(), budget), rowTop, underRowTop(c));
         depthKey = {};
         if (!deep.fits && depthToKey) {
             std::vector<QString> marks;
